@@ -1,0 +1,50 @@
+#pragma once
+// Path and quoting rules of both platforms. Every rule takes the path style, so the Windows
+// rules stay testable on Linux; the program passes nativePathStyle().
+//
+//   concern                 Windows                      Posix
+//   separators              last '\' or ':'              last '/' only
+//   tool file name          mkvextract.exe               mkvextract
+//   line end of text files  CR LF                        LF
+//   inside double quotes    as is (batch: % doubled)     '\' before " $ ` and '\'
+#include <string>
+
+namespace kodra {
+
+enum class PathStyle { Windows, Posix };
+
+constexpr PathStyle nativePathStyle() {
+#ifdef _WIN32
+    return PathStyle::Windows;
+#else
+    return PathStyle::Posix;
+#endif
+}
+
+bool isPathSeparator(char c, PathStyle style);
+// The separator appended to folders ('\' or '/').
+char folderSeparator(PathStyle style);
+// Up to and including the last separator; empty when there is none.
+std::string folderPart(const std::string& path, PathStyle style);
+// After the last separator (the whole path when there is none).
+std::string fileNamePart(const std::string& path, PathStyle style);
+// From the last dot of the file name to the end; empty when the file name has no dot.
+std::string extensionPart(const std::string& path, PathStyle style);
+// The file name without its last extension ("film.part1.mkv" -> "film.part1"; "film" -> "film").
+std::string baseNamePart(const std::string& path, PathStyle style);
+// The folder with a separator appended, unless it is empty or already ends with one.
+std::string withTrailingSeparator(const std::string& folder, PathStyle style);
+
+const char* toolFileName(PathStyle style);
+const char* lineEnd(PathStyle style);
+
+// The inside of a double-quoted text: quoted() without its two quotes. Safe to build a quoted
+// text from several pieces ("\"" + escapedInQuotes(a) + escapedInQuotes(b) + "\"").
+std::string escapedInQuotes(const std::string& text, PathStyle style, bool inBatch = false);
+// Text wrapped in double quotes so that the platform's command reader gives back exactly text:
+// on Posix '\' goes before '"', '$', '`' and '\'; on Windows the text stands as is.
+std::string quoted(const std::string& text, PathStyle style);
+// As quoted(), for a line of the batch file: on Windows '%' is doubled there as well.
+std::string quotedForBatch(const std::string& text, PathStyle style);
+
+}  // namespace kodra

@@ -1,0 +1,31 @@
+#include "common/TextUtil.h"
+
+namespace kodra {
+
+std::string TextAfter(const std::string& marker, const std::string& text) {
+    const auto at = text.find(marker);
+    if (marker.empty() || at == std::string::npos) return {};
+    return text.substr(at + marker.size());
+}
+
+std::string TextBefore(const std::string& marker, const std::string& text) {
+    const auto at = text.find(marker);
+    if (marker.empty() || at == std::string::npos) return {};
+    return text.substr(0, at);
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string asciiLower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace kodra

@@ -1,0 +1,19 @@
+#pragma once
+// Text helpers on 8-bit text. All comparisons are exact (case-sensitive) and look for the
+// first occurrence of the marker.
+#include <string>
+
+namespace kodra {
+
+// Everything after the first occurrence of marker; empty when marker is absent or ends the text.
+std::string TextAfter(const std::string& marker, const std::string& text);
+// Everything before the first occurrence of marker; empty when marker is absent or begins the text.
+std::string TextBefore(const std::string& marker, const std::string& text);
+
+bool contains(const std::string& text, const std::string& part);
+bool startsWith(const std::string& text, const std::string& prefix);
+bool endsWith(const std::string& text, const std::string& suffix);
+// Letters A to Z turned into a to z; every other byte unchanged.
+std::string asciiLower(std::string text);
+
+}  // namespace kodra

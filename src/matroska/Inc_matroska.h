@@ -1,0 +1,103 @@
+/* The Matroska reader's public interface: six operations with C linkage over our own EBML reader.
+ *
+ * The library never throws across this interface and never crashes on a bad file: every call leaves
+ * well-formed output (a text property always leaves a zero-terminated text, empty when the element is
+ * absent; a float property always stores its cell; attachment texts are null or valid texts), and a file
+ * that can't be read as Matroska gives a zero handle. Several files may be open at once.
+ *
+ * Records are packed to 4 bytes so that the fields before the first address keep the offsets of the
+ * 32-bit interface; from the first address on the offsets follow the platform's address width:
+ *
+ *   TMtrAttachment            32-bit   64-bit         TMtrChapterQuery         32-bit   64-bit
+ *   Size                          0        0          Size                         0        0
+ *   Index                         4        4          One (-> int64 1)             4        4
+ *   BufferSize                    8        8          Zero1                        8       12
+ *   Uid                          12       12          Zero2                       12       16
+ *   Buffer                       20       20          OneFlag                     16       20
+ *   FileName                     24       28          Reserved1[44]               20       24
+ *   SecondDetail                 28       36          ChapterIndicator            64       68
+ *   FirstDetail                  32       44          Reserved2[16]               68       72
+ *   Reserved[12]                 36       52          sizeof                      84       88
+ *   sizeof                       48       64
+ */
+#ifndef KODRA_INC_MATROSKA_H
+#define KODRA_INC_MATROSKA_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#if defined(KODRAMTR_BUILD)
+#define MTR_API __declspec(dllexport)
+#else
+#define MTR_API __declspec(dllimport)
+#endif
+#else
+#define MTR_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Segment properties (mtrGetSegmentProperty). */
+#define mtrSegmentTimeScale 257       /* result: nanoseconds per tick (TimestampScale) */
+#define mtrSegmentMuxingApp 258       /* text buffer: MuxingApp */
+#define mtrSegmentWritingApp 259      /* text buffer: WritingApp */
+#define mtrSegmentDuration 261        /* result: Duration in whole ticks */
+#define mtrSegmentTrackCount 262      /* result: number of TrackEntry elements */
+#define mtrSegmentAttachmentCount 263 /* result: number of AttachedFile elements */
+
+/* Track properties (mtrGetTrackProperty). */
+#define mtrTrackChannels 3           /* result: Channels (default 1) */
+#define mtrTrackCodecId 5            /* text buffer: CodecID */
+#define mtrTrackSamplingFrequency 18 /* float cell: SamplingFrequency (default 8000) */
+#define mtrTrackNumber 20            /* result: TrackNumber */
+#define mtrTrackType 21              /* result: TrackType (1 video, 2 audio, 17 subtitles) */
+#define mtrTrackBitRate 23           /* float cell: bits per second */
+#define mtrTrackBitRateFlag 28       /* result: 1 when the bit rate is known */
+
+/* The text buffer the caller owns; no text written, its zero included, exceeds it. */
+#define mtrTextBufferSize 20480
+
+typedef uint32_t TMtrHandle;
+
+#pragma pack(push, 4)
+typedef struct TMtrAttachment {
+    int32_t Size;         /* in: sizeof(TMtrAttachment) */
+    int32_t Index;        /* in: attachment index from 0 */
+    int32_t BufferSize;   /* in: mtrTextBufferSize */
+    int64_t Uid;          /* out: the identifier mkvextract takes (index + 1) */
+    char* Buffer;         /* in: the caller's zeroed text buffer */
+    const char* FileName; /* out: FileName, or null */
+    const char* SecondDetail; /* out: FileDescription, or null */
+    const char* FirstDetail;  /* out: FileMimeType, or null */
+    uint8_t Reserved[12];
+} TMtrAttachment;
+
+typedef struct TMtrChapterQuery {
+    int32_t Size;         /* in: sizeof(TMtrChapterQuery) */
+    const int64_t* One;   /* in: address of an int64 holding 1 */
+    int32_t Zero1;        /* in: 0 */
+    int32_t Zero2;        /* in: 0 */
+    int32_t OneFlag;      /* in: 1 */
+    uint8_t Reserved1[44];
+    int32_t ChapterIndicator; /* out: above zero when the file holds at least one chapter */
+    uint8_t Reserved2[16];
+} TMtrChapterQuery;
+#pragma pack(pop)
+
+/* Stores a nonzero handle in *handle, or zero when fileName can't be read as Matroska. */
+MTR_API void mtrOpenRead(const char* fileName, TMtrHandle* handle);
+MTR_API int64_t mtrGetSegmentProperty(TMtrHandle handle, int32_t property, void* destination);
+MTR_API int64_t mtrGetTrackProperty(TMtrHandle handle, int32_t property, int32_t trackIndex, void* destination);
+MTR_API void mtrGetAttachment(TMtrHandle handle, TMtrAttachment* record);
+MTR_API void mtrGetChapter(TMtrHandle handle, TMtrChapterQuery* record);
+/* Releases the handle held in *handle and sets *handle to zero. */
+MTR_API void mtrClose(TMtrHandle* handle);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KODRA_INC_MATROSKA_H */
