@@ -26,7 +26,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#if defined(_WIN32)
+#if defined(KODRAMTR_STATIC)
+#define MTR_API /* linked statically: the tests and the fuzzer */
+#elif defined(_WIN32)
 #if defined(KODRAMTR_BUILD)
 #define MTR_API __declspec(dllexport)
 #else

@@ -1,0 +1,54 @@
+#pragma once
+// Reading a chosen file into the summary lines and the content list item texts. The reader is opened,
+// asked and closed within one call; afterwards the item texts are the only record of what the file holds.
+//
+// Item texts (N track number, C codec id, F Hz and K kbps in the locale's number format, R the bit-rate
+// suffix " - K kbps" when the reader says the bit rate is known, else empty):
+//   type 1    "Track N: video (C)R"
+//   type 2    "Track N: audio (F Hz, H ch, C)R"
+//   type 17   "Track N: subtitles (C)R"
+//   other     "Track N: other (C)R"       (no codec rule can match the label)
+//   attachment "Attachments: NAME (MIME,DESCRIPTION), UID: U"
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Inc_matroska.h"
+#include "common/PathRules.h"
+#include "planning/URessources.h"
+
+namespace kodra {
+
+struct InspectionResult {
+    bool valid = false;                // false: the reader gave a zero handle
+    std::vector<std::string> summary;  // the six summary lines, in order
+    std::vector<std::string> items;    // track then attachment item texts (not "Chapters")
+    bool hasChapters = false;          // chapter indicator > 0
+};
+
+InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators,
+                                 PathStyle style = nativePathStyle());
+
+// The six reader operations as used by the inspection; tests put a scripted reader in their place.
+struct MatroskaReaderCalls {
+    void (*openRead)(const char*, TMtrHandle*);
+    int64_t (*segmentProperty)(TMtrHandle, int32_t, void*);
+    int64_t (*trackProperty)(TMtrHandle, int32_t, int32_t, void*);
+    void (*attachment)(TMtrHandle, TMtrAttachment*);
+    void (*chapter)(TMtrHandle, TMtrChapterQuery*);
+    void (*close)(TMtrHandle*);
+};
+const MatroskaReaderCalls& realMatroskaReader();
+InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
+                                 const MatroskaReaderCalls& reader);
+
+// The pieces, exposed for their own tests.
+// Duration in whole seconds: time scale (low 32 bits, signed) times ticks in 64 bits modulo 2^64,
+// divided by 10^9 truncating toward zero, low 32 bits of the quotient as a signed number.
+int32_t durationSeconds(int64_t timeScaleResult, int64_t durationTicks);
+// "N Tracks found." from two on, "Only one Track found." for one, "No Track found." for zero or less.
+std::string trackCountLine(int32_t count);
+// The attachment item text; a null text is an empty one.
+std::string attachmentItemText(const char* fileName, const char* firstDetail, const char* secondDetail, int64_t uid);
+
+}  // namespace kodra

@@ -1,0 +1,170 @@
+#include "EbmlReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace kodra::mtr {
+
+namespace {
+
+constexpr size_t kWindowSize = 16 * 1024;
+// Upper bound on element headers read for one file: generous for real files (a 1 GB file without a
+// seek index has a few thousand Clusters), small enough that no input can keep the reader busy.
+constexpr uint64_t kHeaderBudget = 4'000'000;
+constexpr size_t kMaxHeaderLength = 12;  // a 4-byte ID and an 8-byte size
+
+int vintLength(uint8_t first) {
+    for (int i = 0; i < 8; ++i) {
+        if (first & (0x80u >> i)) return i + 1;
+    }
+    return 0;  // 0x00 starts no valid variable-length integer
+}
+
+}  // namespace
+
+EbmlReader::EbmlReader(ByteSource& source)
+    : m_source(source), m_fileSize(source.size()), m_headerBudget(kHeaderBudget), m_window(kWindowSize) {}
+
+Status EbmlReader::readBytes(uint64_t pos, size_t n, uint64_t readAheadEnd, uint8_t* out) {
+    if (pos > m_fileSize || n > m_fileSize - pos) return Status::kIoError;
+    if (n == 0) return Status::kOk;
+    if (pos >= m_windowPos && pos - m_windowPos <= m_windowLength && n <= m_windowLength - (pos - m_windowPos)) {
+        std::memcpy(out, m_window.data() + (pos - m_windowPos), n);
+        return Status::kOk;
+    }
+    if (n > kWindowSize) {
+        if (!m_source.readAt(pos, out, n)) return Status::kIoError;
+        m_bytesRead += n;
+        return Status::kOk;
+    }
+    uint64_t fillEnd = std::min<uint64_t>({pos + kWindowSize, std::max<uint64_t>(readAheadEnd, pos + n), m_fileSize});
+    const auto fill = static_cast<size_t>(fillEnd - pos);
+    m_windowLength = 0;
+    if (!m_source.readAt(pos, m_window.data(), fill)) return Status::kIoError;
+    m_bytesRead += fill;
+    m_windowPos = pos;
+    m_windowLength = fill;
+    std::memcpy(out, m_window.data(), n);
+    return Status::kOk;
+}
+
+Status EbmlReader::readHeader(uint64_t pos, uint64_t parentEnd, uint64_t readAheadEnd, ElementHeader& out,
+                              bool allowOverflow) {
+    parentEnd = std::min(parentEnd, m_fileSize);
+    if (pos >= parentEnd) return Status::kEndOfData;
+    if (m_headerBudget == 0) return Status::kLimit;
+    --m_headerBudget;
+
+    uint8_t bytes[kMaxHeaderLength];
+    const auto available = static_cast<size_t>(std::min<uint64_t>(kMaxHeaderLength, parentEnd - pos));
+    // With read-ahead allowed the header comes in one read; without it (between Clusters, inside an
+    // attachment) exactly the header's bytes are read, so no payload byte is touched.
+    const bool dense = readAheadEnd > pos;
+    size_t loaded = 0;
+    auto need = [&](size_t k) -> Status {
+        if (k > available) return Status::kMalformed;
+        if (k <= loaded) return Status::kOk;
+        const size_t want = dense ? available : k;
+        const Status got = readBytes(pos + loaded, want - loaded, readAheadEnd, bytes + loaded);
+        if (got != Status::kOk) return got;
+        loaded = want;
+        return Status::kOk;
+    };
+    if (const Status st = need(1); st != Status::kOk) return st;
+
+    const int idLength = vintLength(bytes[0]);
+    if (idLength == 0 || idLength > 4) return Status::kMalformed;
+    if (const Status st = need(static_cast<size_t>(idLength) + 1); st != Status::kOk) return st;
+    uint32_t idValue = 0;
+    for (int i = 0; i < idLength; ++i) idValue = (idValue << 8) | bytes[i];
+
+    const uint8_t sizeFirst = bytes[idLength];
+    const int sizeLength = vintLength(sizeFirst);
+    if (sizeLength == 0) return Status::kMalformed;
+    if (const Status st = need(static_cast<size_t>(idLength + sizeLength)); st != Status::kOk) return st;
+    uint64_t size = sizeFirst & (0xFFu >> sizeLength);
+    bool allOnes = size == (0xFFu >> sizeLength);
+    for (int i = 1; i < sizeLength; ++i) {
+        const uint8_t b = bytes[idLength + i];
+        size = (size << 8) | b;
+        allOnes = allOnes && b == 0xFF;
+    }
+
+    out.id = idValue;
+    out.start = pos;
+    out.dataStart = pos + static_cast<uint64_t>(idLength + sizeLength);
+    out.unknownSize = allOnes;
+    out.size = allOnes ? 0 : size;
+    if (!allOnes && !allowOverflow && size > parentEnd - out.dataStart) return Status::kMalformed;
+    if (size > std::numeric_limits<uint64_t>::max() - out.dataStart) return Status::kMalformed;  // overflows its parent
+    return Status::kOk;
+}
+
+Status EbmlReader::readUnsigned(const ElementHeader& h, uint64_t readAheadEnd, std::optional<uint64_t>& out) {
+    if (h.unknownSize || h.size > 8) return Status::kMalformed;
+    if (h.size == 0) {
+        out.reset();
+        return Status::kOk;
+    }
+    uint8_t bytes[8];
+    const Status st = readBytes(h.dataStart, static_cast<size_t>(h.size), readAheadEnd, bytes);
+    if (st != Status::kOk) return st;
+    uint64_t value = 0;
+    for (uint64_t i = 0; i < h.size; ++i) value = (value << 8) | bytes[i];
+    out = value;
+    return Status::kOk;
+}
+
+Status EbmlReader::readFloat(const ElementHeader& h, uint64_t readAheadEnd, std::optional<double>& out) {
+    if (h.unknownSize || (h.size != 0 && h.size != 4 && h.size != 8)) return Status::kMalformed;
+    if (h.size == 0) {
+        out.reset();
+        return Status::kOk;
+    }
+    uint8_t bytes[8];
+    const Status st = readBytes(h.dataStart, static_cast<size_t>(h.size), readAheadEnd, bytes);
+    if (st != Status::kOk) return st;
+    uint64_t bits = 0;
+    for (uint64_t i = 0; i < h.size; ++i) bits = (bits << 8) | bytes[i];
+    if (h.size == 4) {
+        float f = 0;
+        const auto narrow = static_cast<uint32_t>(bits);
+        std::memcpy(&f, &narrow, sizeof f);
+        out = static_cast<double>(f);
+    } else {
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof d);
+        out = d;
+    }
+    return Status::kOk;
+}
+
+Status EbmlReader::readString(const ElementHeader& h, uint64_t readAheadEnd, std::string& out) {
+    out.clear();
+    if (h.unknownSize) return Status::kMalformed;
+    const bool cut = h.size > kMaxTextLength;
+    const auto n = static_cast<size_t>(cut ? kMaxTextLength : h.size);
+    std::string text(n, '\0');
+    const Status st = readBytes(h.dataStart, n, readAheadEnd, reinterpret_cast<uint8_t*>(text.data()));
+    if (st != Status::kOk) return st;
+    const size_t zero = text.find('\0');
+    if (zero != std::string::npos) {
+        text.resize(zero);
+    } else if (cut) {
+        // Drop a UTF-8 sequence the cut left incomplete.
+        size_t back = 0;
+        while (back < 4 && back < text.size() &&
+               (static_cast<unsigned char>(text[text.size() - 1 - back]) & 0xC0) == 0x80)
+            ++back;
+        if (back < text.size()) {
+            const auto lead = static_cast<unsigned char>(text[text.size() - 1 - back]);
+            const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            if (lead >= 0xC0 && need > back + 1) text.resize(text.size() - 1 - back);
+        }
+    }
+    out = std::move(text);
+    return Status::kOk;
+}
+
+}  // namespace kodra::mtr

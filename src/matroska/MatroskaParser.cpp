@@ -1,0 +1,466 @@
+#include "MatroskaParser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include "EbmlReader.h"
+
+namespace kodra::mtr {
+
+uint64_t SegmentModel::timestampScaleOrDefault() const {
+    // Zero is no valid scale; it would also zero every duration.
+    return timestampScale.value_or(0) != 0 ? *timestampScale : 1000000;
+}
+
+int64_t SegmentModel::durationTicks() const {
+    if (!duration || !std::isfinite(*duration)) return 0;
+    constexpr double kLimit = 9.2e18;  // inside int64 range, so the rounding below is defined
+    const double clamped = std::clamp(*duration, -kLimit, kLimit);
+    return std::llround(clamped);
+}
+
+namespace {
+
+constexpr size_t kMaxSeekTargets = 1024;
+constexpr size_t kMaxSeekHeads = 8;
+constexpr size_t kMaxTopLevelBeforeSegment = 16;
+
+bool isTopLevelId(uint32_t value) {
+    switch (value) {
+        case id::kEbml:
+        case id::kSegment:
+        case id::kSeekHead:
+        case id::kInfo:
+        case id::kTracks:
+        case id::kCluster:
+        case id::kCues:
+        case id::kAttachments:
+        case id::kChapters:
+        case id::kTags:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isFatal(Status st) { return st == Status::kIoError || st == Status::kLimit; }
+
+// A child that failed on its own (a leaf of a bad width) is skipped; a read failure or a spent budget
+// ends everything.
+Status keepGoing(Status st) { return isFatal(st) ? st : Status::kOk; }
+
+std::optional<double> parseDecimal(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    if (begin == end) return std::nullopt;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (ec != std::errc() || ptr != text.data() + end || !std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+class Parser {
+public:
+    explicit Parser(ByteSource& source) : m_reader(source) {}
+
+    std::optional<SegmentModel> run() {
+        if (!readEbmlHeader()) return std::nullopt;
+        if (!findSegment()) return std::nullopt;
+        scanTopLevel();
+        visitSeekTargets();
+        resolveBitRates();
+        return std::move(m_model);
+    }
+
+    uint64_t bytesRead() const { return m_reader.bytesRead(); }
+
+private:
+    struct Range {
+        uint64_t begin;
+        uint64_t end;
+        bool untilTopLevel;  // unknown size: ends before the first element of the Segment's level
+        uint64_t readAhead;  // how far reads may run ahead (0: exact reads only)
+    };
+
+    // Walks the children in range, handing each header to visit. Returns the walk's status and, through
+    // stoppedAt, where the content ended (the next sibling's position for an unknown-size master).
+    template <class Visit>
+    Status walk(const Range& range, int depth, Visit&& visit, uint64_t* stoppedAt = nullptr) {
+        if (depth > kMaxDepth) return Status::kLimit;
+        uint64_t pos = range.begin;
+        Status result = Status::kOk;
+        while (pos < range.end) {
+            ElementHeader child;
+            const Status st = m_reader.readHeader(pos, range.end, range.readAhead, child);
+            if (st == Status::kEndOfData) break;
+            if (st != Status::kOk) {
+                result = st;
+                break;
+            }
+            if (range.untilTopLevel && isTopLevelId(child.id)) break;
+            if (child.unknownSize) {
+                result = Status::kMalformed;  // only Segment-level masters may leave their size open
+                break;
+            }
+            const Status visited = keepGoing(visit(child));
+            if (visited != Status::kOk) {
+                result = visited;
+                break;
+            }
+            pos = child.end();
+        }
+        if (stoppedAt != nullptr) *stoppedAt = pos;
+        return result;
+    }
+
+    // The range of a Segment-level metadata master: its data, cut to the metadata cap; an unknown size
+    // runs to the end of the Segment.
+    Range denseRange(const ElementHeader& h) const {
+        const uint64_t end = h.unknownSize ? m_segmentEnd : h.end();
+        const uint64_t capped = std::min(end, h.dataStart + kMaxMetadataElement);
+        return Range{h.dataStart, capped, h.unknownSize, capped};
+    }
+    static Range childRange(const ElementHeader& h, uint64_t readAhead) {
+        return Range{h.dataStart, h.end(), false, readAhead};
+    }
+
+    bool readEbmlHeader() {
+        ElementHeader h;
+        const uint64_t limit = std::min<uint64_t>(m_reader.fileSize(), 64 * 1024);
+        if (m_reader.readHeader(0, m_reader.fileSize(), 0, h) != Status::kOk) return false;
+        if (h.id != id::kEbml || h.unknownSize || h.size > limit) return false;
+        // The DocType's default is "matroska".
+        std::string docType = "matroska";
+        const Status st = walk(childRange(h, h.end()), 1, [&](const ElementHeader& child) {
+            if (child.id == id::kDocType) return m_reader.readString(child, h.end(), docType);
+            return Status::kOk;
+        });
+        if (st != Status::kOk) return false;
+        m_position = h.end();
+        return docType == "matroska" || docType == "webm";
+    }
+
+    bool findSegment() {
+        for (size_t i = 0; i < kMaxTopLevelBeforeSegment; ++i) {
+            ElementHeader h;
+            if (m_reader.readHeader(m_position, m_reader.fileSize(), 0, h, true) != Status::kOk) return false;
+            if (h.id == id::kSegment) {
+                m_segmentStart = h.dataStart;
+                // A Segment that claims more than the file holds is a cut-off file: read what is there.
+                m_segmentEnd = h.unknownSize ? m_reader.fileSize() : std::min(h.end(), m_reader.fileSize());
+                return true;
+            }
+            if ((h.id != id::kVoid && h.id != id::kCrc32) || h.unknownSize || h.end() > m_reader.fileSize())
+                return false;
+            m_position = h.end();
+        }
+        return false;
+    }
+
+    // Reads the Segment's elements in file order up to the first Cluster, or, without a seek index, on
+    // to the end, hopping over each Cluster by its size; a Cluster of unknown size ends the scan.
+    void scanTopLevel() {
+        uint64_t pos = m_segmentStart;
+        while (pos < m_segmentEnd) {
+            ElementHeader h;
+            if (m_reader.readHeader(pos, m_segmentEnd, 0, h) != Status::kOk) return;
+            if (h.id == id::kCluster) {
+                if (h.unknownSize || m_seekHeads > 0) return;
+                pos = h.end();
+                continue;
+            }
+            uint64_t next = 0;
+            if (!visitTopLevel(h, &next)) return;
+            pos = next;
+        }
+    }
+
+    // Parses one Segment-level element; false when what follows it can't be located.
+    bool visitTopLevel(const ElementHeader& h, uint64_t* next) {
+        *next = h.end();
+        if (!m_visited.insert(h.start).second) return true;
+        Status st = Status::kOk;
+        uint64_t stopped = h.end();
+        switch (h.id) {
+            case id::kSeekHead:
+                st = parseSeekHead(h, &stopped);
+                break;
+            case id::kInfo:
+                st = parseInfo(h, &stopped);
+                break;
+            case id::kTracks:
+                st = parseTracks(h, &stopped);
+                break;
+            case id::kAttachments:
+                st = parseAttachments(h, &stopped);
+                break;
+            case id::kChapters:
+                st = parseChapters(h, &stopped);
+                break;
+            case id::kTags:
+                st = parseTags(h, &stopped);
+                break;
+            default:
+                // Cues, Void and anything unknown: skipped unread.
+                if (h.unknownSize) return false;
+                break;
+        }
+        if (st == Status::kLimit) m_stop = true;
+        if (h.unknownSize) *next = stopped;
+        return !m_stop && (!h.unknownSize || st == Status::kOk);
+    }
+
+    void visitSeekTargets() {
+        // New targets can appear while we go (a SeekHead pointing to another one), hence the index loop.
+        for (size_t i = 0; i < m_targets.size() && !m_stop; ++i) {
+            const auto [wanted, pos] = m_targets[i];
+            if (m_visited.count(pos) != 0) continue;
+            ElementHeader h;
+            if (m_reader.readHeader(pos, m_segmentEnd, 0, h) != Status::kOk || h.id != wanted) continue;
+            uint64_t next = 0;
+            visitTopLevel(h, &next);
+        }
+    }
+
+    Status parseSeekHead(const ElementHeader& h, uint64_t* next) {
+        if (m_seekHeads >= kMaxSeekHeads) return Status::kOk;
+        ++m_seekHeads;
+        const Range range = denseRange(h);
+        return walk(
+            range, 1,
+            [&](const ElementHeader& seek) {
+                if (seek.id != id::kSeek) return Status::kOk;
+                std::optional<uint64_t> target;
+                std::optional<uint64_t> position;
+                const Status st = walk(childRange(seek, range.readAhead), 2, [&](const ElementHeader& c) {
+                    if (c.id == id::kSeekId) return m_reader.readUnsigned(c, range.readAhead, target);
+                    if (c.id == id::kSeekPosition) return m_reader.readUnsigned(c, range.readAhead, position);
+                    return Status::kOk;
+                });
+                if (target && position) addTarget(*target, *position);
+                return st;
+            },
+            next);
+    }
+
+    void addTarget(uint64_t target, uint64_t relative) {
+        switch (target) {
+            case id::kSeekHead:
+            case id::kInfo:
+            case id::kTracks:
+            case id::kAttachments:
+            case id::kChapters:
+            case id::kTags:
+                break;
+            default:
+                return;
+        }
+        if (relative >= m_segmentEnd - m_segmentStart || m_targets.size() >= kMaxSeekTargets) return;
+        const uint64_t absolute = m_segmentStart + relative;
+        const std::pair<uint32_t, uint64_t> entry{static_cast<uint32_t>(target), absolute};
+        if (std::find(m_targets.begin(), m_targets.end(), entry) == m_targets.end()) m_targets.push_back(entry);
+    }
+
+    Status parseInfo(const ElementHeader& h, uint64_t* next) {
+        const bool first = !m_haveInfo;
+        m_haveInfo = true;
+        const Range range = denseRange(h);
+        return walk(
+            range, 1,
+            [&](const ElementHeader& c) {
+                if (!first) return Status::kOk;
+                std::string text;
+                Status st = Status::kOk;
+                switch (c.id) {
+                    case id::kTimestampScale:
+                        return m_reader.readUnsigned(c, range.readAhead, m_model.timestampScale);
+                    case id::kDuration:
+                        return m_reader.readFloat(c, range.readAhead, m_model.duration);
+                    case id::kMuxingApp:
+                        st = m_reader.readString(c, range.readAhead, text);
+                        if (st == Status::kOk) m_model.muxingApp = std::move(text);
+                        return st;
+                    case id::kWritingApp:
+                        st = m_reader.readString(c, range.readAhead, text);
+                        if (st == Status::kOk) m_model.writingApp = std::move(text);
+                        return st;
+                    default:
+                        return Status::kOk;
+                }
+            },
+            next);
+    }
+
+    Status parseTracks(const ElementHeader& h, uint64_t* next) {
+        const bool first = !m_haveTracks;
+        m_haveTracks = true;
+        const Range range = denseRange(h);
+        return walk(
+            range, 1,
+            [&](const ElementHeader& entry) {
+                if (!first || entry.id != id::kTrackEntry || m_model.tracks.size() >= kMaxTracks)
+                    return Status::kOk;
+                TrackModel track;
+                const Status st = parseTrackEntry(entry, range.readAhead, track);
+                m_model.tracks.push_back(std::move(track));
+                return st;
+            },
+            next);
+    }
+
+    Status parseTrackEntry(const ElementHeader& entry, uint64_t readAhead, TrackModel& track) {
+        return walk(childRange(entry, readAhead), 2, [&](const ElementHeader& c) {
+            switch (c.id) {
+                case id::kTrackNumber:
+                    return m_reader.readUnsigned(c, readAhead, track.number);
+                case id::kTrackUid:
+                    return m_reader.readUnsigned(c, readAhead, track.uid);
+                case id::kTrackType:
+                    return m_reader.readUnsigned(c, readAhead, track.type);
+                case id::kCodecId: {
+                    std::string text;
+                    const Status st = m_reader.readString(c, readAhead, text);
+                    if (st == Status::kOk) track.codecId = std::move(text);
+                    return st;
+                }
+                case id::kAudio:
+                    return walk(childRange(c, readAhead), 3, [&](const ElementHeader& a) {
+                        if (a.id == id::kSamplingFrequency)
+                            return m_reader.readFloat(a, readAhead, track.samplingFrequency);
+                        if (a.id == id::kChannels) return m_reader.readUnsigned(a, readAhead, track.channels);
+                        return Status::kOk;
+                    });
+                default:
+                    return Status::kOk;
+            }
+        });
+    }
+
+    // Attachments hold the payloads: only headers and the small text children are read, FileData is
+    // stepped over by its size.
+    Status parseAttachments(const ElementHeader& h, uint64_t* next) {
+        const bool first = !m_haveAttachments;
+        m_haveAttachments = true;
+        const Range range{h.dataStart, h.unknownSize ? m_segmentEnd : h.end(), h.unknownSize, 0};
+        return walk(
+            range, 1,
+            [&](const ElementHeader& file) {
+                if (!first || file.id != id::kAttachedFile || m_model.attachments.size() >= kMaxAttachments)
+                    return Status::kOk;
+                AttachmentModel attachment;
+                const Status st = walk(childRange(file, 0), 2, [&](const ElementHeader& c) {
+                    std::optional<std::string>* slot = c.id == id::kFileName          ? &attachment.fileName
+                                                       : c.id == id::kFileMimeType    ? &attachment.mimeType
+                                                       : c.id == id::kFileDescription ? &attachment.description
+                                                                                      : nullptr;
+                    if (slot == nullptr) return Status::kOk;
+                    std::string text;
+                    const Status read = m_reader.readString(c, 0, text);
+                    if (read == Status::kOk) *slot = std::move(text);
+                    return read;
+                });
+                m_model.attachments.push_back(std::move(attachment));
+                return st;
+            },
+            next);
+    }
+
+    Status parseChapters(const ElementHeader& h, uint64_t* next) {
+        const Range range = denseRange(h);
+        return walk(
+            range, 1,
+            [&](const ElementHeader& edition) {
+                if (edition.id != id::kEditionEntry) return Status::kOk;
+                return walk(childRange(edition, range.readAhead), 2, [&](const ElementHeader& c) {
+                    if (c.id == id::kChapterAtom) ++m_model.chapterAtoms;
+                    return Status::kOk;
+                });
+            },
+            next);
+    }
+
+    // Per-track statistics: a Tag whose Targets name TagTrackUIDs and whose SimpleTag "BPS" holds a
+    // decimal number gives those tracks their bit rate. The first such value for a track wins.
+    Status parseTags(const ElementHeader& h, uint64_t* next) {
+        const Range range = denseRange(h);
+        return walk(
+            range, 1,
+            [&](const ElementHeader& tag) {
+                if (tag.id != id::kTag) return Status::kOk;
+                std::vector<uint64_t> trackUids;
+                std::optional<double> bps;
+                const Status st = walk(childRange(tag, range.readAhead), 2, [&](const ElementHeader& c) {
+                    if (c.id == id::kTargets) {
+                        return walk(childRange(c, range.readAhead), 3, [&](const ElementHeader& t) {
+                            if (t.id != id::kTagTrackUid) return Status::kOk;
+                            std::optional<uint64_t> uid;
+                            const Status read = m_reader.readUnsigned(t, range.readAhead, uid);
+                            if (uid && *uid != 0 && trackUids.size() < kMaxTracks) trackUids.push_back(*uid);
+                            return read;
+                        });
+                    }
+                    if (c.id == id::kSimpleTag && !bps) return parseSimpleTag(c, range.readAhead, bps);
+                    return Status::kOk;
+                });
+                if (bps) {
+                    for (const uint64_t uid : trackUids) m_bitRates.emplace(uid, *bps);
+                }
+                return st;
+            },
+            next);
+    }
+
+    Status parseSimpleTag(const ElementHeader& simple, uint64_t readAhead, std::optional<double>& bps) {
+        std::optional<std::string> name;
+        std::optional<std::string> value;
+        const Status st = walk(childRange(simple, readAhead), 3, [&](const ElementHeader& c) {
+            if (c.id != id::kTagName && c.id != id::kTagString) return Status::kOk;
+            std::string text;
+            const Status read = m_reader.readString(c, readAhead, text);
+            if (read == Status::kOk) (c.id == id::kTagName ? name : value) = std::move(text);
+            return read;
+        });
+        if (name && *name == "BPS" && value) bps = parseDecimal(*value);
+        return st;
+    }
+
+    void resolveBitRates() {
+        for (TrackModel& track : m_model.tracks) {
+            if (!track.uid) continue;
+            const auto found = m_bitRates.find(*track.uid);
+            if (found != m_bitRates.end()) track.bitRate = found->second;
+        }
+    }
+
+    EbmlReader m_reader;
+    SegmentModel m_model;
+    uint64_t m_position = 0;
+    uint64_t m_segmentStart = 0;
+    uint64_t m_segmentEnd = 0;
+    size_t m_seekHeads = 0;
+    bool m_haveInfo = false;
+    bool m_haveTracks = false;
+    bool m_haveAttachments = false;
+    bool m_stop = false;
+    std::set<uint64_t> m_visited;
+    std::vector<std::pair<uint32_t, uint64_t>> m_targets;
+    std::unordered_map<uint64_t, double> m_bitRates;
+};
+
+}  // namespace
+
+std::optional<SegmentModel> parseMatroska(ByteSource& source, ParseStats* stats) {
+    Parser parser(source);
+    std::optional<SegmentModel> model = parser.run();
+    if (stats != nullptr) stats->bytesRead = parser.bytesRead();
+    return model;
+}
+
+}  // namespace kodra::mtr

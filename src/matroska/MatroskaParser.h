@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ByteSource.h"
+
+namespace kodra::mtr {
+
+// What one inspection can ask about a file, read once when it is opened. Optional fields tell "absent"
+// from a value; the defaults of the format are applied by the accessors, not stored.
+struct TrackModel {
+    std::optional<uint64_t> number;
+    std::optional<uint64_t> type;
+    std::optional<uint64_t> uid;
+    std::optional<std::string> codecId;
+    std::optional<double> samplingFrequency;
+    std::optional<uint64_t> channels;
+    std::optional<double> bitRate;  // bits per second, from the track's "BPS" statistics tag
+
+    double samplingFrequencyOrDefault() const { return samplingFrequency.value_or(8000.0); }
+    uint64_t channelsOrDefault() const { return channels.value_or(1); }
+};
+
+struct AttachmentModel {
+    std::optional<std::string> fileName;
+    std::optional<std::string> mimeType;
+    std::optional<std::string> description;
+};
+
+struct SegmentModel {
+    std::optional<uint64_t> timestampScale;
+    std::optional<double> duration;  // in ticks, as stored
+    std::optional<std::string> muxingApp;
+    std::optional<std::string> writingApp;
+    std::vector<TrackModel> tracks;
+    std::vector<AttachmentModel> attachments;
+    uint64_t chapterAtoms = 0;  // ChapterAtom elements directly under an EditionEntry
+
+    uint64_t timestampScaleOrDefault() const;
+    int64_t durationTicks() const;  // Duration rounded to whole ticks; 0 when absent or not a number
+};
+
+// Caps that keep a hostile file from costing more than a real one.
+constexpr size_t kMaxTracks = 4096;
+constexpr size_t kMaxAttachments = 65536;
+constexpr uint64_t kMaxMetadataElement = 16ull * 1024 * 1024;  // bytes of one metadata element walked
+constexpr int kMaxDepth = 16;
+
+struct ParseStats {
+    uint64_t bytesRead = 0;
+};
+
+// Reads the EBML header and the first Segment's metadata. Empty when the source is not Matroska (no
+// EBML header, a DocType other than "matroska" or "webm", or no Segment after the header). A file
+// that is damaged further on still gives whatever could be read before the damage.
+std::optional<SegmentModel> parseMatroska(ByteSource& source, ParseStats* stats = nullptr);
+
+}  // namespace kodra::mtr

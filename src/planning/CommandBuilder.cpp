@@ -1,0 +1,118 @@
+#include "planning/CommandBuilder.h"
+
+#include "common/TextUtil.h"
+#include "planning/URessources.h"
+
+namespace kodra {
+
+namespace {
+
+// ToolPrefix opens a quoted path; only the folder after its quote is escaped.
+std::string escapedPrefix(const std::string& toolPrefix, PathStyle style, bool inBatch) {
+    if (startsWith(toolPrefix, "\"")) return '"' + escapedInQuotes(toolPrefix.substr(1), style, inBatch);
+    return escapedInQuotes(toolPrefix, style, inBatch);
+}
+
+std::string head(const char* mode, const std::string& input, PathStyle style, bool inBatch) {
+    return std::string(toolFileName(style)) + "\" " + mode + " \"" + escapedInQuotes(input, style, inBatch) + "\" ";
+}
+
+// The attachment's identifier: the text after the item's last "UID:" (it begins with the blank that
+// keeps the pieces apart). The item ends with "), UID: " and a number we wrote, so the last occurrence
+// is ours even when the file name or a detail text holds "UID:"; the first one could put text from the
+// file unquoted into the shell line.
+std::string attachmentSelector(const std::string& text) {
+    const auto at = text.rfind("UID:");
+    return at == std::string::npos ? std::string() : text.substr(at + 4);
+}
+
+}  // namespace
+
+std::string Cmdl(const CmdlInput& in, const std::string& previousScript, CmdlTexts& out) {
+    const PathStyle style = in.style;
+    const auto esc = [style](const std::string& text) { return escapedInQuotes(text, style, true); };
+
+    out.TracksCmd = head("tracks", in.inputPath, style, true);
+    out.AttachmentsCmd = head("attachments", in.inputPath, style, true);
+    out.ChaptersCmd = head("chapters", in.inputPath, style, true);
+    out.CuesheetCmd = head("cuesheet", in.inputPath, style, true);
+
+    const std::string prefix = escapedPrefix(in.toolPrefix, style, true);
+    const std::string folder = esc(in.outputFolder);
+    const std::string base = esc(baseNamePart(in.inputPath, style));
+
+    std::string script = previousScript;
+    constexpr std::size_t kNoLine = std::string::npos;
+    std::size_t attachmentsLineAt = kNoLine;  // where this rebuild placed its attachments line
+    std::size_t attachmentsLineLength = 0;
+
+    for (std::size_t p = 0; p < in.items.size(); ++p) {
+        const CmdlItem& item = in.items[p];
+        if (!item.ticked) continue;
+        const std::string kind = CodecToExtension(item.text);
+        if (kind == kKindAttachment) {
+            const std::string name = TextAfter("Attachments: ", TextBefore(" (", item.text));
+            out.AttachmentsCmd += attachmentSelector(item.text) + ":\"" + folder + esc(name) + '"';
+            const std::string line = prefix + out.AttachmentsCmd + ' ';
+            if (attachmentsLineAt != kNoLine) {
+                script.replace(attachmentsLineAt, attachmentsLineLength, line);
+            } else {
+                script += '\n';
+                attachmentsLineAt = script.size();
+                script += line;
+            }
+            attachmentsLineLength = line.size();
+        } else if (kind == kKindChapters) {
+            if (in.xmlFormat)
+                out.ChaptersCmd += "> \"" + folder + base + "_Chapters.xml\"";
+            else
+                out.ChaptersCmd += "-s > \"" + folder + base + "_Chapters.txt\"";
+            script += "\n\n" + prefix + out.ChaptersCmd + ' ';
+        } else if (kind == kKindCuesheet) {
+            out.CuesheetCmd += "> \"" + folder + base + ".cue\"";
+            script += '\n' + prefix + out.CuesheetCmd + ' ';
+        } else if (kind == kKindTags) {
+            // No command line extracts tags.
+        } else {
+            const std::string position = std::to_string(p);
+            const std::string id = std::to_string(p + 1);
+            out.TracksCmd += position + ":\"" + folder + base + "_track" + id + "." + kind + "\" ";
+            script = prefix + out.TracksCmd + "\n ";
+            attachmentsLineAt = kNoLine;  // dropped with the rest of the script
+        }
+    }
+    return script;
+}
+
+std::string batchFileText(const std::string& script, PathStyle style) {
+    std::string out = style == PathStyle::Posix ? "#!/bin/sh\n" : "";
+    const std::string end = lineEnd(style);
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const char c = script[i];
+        if (c == '\r' && i + 1 < script.size() && script[i + 1] == '\n') continue;  // CR LF counts as one end
+        if (c == '\n')
+            out += end;
+        else
+            out += c;
+    }
+    return out + end;
+}
+
+std::string makeToolPrefix(const std::string& toolPath, PathStyle style) { return '"' + folderPart(toolPath, style); }
+
+std::string previewChaptersCommand(const std::string& toolPath, const std::string& input, PathStyle style) {
+    return quoted(toolPath, style) + " chapters " + quoted(input, style) + " -s";
+}
+
+std::string previewCuesheetCommand(const std::string& toolPath, const std::string& input, PathStyle style) {
+    return quoted(toolPath, style) + " cuesheet " + quoted(input, style);
+}
+
+std::string chaptersPreviewCommand(const std::string& toolPrefix, const std::string& input, bool xml,
+                                   PathStyle style) {
+    std::string line = escapedPrefix(toolPrefix, style, false) + head("chapters", input, style, false);
+    line.pop_back();  // the head's final blank: the XML line ends after the quoted input
+    return xml ? line : line + " -s";
+}
+
+}  // namespace kodra

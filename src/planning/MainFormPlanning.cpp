@@ -1,0 +1,172 @@
+// Save..., the command lines and the batch file, and the selection page.
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "common/PathRules.h"
+#include "planning/CommandBuilder.h"
+#include "shell/Dialogs.h"
+#include "shell/FileIO.h"
+#include "shell/Text8.h"
+#include "shell/UMain.h"
+#include "shell/Wizard.h"
+
+using namespace kodra;
+
+namespace {
+const QString kFolderLine = QStringLiteral("Output Folder selection...");
+const QString kSaveInLine = QStringLiteral("Save in : ");
+}  // namespace
+
+void TMainForm::btnSaveClick() {
+    const QString start = !edSave->text().isEmpty() ? edSave->text()
+                                                    : from8Bit(folderPart(to8Bit(edOpen->text()), nativePathStyle()));
+    const QString chosen = m_dialogs.chooseFolder(this, QStringLiteral("Select an Output Folder :"), start);
+    if (chosen.isEmpty()) return;
+    if (!edSave->text().isEmpty()) {
+        // The previous choice's two lines, when the summary still ends with them (a newly opened file
+        // refilled the summary without them).
+        QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
+        if (lines.size() >= 2 && lines[lines.size() - 2] == kFolderLine && lines.back().startsWith(kSaveInLine)) {
+            lines.resize(lines.size() - 2);
+            Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+        }
+    }
+    appendMemoLine(Memo1, kFolderLine);
+    edSave->setText(from8Bit(withTrailingSeparator(to8Bit(chosen), nativePathStyle())));
+    appendMemoLine(Memo1, kSaveInLine + edSave->text());
+    Wizard->SetButtonEnabled(Page1, bkNext, true);
+}
+
+void TMainForm::Cmdl() {
+    CmdlInput in;
+    for (int row = 0; row < chListTracks->count(); ++row)
+        in.items.push_back({to8Bit(chListTracks->item(row)->text()), isTicked(row)});
+    in.inputPath = to8Bit(edOpen->text());
+    in.outputFolder = to8Bit(edSave->text());
+    in.toolPrefix = ToolPrefix;
+    in.xmlFormat = rbXML->isChecked();
+    CmdlTexts texts;
+    const std::string script = kodra::Cmdl(in, to8Bit(MemoExtract->toPlainText()), texts);
+    TracksCmd = texts.TracksCmd;
+    AttachmentsCmd = texts.AttachmentsCmd;
+    ChaptersCmd = texts.ChaptersCmd;
+    CuesheetCmd = texts.CuesheetCmd;
+    MemoExtract->setPlainText(from8Bit(script));
+}
+
+void TMainForm::Page2NextButtonClick(bool& Stop) {
+    MemoExtract->clear();
+    Cmdl();
+    const std::string bytes = batchFileText(to8Bit(MemoExtract->toPlainText()), nativePathStyle());
+    QString reason;
+    // Owner-only: the script holds the user's paths and is run as a program.
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!writeWholeFile(BatchPath(), bytes, &reason, permissions)) {
+        m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
+                        QStringLiteral("Cannot create file \"%1\". %2").arg(BatchPath(), reason));
+        Stop = true;  // stay on this page
+    }
+}
+
+bool TMainForm::isTicked(int row) const { return chListTracks->item(row)->checkState() == Qt::Checked; }
+
+void TMainForm::setTick(int row, bool ticked) {
+    const bool filling = m_fillingList;
+    m_fillingList = true;
+    chListTracks->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    m_fillingList = filling;
+}
+
+void TMainForm::connectSelectionPage() {
+    // A press in a tick box flips the tick on release (itemChanged), then reports the click (itemClicked);
+    // the space key flips the tick alone; the arrow keys move the current item alone. A press that also
+    // moves the current item reports that first: the click handler only ever enables Next for ticked
+    // items, so running it an extra time before the tick changes cannot change the outcome.
+    connect(chListTracks, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
+        if (!m_fillingList) chListTracksClickCheck();
+    });
+    connect(chListTracks, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { chListTracksClick(); });
+    connect(chListTracks, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_fillingList && row >= 0) chListTracksClick();
+    });
+    connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rb1Click();
+    });
+    connect(rb2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rb2Click();
+    });
+    connect(rbOGM, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbOGMClick();
+    });
+    connect(rbXML, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbXMLClick();
+    });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
+        if (!m_switchingTabs) PageControlChange();
+    });
+}
+
+void TMainForm::chListTracksClick() {
+    for (int row = 0; row < chListTracks->count(); ++row) {
+        if (chListTracks->item(row) == chListTracks->currentItem()) chListTracks->setToolTip(chListTracks->item(row)->text());
+        if (isTicked(row)) Wizard->SetButtonEnabled(Page2, bkNext, true);
+    }
+}
+
+void TMainForm::chListTracksClickCheck() {
+    for (int row = 0; row < chListTracks->count(); ++row)
+        if (!isTicked(row)) Wizard->SetButtonEnabled(Page2, bkNext, false);
+    Cmdl();
+}
+
+void TMainForm::rb1Click() {
+    if (PageControl->currentWidget() != TabSheet1) return;
+    for (int row = 0; row < chListTracks->count(); ++row) {
+        setTick(row, true);
+        Wizard->SetButtonEnabled(Page2, bkNext, true);
+    }
+}
+
+void TMainForm::rb2Click() {
+    if (PageControl->currentWidget() != TabSheet1) return;
+    for (int row = 0; row < chListTracks->count(); ++row) {
+        setTick(row, false);
+        Wizard->SetButtonEnabled(Page2, bkNext, false);
+    }
+}
+
+void TMainForm::PageControlChange() {
+    QWidget* active = PageControl->currentWidget();
+    if (active == TabSheet1) {
+        gbExtractOptions->show();
+        gbChaptersFormat->hide();
+        const int last = chListTracks->count() - 1;
+        if (last >= 0 && isTicked(last)) rb1->setChecked(true);  // marking it carries out its action
+        else rb2->setChecked(true);
+    } else if (active == TabSheet2 && TabCaption(TabSheet2) == QLatin1String("Chapters")) {
+        gbExtractOptions->hide();
+        gbChaptersFormat->show();
+        if (rbOGM->isChecked()) rbOGMClick();
+        else rbXMLClick();
+    } else {
+        gbExtractOptions->hide();
+        gbChaptersFormat->hide();
+    }
+}
+
+void TMainForm::rbOGMClick() {
+    MKVExtractCmd.CommandLine = chaptersPreviewCommand(ToolPrefix, to8Bit(edOpen->text()), false, nativePathStyle());
+    if (!Memo2->toPlainText().isEmpty()) Memo2->clear();
+    MKVExtractCmd.Execute();
+}
+
+void TMainForm::rbXMLClick() {
+    MKVExtractCmd.CommandLine = chaptersPreviewCommand(ToolPrefix, to8Bit(edOpen->text()), true, nativePathStyle());
+    if (!Memo2->toPlainText().isEmpty()) Memo2->clear();
+    MKVExtractCmd.Execute();
+}

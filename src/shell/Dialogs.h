@@ -1,0 +1,38 @@
+#pragma once
+// Every dialog and message box of the program goes through this interface, so that tests can answer
+// them without a modal loop. TQtDialogs is the real one.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+    // The chosen file's full path, or empty when cancelled. filters are Qt filter entries; selected is
+    // the 0-based entry shown at start.
+    virtual QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName) = 0;
+    // As openFile, for a file to write; the dialog asks before it replaces an existing file.
+    virtual QString saveFile(QWidget* parent, const QStringList& filters, const QString& proposedName) = 0;
+    // The chosen folder, or empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& statusText, const QString& startFolder) = 0;
+    // Box titled "Information" with one button "OK".
+    virtual void information(QWidget* parent, const QString& text) = 0;
+    // Box titled "Confirm" with "&Yes" (the default) and "&No"; true only for Yes.
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // A plain box with one OK button and no icon (the invalid-file box).
+    virtual void message(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // The platform's error box.
+    virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
+};
+
+class TQtDialogs : public TDialogs {
+public:
+    QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName) override;
+    QString saveFile(QWidget* parent, const QStringList& filters, const QString& proposedName) override;
+    QString chooseFolder(QWidget* parent, const QString& statusText, const QString& startFolder) override;
+    void information(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+    void message(QWidget* parent, const QString& caption, const QString& text) override;
+    void error(QWidget* parent, const QString& caption, const QString& text) override;
+};

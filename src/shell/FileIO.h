@@ -1,0 +1,19 @@
+#pragma once
+// Whole-file reading and writing for the settings, batch and log files. Writes go to a temporary file
+// that is renamed into place, so a failed write (full disk, crash) leaves the old file as it was.
+#include <QFileDevice>
+#include <QString>
+#include <string>
+
+namespace kodra {
+
+// The file's bytes; empty when it can't be read.
+std::string readWholeFile(const QString& path);
+// false with the system's reason in error when the file can't be written.
+// permissions: those of the file written, or the default ones when empty.
+bool writeWholeFile(const QString& path, const std::string& bytes, QString* error = nullptr,
+                    QFileDevice::Permissions permissions = {});
+// Reads the settings file (when it exists), writes one key, and saves the file again.
+bool writeSetting(const QString& path, const std::string& section, const std::string& key, const std::string& value);
+
+}  // namespace kodra

@@ -1,0 +1,107 @@
+#include "shell/UBrowse.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+
+#include "shell/Dialogs.h"
+#include "shell/DialogFilter.h"
+#include "shell/FileIO.h"
+#include "shell/Fonts.h"
+#include "shell/Text8.h"
+
+TJvgWizardHeader::TJvgWizardHeader(QWidget* parent, const QString& caption, const QString& comment)
+    : QWidget(parent), Caption(caption), Comment(comment) {}
+
+void TJvgWizardHeader::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Window));
+    QFont bold = kodra::designFont(11);
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(pal.color(QPalette::WindowText));
+    const QFontMetrics bm(bold);
+    p.drawText(20, 8 + bm.ascent(), Caption);
+    p.setFont(kodra::designFont(11));
+    const int top = 8 + bm.height();
+    p.drawText(QRect(40, top, width() - 60, height() - top - 6), Qt::AlignCenter | Qt::TextWordWrap, Comment);
+    // A strip shaded from the highlight colour to the window colour, above an etched bottom edge.
+    QLinearGradient strip(0, 0, width(), 0);
+    strip.setColorAt(0, pal.color(QPalette::Highlight));
+    strip.setColorAt(1, pal.color(QPalette::Window));
+    p.fillRect(0, height() - 6, width(), 4, strip);
+    p.setPen(pal.color(QPalette::Mid));
+    p.drawLine(0, height() - 2, width(), height() - 2);
+    p.setPen(pal.color(QPalette::Light));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_settingsPath(settingsPath),
+      m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("BrowseForm"));
+    setWindowTitle(QStringLiteral("Kodra"));
+    setFixedSize(390, 146);
+    setFont(kodra::designFont(11));
+
+    JvgWizardHeader1 = new TJvgWizardHeader(this, QStringLiteral("Browse path"), QStringLiteral("Browse mkvextract here..."));
+    JvgWizardHeader1->setObjectName(QStringLiteral("JvgWizardHeader1"));
+    JvgWizardHeader1->setGeometry(0, 0, 390, 49);
+    edBrowsePath = new QLineEdit(this);
+    edBrowsePath->setObjectName(QStringLiteral("edBrowsePath"));
+    edBrowsePath->setGeometry(16, 64, 297, 21);
+    btnBrowse = new QPushButton(QStringLiteral("..."), this);
+    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
+    btnBrowse->setGeometry(328, 62, 49, 25);
+    btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setGeometry(328, 112, 49, 25);
+    // Neither button is the default: Enter and Esc do nothing special here.
+    for (QPushButton* b : {btnBrowse, btnOk}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    setTabOrder(edBrowsePath, btnBrowse);
+    setTabOrder(btnBrowse, btnOk);
+    connect(btnBrowse, &QPushButton::clicked, this, &TBrowseForm::btnBrowseClick);
+    connect(btnOk, &QPushButton::clicked, this, &TBrowseForm::btnOkClick);
+}
+
+void TBrowseForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TBrowseForm::btnBrowseClick() {
+#ifdef _WIN32
+    const std::string filter = "Exe Files (*.exe)|*.exe";
+    const QString proposed = QStringLiteral("Mkvextract.exe");
+#else
+    // Programs carry no extension here: every file is shown.
+    const std::string filter = "Executable Files (*)|*";
+    const QString proposed = QStringLiteral("mkvextract");
+#endif
+    QStringList filters;
+    for (const auto& f : kodra::toQtFilters(filter)) filters << kodra::from8Bit(f);
+    const QString chosen = m_dialogs.openFile(this, filters, 0, proposed);
+    if (!chosen.isEmpty()) edBrowsePath->setText(chosen);
+}
+
+void TBrowseForm::btnOkClick() {
+    const QString path = edBrowsePath->text();
+    if (path.isEmpty()) {
+        m_dialogs.information(this, QStringLiteral("Browse mkvtoolnix directory first..."));
+        return;
+    }
+    const bool written = kodra::writeSetting(m_settingsPath, "PATH", "mkvtoolnix_folder", kodra::to8Bit(path));
+    accept();
+    if (!written) m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"), QStringLiteral("Unable to write to %1").arg(m_settingsPath));
+}

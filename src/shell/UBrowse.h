@@ -1,0 +1,38 @@
+#pragma once
+// The tool-location dialog: asks once for the mkvextract executable and stores its path in the
+// settings file. Its path box holds the tool path for the whole run.
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class TDialogs;
+
+class TJvgWizardHeader : public QWidget {
+public:
+    TJvgWizardHeader(QWidget* parent, const QString& caption, const QString& comment);
+    QString Caption, Comment;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class TBrowseForm : public QDialog {
+public:
+    // settingsPath: the settings file the "Ok" button writes to.
+    TBrowseForm(const QString& settingsPath, TDialogs& dialogs);
+
+    void btnBrowseClick();
+    void btnOkClick();
+
+    TJvgWizardHeader* JvgWizardHeader1;
+    QLineEdit* edBrowsePath;
+    QPushButton* btnBrowse;
+    QPushButton* btnOk;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_settingsPath;
+    TDialogs& m_dialogs;
+};

@@ -1,0 +1,339 @@
+#include "shell/UMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcessEnvironment>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextCursor>
+
+#include "common/PathRules.h"
+#include "shell/DialogFilter.h"
+#include "shell/Dialogs.h"
+#include "shell/FileIO.h"
+#include "shell/Fonts.h"
+#include "shell/IniFile.h"
+#include "shell/LogText.h"
+#include "shell/Logo.h"
+#include "shell/ScreenFit.h"
+#include "shell/Text8.h"
+#include "shell/UBrowse.h"
+#include "shell/Wizard.h"
+#include "tool/ToolEnvironment.h"
+
+using namespace kodra;
+
+namespace {
+constexpr int kClientWidth = 492;
+constexpr int kClientHeight = 327;
+
+template <typename W>
+W* place(W* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QLabel* picture(QWidget* page, const char* name) {
+    auto* label = place(new QLabel(page), name, 416, 1, 72, 57);
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(pagePicture());
+    return label;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* m = place(new QPlainTextEdit(parent), name, left, top, width, height);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return m;
+}
+
+void buttonFaceColour(QPlainTextEdit* m) {
+    QPalette pal = m->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Button));
+    m->setPalette(pal);
+}
+
+QWidget* tab(QTabWidget* control, const char* name, const QString& caption) {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(name));
+    control->addTab(sheet, caption);
+    return sheet;
+}
+
+void tabOrder(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+}  // namespace
+
+TMainForm::TMainForm(TMainFormOptions options)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
+      m_options(std::move(options)),
+      m_dialogs(*m_options.dialogs) {
+    if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("  Kodra Wizard"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(designFont(11));
+    move(379, 442);
+
+    Wizard = new TJvWizard(this, kClientWidth, kClientHeight);
+    Page1 = new TJvWizardInteriorPage(
+        QStringLiteral("Select Input and Output"),
+        QStringLiteral("First choose a Matroska File, then select an Output Folder to save your files."),
+        {ButtonSet({bkBack, bkNext, bkCancel}), ButtonSet({bkStart, bkLast, bkBack, bkFinish, bkCancel, bkHelp})});
+    Page2 = new TJvWizardInteriorPage(
+        QStringLiteral("Extraction Settings"),
+        QStringLiteral("Here select tracks, attachments and/or Chapters files if they are available."),
+        {ButtonSet({bkBack, bkNext, bkCancel}), ButtonSet({bkStart, bkLast, bkBack, bkFinish, bkCancel, bkHelp})});
+    Page3 = new TJvWizardInteriorPage(
+        QStringLiteral("Extracting Streams"),
+        QStringLiteral("If you wish you can abort the process and go back to adjust the settings again."),
+        {ButtonSet({bkBack, bkFinish}), ButtonSet::all()});
+    Page1->setObjectName(QStringLiteral("Page1"));
+    Page2->setObjectName(QStringLiteral("Page2"));
+    Page3->setObjectName(QStringLiteral("Page3"));
+    buildPage1();
+    buildPage2();
+    buildPage3();
+    Wizard->AddPage(Page1);
+    Wizard->AddPage(Page2);
+    Wizard->AddPage(Page3);
+    Page2->OnNextButtonClick = [this](bool& stop) { Page2NextButtonClick(stop); };
+    Page3->OnFinishButtonClick = [this](bool& stop) { Page3FinishButtonClick(stop); };
+    Wizard->OnFinishButtonClick = [this] { WizardFinishButtonClick(); };
+    Wizard->OnCancelButtonClick = [this] { WizardCancelButtonClick(); };
+
+    MKVExtractCmd.OnNewLine = [this](TDosCommand* sender, const std::string& line, TOutputType type) {
+        MKVExtractCmdNewLine(sender, line, type);
+    };
+    MKVExtractCmd.OnTerminated = [this](TDosCommand* sender, uint32_t exitCode) { MKVExtractCmdTerminated(sender, exitCode); };
+    MKVExtractCmd.OnStartError = [this](const std::string& message) {
+        m_dialogs.error(this, QStringLiteral("Kodra Wizard"), from8Bit(message));
+    };
+    // The tool speaks English to us whatever the user's language, so its output lines can be read.
+    std::vector<std::string> environment;
+    for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList())
+        environment.push_back(to8Bit(entry));
+    QStringList toolEnv;
+    for (const auto& entry : toolEnvironment(environment)) toolEnv << from8Bit(entry);
+    MKVExtractCmd.SetEnvironment(toolEnv);
+
+    FormCreate();
+}
+
+void TMainForm::buildPage1() {
+    TntImage1 = picture(Page1, "TntImage1");
+    edOpen = place(new QLineEdit(Page1), "edOpen", 16, 78, 385, 21);
+    btnOpen = place(new QPushButton(QStringLiteral("Open..."), Page1), "btnOpen", 413, 76, 73, 25);
+    edSave = place(new QLineEdit(Page1), "edSave", 16, 110, 385, 21);
+    btnSave = place(new QPushButton(QStringLiteral("Save..."), Page1), "btnSave", 413, 109, 73, 25);
+    btnSave->setEnabled(false);
+    Memo1 = memo(Page1, "Memo1", 16, 157, 385, 116);
+    Memo1->setEnabled(false);
+    buttonFaceColour(Memo1);
+    tabOrder({edSave, btnOpen, edOpen, btnSave, Memo1});
+    connect(btnOpen, &QPushButton::clicked, this, &TMainForm::btnOpenClick);
+    connect(btnSave, &QPushButton::clicked, this, &TMainForm::btnSaveClick);
+}
+
+void TMainForm::buildPage2() {
+    TntImage2 = picture(Page2, "TntImage2");
+    PageControl = place(new QTabWidget(Page2), "PageControl", 8, 64, 353, 217);
+    TabSheet1 = tab(PageControl, "TabSheet1", QStringLiteral("General"));
+    TabSheet2 = tab(PageControl, "TabSheet2", QString());
+    TabSheet3 = tab(PageControl, "TabSheet3", QString());
+    PageControl->setTabVisible(1, false);
+    PageControl->setTabVisible(2, false);
+    PageControl->setCurrentIndex(0);
+    chListTracks = place(new QListWidget(TabSheet1), "chListTracks", 8, 4, 329, 181);
+    chListTracks->setSelectionMode(QAbstractItemView::SingleSelection);
+    Memo2 = memo(TabSheet2, "Memo2", 8, 4, 329, 181);
+
+    gbExtractOptions = place(new QGroupBox(QStringLiteral("Options"), Page2), "gbExtractOptions", 376, 80, 105, 74);
+    rb1 = place(new QRadioButton(QStringLiteral("Check All"), gbExtractOptions), "rb1", 8, 20, 81, 17);
+    rb2 = place(new QRadioButton(QStringLiteral("Check None"), gbExtractOptions), "rb2", 8, 44, 89, 17);
+    gbChaptersFormat = place(new QGroupBox(QStringLiteral("Options"), Page2), "gbChaptersFormat", 376, 80, 105, 74);
+    rbXML = place(new QRadioButton(QStringLiteral("XML Format"), gbChaptersFormat), "rbXML", 8, 20, 81, 17);
+    rbOGM = place(new QRadioButton(QStringLiteral("OGM Format"), gbChaptersFormat), "rbOGM", 8, 44, 81, 17);
+    rbOGM->setChecked(true);
+    gbChaptersFormat->hide();
+    tabOrder({PageControl, gbExtractOptions, gbChaptersFormat});
+    tabOrder({rb1, rb2});
+    tabOrder({rbXML, rbOGM});
+    connectSelectionPage();
+}
+
+void TMainForm::buildPage3() {
+    TntImage3 = picture(Page3, "TntImage3");
+    ProgressBar = place(new QProgressBar(Page3), "ProgressBar", 8, 78, 401, 23);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    btnExtract = place(new QPushButton(QStringLiteral("Extract"), Page3), "btnExtract", 424, 77, 57, 25);
+    TntPageControl1 = place(new QTabWidget(Page3), "TntPageControl1", 8, 108, 401, 169);
+    TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QStringLiteral(" Log"));
+    TntTabSheet2 = tab(TntPageControl1, "TntTabSheet2", QStringLiteral("Command Lines"));
+    MemoLog = memo(TntTabSheet1, "MemoLog", 8, 4, 377, 133);
+    MemoExtract = memo(TntTabSheet2, "MemoExtract", 8, 4, 377, 133);
+    buttonFaceColour(MemoExtract);
+    tabOrder({ProgressBar, btnExtract, TntPageControl1});
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Clear1 = PopupMenu1->addAction(QStringLiteral("Clear"));
+    Clear1->setObjectName(QStringLiteral("Clear1"));
+    Save1 = PopupMenu1->addAction(QStringLiteral("Save"));
+    Save1->setObjectName(QStringLiteral("Save1"));
+    MemoLog->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MemoLog, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(MemoLog->viewport()->mapToGlobal(at)); });
+    connect(Clear1, &QAction::triggered, this, &TMainForm::Clear1Click);
+    connect(Save1, &QAction::triggered, this, &TMainForm::Save1Click);
+    connect(btnExtract, &QPushButton::clicked, this, &TMainForm::btnExtractClick);
+}
+
+TMainForm::~TMainForm() {
+    hide();
+    FormDestroy();
+}
+
+QString TMainForm::SettingsPath() const { return m_options.programFolder + QStringLiteral("Kodra.ini"); }
+QString TMainForm::BatchPath() const { return m_options.programFolder + QStringLiteral("kodraX.bat"); }
+
+void TMainForm::FormCreate() {}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+    QWidget::showEvent(event);
+}
+
+void TMainForm::FormShow() {
+    const QString path = SettingsPath();
+    if (!QFileInfo::exists(path)) {
+        if (BrowseForm) BrowseForm->exec();
+    } else {
+        const IniFile ini(readWholeFile(path));
+        Rect frame{x(), y(), frameGeometry().width(), frameGeometry().height()};
+        frame.top = ini.readInteger("FORM", "top", y());
+        frame.left = ini.readInteger("FORM", "left", x());
+        std::vector<Rect> screens;
+        for (const QScreen* s : QGuiApplication::screens()) {
+            const QRect g = s->availableGeometry();
+            screens.push_back({g.x(), g.y(), g.width(), g.height()});
+        }
+        bringOntoScreens(frame, screens);
+        move(frame.left, frame.top);
+        if (BrowseForm) {
+            const std::string tool = ini.readString("PATH", "mkvtoolnix_folder", to8Bit(BrowseForm->edBrowsePath->text()));
+            BrowseForm->edBrowsePath->setText(from8Bit(tool));
+        }
+    }
+    AddLog("Kodra Wizard started.");
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    m_options.terminate();
+}
+
+bool TMainForm::FormCloseQuery() { return m_dialogs.confirm(this, QStringLiteral("Are you sure you want to quit the Wizard ?")); }
+
+void TMainForm::FormClose() {
+    if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
+}
+
+void TMainForm::FormDestroy() {
+    if (m_destroyed) return;
+    m_destroyed = true;
+    IniFile ini(readWholeFile(SettingsPath()));
+    ini.writeInteger("FORM", "top", y());
+    ini.writeInteger("FORM", "left", x());
+    if (!writeWholeFile(SettingsPath(), ini.text(lineEnd(nativePathStyle())))) {
+        m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"), QStringLiteral("Unable to write to %1").arg(SettingsPath()));
+        return;
+    }
+    QFile::remove(BatchPath());
+}
+
+void TMainForm::WizardCancelButtonClick() { m_options.terminate(); }
+
+void TMainForm::WizardFinishButtonClick() { m_options.terminate(); }
+
+void TMainForm::Page3FinishButtonClick(bool& Stop) {
+    if (!m_dialogs.confirm(this, QStringLiteral("Are you sure you want to quit the Wizard ?"))) Stop = true;
+}
+
+void TMainForm::AddLog(const std::string& message) {
+    const QString format = from8Bit(timeFormatWithoutZone(to8Bit(m_options.locale.timeFormat(QLocale::LongFormat))));
+    const std::string time = to8Bit(m_options.locale.toString(m_options.clock(), format));
+    MemoLog->setPlainText(from8Bit(appendLine(to8Bit(MemoLog->toPlainText()), logLine(time, message))));
+    MemoLog->moveCursor(QTextCursor::End);
+    MemoLog->ensureCursorVisible();
+}
+
+void TMainForm::RemoveLastLogLine() {
+    MemoLog->setPlainText(from8Bit(removeLastLine(to8Bit(MemoLog->toPlainText()))));
+    MemoLog->moveCursor(QTextCursor::End);
+}
+
+void TMainForm::Clear1Click() { MemoLog->clear(); }
+
+void TMainForm::Save1Click() {
+    QStringList filters;
+    for (const auto& f : toQtFilters("Log Files (*.log)|*.log")) filters << from8Bit(f);
+    const QString name = m_dialogs.saveFile(this, filters, QStringLiteral("Kodra Wizzard.log"));
+    if (name.isEmpty()) return;
+    const std::string end = lineEnd(nativePathStyle());
+    std::string bytes;
+    for (char c : to8Bit(MemoLog->toPlainText())) {
+        if (c == '\n') bytes += end;
+        else bytes += c;
+    }
+    bytes += end;
+    QString reason;
+    if (!writeWholeFile(name, bytes, &reason)) {
+        m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
+                        QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(name).absoluteFilePath(), reason));
+    }
+}
+
+QString TMainForm::TabCaption(QWidget* sheet) const { return PageControl->tabText(PageControl->indexOf(sheet)); }
+
+void TMainForm::SetTabCaption(QWidget* sheet, const QString& caption) {
+    PageControl->setTabText(PageControl->indexOf(sheet), caption);
+}
+
+void TMainForm::SetTabShown(QWidget* sheet, bool shown) { PageControl->setTabVisible(PageControl->indexOf(sheet), shown); }
+
+NumberSeparators TMainForm::numberSeparators() const {
+    return {to8Bit(m_options.locale.groupSeparator()), to8Bit(m_options.locale.decimalPoint())};
+}
+
+void TMainForm::appendMemoLine(QPlainTextEdit* m, const QString& line) { m->appendPlainText(line); }

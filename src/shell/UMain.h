@@ -1,0 +1,151 @@
+#pragma once
+// The main window: a three-page wizard. Its methods are defined in the folder of their subsystem:
+//   shell/UMain.cpp                   layout, lifecycle, settings, wizard endings, activity log
+//   inspection/MainFormInspection.cpp Open..., the summary, the content list, the two listings
+//   planning/MainFormPlanning.cpp     Save..., the command lines, the batch file, the selection page
+//   tool/MainFormTool.cpp             the runner's handlers, Extract and Abort
+//
+// Window state is program state: whether an extraction is going is the caption of btnExtract ("Extract"
+// or "Abort"); the kind of the last listing is the caption of TabSheet2 ("Chapters" or "Cuesheets"); the
+// tags marker is the caption of the never-shown TabSheet3 ("Tags").
+#include <QLocale>
+#include <QTime>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "planning/URessources.h"
+#include "tool/TDosCommand.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TBrowseForm;
+class TDialogs;
+class TJvWizard;
+class TJvWizardInteriorPage;
+
+struct TMainFormOptions {
+    QString programFolder;  // ends with a separator
+    TDialogs* dialogs = nullptr;
+    QLocale locale;                                  // regional time format and number separators
+    std::function<QTime()> clock = [] { return QTime::currentTime(); };
+    // Ends the application (Cancel, Finish, a confirmed close). Tests replace it.
+    std::function<void()> terminate;
+};
+
+class TMainForm : public QWidget {
+public:
+    explicit TMainForm(TMainFormOptions options);
+    ~TMainForm() override;
+
+    // The tool-location dialog is created after the main window and lives as long.
+    TBrowseForm* BrowseForm = nullptr;
+
+    // --- lifecycle, settings, log ---
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();  // true: the close goes ahead
+    void FormClose();
+    void FormDestroy();
+    void AddLog(const std::string& message);
+    void RemoveLastLogLine();
+    void Clear1Click();
+    void Save1Click();
+    void WizardCancelButtonClick();
+    void WizardFinishButtonClick();
+    void Page3FinishButtonClick(bool& Stop);
+
+    // --- file inspection ---
+    void btnOpenClick();
+    // --- planning and the selection page ---
+    void btnSaveClick();
+    void Cmdl();
+    void Page2NextButtonClick(bool& Stop);
+    void chListTracksClick();
+    void chListTracksClickCheck();
+    void rb1Click();
+    void rb2Click();
+    void PageControlChange();
+    void rbOGMClick();
+    void rbXMLClick();
+    // --- extraction ---
+    void MKVExtractCmdNewLine(TDosCommand* Sender, const std::string& NewLine, TOutputType OutputType);
+    void Parse_mkvextract(const std::string& line);
+    void MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode);
+    void btnExtractClick();
+
+    QString SettingsPath() const;
+    QString BatchPath() const;
+
+    // Controls, named as designed.
+    TJvWizard* Wizard;
+    TJvWizardInteriorPage *Page1, *Page2, *Page3;
+    QLabel *TntImage1, *TntImage2, *TntImage3;
+    QLineEdit *edOpen, *edSave;
+    QPushButton *btnOpen, *btnSave, *btnExtract;
+    QPlainTextEdit *Memo1, *Memo2, *MemoLog, *MemoExtract;
+    QTabWidget *PageControl, *TntPageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TntTabSheet1, *TntTabSheet2;
+    QListWidget* chListTracks;
+    QGroupBox *gbExtractOptions, *gbChaptersFormat;
+    QRadioButton *rb1, *rb2, *rbXML, *rbOGM;
+    QProgressBar* ProgressBar;
+    QMenu* PopupMenu1;
+    QAction *Clear1, *Save1;
+    TDosCommand MKVExtractCmd;
+
+    uint32_t ReaderHandle = 0;
+    std::string ToolPrefix;
+    std::string TracksCmd, AttachmentsCmd, ChaptersCmd, CuesheetCmd;
+
+    // A tab's caption is window state: these read and write it.
+    QString TabCaption(QWidget* sheet) const;
+    void SetTabCaption(QWidget* sheet, const QString& caption);
+    void SetTabShown(QWidget* sheet, bool shown);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPage1();
+    void buildPage2();
+    void buildPage3();
+    void PreviewChapters();
+    void PreviewCuesheet();
+    // Sets the runner's command line and starts it.
+    void startRun(const std::string& commandLine);
+    // Adds an item to the end of the content list with its tick clear; raises no tick event.
+    void addContentItem(const QString& text);
+    // A tick change made by the program, not the user: raises no tick event.
+    void setTick(int row, bool ticked);
+    bool isTicked(int row) const;
+    bool hasContentItem(const QString& text) const;
+    // An extraction is going: btnExtract reads "Abort".
+    bool extracting() const;
+    kodra::NumberSeparators numberSeparators() const;
+    void appendMemoLine(QPlainTextEdit* memo, const QString& line);
+    void connectSelectionPage();
+
+    TMainFormOptions m_options;
+    TDialogs& m_dialogs;
+    bool m_shown = false;
+    bool m_destroyed = false;
+    // True while the program itself changes the content list or the tabs: Qt reports those changes
+    // with the same signals as the user's, and the handlers must not run for them.
+    bool m_fillingList = false;
+    bool m_switchingTabs = false;
+    // An extraction is failing: the tool printed an "Error: " line during it.
+    bool m_extractionError = false;
+};

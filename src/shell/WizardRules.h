@@ -1,0 +1,82 @@
+#pragma once
+// The wizard's button rules, apart from any widget.
+//
+// Each page owns two sets of button kinds: VisibleButtons (shown while the page is active) and
+// EnabledButtons (those that can be pressed). The bar is refreshed at every page change and whenever the
+// active page's EnabledButtons changes:
+//   1. on the first page, bkBack is taken out of that page's EnabledButtons for good;
+//   2. a kind is shown exactly when it is in VisibleButtons, enabled exactly when in EnabledButtons;
+//   3. Next shown and enabled is the default button; otherwise Finish shown and enabled; otherwise none.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+enum TJvWizardButtonKind { bkStart, bkLast, bkBack, bkNext, bkFinish, bkCancel, bkHelp };
+
+namespace kodra {
+
+constexpr int kButtonKinds = 7;
+
+class ButtonSet {
+public:
+    constexpr ButtonSet() = default;
+    constexpr ButtonSet(std::initializer_list<TJvWizardButtonKind> kinds) {
+        for (auto k : kinds) m_bits = static_cast<std::uint8_t>(m_bits | (1u << k));
+    }
+    static constexpr ButtonSet all() { return ButtonSet({bkStart, bkLast, bkBack, bkNext, bkFinish, bkCancel, bkHelp}); }
+    bool has(TJvWizardButtonKind k) const { return (m_bits >> k) & 1u; }
+    void set(TJvWizardButtonKind k, bool on) {
+        m_bits = static_cast<std::uint8_t>(on ? (m_bits | (1u << k)) : (m_bits & ~(1u << k)));
+    }
+    bool operator==(const ButtonSet& o) const { return m_bits == o.m_bits; }
+
+private:
+    std::uint8_t m_bits = 0;
+};
+
+struct ButtonLook {
+    const char* caption;
+    int width;
+};
+const ButtonLook& buttonLook(TJvWizardButtonKind kind);
+
+struct PageButtons {
+    ButtonSet VisibleButtons;
+    ButtonSet EnabledButtons;
+};
+
+struct BarState {
+    std::array<bool, kButtonKinds> shown{};
+    std::array<bool, kButtonKinds> enabled{};
+    std::array<int, kButtonKinds> left{};  // x of each shown button in the bar, right-aligned
+    int defaultKind = -1;
+};
+
+// Where the focus is when a key is pressed.
+enum class FocusKind { MultiLineText, PushButton, Other };
+enum class WizardKey { Escape, Enter };
+
+class WizardRules {
+public:
+    explicit WizardRules(std::vector<PageButtons> pages, int barWidth);
+
+    int activePage() const { return m_active; }
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    const PageButtons& page(int index) const { return m_pages[static_cast<std::size_t>(index)]; }
+
+    // The enabling operation: true when the active page's sets changed, i.e. the bar must be refreshed now.
+    bool setButtonEnabled(int page, TJvWizardButtonKind kind, bool enabled);
+    void setActivePage(int page) { m_active = page; }
+    // Applies the refresh rule to the active page and gives what the bar shows.
+    BarState refresh();
+
+    // Which button a key presses, or -1 for none.
+    static int keyTarget(const BarState& bar, WizardKey key, FocusKind focus);
+
+private:
+    std::vector<PageButtons> m_pages;
+    int m_active = 0;
+    int m_barWidth;
+};
+
+}  // namespace kodra

@@ -1,0 +1,106 @@
+// The runner's two handlers and the Extract / Abort button.
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "common/PathRules.h"
+#include "shell/Text8.h"
+#include "shell/UMain.h"
+#include "shell/Wizard.h"
+#include "tool/OutputRules.h"
+
+using namespace kodra;
+
+namespace {
+const QString kAbort = QStringLiteral("Abort");
+}
+
+void TMainForm::startRun(const std::string& commandLine) {
+    MKVExtractCmd.CommandLine = commandLine;
+    MKVExtractCmd.Execute();
+}
+
+bool TMainForm::extracting() const { return btnExtract->text() == kAbort; }
+
+void TMainForm::MKVExtractCmdNewLine(TDosCommand*, const std::string& NewLine, TOutputType OutputType) {
+    if (extracting() && isToolError(NewLine)) {
+        m_extractionError = true;
+        // The tool's complaint goes into the log before the transient "running" line, which the end
+        // of the extraction replaces.
+        if (OutputType == otEntireLine) {
+            RemoveLastLogLine();
+            AddLog(NewLine);
+            AddLog("Extraction is running...");
+        }
+    }
+    Parse_mkvextract(NewLine);
+}
+
+void TMainForm::Parse_mkvextract(const std::string& line) {
+    const ToolLine parts = readToolLine(line);
+    // The listing copies are for the listings only; an extraction's output has no place in the preview.
+    const bool preview = !extracting();
+    if (!parts.chapterTail.empty()) appendMemoLine(Memo2, from8Bit("CHAP" + parts.chapterTail));
+    if (!parts.tagTail.empty()) SetTabCaption(TabSheet3, QStringLiteral("Tags"));
+    if (preview && TabCaption(TabSheet2) == QLatin1String("Cuesheets")) appendMemoLine(Memo2, from8Bit(line));
+    if (!parts.progressText.empty()) {
+        const auto percent = progressNumber(parts.progressText);
+        if (!percent) return;
+        ProgressBar->setValue(std::clamp(*percent, 0, 100));
+        ProgressBar->setMaximum(100);
+        Wizard->SetButtonEnabled(Page3, bkFinish, false);
+        Wizard->SetButtonEnabled(Page3, bkBack, false);
+    }
+    if (preview && rbXML->isChecked()) appendMemoLine(Memo2, from8Bit(line));
+}
+
+bool TMainForm::hasContentItem(const QString& text) const {
+    return !chListTracks->findItems(text, Qt::MatchExactly).isEmpty();
+}
+
+void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) {
+    if (TabCaption(TabSheet3) == QLatin1String("Tags") && !hasContentItem(QStringLiteral("Tags")))
+        addContentItem(QStringLiteral("Tags"));
+    if (TabCaption(TabSheet2) == QLatin1String("Cuesheets")) {
+        SetTabShown(TabSheet2, true);
+        if (!hasContentItem(QStringLiteral("Cuesheets"))) addContentItem(QStringLiteral("Cuesheets"));
+    }
+    // The end of a run that a newer Execute replaced belongs to the past: the newer run goes on.
+    if (Sender->TerminatedRunWasReplaced()) return;
+    if (extracting()) {
+        const bool failed = m_extractionError || ExitCode >= 2;
+        RemoveLastLogLine();
+        AddLog(failed ? "Extraction failed." : "Extraction completed.");
+        btnExtract->setText(QStringLiteral("Extract"));
+        Wizard->SetButtonEnabled(Page3, bkFinish, true);
+        Wizard->SetButtonEnabled(Page3, bkBack, true);
+        ProgressBar->setValue(0);
+    }
+    if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
+}
+
+void TMainForm::btnExtractClick() {
+    if (!extracting()) {
+        Wizard->SetButtonEnabled(Page3, bkFinish, false);
+        Wizard->SetButtonEnabled(Page3, bkBack, false);
+        btnExtract->setText(kAbort);
+        m_extractionError = false;
+        // On Windows the command interpreter takes the path as it stands; here the script is a program
+        // started by its quoted path, so blanks and shell characters in the folder do no harm.
+        const std::string batch = to8Bit(BatchPath());
+        startRun(nativePathStyle() == PathStyle::Windows ? batch : quoted(batch, PathStyle::Posix));
+        AddLog("Extraction started.");
+        AddLog("Extraction is running...");
+        return;
+    }
+    RemoveLastLogLine();
+    AddLog("Extraction aborted.");
+    ProgressBar->setValue(0);
+    btnExtract->setText(QStringLiteral("Extract"));
+    Wizard->SetButtonEnabled(Page3, bkFinish, true);
+    Wizard->SetButtonEnabled(Page3, bkBack, true);
+    if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The tool runner: runs one command line at a time as a child process and hands its merged
+// standard output and standard error to the window, line by line, on the main thread.
+//
+// A run lies between one Execute and its terminated event: one command line (copied by Execute),
+// one child process, one output stream and the line being assembled from it. At most one run is
+// current; a stopped or replaced run is no longer current but still finishes.
+//
+// States of a run:
+//
+//   state            current  IsRunning   events still to come        next
+//   ---------------  -------  ----------  --------------------------  ---------------------------------
+//   going            yes      true        lines, then terminated      the process ends (or can't be
+//                                                                     started): ended;
+//                                                                     Stop or a newer Execute: stopped
+//   ended            yes      true        the rest of the output,     the terminated handler returns,
+//                                         the unfinished line,        or calls Stop or Execute: released
+//                                         terminated (ExitCode =
+//                                         exit status)
+//   stopped          no       (another    terminated only, once the   its process has ended: released
+//                             run's)      process has ended (ExitCode
+//                                         259 if it had to be ended)
+//   released         no       (another    OnStartError, if the run    none
+//                             run's)      ended because it could not
+//                                         be started
+//
+// Every run gets exactly one terminated event, after its last line. A run that ended by itself is
+// still current inside its terminated handler, so IsRunning answers true there; a Stop there only
+// releases it (no second event) and IsRunning then answers false.
+//
+// Delivery: every handler is called from the main thread's event loop (also a nested one, such as a
+// modal dialog's), never from inside Execute or Stop. The lines of one run reach OnNewLine one at
+// a time and in output order: while a handler of a run is busy (for instance in a modal dialog),
+// that run's further output waits; another run's events may go on meanwhile. An exception thrown by
+// a handler drops that one delivery; the run goes on with the next.
+//
+// Replaced runs: every Execute starts a run newer than all before it. Inside OnTerminated,
+// TerminatedRunWasReplaced() tells whether a newer run has been started since the reported run
+// began; such an end belongs to an older run and must neither complete nor stop anything, since
+// what the window shows now belongs to the newer run. A run that was stopped by Stop with no
+// Execute after it reports false.
+//
+// Start failures: a command line that doesn't split (unterminated quote), names no word, or names
+// no program that can be run ends its run at once, without lines: its terminated event comes first
+// (ExitCode kNotStartedExitCode), then OnStartError(<command line> + " doesn't exist."). A run that
+// was stopped or replaced before its failure was reported shows no error.
+//
+// POSIX: the command line is split by shell word rules (ShellWords.h) and started without a shell.
+// Each run is a process group of its own; stopping a run sends SIGTERM to the whole group (the tool
+// under the batch script included) and SIGKILL kStopGraceMs later to whatever of it is left.
+// Standard input is a pipe that stays open and is never written.
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tool/LineCutter.h"
+
+class TDosCommand : public QObject {
+    Q_OBJECT
+
+public:
+    // ExitCode of a run that was stopped while its process was still alive.
+    static constexpr uint32_t kStoppedExitCode = 259;
+    // ExitCode of a run that could not be started (it carries no meaning for the caller).
+    static constexpr uint32_t kNotStartedExitCode = 127;
+    // Time a stopped process group has to end after SIGTERM before it gets SIGKILL.
+    static constexpr int kStopGraceMs = 300;
+
+    explicit TDosCommand(QObject* parent = nullptr);
+    ~TDosCommand() override;
+
+    std::string CommandLine;  // 8-bit text (UTF-8 on POSIX); copied by Execute
+    std::function<void(TDosCommand* Sender, const std::string& NewLine, TOutputType OutputType)> OnNewLine;
+    // ExitCode: the process's exit status; 128 + the signal number when a signal ended it by itself;
+    // kStoppedExitCode or kNotStartedExitCode as above.
+    std::function<void(TDosCommand* Sender, uint32_t ExitCode)> OnTerminated;
+    // Shows the error box for a run that could not be started; called right after that run's
+    // terminated event, with the command line followed by " doesn't exist.".
+    std::function<void(const std::string& Message)> OnStartError;
+
+    // Empty CommandLine: nothing happens. Otherwise the current run, if any, is stopped as by Stop
+    // and a new run of CommandLine starts and becomes current. Returns at once.
+    void Execute();
+    // Ends the current run, if any, and returns at once; its terminated event comes later.
+    void Stop();
+    bool IsRunning() const { return m_current != nullptr; }
+
+    // The environment of the processes of later runs, as KEY=VALUE entries. Until this is called they
+    // inherit the program's environment; afterwards they get exactly these entries.
+    void SetEnvironment(const QStringList& keyValuePairs);
+
+    // Valid inside OnTerminated (false elsewhere): a newer run was started since the reported run
+    // began, so the handler must not complete or stop anything on its account.
+    bool TerminatedRunWasReplaced() const { return m_reportingReplacedRun; }
+
+private:
+    class Run;
+    friend class Run;
+
+    void stopRun(Run* run);
+    void killGroupAfterGrace(qint64 processGroup);
+    void forgetRun(Run* run);
+
+    Run* m_current = nullptr;
+    std::vector<Run*> m_runs;  // every run not yet destroyed, current or finishing
+    uint64_t m_latestRunId = 0;
+    std::optional<QStringList> m_environment;
+    bool m_reportingReplacedRun = false;
+    std::set<qint64> m_groupsInGrace;  // stopped process groups that get SIGKILL if anything is left
+};
