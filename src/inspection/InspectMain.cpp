@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     separators.decimal = conv->decimal_point && *conv->decimal_point ? conv->decimal_point : ".";
 
     int status = 0;
+    bool printedOne = false;
     for (int i = 1; i < argc; ++i) {
         const kodra::InspectionResult result = kodra::inspectMatroska(argv[i], separators);
         if (!result.valid) {
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        if (i > 1) std::fputs("\n", stdout);
+        if (printedOne) std::fputs("\n", stdout);  // a blank line between files
+        printedOne = true;
         for (const auto& line : result.summary) std::printf("%s\n", line.c_str());
         for (const auto& item : result.items) std::printf("%s\n", item.c_str());
         if (result.hasChapters) std::printf("Chapters\n");

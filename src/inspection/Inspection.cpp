@@ -8,7 +8,9 @@ namespace {
 
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
 
-int32_t low32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
+int32_t low32(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
 
 // One text buffer for the whole inspection, as the reader contract has it: texts are read right after
 // each call, and the buffer is not emptied between property calls.

@@ -98,7 +98,9 @@ std::string batchFileText(const std::string& script, PathStyle style) {
     return out + end;
 }
 
-std::string makeToolPrefix(const std::string& toolPath, PathStyle style) { return '"' + folderPart(toolPath, style); }
+std::string makeToolPrefix(const std::string& toolPath, PathStyle style) {
+    return '"' + folderPart(toolPath, style);
+}
 
 std::string previewChaptersCommand(const std::string& toolPath, const std::string& input, PathStyle style) {
     return quoted(toolPath, style) + " chapters " + quoted(input, style) + " -s";
@@ -108,8 +110,7 @@ std::string previewCuesheetCommand(const std::string& toolPath, const std::strin
     return quoted(toolPath, style) + " cuesheet " + quoted(input, style);
 }
 
-std::string chaptersPreviewCommand(const std::string& toolPrefix, const std::string& input, bool xml,
-                                   PathStyle style) {
+std::string chaptersPreviewCommand(const std::string& toolPrefix, const std::string& input, bool xml, PathStyle style) {
     std::string line = escapedPrefix(toolPrefix, style, false) + head("chapters", input, style, false);
     line.pop_back();  // the head's final blank: the XML line ends after the quoted input
     return xml ? line : line + " -s";

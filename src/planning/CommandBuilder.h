@@ -59,7 +59,6 @@ std::string previewChaptersCommand(const std::string& toolPath, const std::strin
 std::string previewCuesheetCommand(const std::string& toolPath, const std::string& input, PathStyle style);
 // The selection page's chapters preview, run directly: PREFIXmkvextract" chapters "IN"[ -s] (no final
 // blank; "-s" for the simple format, nothing for XML).
-std::string chaptersPreviewCommand(const std::string& toolPrefix, const std::string& input, bool xml,
-                                   PathStyle style);
+std::string chaptersPreviewCommand(const std::string& toolPrefix, const std::string& input, bool xml, PathStyle style);
 
 }  // namespace kodra

@@ -221,12 +221,12 @@ QString TMainForm::BatchPath() const { return m_options.programFolder + QStringL
 
 void TMainForm::FormCreate() {}
 
-void TMainForm::showEvent(QShowEvent* event) {
-    if (!m_shown) {
+void TMainForm::setVisible(bool visible) {
+    if (visible && !m_shown) {
         m_shown = true;
         FormShow();
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
 }
 
 void TMainForm::FormShow() {

@@ -114,8 +114,10 @@ public:
     void SetTabCaption(QWidget* sheet, const QString& caption);
     void SetTabShown(QWidget* sheet, bool shown);
 
+    // The first showing runs FormShow before the window becomes visible.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

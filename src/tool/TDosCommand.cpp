@@ -161,7 +161,7 @@ private:
     }
 
     void deliverOutput() {
-        if (!m_process) return;
+        if (!m_process || !m_process->isOpen()) return;  // not open: it never started
         for (;;) {
             const QByteArray chunk = m_process->readAll();
             if (chunk.isEmpty()) return;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs with apt whatever the build, the tests and the wizard need and is missing (Debian 12, as root
+# or through sudo), then configures and builds into build/.
+#   scripts/setup.sh            build the program
+#   scripts/setup.sh --tests    also everything the tests need (clang and libFuzzer, locales, Xvfb)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
+          mkvtoolnix fonts-dejavu-core)
+if [[ "${1:-}" == "--tests" ]]; then
+    packages+=(clang libclang-rt-14-dev ffmpeg locales xvfb xauth procps python3)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if (( ${#missing[@]} )); then
+    SUDO=""
+    [[ $(id -u) -ne 0 ]] && SUDO=sudo
+    echo "Installing: ${missing[*]}"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KODRA_CMAKE_ARGS:-} >/dev/null
+cmake --build build -j"$jobs"

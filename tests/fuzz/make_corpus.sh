@@ -1,0 +1,8 @@
+#!/bin/sh
+# Seeds the fuzz corpus from the fixtures in tests/data: the first 64 KiB of each.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$here/corpus"
+for f in "$here"/../data/*.mkv "$here"/../data/*.mka; do
+    head -c 65536 "$f" >"$here/corpus/$(basename "$f")"
+done

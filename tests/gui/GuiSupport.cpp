@@ -1,0 +1,112 @@
+#include "GuiSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+
+QString ScriptedDialogs::openFile(QWidget*, const QStringList& filters, int selected, const QString& proposedName) {
+    record({QStringLiteral("open"), {}, {}, filters, selected, proposedName});
+    if (files.empty()) return {};
+    const QString answer = files.front();
+    files.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::saveFile(QWidget*, const QStringList& filters, const QString& proposedName) {
+    record({QStringLiteral("save"), {}, {}, filters, -1, proposedName});
+    if (files.empty()) return {};
+    const QString answer = files.front();
+    files.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::chooseFolder(QWidget*, const QString& statusText, const QString& startFolder) {
+    record({QStringLiteral("folder"), {}, statusText, {}, -1, startFolder});
+    if (folders.empty()) return {};
+    const QString answer = folders.front();
+    folders.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::information(QWidget*, const QString& text) {
+    record({QStringLiteral("information"), QStringLiteral("Information"), text, {}, -1, {}});
+}
+
+bool ScriptedDialogs::confirm(QWidget*, const QString& text) {
+    record({QStringLiteral("confirm"), QStringLiteral("Confirm"), text, {}, -1, {}});
+    if (confirms.empty()) return false;
+    const bool answer = confirms.front();
+    confirms.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::message(QWidget*, const QString& caption, const QString& text) {
+    record({QStringLiteral("message"), caption, text, {}, -1, {}});
+}
+
+void ScriptedDialogs::error(QWidget*, const QString& caption, const QString& text) {
+    record({QStringLiteral("error"), caption, text, {}, -1, {}});
+}
+
+void ScriptedDialogs::record(DialogCall call) {
+    calls.push_back(call);
+    if (whileOpen) whileOpen(calls.back());
+}
+
+int ScriptedDialogs::count(const QString& kind) const {
+    int n = 0;
+    for (const auto& c : calls) n += c.kind == kind;
+    return n;
+}
+
+const DialogCall* ScriptedDialogs::last(const QString& kind) const {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->kind == kind) return &*it;
+    return nullptr;
+}
+
+FormFixture::FormFixture(bool withSettings, const QString& toolPath) {
+    if (withSettings) {
+        QFile ini(folder() + QStringLiteral("Kodra.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[PATH]\nmkvtoolnix_folder=%1\n").arg(toolPath).toUtf8());
+    }
+    create();
+}
+
+FormFixture::~FormFixture() { destroy(); }
+
+void FormFixture::create() {
+    TMainFormOptions options;
+    options.programFolder = folder();
+    options.dialogs = &dialogs;
+    options.locale = locale;
+    options.clock = [] { return QTime(14, 5, 9); };
+    options.terminate = [this] { ++terminated; };
+    form = std::make_unique<TMainForm>(options);
+    browse = std::make_unique<TBrowseForm>(form->SettingsPath(), dialogs);
+    form->BrowseForm = browse.get();
+}
+
+void FormFixture::destroy() {
+    form.reset();
+    browse.reset();
+}
+
+QStringList memoLines(const QPlainTextEdit* memo) {
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+bool waitFor(const std::function<bool()>& cond, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!cond()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(1);
+    }
+    return true;
+}
+
+QString testData(const char* name) { return QStringLiteral(KODRA_TEST_DATA "/") + QString::fromUtf8(name); }

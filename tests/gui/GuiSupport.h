@@ -1,0 +1,72 @@
+#pragma once
+// What the window tests share: dialogs answered from a script, and a main window in a folder of its
+// own with a fixed clock and locale.
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "shell/Dialogs.h"
+#include "shell/UBrowse.h"
+#include "shell/UMain.h"
+
+struct DialogCall {
+    QString kind;  // "open", "save", "folder", "information", "confirm", "message", "error"
+    QString caption;
+    QString text;  // the box's text, or the folder dialog's status text
+    QStringList filters;
+    int selected = -1;
+    QString proposed;  // proposed file name, or the folder dialog's start folder
+};
+
+class ScriptedDialogs : public TDialogs {
+public:
+    // Answers, taken in order; an empty queue answers "cancel" / "No".
+    std::deque<QString> files;    // open and save dialogs
+    std::deque<QString> folders;  // folder dialog
+    std::deque<bool> confirms;
+    std::vector<DialogCall> calls;
+    // Called while a box is "open", as the user would see it (the event loop runs meanwhile in the real
+    // one; here the test may do what it needs).
+    std::function<void(const DialogCall&)> whileOpen;
+
+    QString openFile(QWidget*, const QStringList& filters, int selected, const QString& proposedName) override;
+    QString saveFile(QWidget*, const QStringList& filters, const QString& proposedName) override;
+    QString chooseFolder(QWidget*, const QString& statusText, const QString& startFolder) override;
+    void information(QWidget*, const QString& text) override;
+    bool confirm(QWidget*, const QString& text) override;
+    void message(QWidget*, const QString& caption, const QString& text) override;
+    void error(QWidget*, const QString& caption, const QString& text) override;
+
+    int count(const QString& kind) const;
+    const DialogCall* last(const QString& kind) const;
+
+private:
+    void record(DialogCall call);
+};
+
+// A main window over a temporary program folder. The settings file is written first (so the
+// tool-location dialog stays away) unless withSettings is false.
+struct FormFixture {
+    explicit FormFixture(bool withSettings = true, const QString& toolPath = QStringLiteral("/usr/bin/mkvextract"));
+    ~FormFixture();
+    void create();  // builds the window (and the tool-location dialog); done by the constructor
+    void destroy();
+    QString folder() const { return dir.path() + QLatin1Char('/'); }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    QLocale locale{QLocale::English, QLocale::UnitedKingdom};
+    int terminated = 0;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TBrowseForm> browse;
+};
+
+// Lines of a memo.
+QStringList memoLines(const QPlainTextEdit* memo);
+// Runs the event loop until cond holds or timeoutMs passes; returns cond().
+bool waitFor(const std::function<bool()>& cond, int timeoutMs = 10000);
+QString testData(const char* name);

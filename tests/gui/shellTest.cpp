@@ -1,0 +1,362 @@
+// The shell: start-up and settings, the endings, the wizard's buttons and keys, the activity log and the
+// tool-location dialog.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "GuiSupport.h"
+#include "shell/Wizard.h"
+
+namespace {
+QString readFile(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartAsksForTheToolBeforeAnythingIsLogged();
+    void startWithSettingsRestoresPositionAndTool();
+    void positionOffEveryScreenIsBroughtBack();
+    void destructionSavesPositionAndRemovesBatch();
+    void destructionThatCannotWriteKeepsTheBatch();
+    void closeRequest_data();
+    void closeRequest();
+    void closeAnsweredNoLeavesARunGoing();
+    void cancelEndsWithoutQuestion();
+    void finishAsksOnPageThree();
+    void buttonsPerPage();
+    void keys();
+    void logLineInRegionalTime_data();
+    void logLineInRegionalTime();
+    void lastLineRemoval_data();
+    void lastLineRemoval();
+    void savedLogBytes();
+    void savingLogThatFails();
+    void browseDialog();
+    void browseDialogThatCannotWrite();
+};
+
+void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
+    FormFixture f(false);
+    bool sawModalDialog = false;
+    QString logWhileOpen = QStringLiteral("unset");
+    QTimer::singleShot(0, [&] {
+        sawModalDialog = QApplication::activeModalWidget() == f.browse.get() && !f.form->isVisible();
+        logWhileOpen = f.form->MemoLog->toPlainText();
+        f.browse->edBrowsePath->setText(QStringLiteral("/opt/mkv tools/mkvextract"));
+        QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
+    });
+    f.form->show();
+    QVERIFY(sawModalDialog);
+    QCOMPARE(logWhileOpen, QString());
+    QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("[14:05:09] : Kodra Wizard started."));
+    QCOMPARE(f.form->pos(), QPoint(379, 442));
+    QVERIFY(readFile(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/mkv tools/mkvextract"));
+}
+
+void ShellTest::startWithSettingsRestoresPositionAndTool() {
+    FormFixture f(false);
+    writeFile(f.folder() + "Kodra.ini", "[form]\nTop=0x20\nleft=abc\n[PATH]\nmkvtoolnix_folder=/usr/local/bin/mkvextract\n");
+    f.form->show();
+    QCOMPARE(f.dialogs.calls.size(), size_t(0));
+    QCOMPARE(f.form->pos(), QPoint(379, 32));
+    QCOMPARE(f.browse->edBrowsePath->text(), QStringLiteral("/usr/local/bin/mkvextract"));
+    QVERIFY(!f.browse->isVisible());
+    QCOMPARE(memoLines(f.form->MemoLog), QStringList{"[14:05:09] : Kodra Wizard started."});
+}
+
+void ShellTest::positionOffEveryScreenIsBroughtBack() {
+    FormFixture f(false);
+    writeFile(f.folder() + "Kodra.ini", "[FORM]\ntop=-5000\nleft=90000\n");
+    f.form->show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(f.form->frameGeometry().topLeft()), qPrintable(QString::number(f.form->x())));
+}
+
+void ShellTest::destructionSavesPositionAndRemovesBatch() {
+    FormFixture f;
+    f.form->show();
+    f.form->move(123, 45);
+    writeFile(f.form->BatchPath(), "#!/bin/sh\n");
+    f.destroy();
+    const QString ini = readFile(f.folder() + "Kodra.ini");
+    QVERIFY(ini.contains("[FORM]\ntop=45\nleft=123\n"));
+    QVERIFY(ini.contains("mkvtoolnix_folder=/usr/bin/mkvextract"));  // the rest survives
+    QVERIFY(!QFile::exists(f.folder() + "kodraX.bat"));
+    QCOMPARE(f.dialogs.count("error"), 0);
+}
+
+void ShellTest::destructionThatCannotWriteKeepsTheBatch() {
+    FormFixture f(false);
+    QDir(f.folder()).mkdir("Kodra.ini");  // a folder where the settings file should be: it can't be written
+    writeFile(f.form->BatchPath(), "x");
+    f.destroy();
+    const DialogCall* box = f.dialogs.last("error");
+    QVERIFY(box);
+    QCOMPARE(box->text, QStringLiteral("Unable to write to %1Kodra.ini").arg(f.folder()));
+    QVERIFY(QFile::exists(f.folder() + "kodraX.bat"));
+}
+
+void ShellTest::closeRequest_data() {
+    QTest::addColumn<QList<bool>>("answers");  // empty: the box was left with Esc
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Yes") << QList<bool>{true} << true;
+    QTest::newRow("No") << QList<bool>{false} << false;
+    QTest::newRow("Esc") << QList<bool>{} << false;
+}
+
+void ShellTest::closeRequest() {
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, ends);
+    FormFixture f;
+    f.form->show();
+    f.dialogs.confirms.assign(answers.begin(), answers.end());
+    const bool closed = f.form->close();
+    QCOMPARE(closed, ends);
+    QCOMPARE(f.terminated, ends ? 1 : 0);
+    QCOMPARE(f.dialogs.last("confirm")->text, QStringLiteral("Are you sure you want to quit the Wizard ?"));
+}
+
+void ShellTest::closeAnsweredNoLeavesARunGoing() {
+    FormFixture f;
+    f.form->show();
+    f.form->MKVExtractCmd.CommandLine = "sleep 30";
+    f.form->MKVExtractCmd.Execute();
+    f.dialogs.confirms = {false};
+    f.form->close();
+    QVERIFY(f.form->MKVExtractCmd.IsRunning());
+    f.dialogs.confirms = {true};
+    f.form->close();
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+}
+
+void ShellTest::cancelEndsWithoutQuestion() {
+    for (TJvWizardButtonKind page2 : {bkStart, bkNext}) {  // on page 1, then on page 2
+        FormFixture f;
+        f.form->show();
+        if (page2 == bkNext) {
+            f.form->Wizard->SetButtonEnabled(f.form->Page1, bkNext, true);
+            QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
+            QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
+        }
+        QTest::mouseClick(f.form->Wizard->Button(bkCancel), Qt::LeftButton);
+        QCOMPARE(f.terminated, 1);
+        QCOMPARE(f.dialogs.count("confirm"), 0);
+    }
+}
+
+void ShellTest::finishAsksOnPageThree() {
+    FormFixture f;
+    f.form->show();
+    f.form->Wizard->SetActivePage(f.form->Page3);
+    f.dialogs.confirms = {false};
+    QTest::mouseClick(f.form->Wizard->Button(bkFinish), Qt::LeftButton);
+    QCOMPARE(f.terminated, 0);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
+    f.dialogs.confirms = {true};
+    QTest::mouseClick(f.form->Wizard->Button(bkFinish), Qt::LeftButton);
+    QCOMPARE(f.terminated, 1);
+    QCOMPARE(f.dialogs.count("confirm"), 2);
+}
+
+void ShellTest::buttonsPerPage() {
+    FormFixture f;
+    f.form->show();
+    TJvWizard* w = f.form->Wizard;
+    auto shown = [&](TJvWizardButtonKind k) { return w->Button(k)->isVisible(); };
+    auto enabled = [&](TJvWizardButtonKind k) { return w->Button(k)->isEnabled(); };
+    // Page 1: Back (never enabled), Next (disabled until a folder is chosen), Cancel.
+    QVERIFY(shown(bkBack) && !enabled(bkBack) && shown(bkNext) && !enabled(bkNext) && shown(bkCancel));
+    QVERIFY(!shown(bkFinish) && !shown(bkStart) && !shown(bkLast) && !shown(bkHelp));
+    QCOMPARE(w->Button(bkBack)->geometry(), QRect(247, 295, 75, 25));
+    QCOMPARE(w->Button(bkNext)->geometry(), QRect(324, 295, 75, 25));
+    QCOMPARE(w->Button(bkCancel)->geometry(), QRect(409, 295, 75, 25));
+    QCOMPARE(w->Button(bkNext)->text(), QStringLiteral("&Next >"));
+    w->SetButtonEnabled(f.form->Page1, bkBack, true);
+    QVERIFY(!enabled(bkBack));
+    w->SetButtonEnabled(f.form->Page1, bkNext, true);
+    QVERIFY(enabled(bkNext));
+    QCOMPARE(w->DefaultButton(), int(bkNext));
+    w->PressButton(bkNext);
+    // Page 2: Back enabled, Next disabled, Cancel.
+    QCOMPARE(w->ActivePage(), f.form->Page2);
+    QVERIFY(shown(bkBack) && enabled(bkBack) && shown(bkNext) && !enabled(bkNext) && shown(bkCancel));
+    QCOMPARE(w->DefaultButton(), -1);
+    w->PressButton(bkNext);  // disabled: nothing happens
+    QCOMPARE(w->ActivePage(), f.form->Page2);
+    w->SetButtonEnabled(f.form->Page3, bkFinish, false);  // another page: shows when it is active
+    w->SetButtonEnabled(f.form->Page2, bkNext, true);
+    w->PressButton(bkNext);
+    QCOMPARE(w->ActivePage(), f.form->Page3);
+    QVERIFY(shown(bkBack) && enabled(bkBack) && shown(bkFinish) && !enabled(bkFinish) && !shown(bkNext) && !shown(bkCancel));
+    QCOMPARE(w->Button(bkBack)->geometry(), QRect(333, 295, 75, 25));
+    QCOMPARE(w->Button(bkFinish)->geometry(), QRect(409, 295, 75, 25));
+    w->SetButtonEnabled(f.form->Page3, bkFinish, true);
+    QCOMPARE(w->DefaultButton(), int(bkFinish));
+    w->PressButton(bkBack);
+    w->PressButton(bkBack);
+    QCOMPARE(w->ActivePage(), f.form->Page1);
+    QVERIFY(enabled(bkNext));  // the page keeps its sets
+    QVERIFY(!enabled(bkBack));
+}
+
+void ShellTest::keys() {
+    FormFixture f;
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    TJvWizard* w = f.form->Wizard;
+    // Enter presses Next when it is enabled; on a push button it presses that button instead.
+    w->SetButtonEnabled(f.form->Page1, bkNext, true);
+    f.form->edSave->setFocus();
+    QTest::keyClick(f.form->edSave, Qt::Key_Return);
+    QCOMPARE(w->ActivePage(), f.form->Page2);
+    w->PressButton(bkBack);
+    f.form->btnOpen->setFocus();
+    QTest::keyClick(f.form->btnOpen, Qt::Key_Return);
+    QCOMPARE(w->ActivePage(), f.form->Page1);
+    QCOMPARE(f.dialogs.count("open"), 1);  // Open... was pressed
+    // Esc in a multi-line box does nothing; elsewhere it presses Cancel.
+    w->PressButton(bkNext);
+    f.form->SetTabShown(f.form->TabSheet2, true);
+    f.form->PageControl->setCurrentWidget(f.form->TabSheet2);
+    f.form->Memo2->setFocus();
+    QTest::keyClick(f.form->Memo2, Qt::Key_Escape);
+    QTest::keyClick(f.form->Memo2, Qt::Key_Return);
+    QCOMPARE(f.terminated, 0);
+    QCOMPARE(w->ActivePage(), f.form->Page2);
+    f.form->PageControl->setFocus();
+    QTest::keyClick(f.form->PageControl, Qt::Key_Escape);
+    QCOMPARE(f.terminated, 1);
+    // Page 3 has no Cancel: Esc does nothing there; Enter presses Finish (which asks).
+    w->SetActivePage(f.form->Page3);
+    f.form->ProgressBar->setFocus();
+    QTest::keyClick(f.form->ProgressBar, Qt::Key_Escape);
+    QCOMPARE(f.terminated, 1);
+    f.dialogs.confirms = {false};
+    QTest::keyClick(f.form->ProgressBar, Qt::Key_Return);
+    QCOMPARE(f.dialogs.count("confirm"), 1);
+    QCOMPARE(f.terminated, 1);
+}
+
+void ShellTest::logLineInRegionalTime_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("24-hour") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "[14:05:09] : Kodra Wizard started.";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "[14:05:09] : Kodra Wizard started.";
+    QTest::newRow("12-hour") << QLocale(QLocale::English, QLocale::UnitedStates) << "[2:05:09 PM] : Kodra Wizard started.";
+}
+
+void ShellTest::logLineInRegionalTime() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, line);
+    FormFixture f;
+    f.destroy();
+    f.locale = locale;
+    f.create();
+    f.form->show();
+    QCOMPARE(f.form->MemoLog->toPlainText(), line);
+}
+
+void ShellTest::lastLineRemoval_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty") << "" << "[14:05:09] : closing";
+    QTest::newRow("normal") << "[1] : started\n[2] : running" << "[1] : started\n[14:05:09] : closing";
+    QTest::newRow("typed into") << "[1] : started\n[2] : running\nmy note" << "[1] : started\n[2] : running\n[14:05:09] : closing";
+    QTest::newRow("final break") << "[1] : started\n[2] : running\n" << "[1] : started\n[14:05:09] : closing";
+}
+
+void ShellTest::lastLineRemoval() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    FormFixture f;
+    f.form->MemoLog->setPlainText(before);
+    f.form->RemoveLastLogLine();
+    f.form->AddLog("closing");
+    QCOMPARE(f.form->MemoLog->toPlainText(), after);
+}
+
+void ShellTest::savedLogBytes() {
+    FormFixture f;
+    f.form->MemoLog->setPlainText(QStringLiteral("[14:05:09] : Kodra Wizard started.\nÄ line"));
+    const QString first = f.folder() + "one.log", second = f.folder() + "two";
+    f.dialogs.files = {first, second};
+    f.form->Save1->trigger();
+    f.form->Save1->trigger();
+    const QByteArray expected = QStringLiteral("[14:05:09] : Kodra Wizard started.\nÄ line\n").toUtf8();
+    QCOMPARE(readFile(first).toUtf8(), expected);
+    QCOMPARE(readFile(second).toUtf8(), expected);  // a name without extension is used as typed
+    const DialogCall* dialog = f.dialogs.last("save");
+    QCOMPARE(dialog->proposed, QStringLiteral("Kodra Wizzard.log"));
+    QCOMPARE(dialog->filters, QStringList{"Log Files (*.log)"});
+    f.form->Clear1->trigger();
+    QCOMPARE(f.form->MemoLog->toPlainText(), QString());
+    f.dialogs.files = {first};
+    f.form->Save1->trigger();
+    QCOMPARE(readFile(first), QStringLiteral("\n"));
+    f.form->Save1->trigger();  // cancelled: nothing written
+    QCOMPARE(f.dialogs.count("error"), 0);
+}
+
+void ShellTest::savingLogThatFails() {
+    FormFixture f;
+    f.form->MemoLog->setPlainText(QStringLiteral("keep me"));
+    QDir(f.folder()).mkdir("taken.log");
+    f.dialogs.files = {f.folder() + "taken.log"};
+    f.form->Save1->trigger();
+    const DialogCall* box = f.dialogs.last("error");
+    QVERIFY(box);
+    QVERIFY2(box->text.startsWith(QStringLiteral("Cannot create file \"%1taken.log\". ").arg(f.folder())), qPrintable(box->text));
+    QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("keep me"));
+}
+
+void ShellTest::browseDialog() {
+    FormFixture f(false);
+    TBrowseForm& b = *f.browse;
+    QCOMPARE(b.windowTitle(), QStringLiteral("Kodra"));
+    QCOMPARE(b.size(), QSize(390, 146));
+    b.show();
+    QTest::mouseClick(b.btnOk, Qt::LeftButton);  // empty box: asks, stays open
+    QCOMPARE(f.dialogs.last("information")->text, QStringLiteral("Browse mkvtoolnix directory first..."));
+    QVERIFY(b.isVisible());
+    QVERIFY(!QFile::exists(f.folder() + "Kodra.ini"));
+    f.dialogs.files = {QStringLiteral("/opt/tools/mkvextract-74")};
+    QTest::mouseClick(b.btnBrowse, Qt::LeftButton);
+    QCOMPARE(b.edBrowsePath->text(), QStringLiteral("/opt/tools/mkvextract-74"));
+    QCOMPARE(f.dialogs.last("open")->proposed, QStringLiteral("mkvextract"));
+    QTest::mouseClick(b.btnBrowse, Qt::LeftButton);  // cancelled: the box keeps its path
+    QCOMPARE(b.edBrowsePath->text(), QStringLiteral("/opt/tools/mkvextract-74"));
+    QTest::mouseClick(b.btnOk, Qt::LeftButton);
+    QVERIFY(!b.isVisible());
+    QCOMPARE(readFile(f.folder() + "Kodra.ini"), QStringLiteral("[PATH]\nmkvtoolnix_folder=/opt/tools/mkvextract-74\n"));
+}
+
+void ShellTest::browseDialogThatCannotWrite() {
+    FormFixture f(false);
+    QDir(f.folder()).mkdir("Kodra.ini");
+    f.browse->show();
+    f.browse->edBrowsePath->setText(QStringLiteral("/typed/by hand"));
+    QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
+    QVERIFY(!f.browse->isVisible());  // closed anyway
+    QCOMPARE(f.dialogs.last("error")->text, QStringLiteral("Unable to write to %1Kodra.ini").arg(f.folder()));
+    QCOMPARE(f.browse->edBrowsePath->text(), QStringLiteral("/typed/by hand"));
+    f.destroy();
+}
+
+QTEST_MAIN(ShellTest)
+#include "shellTest.moc"

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "inspection/Inspection.h"
+
+using namespace kodra;
+
+// A scripted reader: it answers from a FakeFile, logs every call, and notes every breach of the calling
+// contract (wrong handle, wrong destination, a buffer not zeroed, a call after close).
+namespace {
+
+struct FakeTrack {
+    int64_t number = 1;
+    int64_t type = 1;
+    std::string codec;
+    float frequency = 8000;
+    int64_t channels = 1;
+    int64_t bitRateFlag = 0;
+    float bitRate = 0;
+};
+
+struct FakeAttachment {
+    std::string name, mime, description;  // written into the caller's buffer
+    bool nullTexts = false;
+    int64_t uid = 0;
+};
+
+struct FakeFile {
+    bool opens = true;
+    std::string muxing = "libebml", writing = "mkvmerge";
+    int64_t timeScale = 1000000, duration = 0;
+    std::vector<FakeTrack> tracks;
+    std::optional<int64_t> trackCount;  // default: the number of tracks
+    std::vector<FakeAttachment> attachments;
+    std::optional<int64_t> attachmentCount;
+    int32_t chapterIndicator = 0;
+};
+
+constexpr TMtrHandle kHandle = 0x5EED;
+FakeFile g_file;
+std::vector<std::string> g_calls;
+std::vector<std::string> g_faults;
+const void* g_buffer = nullptr;
+bool g_open = false;
+
+void fault(const std::string& what) {
+    g_faults.push_back(what);
+}
+
+void checkHandle(TMtrHandle handle, const char* call) {
+    if (!g_open || handle != kHandle) fault(std::string(call) + " without an open handle");
+}
+
+void checkTextBuffer(void* destination, const char* call) {
+    if (!destination) return fault(std::string(call) + ": null text buffer");
+    if (!g_buffer) g_buffer = destination;
+    if (destination != g_buffer) fault(std::string(call) + ": another text buffer");
+}
+
+void putText(void* destination, const std::string& text) {
+    std::memcpy(destination, text.c_str(), text.size() + 1);
+}
+
+void fakeOpen(const char* fileName, TMtrHandle* handle) {
+    g_calls.push_back(std::string("open ") + fileName);
+    *handle = g_file.opens ? kHandle : 0;
+    g_open = g_file.opens;
+}
+
+int64_t fakeSegment(TMtrHandle handle, int32_t property, void* destination) {
+    g_calls.push_back("segment " + std::to_string(property));
+    checkHandle(handle, "segment");
+    const bool text = property == mtrSegmentMuxingApp || property == mtrSegmentWritingApp;
+    if (text) checkTextBuffer(destination, "segment");
+    if (!text && destination) fault("segment " + std::to_string(property) + ": destination not null");
+    switch (property) {
+        case mtrSegmentMuxingApp:
+            putText(destination, g_file.muxing);
+            return 0;
+        case mtrSegmentWritingApp:
+            putText(destination, g_file.writing);
+            return 0;
+        case mtrSegmentTimeScale:
+            return g_file.timeScale;
+        case mtrSegmentDuration:
+            return g_file.duration;
+        case mtrSegmentTrackCount:
+            return g_file.trackCount.value_or(static_cast<int64_t>(g_file.tracks.size()));
+        case mtrSegmentAttachmentCount:
+            return g_file.attachmentCount.value_or(static_cast<int64_t>(g_file.attachments.size()));
+        default:
+            fault("unknown segment property");
+            return 0;
+    }
+}
+
+int64_t fakeTrack(TMtrHandle handle, int32_t property, int32_t index, void* destination) {
+    g_calls.push_back("track " + std::to_string(property) + " #" + std::to_string(index));
+    checkHandle(handle, "track");
+    if (index < 0 || index >= static_cast<int32_t>(g_file.tracks.size())) {
+        fault("track index out of range");
+        return 0;
+    }
+    const FakeTrack& t = g_file.tracks[static_cast<std::size_t>(index)];
+    const bool isFloat = property == mtrTrackSamplingFrequency || property == mtrTrackBitRate;
+    if (property == mtrTrackCodecId) checkTextBuffer(destination, "track");
+    if (isFloat && (!destination || destination == g_buffer)) fault("float property without its cell");
+    if (!isFloat && property != mtrTrackCodecId && destination) fault("whole-number property with a destination");
+    switch (property) {
+        case mtrTrackNumber:
+            return t.number;
+        case mtrTrackType:
+            return t.type;
+        case mtrTrackSamplingFrequency:
+            std::memcpy(destination, &t.frequency, sizeof(float));
+            return 0;
+        case mtrTrackChannels:
+            return t.channels;
+        case mtrTrackCodecId:
+            putText(destination, t.codec);
+            return 0;
+        case mtrTrackBitRateFlag:
+            return t.bitRateFlag;
+        case mtrTrackBitRate:
+            std::memcpy(destination, &t.bitRate, sizeof(float));
+            return 0;
+        default:
+            fault("unknown track property");
+            return 0;
+    }
+}
+
+void fakeAttachment(TMtrHandle handle, TMtrAttachment* record) {
+    g_calls.push_back("attachment #" + std::to_string(record->Index));
+    checkHandle(handle, "attachment");
+    if (record->Size != static_cast<int32_t>(sizeof(TMtrAttachment))) fault("attachment record size");
+    if (record->BufferSize != mtrTextBufferSize) fault("attachment buffer size");
+    checkTextBuffer(record->Buffer, "attachment");
+    for (int i = 0; i < mtrTextBufferSize; ++i)
+        if (record->Buffer[i] != 0) return fault("attachment buffer not zeroed");
+    for (uint8_t b : record->Reserved)
+        if (b != 0) fault("attachment reserved bytes not zero");
+    if (record->Index < 0 || record->Index >= static_cast<int32_t>(g_file.attachments.size()))
+        return fault("attachment index out of range");
+    const FakeAttachment& a = g_file.attachments[static_cast<std::size_t>(record->Index)];
+    record->Uid = a.uid;
+    if (a.nullTexts) {
+        record->FileName = record->FirstDetail = record->SecondDetail = nullptr;
+    } else {
+        // Texts at spread-out places of the buffer, with leftovers after them for the next call to meet.
+        putText(record->Buffer + 100, a.name);
+        putText(record->Buffer + 5000, a.mime);
+        putText(record->Buffer + 10000, a.description);
+        std::memset(record->Buffer + 15000, 'x', 100);
+        record->FileName = record->Buffer + 100;
+        record->FirstDetail = record->Buffer + 5000;
+        record->SecondDetail = record->Buffer + 10000;
+    }
+}
+
+void fakeChapter(TMtrHandle handle, TMtrChapterQuery* query) {
+    g_calls.push_back("chapter");
+    checkHandle(handle, "chapter");
+    if (query->Size != static_cast<int32_t>(sizeof(TMtrChapterQuery))) fault("chapter record size");
+    if (!query->One || *query->One != 1) fault("chapter record: no address of 1");
+    if (query->Zero1 != 0 || query->Zero2 != 0 || query->OneFlag != 1) fault("chapter record request fields");
+    for (uint8_t b : query->Reserved1)
+        if (b != 0) fault("chapter record not zeroed");
+    for (uint8_t b : query->Reserved2)
+        if (b != 0) fault("chapter record not zeroed");
+    if (query->ChapterIndicator != 0) fault("chapter indicator not zero on entry");
+    query->ChapterIndicator = g_file.chapterIndicator;
+}
+
+void fakeClose(TMtrHandle* handle) {
+    g_calls.push_back("close");
+    checkHandle(*handle, "close");
+    g_open = false;
+    *handle = 0;
+}
+
+const MatroskaReaderCalls kFake{fakeOpen, fakeSegment, fakeTrack, fakeAttachment, fakeChapter, fakeClose};
+
+InspectionResult inspect(const FakeFile& file, const std::string& path = "/v/film.mkv",
+                         const NumberSeparators& separators = {}, PathStyle style = PathStyle::Posix) {
+    g_file = file;
+    g_calls.clear();
+    g_faults.clear();
+    g_buffer = nullptr;
+    g_open = false;
+    InspectionResult result = inspectMatroska(path, separators, style, kFake);
+    if (g_open) fault("left open");
+    return result;
+}
+
+FakeFile exampleFile() {
+    FakeFile f;
+    f.muxing = "libebml v1.4.4 + libmatroska v1.7.1";
+    f.writing = "mkvmerge v74.0.0 ('You Oughta Know') 64-bit";
+    f.timeScale = 1000000;
+    f.duration = 5425000;  // 1:30:25
+    f.tracks = {
+        {1, 1, "V_MPEG4/ISO/AVC", 8000, 1, 0, 0},
+        {2, 2, "A_AAC", 48000, 2, 1, 128000},
+        {3, 17, "S_TEXT/UTF8", 8000, 1, 2, 999},  // flag 2: hidden, bit rate not asked
+        {40, 33, "B_X", 8000, 1, 0, 0},
+    };
+    f.attachments = {{"a.ttf", "font/ttf", "Regular", false, 1}, {"b.png", "", "", false, 2}};
+    f.chapterIndicator = 1;
+    return f;
+}
+
+}  // namespace
+
+TEST(Inspection, CallsTheReaderInOrder) {
+    const InspectionResult r = inspect(exampleFile());
+    EXPECT_TRUE(r.valid);
+    EXPECT_EQ(g_faults, std::vector<std::string>{});
+    const std::vector<std::string> expected = {
+        "open /v/film.mkv", "segment 258", "segment 259",   "segment 257",   "segment 261", "segment 262",
+        "track 20 #0",      "track 21 #0", "track 5 #0",    "track 28 #0",   "track 20 #1", "track 21 #1",
+        "track 18 #1",      "track 3 #1",  "track 5 #1",    "track 28 #1",   "track 23 #1", "track 20 #2",
+        "track 21 #2",      "track 5 #2",  "track 28 #2",   "track 20 #3",   "track 21 #3", "track 5 #3",
+        "track 28 #3",      "segment 263", "attachment #0", "attachment #1", "chapter",     "close"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST(Inspection, SummaryAndItemTexts) {
+    const InspectionResult r = inspect(exampleFile());
+    EXPECT_EQ(r.summary, (std::vector<std::string>{"Selection of a Matroska File...", "Parsing film.mkv ...",
+                                                   "Muxing App found: libebml v1.4.4 + libmatroska v1.7.1",
+                                                   "Writing App found: mkvmerge v74.0.0 ('You Oughta Know') 64-bit",
+                                                   "File Duration: 1:30:25", "4 Tracks found."}));
+    EXPECT_EQ(r.items, (std::vector<std::string>{
+                           "Track 1: video (V_MPEG4/ISO/AVC)", "Track 2: audio (48,000 Hz, 2 ch, A_AAC) - 128.00 kbps",
+                           "Track 3: subtitles (S_TEXT/UTF8)", "Track 40: other (B_X)",
+                           "Attachments: a.ttf (font/ttf,Regular), UID: 1", "Attachments: b.png (,), UID: 2"}));
+    EXPECT_TRUE(r.hasChapters);
+    // The label of an unknown track type never decides the extension.
+    EXPECT_EQ(CodecToExtension(r.items[3]), "ext");
+}
+
+TEST(Inspection, NotMatroska) {
+    FakeFile f = exampleFile();
+    f.opens = false;
+    const InspectionResult r = inspect(f);
+    EXPECT_FALSE(r.valid);
+    EXPECT_TRUE(r.summary.empty());
+    EXPECT_TRUE(r.items.empty());
+    EXPECT_FALSE(r.hasChapters);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"open /v/film.mkv"});  // nothing asked of a zero handle
+    EXPECT_EQ(g_faults, std::vector<std::string>{});
+}
+
+TEST(Inspection, TrackPieces) {
+    const struct {
+        FakeTrack track;
+        NumberSeparators separators;
+        const char* item;
+    } cases[] = {
+        {{2, 2, "A_AAC", 48000, 2, 0, 0}, {}, "Track 2: audio (48,000 Hz, 2 ch, A_AAC)"},
+        {{2, 2, "A_AAC", 48000, 2, 1, 128000}, {}, "Track 2: audio (48,000 Hz, 2 ch, A_AAC) - 128.00 kbps"},
+        {{2, 2, "A_PCM/INT/LIT", 44100, 2, 1, 1411200},
+         {"\xE2\x80\xAF", ","},
+         "Track 2: audio (44\xE2\x80\xAF"
+         "100 Hz, 2 ch, A_PCM/INT/LIT) - 1\xE2\x80\xAF"
+         "411,20 kbps"},
+        {{3, 17, "S_TEXT/ASS", 0, 0, 1, 100}, {}, "Track 3: subtitles (S_TEXT/ASS) - 0.10 kbps"},
+        {{1, 1, "V_MPEG4/ISO/AVC", 0, 0, 1, 6648}, {}, "Track 1: video (V_MPEG4/ISO/AVC) - 6.65 kbps"},
+        {{1, 2, "A_DTS", 1500000, 6, 0, 0}, {}, "Track 1: audio (1.5E6 Hz, 6 ch, A_DTS)"},
+        {{1, 1, "V_X", 0, 0, 1, 137438953472.0f}, {}, "Track 1: video (V_X) - 1.3743895E08 kbps"},
+        // 64-bit results: the number and channels whole, the type by its low 32 bits, the flag exactly 1
+        {{-5, 0x100000002LL, "A_FLAC", 8000, 0x100000000LL, 0x100000001LL, 1000},
+         {},
+         "Track -5: audio (8,000 Hz, 4294967296 ch, A_FLAC)"},
+        {{9223372036854775807LL, 1, "", 0, 0, 0, 0}, {}, "Track 9223372036854775807: video ()"},
+        {{1, 0, "V_MPEG4/ISO/AVC", 0, 0, 0, 0}, {}, "Track 1: other (V_MPEG4/ISO/AVC)"},
+    };
+    for (const auto& c : cases) {
+        FakeFile f;
+        f.tracks = {c.track};
+        const InspectionResult r = inspect(f, "/v/film.mkv", c.separators);
+        ASSERT_EQ(r.items.size(), 1u);
+        EXPECT_EQ(r.items[0], c.item);
+        EXPECT_EQ(g_faults, std::vector<std::string>{}) << c.item;
+    }
+}
+
+TEST(Inspection, TrackCountLine) {
+    const struct {
+        int64_t count;
+        std::size_t tracksAsked;
+        const char* line;
+    } cases[] = {{0, 0, "No Track found."},
+                 {-3, 0, "No Track found."},
+                 {1, 1, "Only one Track found."},
+                 {3, 3, "3 Tracks found."},
+                 {0x100000002LL, 2, "2 Tracks found."},  // low 32 bits
+                 {0xFFFFFFFFLL, 0, "No Track found."}};  // -1 as 32 bits
+    for (const auto& c : cases) {
+        FakeFile f;
+        f.tracks.assign(3, FakeTrack{1, 1, "V_MPEG1", 0, 0, 0, 0});
+        f.trackCount = c.count;
+        const InspectionResult r = inspect(f);
+        EXPECT_EQ(r.summary.at(5), c.line) << c.count;
+        EXPECT_EQ(r.items.size(), c.tracksAsked) << c.count;
+        EXPECT_EQ(g_faults, std::vector<std::string>{}) << c.count;
+    }
+}
+
+TEST(Inspection, DurationArithmetic) {
+    const struct {
+        int64_t timeScale, ticks;
+        int32_t seconds;
+    } cases[] = {
+        {1000000, 1045, 1},
+        {1000000, 1999, 1},  // truncated
+        {124999, 16000, 1},  // 1999984000 ns
+        {1000000, 86400000, 86400},
+        {1000000, -5999, -5},                 // toward zero
+        {0x100000000LL + 1000000, 5000, 5},   // the time scale's low 32 bits only
+        {0xFFFFFFFFLL, 3000000000LL, -3},     // ... taken as signed
+        {1, 1000000000LL * 4294967303LL, 7},  // quotient 2^32 + 7: low 32 bits of it
+        {1, 1000000000LL * 2147483648LL, INT32_MIN},
+        {1000000000, 9223372036854775807LL, -1},  // 10^9 * (2^63 - 1) wraps modulo 2^64 to -10^9
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(durationSeconds(c.timeScale, c.ticks), c.seconds) << c.timeScale << " " << c.ticks;
+
+    FakeFile f;
+    f.timeScale = 1000000;
+    f.duration = 90000000;  // 25 hours
+    EXPECT_EQ(inspect(f).summary.at(4), "File Duration: 1:00:00");
+}
+
+TEST(Inspection, Attachments) {
+    FakeFile f;
+    f.attachments = {{"cover.jpg", "image/jpeg", "Front", false, 1},
+                     {"", "", "", true, INT64_MIN},  // null texts; an identifier of 2^63 shows negative
+                     {"my (1).ttf", "font/ttf", "", false, 3}};
+    const InspectionResult r = inspect(f);
+    EXPECT_EQ(r.items, (std::vector<std::string>{"Attachments: cover.jpg (image/jpeg,Front), UID: 1",
+                                                 "Attachments:  (,), UID: -9223372036854775808",
+                                                 "Attachments: my (1).ttf (font/ttf,), UID: 3"}));
+    EXPECT_EQ(g_faults, std::vector<std::string>{});  // the buffer was zeroed before every call
+
+    f.attachmentCount = 0x100000000LL;  // low 32 bits: none
+    inspect(f);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "attachment #0"), 0);
+}
+
+TEST(Inspection, ChapterIndicator) {
+    for (const int32_t indicator : {0, 1, 7, -1, INT32_MIN}) {
+        FakeFile f;
+        f.chapterIndicator = indicator;
+        EXPECT_EQ(inspect(f).hasChapters, indicator > 0) << indicator;
+    }
+}
+
+TEST(Inspection, ParsingLineNamesTheFileOnly) {
+    EXPECT_EQ(inspect({}, R"(D:\Video\film.mkv)", {}, PathStyle::Windows).summary.at(1), "Parsing film.mkv ...");
+    EXPECT_EQ(inspect({}, "D:film.mka", {}, PathStyle::Windows).summary.at(1), "Parsing film.mka ...");
+    EXPECT_EQ(inspect({}, "/v/a:b\\c.mkv", {}, PathStyle::Posix).summary.at(1), "Parsing a:b\\c.mkv ...");
+}
+
+TEST(Inspection, TextsFillingTheWholeBuffer) {
+    FakeFile f;
+    f.muxing = std::string(mtrTextBufferSize - 1, 'm');
+    f.tracks = {{1, 1, std::string(mtrTextBufferSize - 1, 'c'), 0, 0, 0, 0}};
+    const InspectionResult r = inspect(f);
+    EXPECT_EQ(r.summary.at(2).size(), std::string("Muxing App found: ").size() + mtrTextBufferSize - 1);
+    EXPECT_EQ(r.items.at(0).size(), std::string("Track 1: video ()").size() + mtrTextBufferSize - 1);
+}
+
+TEST(Inspection, AttachmentItemText) {
+    EXPECT_EQ(attachmentItemText("a", "b", "c", 5), "Attachments: a (b,c), UID: 5");
+    EXPECT_EQ(attachmentItemText(nullptr, nullptr, nullptr, -1), "Attachments:  (,), UID: -1");
+}

@@ -1,0 +1,130 @@
+// Every answer of the reader for each fixture in tests/data, against the ground truth the fixture
+// script saved (FILE.json from mkvmerge -J, FILE.tags.xml for the BPS statistics).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "Inspect.h"
+#include "ReaderInternal.h"
+
+namespace kodra::mtr::test {
+namespace {
+
+const char* const kLibMatroska = "libebml v1.4.4 + libmatroska v1.7.1";
+const char* const kMkvmerge = "mkvmerge v74.0.0 ('You Oughta Know') 64-bit";
+
+struct FixtureCase {
+    const char* file;
+    const char* muxingApp;
+    const char* writingApp;
+    int64_t timeScale;
+    int64_t durationNs;  // container duration in mkvmerge -J
+    int32_t chapters;
+    std::vector<TrackAnswers> tracks;
+    std::vector<AttachmentAnswers> attachments;
+};
+
+const std::vector<FixtureCase>& fixtureCases() {
+    static const std::vector<FixtureCase> cases = {
+        {"av_sub_chap_att.mkv", kLibMatroska, kMkvmerge, 1000000, 1045000000, 2,
+         {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 1, 6648},
+          {2, 2, "A_AAC", 44100, 2, 1, 24589},
+          {3, 17, "S_TEXT/UTF8", 8000, 1, 1, 100}},
+         {{1, "notes.txt", "text/plain", "Release notes"}, {2, "cover.png", "image/png", std::nullopt}}},
+        {"flac_cue.mka", kLibMatroska, kMkvmerge, 124999, 1999984000, 2, {{1, 2, "A_FLAC", 8000, 1, 1, 30771}}, {}},
+        {"plain.mkv", kLibMatroska, kMkvmerge, 1000000, 1000000000, 0, {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 0, 0}}, {}},
+        {"ffmpeg_layout.mkv", "Lavf", "Lavf", 1000000, 1023000000, 0,
+         {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0}, {2, 2, "A_AAC", 44100, 2, 0, 0}, {3, 17, "S_TEXT/UTF8", 8000, 1, 0, 0}},
+         {}},
+        {"live_unknown_size.mkv", "Lavf", "Lavf", 1000000, 0, 0,
+         {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0}, {2, 2, "A_AAC", 44100, 2, 0, 0}},
+         {}},
+    };
+    return cases;
+}
+
+class FixtureTest : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureTest, AnswersMatchGroundTruth) {
+    const FixtureCase& c = GetParam();
+    TMtrHandle handle = 0;
+    mtrOpenRead(fixturePath(c.file).c_str(), &handle);
+    ASSERT_NE(handle, 0u);
+    const Answers a = inspect(handle);
+    mtrClose(&handle);
+    EXPECT_EQ(handle, 0u);
+
+    EXPECT_EQ(a.muxingApp, c.muxingApp);
+    EXPECT_EQ(a.writingApp, c.writingApp);
+    EXPECT_EQ(a.timeScale, c.timeScale);
+    // Duration is stored in ticks; the whole ticks times the scale come within one tick of mkvmerge's.
+    EXPECT_NEAR(static_cast<double>(a.durationTicks * a.timeScale), static_cast<double>(c.durationNs),
+                static_cast<double>(c.timeScale));
+    EXPECT_EQ(a.chapterIndicator, c.chapters);
+    ASSERT_EQ(a.trackCount, static_cast<int64_t>(c.tracks.size()));
+    for (size_t i = 0; i < c.tracks.size(); ++i) {
+        SCOPED_TRACE("track " + std::to_string(i));
+        const TrackAnswers& want = c.tracks[i];
+        const TrackAnswers& got = a.tracks[i];
+        EXPECT_EQ(got.number, want.number);
+        EXPECT_EQ(got.type, want.type);
+        EXPECT_EQ(got.codecId, want.codecId);
+        EXPECT_EQ(got.samplingFrequency, want.samplingFrequency);
+        EXPECT_EQ(got.channels, want.channels);
+        EXPECT_EQ(got.bitRateFlag, want.bitRateFlag);
+        EXPECT_EQ(got.bitRate, want.bitRate);
+    }
+    ASSERT_EQ(a.attachmentCount, static_cast<int64_t>(c.attachments.size()));
+    for (size_t i = 0; i < c.attachments.size(); ++i) {
+        SCOPED_TRACE("attachment " + std::to_string(i));
+        EXPECT_EQ(a.attachments[i].uid, c.attachments[i].uid);
+        EXPECT_EQ(a.attachments[i].fileName, c.attachments[i].fileName);
+        EXPECT_EQ(a.attachments[i].firstDetail, c.attachments[i].firstDetail);
+        EXPECT_EQ(a.attachments[i].secondDetail, c.attachments[i].secondDetail);
+    }
+}
+
+// A cut-off copy of a file either fails to open or answers well-formed; once the cut lies past the
+// first Cluster, everything the file holds before it must be there in full.
+TEST_P(FixtureTest, EveryPrefixAnswersCleanly) {
+    const FixtureCase& c = GetParam();
+    std::ifstream in(fixturePath(c.file), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    const uint8_t kClusterId[] = {0x1F, 0x43, 0xB6, 0x75};
+    const auto cluster = std::search(bytes.begin(), bytes.end(), std::begin(kClusterId), std::end(kClusterId));
+    ASSERT_NE(cluster, bytes.end());
+    const auto firstCluster = static_cast<size_t>(cluster - bytes.begin());
+
+    const size_t limit = std::min<size_t>(bytes.size(), 16 * 1024);
+    for (size_t n = 0; n <= limit; ++n) {
+        std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        TMtrHandle handle = openMemory(prefix.data(), prefix.size());
+        if (handle == 0) {
+            EXPECT_LT(n, firstCluster) << "a prefix holding all metadata before the first Cluster must open";
+            continue;
+        }
+        const Answers a = inspect(handle);
+        mtrClose(&handle);
+        if (n > firstCluster) {
+            ASSERT_EQ(a.trackCount, static_cast<int64_t>(c.tracks.size())) << "prefix " << n;
+            ASSERT_EQ(a.attachmentCount, static_cast<int64_t>(c.attachments.size())) << "prefix " << n;
+            ASSERT_EQ(a.writingApp, c.writingApp) << "prefix " << n;
+        }
+        if (::testing::Test::HasFailure()) FAIL() << "prefix " << n;
+    }
+    EXPECT_EQ(openHandleCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest, ::testing::ValuesIn(fixtureCases()),
+                         [](const ::testing::TestParamInfo<FixtureCase>& param) {
+                             std::string name = param.param.file;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace kodra::mtr::test

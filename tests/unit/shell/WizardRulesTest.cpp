@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "shell/WizardRules.h"
+
+using namespace kodra;
+
+namespace {
+WizardRules designedWizard() {
+    const ButtonSet allButNext({bkStart, bkLast, bkBack, bkFinish, bkCancel, bkHelp});
+    return WizardRules({{ButtonSet({bkBack, bkNext, bkCancel}), allButNext},
+                        {ButtonSet({bkBack, bkNext, bkCancel}), allButNext},
+                        {ButtonSet({bkBack, bkFinish}), ButtonSet::all()}},
+                       492);
+}
+}  // namespace
+
+TEST(WizardRules, BarOfEachPageAtStartUp) {
+    struct Case {
+        int page;
+        bool backShown, backEnabled, nextShown, nextEnabled, finishShown, cancelShown;
+        int backLeft, nextLeft, finishLeft, cancelLeft, defaultKind;
+    } cases[] = {
+        {0, true, false, true, false, false, true, 247, 324, 0, 409, -1},
+        {1, true, true, true, false, false, true, 247, 324, 0, 409, -1},
+        {2, true, true, false, true, true, false, 333, 0, 409, 0, bkFinish},  // Next enabled but hidden
+    };
+    for (const auto& c : cases) {
+        WizardRules rules = designedWizard();
+        rules.setActivePage(c.page);
+        const BarState bar = rules.refresh();
+        EXPECT_EQ(bar.shown[bkBack], c.backShown) << c.page;
+        EXPECT_EQ(bar.enabled[bkBack], c.backEnabled) << c.page;
+        EXPECT_EQ(bar.shown[bkNext], c.nextShown) << c.page;
+        EXPECT_EQ(bar.enabled[bkNext], c.nextEnabled) << c.page;
+        EXPECT_EQ(bar.shown[bkFinish], c.finishShown) << c.page;
+        EXPECT_EQ(bar.shown[bkCancel], c.cancelShown) << c.page;
+        EXPECT_FALSE(bar.shown[bkStart] || bar.shown[bkLast] || bar.shown[bkHelp]);
+        if (c.backShown) {
+            EXPECT_EQ(bar.left[bkBack], c.backLeft) << c.page;
+        }
+        if (c.nextShown) {
+            EXPECT_EQ(bar.left[bkNext], c.nextLeft) << c.page;
+        }
+        if (c.finishShown) {
+            EXPECT_EQ(bar.left[bkFinish], c.finishLeft) << c.page;
+        }
+        if (c.cancelShown) {
+            EXPECT_EQ(bar.left[bkCancel], c.cancelLeft) << c.page;
+        }
+        EXPECT_EQ(bar.defaultKind, c.defaultKind) << c.page;
+    }
+}
+
+TEST(WizardRules, BackNeverComesBackOnTheFirstPage) {
+    WizardRules rules = designedWizard();
+    rules.refresh();
+    EXPECT_FALSE(rules.page(0).EnabledButtons.has(bkBack));
+    EXPECT_TRUE(rules.setButtonEnabled(0, bkBack, true));
+    EXPECT_FALSE(rules.refresh().enabled[bkBack]);
+}
+
+TEST(WizardRules, EnablingOperation) {
+    WizardRules rules = designedWizard();
+    rules.refresh();
+    EXPECT_FALSE(rules.setButtonEnabled(0, bkNext, false));  // no change: nothing to refresh
+    EXPECT_TRUE(rules.setButtonEnabled(0, bkNext, true));    // the active page changed
+    EXPECT_FALSE(rules.setButtonEnabled(1, bkNext, true));   // another page: shows at its next activation
+    BarState bar = rules.refresh();
+    EXPECT_TRUE(bar.enabled[bkNext]);
+    EXPECT_EQ(bar.defaultKind, bkNext);
+    rules.setActivePage(1);
+    EXPECT_TRUE(rules.refresh().enabled[bkNext]);
+    rules.setActivePage(2);
+    rules.setButtonEnabled(2, bkFinish, false);
+    EXPECT_EQ(rules.refresh().defaultKind, -1);  // nothing to press with Enter
+}
+
+TEST(WizardRules, Keys) {
+    WizardRules rules = designedWizard();
+    rules.setButtonEnabled(0, bkNext, true);
+    const BarState page1 = rules.refresh();
+    rules.setActivePage(2);
+    const BarState page3 = rules.refresh();
+    struct Case {
+        const BarState* bar;
+        WizardKey key;
+        FocusKind focus;
+        int target;
+    } cases[] = {
+        {&page1, WizardKey::Escape, FocusKind::Other, bkCancel},
+        {&page1, WizardKey::Escape, FocusKind::PushButton, bkCancel},
+        {&page1, WizardKey::Escape, FocusKind::MultiLineText, -1},
+        {&page1, WizardKey::Enter, FocusKind::Other, bkNext},
+        {&page1, WizardKey::Enter, FocusKind::PushButton, -1},  // the focused button takes it
+        {&page1, WizardKey::Enter, FocusKind::MultiLineText, -1},
+        {&page3, WizardKey::Escape, FocusKind::Other, -1},  // no Cancel on page 3
+        {&page3, WizardKey::Enter, FocusKind::Other, bkFinish},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WizardRules::keyTarget(*c.bar, c.key, c.focus), c.target)
+            << (c.bar == &page1 ? "page1 " : "page3 ") << static_cast<int>(c.key) << " " << static_cast<int>(c.focus);
+}
