@@ -2,6 +2,7 @@
 // (metadata only) and closed again at once; the handle names the parsed model. Every entry point checks
 // its arguments and catches everything, so neither an exception nor a bad argument crosses the interface.
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>

@@ -26,6 +26,25 @@ std::string attachmentSelector(const std::string& text) {
     return at == std::string::npos ? std::string() : text.substr(at + 4);
 }
 
+// The output name of an attachment. The name comes from the file being read: only its last path
+// component is used ('/' and the style's own separators), so a name like "../../.bashrc" or "/etc/x" can't write outside the output folder,
+// and control characters (a line break would split the script's line) become '_'. A name left empty,
+// "." or ".." becomes "attachment" + its identifier.
+std::string attachmentOutputName(const std::string& name, const std::string& selector, PathStyle style) {
+    std::string out;
+    for (char c : name) {
+        if (c == '/' || isPathSeparator(c, style)) out.clear();
+        else out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '_' : c;
+    }
+    if (out.empty() || out == "." || out == "..") {
+        std::string id;
+        for (char c : selector)
+            if (c >= '0' && c <= '9') id += c;
+        out = "attachment" + id;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string Cmdl(const CmdlInput& in, const std::string& previousScript, CmdlTexts& out) {
@@ -51,8 +70,10 @@ std::string Cmdl(const CmdlInput& in, const std::string& previousScript, CmdlTex
         if (!item.ticked) continue;
         const std::string kind = CodecToExtension(item.text);
         if (kind == kKindAttachment) {
-            const std::string name = TextAfter("Attachments: ", TextBefore(" (", item.text));
-            out.AttachmentsCmd += attachmentSelector(item.text) + ":\"" + folder + esc(name) + '"';
+            const std::string selector = attachmentSelector(item.text);
+            const std::string name =
+                attachmentOutputName(TextAfter("Attachments: ", TextBefore(" (", item.text)), selector, style);
+            out.AttachmentsCmd += selector + ":\"" + folder + esc(name) + '"';
             const std::string line = prefix + out.AttachmentsCmd + ' ';
             if (attachmentsLineAt != kNoLine) {
                 script.replace(attachmentsLineAt, attachmentsLineLength, line);

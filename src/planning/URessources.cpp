@@ -33,7 +33,8 @@ constexpr ExtensionRule kExtensionRules[] = {
     {"A_MPC", nullptr, "mpc"},
     {"A_AC3", nullptr, "ac3"},
     {"A_DTS", nullptr, "dts"},
-    {"A_AAC/", nullptr, "aac"},
+    // Today's muxers write AAC as plain "A_AAC" (the profile moved into the codec's private data).
+    {"A_AAC/", "A_AAC", "aac"},
     {"A_VORBIS", nullptr, "ogg"},
     {"A_FLAC", nullptr, "flac"},
     {"A_REAL/", nullptr, "ra"},

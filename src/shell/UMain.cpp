@@ -172,8 +172,10 @@ void TMainForm::buildPage2() {
     rb1 = place(new QRadioButton(QStringLiteral("Check All"), gbExtractOptions), "rb1", 8, 20, 81, 17);
     rb2 = place(new QRadioButton(QStringLiteral("Check None"), gbExtractOptions), "rb2", 8, 44, 89, 17);
     gbChaptersFormat = place(new QGroupBox(QStringLiteral("Options"), Page2), "gbChaptersFormat", 376, 80, 105, 74);
-    rbXML = place(new QRadioButton(QStringLiteral("XML Format"), gbChaptersFormat), "rbXML", 8, 20, 81, 17);
-    rbOGM = place(new QRadioButton(QStringLiteral("OGM Format"), gbChaptersFormat), "rbOGM", 8, 44, 81, 17);
+    // The system font is wider than the design font: the format radios take the group's whole width so
+    // that their captions show whole.
+    rbXML = place(new QRadioButton(QStringLiteral("XML Format"), gbChaptersFormat), "rbXML", 8, 20, 94, 17);
+    rbOGM = place(new QRadioButton(QStringLiteral("OGM Format"), gbChaptersFormat), "rbOGM", 8, 44, 94, 17);
     rbOGM->setChecked(true);
     gbChaptersFormat->hide();
     tabOrder({PageControl, gbExtractOptions, gbChaptersFormat});

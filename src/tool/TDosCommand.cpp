@@ -10,8 +10,11 @@
 #include <csignal>
 #include <utility>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -39,6 +42,40 @@ void prepareChild() {
         maxFd = static_cast<int>(limit.rlim_cur);
     }
     for (int fd = 3; fd < maxFd; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The file exec would run for the program word, searched like execvp does (a name without '/' in
+// the PATH of the child's environment); empty when there is none. Checked before starting because
+// QProcess (6.4) leaks a descriptor for every start that fails in exec.
+std::string resolveProgram(const std::string& program, const std::optional<QStringList>& environment) {
+    if (program.empty()) return {};
+    if (program.find('/') != std::string::npos) return isExecutableFile(program) ? program : std::string();
+    std::string searchPath = "/bin:/usr/bin";
+    if (environment) {
+        for (const QString& entry : *environment) {
+            if (entry.startsWith(QLatin1String("PATH="))) {
+                searchPath = entry.mid(5).toLocal8Bit().toStdString();
+                break;
+            }
+        }
+    } else if (const char* path = ::getenv("PATH")) {
+        searchPath = path;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = searchPath.find(':', start);
+        std::string folder = searchPath.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (folder.empty()) folder = ".";
+        const std::string candidate = folder + "/" + program;
+        if (isExecutableFile(candidate)) return candidate;
+        if (end == std::string::npos) return {};
+        start = end + 1;
+    }
 }
 
 // The group's id is its leader's pid. Before the child has made its group (a Stop right after
@@ -71,7 +108,8 @@ public:
 
     void start(const std::optional<QStringList>& environment) {
         const auto words = kodra::splitShellWords(m_commandLine);
-        if (!words || words->empty()) {
+        const std::string program = words && !words->empty() ? resolveProgram(words->front(), environment) : "";
+        if (program.empty()) {
             failStart();
             return;
         }
@@ -105,7 +143,7 @@ public:
 
         QStringList arguments;
         for (std::size_t i = 1; i < words->size(); ++i) arguments << QString::fromLocal8Bit((*words)[i]);
-        m_process->start(QString::fromLocal8Bit(words->front()), arguments, QIODevice::ReadWrite);
+        m_process->start(QString::fromLocal8Bit(program), arguments, QIODevice::ReadWrite);
         m_processGroup = m_process->processId();
         // Also made from this side, so that the group exists before Stop can be called, whatever
         // the child has done so far (EACCES once it has exec'd: it made the group itself then).

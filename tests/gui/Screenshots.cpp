@@ -2,6 +2,7 @@
 //   kodra-screenshots OUTDIR [MKVEXTRACT]
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,7 +29,7 @@ int main(int argc, char* argv[]) {
     f.form->grab().save(out + QStringLiteral("/page1.png"));
 
     f.form->Wizard->PressButton(bkNext);
-    for (int row = 0; row + 1 < f.form->chListTracks->count(); ++row)
+    for (int row = 0; row < f.form->chListTracks->count(); ++row)
         f.form->chListTracks->item(row)->setCheckState(Qt::Checked);
     f.form->chListTracks->setCurrentRow(0);
     f.form->grab().save(out + QStringLiteral("/page2.png"));

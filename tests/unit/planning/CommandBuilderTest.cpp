@@ -210,6 +210,31 @@ TEST(Cmdl, AttachmentNameAndIdentifierFromTheItemText) {
         R"("/opt/tools/mkvextract" attachments "/video/film.mkv"  7:"/out/my" 8:"/out/x UID: \$(id).txt" 9:"/out/Chapters.xml" )");
 }
 
+// Attachment names come from the file: they never lead the output out of the chosen folder.
+TEST(Cmdl, AttachmentNamesStayInTheOutputFolder) {
+    struct Case {
+        const char* name;
+        const char* output;
+    } cases[] = {
+        {"../../.bashrc", "/out/.bashrc"},
+        {"/etc/passwd", "/out/passwd"},
+        {"back\\slash.ttf", "/out/back\\\\slash.ttf"},  // no separator here: kept (escaped)
+        {"..", "/out/attachment4"},
+        {"dir/", "/out/attachment4"},
+        {"two\nlines\r.txt", "/out/two_lines_.txt"},
+        {"plain.ttf", "/out/plain.ttf"},
+    };
+    for (const auto& c : cases) {
+        CmdlInput in = posixExample();
+        in.items = {{std::string("Attachments: ") + c.name + " (font/ttf,), UID: 4", true}};
+        EXPECT_EQ(build(in), std::string("\n\"/opt/tools/mkvextract\" attachments \"/video/film.mkv\"  4:\"") + c.output + "\" ")
+            << c.name;
+    }
+    CmdlInput in = windowsExample();
+    in.items = {{"Attachments: C:..\\sub\\font.ttf (font/ttf,), UID: 4", true}};
+    EXPECT_NE(build(in).find(R"(4:"E:\Out\font.ttf")"), std::string::npos) << build(in);
+}
+
 TEST(Cmdl, NothingToBuild) {
     for (const bool tagsOnly : {true, false}) {
         CmdlInput in = windowsExample();

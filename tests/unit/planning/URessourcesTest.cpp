@@ -161,7 +161,7 @@ TEST(CodecToExtension, EveryRuleAndItsEdges) {
         {"Track 2: audio (48,000 Hz, 6 ch, A_AC3) - 448.00 kbps", "ac3"},
         {"Track 2: audio (48,000 Hz, 6 ch, A_DTS)", "dts"},
         {"Track 2: audio (48,000 Hz, 2 ch, A_AAC/MPEG4/LC)", "aac"},
-        {"Track 2: audio (48,000 Hz, 2 ch, A_AAC)", "ext"},  // no slash
+        {"Track 2: audio (48,000 Hz, 2 ch, A_AAC)", "aac"},  // today's spelling, without a profile
         {"Track 2: audio (44,100 Hz, 2 ch, A_VORBIS)", "ogg"},
         {"Track 2: audio (44,100 Hz, 2 ch, A_FLAC)", "flac"},
         {"Track 2: audio (44,100 Hz, 2 ch, A_REAL/COOK)", "ra"},

@@ -380,18 +380,29 @@ TEST_F(RunnerTest, ExecuteInsideTerminatedHandlerStartsTheNextRun) {
 }
 
 TEST_F(RunnerTest, StopEndsTheWholeProcessGroup) {
+    const QString termFile = m_dir.filePath("got-term");
+    const std::string quotedTermFile = kodra::quoted(termFile.toStdString(), kodra::PathStyle::Posix);
     struct Case {
         const char* name;
-        std::string prelude;
+        std::string body;
+        bool grandchildGetsTerm;
     };
-    // Without the trap SIGTERM does it; with it only the SIGKILL after the grace time does.
-    const std::vector<Case> cases = {{"plain", ""}, {"ignores SIGTERM", "trap '' TERM; "}};
+    const std::vector<Case> cases = {
+        // The grandchild notes SIGTERM: it must come to the whole group, not to the script alone.
+        {"SIGTERM to the group",
+         "sh -c 'trap \"echo term > " + quotedTermFile + "; exit 0\" TERM; while :; do sleep 0.05; done' & " +
+             "echo $$; wait",
+         true},
+        // Ignored SIGTERM (inherited by the grandchild): only the SIGKILL after the grace time ends it.
+        {"SIGTERM ignored", "trap '' TERM; sleep 100 & echo $$; wait; echo woke", false},
+    };
     for (const Case& c : cases) {
         m_events.clear();
-        execute(script("tree.sh", c.prelude + "sleep 100 & echo $$; wait; echo woke"));
+        QFile::remove(termFile);
+        execute(script("tree.sh", c.body));
         const pid_t group = groupFromFirstLine();
         ASSERT_GT(group, 0);
-        ASSERT_TRUE(spinUntil([&] { return liveProcessesInGroup(group) == 2; })) << c.name;
+        ASSERT_TRUE(spinUntil([&] { return liveProcessesInGroup(group) >= 2; })) << c.name;
         QElapsedTimer clock;
         clock.start();
         m_runner.Stop();
@@ -401,6 +412,10 @@ TEST_F(RunnerTest, StopEndsTheWholeProcessGroup) {
         EXPECT_EQ(m_events.back().exitCode, TDosCommand::kStoppedExitCode) << c.name;
         EXPECT_EQ(entireLines().size(), 1u) << c.name << ": " << describe(m_events);
         EXPECT_TRUE(spinUntil([&] { return liveProcessesInGroup(group) == 0; }, 3000)) << c.name;
+        if (c.grandchildGetsTerm) {
+            QFile file(termFile);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == "term\n") << c.name;
+        }
     }
 }
 
@@ -443,6 +458,7 @@ TEST_F(RunnerTest, RunThatCannotStartReportsEndThenError) {
         "/nonexistent/mkvextract chapters \"/x.mkv\"",
         "kodra-no-such-tool-anywhere --version",
         "\"" + notExecutable.toStdString() + "\"",
+        "\"" + m_dir.path().toStdString() + "\" a-folder",
         "\"/bin/echo unterminated",
         "   ",
         "\"\" empty-program",
@@ -513,18 +529,11 @@ TEST_F(RunnerTest, LeavesNoDescriptorNoZombieAndLeaksNoDescriptorToTheTool) {
     ASSERT_TRUE(waitForTerminated(1));
     EXPECT_EQ(entireLines(), std::vector<std::string>{"clean"});
 
-    fprintf(stderr, "A %s\n", openDescriptors().join(' ').toStdString().c_str());
     m_events.clear();
     execute(script("slow.sh", "echo $$; sleep 100"));  // stopped
     groupFromFirstLine();
     m_runner.Stop();
-    ASSERT_TRUE(waitForTerminated(1));
-    QTest::qWait(100);
-    fprintf(stderr, "B %s\n", openDescriptors().join(' ').toStdString().c_str());
     execute("/nonexistent/tool");  // can't start
-    ASSERT_TRUE(waitForTerminated(2));
-    QTest::qWait(100);
-    fprintf(stderr, "C %s\n", openDescriptors().join(' ').toStdString().c_str());
     execute(script("slow2.sh", "sleep 100"));  // replaced at once
     execute(script("quick.sh", "echo quick"));
     ASSERT_TRUE(waitForTerminated(4));

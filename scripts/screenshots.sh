@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Renders the wizard's pages under Xvfb into docs/screenshots/ (after scripts/setup.sh --tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --build build -j"$(nproc)" --target kodra-screenshots
+xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/gui/kodra-screenshots docs/screenshots "$(command -v mkvextract)"
