@@ -8,7 +8,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-reader}
-runs=${RUNS:-7}
+runs=${RUNS:-11}
 out=$root/bench/out
 bench=$build/bench/reader/kodra_reader_bench
 mkdir -p "$out"
@@ -41,17 +41,17 @@ if [ ! -f "$big" ]; then
     mkvmerge -q -o "$big" "${args[@]}"
 fi
 
-# Median whole-process wall time in seconds of "$@" (output discarded).
+# Median whole-process wall time in seconds of "$@" (output discarded). EPOCHREALTIME is read by the
+# shell itself, so no timer process adds its own start-up to the figure.
 median() {
     local times=()
     for _ in $(seq "$runs"); do
-        local t0 t1
-        t0=$(date +%s%N)
+        local t0=$EPOCHREALTIME
         "$@" >/dev/null 2>&1 || true
-        t1=$(date +%s%N)
-        times+=($((t1 - t0)))
+        local t1=$EPOCHREALTIME
+        times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%d", (b - a) * 1e6}')")
     done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.6f", a[int((NR+1)/2)]/1e9}'
+    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.6f", a[int((NR+1)/2)]/1e6}'
 }
 
 # Bytes of the file's metadata: every top-level element of the Segment but Clusters, Cues and Void,

@@ -110,8 +110,8 @@ bool throughput(const QTemporaryDir& dir) {
     std::printf("throughput: %ld entire lines (+%ld beginnings) in %.3f s = %.0f lines/s; sum %s; exit %u\n", entire,
                 beginnings, seconds, rate, sum == expectedSum ? "ok" : "WRONG", exitCode);
     std::printf("timer: %ld ticks of 10 ms, worst lateness %lld ms\n", ticks, static_cast<long long>(worstLateness));
-    const bool ok = finished && entire == kLines && sum == expectedSum && exitCode == 0 && rate >= 500000 &&
-                    worstLateness <= 50;
+    const bool ok =
+        finished && entire == kLines && sum == expectedSum && exitCode == 0 && rate >= 500000 && worstLateness <= 50;
     std::printf("throughput bars (all lines, >= 500000 lines/s, timer <= 50 ms late): %s\n", ok ? "met" : "MISSED");
     return ok;
 }
@@ -128,8 +128,8 @@ bool cycles(const QTemporaryDir& dir) {
         runner.OnNewLine = [&](TDosCommand*, const std::string&, TOutputType) { sawLine = true; };
         runner.OnTerminated = [&](TDosCommand*, uint32_t) { ++terminated; };
         // Each run leaves a grandchild behind its shell: Stop must end both.
-        runner.CommandLine =
-            writeScript(dir, "tree.sh", "sleep " + marker.toStdString() + " & echo started; sleep " + marker.toStdString());
+        runner.CommandLine = writeScript(
+            dir, "tree.sh", "sleep " + marker.toStdString() + " & echo started; sleep " + marker.toStdString());
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < kCycles; ++i) {

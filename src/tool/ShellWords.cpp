@@ -4,9 +4,13 @@ namespace kodra {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
-bool escapableInDoubleQuotes(char c) { return c == '"' || c == '$' || c == '`' || c == '\\' || c == '\n'; }
+bool escapableInDoubleQuotes(char c) {
+    return c == '"' || c == '$' || c == '`' || c == '\\' || c == '\n';
+}
 
 }  // namespace
 

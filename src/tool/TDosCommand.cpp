@@ -299,7 +299,9 @@ void TDosCommand::Stop() {
     if (m_current) stopRun(m_current);
 }
 
-void TDosCommand::SetEnvironment(const QStringList& keyValuePairs) { m_environment = keyValuePairs; }
+void TDosCommand::SetEnvironment(const QStringList& keyValuePairs) {
+    m_environment = keyValuePairs;
+}
 
 void TDosCommand::stopRun(Run* run) {
     m_current = nullptr;

@@ -35,8 +35,12 @@ std::vector<Piece> cut(const std::vector<std::string>& reads) {
     return pieces;
 }
 
-Piece E(const std::string& text) { return {otEntireLine, text}; }
-Piece B(const std::string& text) { return {otBeginningOfLine, text}; }
+Piece E(const std::string& text) {
+    return {otEntireLine, text};
+}
+Piece B(const std::string& text) {
+    return {otBeginningOfLine, text};
+}
 
 struct CutCase {
     const char* name;

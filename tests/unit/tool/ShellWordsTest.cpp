@@ -94,8 +94,9 @@ TEST(ShellWords, AgreesWithTheShell) {
 // What the window builds with quoted() comes back as the original text.
 TEST(ShellWords, QuotedTextSplitsBackIntact) {
     const std::vector<std::string> texts = {
-        "plain", "with blanks  ", "\"dq\"", "$HOME", "`id`", "back\\slash", "it's", "\xc3\xa4\xc3\xb6 \xe6\x97\xa5",
-        "", "a\nb", "tab\there", "trailing\\",
+        "plain", "with blanks  ", "\"dq\"",    "$HOME",
+        "`id`",  "back\\slash",   "it's",      "\xc3\xa4\xc3\xb6 \xe6\x97\xa5",
+        "",      "a\nb",          "tab\there", "trailing\\",
     };
     for (const std::string& text : texts) {
         const std::string line = "\"/bin/tool\" " + kodra::quoted(text, kodra::PathStyle::Posix) + " -s";

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "common/PathRules.h"
@@ -36,9 +36,12 @@ struct Event {
 
 std::ostream& operator<<(std::ostream& os, const Event& e) {
     switch (e.kind) {
-        case Event::Line: return os << (e.type == otEntireLine ? "E[" : "B[") << e.text.substr(0, 60) << "]";
-        case Event::Terminated: return os << "T(" << e.exitCode << (e.replaced ? ",replaced" : "") << ")";
-        case Event::StartError: return os << "Err[" << e.text << "]";
+        case Event::Line:
+            return os << (e.type == otEntireLine ? "E[" : "B[") << e.text.substr(0, 60) << "]";
+        case Event::Terminated:
+            return os << "T(" << e.exitCode << (e.replaced ? ",replaced" : "") << ")";
+        case Event::StartError:
+            return os << "Err[" << e.text << "]";
     }
     return os;
 }
@@ -88,7 +91,9 @@ std::vector<ProcessInfo> allProcesses() {
     return processes;
 }
 
-bool isDead(const ProcessInfo& p) { return p.state == 'Z' || p.state == 'X'; }
+bool isDead(const ProcessInfo& p) {
+    return p.state == 'Z' || p.state == 'X';
+}
 
 // Processes of ours that died without being reaped.
 int zombieChildren() {
@@ -117,8 +122,12 @@ protected:
         m_runner.OnTerminated = [this](TDosCommand* sender, uint32_t exitCode) {
             EXPECT_EQ(sender, &m_runner);
             ++m_terminatedTotal;
-            m_events.push_back(
-                {Event::Terminated, {}, otEntireLine, exitCode, m_runner.TerminatedRunWasReplaced(), m_runner.IsRunning()});
+            m_events.push_back({Event::Terminated,
+                                {},
+                                otEntireLine,
+                                exitCode,
+                                m_runner.TerminatedRunWasReplaced(),
+                                m_runner.IsRunning()});
             if (m_onTerminated) m_onTerminated(exitCode);
         };
         m_runner.OnStartError = [this](const std::string& message) {
@@ -207,12 +216,15 @@ TEST_F(RunnerTest, OutputIsCutIntoLines) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"CR-only progress", "printf 'Progress: 45%%\\r'; sleep 0.1; printf 'Progress: 46%%\\r'",
+        {"CR-only progress",
+         "printf 'Progress: 45%%\\r'; sleep 0.1; printf 'Progress: 46%%\\r'",
          {"Progress: 45%", "Progress: 46%"}},
         {"CR LF split across reads", "printf 'a\\r'; sleep 0.2; printf '\\nb\\r\\n'", {"a", "b"}},
         {"CR LF CR LF", "printf 'x\\r\\n\\r\\n'", {"x", ""}},
         {"byte 0", "printf 'a\\000b\\n'", {"ab"}},
-        {"stderr in the same stream", "echo out; sleep 0.1; echo err >&2; sleep 0.1; echo out2", {"out", "err", "out2"}},
+        {"stderr in the same stream",
+         "echo out; sleep 0.1; echo err >&2; sleep 0.1; echo out2",
+         {"out", "err", "out2"}},
         {"8-bit text", "printf '\\303\\244\\346\\227\\245\\n'", {"\xc3\xa4\xe6\x97\xa5"}},
     };
     for (const Case& c : cases) {
@@ -269,7 +281,8 @@ TEST_F(RunnerTest, ExitStatusIsReported) {
 }
 
 TEST_F(RunnerTest, ArgumentArrivesIntact) {
-    const std::string argument = "a  b \"q\" 'x' $HOME `id` $(id) \\ \xc3\xa4\xc3\xb6\xc3\xbc \xe6\x97\xa5\xe6\x9c\xac *";
+    const std::string argument =
+        "a  b \"q\" 'x' $HOME `id` $(id) \\ \xc3\xa4\xc3\xb6\xc3\xbc \xe6\x97\xa5\xe6\x9c\xac *";
     const std::string echo = script("args.sh", "printf '%s\\n' \"$#\" \"$1\" \"$2\"");
     execute(echo + " " + kodra::quoted(argument, kodra::PathStyle::Posix) + " " +
             kodra::quoted("", kodra::PathStyle::Posix));
@@ -533,7 +546,7 @@ TEST_F(RunnerTest, LeavesNoDescriptorNoZombieAndLeaksNoDescriptorToTheTool) {
     execute(script("slow.sh", "echo $$; sleep 100"));  // stopped
     groupFromFirstLine();
     m_runner.Stop();
-    execute("/nonexistent/tool");  // can't start
+    execute("/nonexistent/tool");              // can't start
     execute(script("slow2.sh", "sleep 100"));  // replaced at once
     execute(script("quick.sh", "echo quick"));
     ASSERT_TRUE(waitForTerminated(4));
