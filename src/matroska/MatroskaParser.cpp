@@ -48,11 +48,15 @@ bool isTopLevelId(uint32_t value) {
     }
 }
 
-bool isFatal(Status st) { return st == Status::kIoError || st == Status::kLimit; }
+bool isFatal(Status st) {
+    return st == Status::kIoError || st == Status::kLimit;
+}
 
 // A child that failed on its own (a leaf of a bad width) is skipped; a read failure or a spent budget
 // ends everything.
-Status keepGoing(Status st) { return isFatal(st) ? st : Status::kOk; }
+Status keepGoing(Status st) {
+    return isFatal(st) ? st : Status::kOk;
+}
 
 std::optional<double> parseDecimal(const std::string& text) {
     size_t begin = 0;
@@ -305,8 +309,7 @@ private:
         return walk(
             range, 1,
             [&](const ElementHeader& entry) {
-                if (!first || entry.id != id::kTrackEntry || m_model.tracks.size() >= kMaxTracks)
-                    return Status::kOk;
+                if (!first || entry.id != id::kTrackEntry || m_model.tracks.size() >= kMaxTracks) return Status::kOk;
                 TrackModel track;
                 const Status st = parseTrackEntry(entry, range.readAhead, track);
                 m_model.tracks.push_back(std::move(track));

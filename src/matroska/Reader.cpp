@@ -182,7 +182,9 @@ TMtrHandle openMemory(const uint8_t* data, size_t size) {
     }
 }
 
-size_t openHandleCount() { return handles().size(); }
+size_t openHandleCount() {
+    return handles().size();
+}
 
 }  // namespace kodra::mtr
 

@@ -41,7 +41,9 @@ inline Bytes el(uint32_t id, const Bytes& payload) {
     out.insert(out.end(), payload.begin(), payload.end());
     return out;
 }
-inline Bytes el(uint32_t id, std::initializer_list<Bytes> children) { return el(id, cat(children)); }
+inline Bytes el(uint32_t id, std::initializer_list<Bytes> children) {
+    return el(id, cat(children));
+}
 
 // An element whose size field says `declared` whatever its payload is (overflows, absurd sizes).
 inline Bytes elDeclared(uint32_t id, uint64_t declared, const Bytes& payload, int sizeLength = 8) {
@@ -67,11 +69,13 @@ inline Bytes uintEl(uint32_t id, uint64_t value, int width = 0) {
         width = 1;
         while (width < 8 && (value >> (8 * width)) != 0) ++width;
     }
-    for (int i = width - 1; i >= 0; --i) payload.push_back(i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : 0);
+    for (int i = width - 1; i >= 0; --i) payload.push_back(static_cast<uint8_t>(i < 8 ? value >> (8 * i) : 0));
     return el(id, payload);
 }
 
-inline Bytes strEl(uint32_t id, const std::string& text) { return el(id, Bytes(text.begin(), text.end())); }
+inline Bytes strEl(uint32_t id, const std::string& text) {
+    return el(id, Bytes(text.begin(), text.end()));
+}
 
 inline Bytes floatEl(uint32_t id, double value) {
     uint64_t bits = 0;

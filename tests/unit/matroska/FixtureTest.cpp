@@ -28,22 +28,41 @@ struct FixtureCase {
 
 const std::vector<FixtureCase>& fixtureCases() {
     static const std::vector<FixtureCase> cases = {
-        {"av_sub_chap_att.mkv", kLibMatroska, kMkvmerge, 1000000, 1045000000, 2,
+        {"av_sub_chap_att.mkv",
+         kLibMatroska,
+         kMkvmerge,
+         1000000,
+         1045000000,
+         2,
          {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 1, 6648},
           {2, 2, "A_AAC", 44100, 2, 1, 24589},
           {3, 17, "S_TEXT/UTF8", 8000, 1, 1, 100}},
          {{1, "notes.txt", "text/plain", "Release notes"}, {2, "cover.png", "image/png", std::nullopt}}},
         {"flac_cue.mka", kLibMatroska, kMkvmerge, 124999, 1999984000, 2, {{1, 2, "A_FLAC", 8000, 1, 1, 30771}}, {}},
         {"plain.mkv", kLibMatroska, kMkvmerge, 1000000, 1000000000, 0, {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 0, 0}}, {}},
-        {"ffmpeg_layout.mkv", "Lavf", "Lavf", 1000000, 1023000000, 0,
-         {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0}, {2, 2, "A_AAC", 44100, 2, 0, 0}, {3, 17, "S_TEXT/UTF8", 8000, 1, 0, 0}},
+        {"ffmpeg_layout.mkv",
+         "Lavf",
+         "Lavf",
+         1000000,
+         1023000000,
+         0,
+         {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0},
+          {2, 2, "A_AAC", 44100, 2, 0, 0},
+          {3, 17, "S_TEXT/UTF8", 8000, 1, 0, 0}},
          {}},
-        {"live_unknown_size.mkv", "Lavf", "Lavf", 1000000, 0, 0,
+        {"live_unknown_size.mkv",
+         "Lavf",
+         "Lavf",
+         1000000,
+         0,
+         0,
          {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0}, {2, 2, "A_AAC", 44100, 2, 0, 0}},
          {}},
     };
     return cases;
 }
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
 
 class FixtureTest : public ::testing::TestWithParam<FixtureCase> {};
 

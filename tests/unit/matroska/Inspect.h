@@ -62,7 +62,9 @@ private:
     std::vector<char> m_bytes;
 };
 
-inline std::optional<std::string> textOrNull(const char* p) { return p ? std::optional<std::string>(p) : std::nullopt; }
+inline std::optional<std::string> textOrNull(const char* p) {
+    return p ? std::optional<std::string>(p) : std::nullopt;
+}
 
 inline Answers inspect(TMtrHandle handle) {
     Answers a;
@@ -118,6 +120,8 @@ inline Answers inspect(TMtrHandle handle) {
     return a;
 }
 
-inline std::string fixturePath(const std::string& name) { return std::string(KODRA_TEST_DATA) + "/" + name; }
+inline std::string fixturePath(const std::string& name) {
+    return std::string(KODRA_TEST_DATA) + "/" + name;
+}
 
 }  // namespace kodra::mtr::test

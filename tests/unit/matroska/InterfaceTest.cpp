@@ -17,7 +17,15 @@ extern "C" int kodraLayoutMismatches(void);
 namespace kodra::mtr::test {
 namespace {
 
-TEST(RecordLayoutTest, MatchesTheHeaderTable) { EXPECT_EQ(kodraLayoutMismatches(), 0); }
+// The records are packed, so their 8-byte fields may sit off alignment: tests read them by value.
+template <class T>
+T value(T field) {
+    return field;
+}
+
+TEST(RecordLayoutTest, MatchesTheHeaderTable) {
+    EXPECT_EQ(kodraLayoutMismatches(), 0);
+}
 
 class OpenFixture : public ::testing::Test {
 protected:
@@ -79,8 +87,10 @@ TEST(HandleTest, ThreadsOpenAndCloseConcurrently) {
             for (int i = 0; i < 200; ++i) {
                 TMtrHandle h = openMemory(bytes.data(), bytes.size());
                 if (h == 0 || mtrGetSegmentProperty(h, mtrSegmentTrackCount, nullptr) != 3) ++wrong;
-                if (i % 2 == 0) seen[t].push_back(h);  // kept open to the end: must stay distinct
-                else mtrClose(&h);
+                if (i % 2 == 0)
+                    seen[t].push_back(h);  // kept open to the end: must stay distinct
+                else
+                    mtrClose(&h);
             }
         });
     }
@@ -141,7 +151,7 @@ TEST_F(OpenFixture, AttachmentRecordChecks) {
     wrong.Size = 48 + (sizeof(void*) == 8 ? 0 : 4);
     wrong.Uid = 99;
     mtrGetAttachment(m_handle, &wrong);
-    EXPECT_EQ(wrong.Uid, 99);
+    EXPECT_EQ(value(wrong.Uid), 99);
     mtrGetAttachment(m_handle, nullptr);
 
     for (int32_t index : {-1, 2, 1 << 30}) {
@@ -149,10 +159,10 @@ TEST_F(OpenFixture, AttachmentRecordChecks) {
         record.Uid = 99;
         record.FileName = "stale";
         mtrGetAttachment(m_handle, &record);
-        EXPECT_EQ(record.Uid, 0);
-        EXPECT_EQ(record.FileName, nullptr);
-        EXPECT_EQ(record.FirstDetail, nullptr);
-        EXPECT_EQ(record.SecondDetail, nullptr);
+        EXPECT_EQ(value(record.Uid), 0);
+        EXPECT_EQ(value(record.FileName), nullptr);
+        EXPECT_EQ(value(record.FirstDetail), nullptr);
+        EXPECT_EQ(value(record.SecondDetail), nullptr);
     }
 
     // A small buffer: the texts are cut to fit it, and one with no room left is null.
@@ -161,18 +171,18 @@ TEST_F(OpenFixture, AttachmentRecordChecks) {
     record.Buffer = small.data();
     record.BufferSize = 12;
     mtrGetAttachment(m_handle, &record);
-    EXPECT_EQ(record.Uid, 1);
-    ASSERT_NE(record.FileName, nullptr);
-    EXPECT_STREQ(record.FileName, "notes.txt");
-    ASSERT_NE(record.FirstDetail, nullptr);
-    EXPECT_STREQ(record.FirstDetail, "t");
-    EXPECT_EQ(record.SecondDetail, nullptr);
+    EXPECT_EQ(value(record.Uid), 1);
+    ASSERT_NE(value(record.FileName), nullptr);
+    EXPECT_STREQ(value(record.FileName), "notes.txt");
+    ASSERT_NE(value(record.FirstDetail), nullptr);
+    EXPECT_STREQ(value(record.FirstDetail), "t");
+    EXPECT_EQ(value(record.SecondDetail), nullptr);
     EXPECT_EQ(std::string(small.begin() + 12, small.end()), "xxxx");
 
     record.Buffer = nullptr;
     mtrGetAttachment(m_handle, &record);
-    EXPECT_EQ(record.Uid, 1);
-    EXPECT_EQ(record.FileName, nullptr);
+    EXPECT_EQ(value(record.Uid), 1);
+    EXPECT_EQ(value(record.FileName), nullptr);
 }
 
 TEST_F(OpenFixture, ChapterRecordChecks) {

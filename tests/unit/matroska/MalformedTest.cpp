@@ -15,9 +15,15 @@
 namespace kodra::mtr::test {
 namespace {
 
-Bytes segment(std::initializer_list<Bytes> children) { return cat({ebmlHeader(), el(id::kSegment, children)}); }
-Bytes info(std::initializer_list<Bytes> children) { return el(id::kInfo, children); }
-Bytes tracks(std::initializer_list<Bytes> entries) { return el(id::kTracks, entries); }
+Bytes segment(std::initializer_list<Bytes> children) {
+    return cat({ebmlHeader(), el(id::kSegment, children)});
+}
+Bytes info(std::initializer_list<Bytes> children) {
+    return el(id::kInfo, children);
+}
+Bytes tracks(std::initializer_list<Bytes> entries) {
+    return el(id::kTracks, entries);
+}
 Bytes track(uint64_t number, uint64_t type, const std::string& codec, std::initializer_list<Bytes> more = {}) {
     return el(id::kTrackEntry, cat({uintEl(id::kTrackNumber, number), uintEl(id::kTrackType, type),
                                     strEl(id::kCodecId, codec), cat(more)}));
@@ -29,7 +35,9 @@ Bytes bpsTag(std::initializer_list<uint64_t> uids, const std::string& bps) {
                          el(id::kSimpleTag, {strEl(id::kTagName, "DURATION"), strEl(id::kTagString, "00:00:01")}),
                          el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, bps)})});
 }
-Bytes cluster(size_t payload) { return el(id::kCluster, Bytes(payload, 0xA5)); }
+Bytes cluster(size_t payload) {
+    return el(id::kCluster, Bytes(payload, 0xA5));
+}
 Bytes seek(uint32_t target, uint64_t position) {
     Bytes idBytes;
     appendId(idBytes, target);
@@ -61,6 +69,7 @@ std::vector<MalformedCase> cases() {
     return {
         {"EmptyFile", {}, false, nullptr},
         {"TextFile", Bytes{'H', 'e', 'l', 'l', 'o', '\n', 'w', 'o', 'r', 'l', 'd', '\n'}, false, nullptr},
+        // clang-format off
         {"HandWrittenMinimal",
          Bytes{
              0x1A, 0x45, 0xDF, 0xA3, 0x8B,                          // EBML, size 11
@@ -77,6 +86,7 @@ std::vector<MalformedCase> cases() {
              EXPECT_EQ(a.durationTicks, 0);
              EXPECT_EQ(a.trackCount, 0);
          }},
+        // clang-format on
         {"WebmDocType", cat({ebmlHeader("webm"), el(id::kSegment, {basicTrack})}), true,
          [](const Answers& a) { EXPECT_EQ(a.trackCount, 1); }},
         {"OtherDocType", cat({ebmlHeader("mkv"), el(id::kSegment, {basicTrack})}), false, nullptr},
@@ -241,6 +251,8 @@ Bytes deepNesting() {
     return segment({el(id::kChapters, {el(id::kEditionEntry, atoms)}), el(id::kTags, {el(id::kTag, simple)})});
 }
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+
 class MalformedTest : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedTest, OpensAsExpectedAndAnswersCleanly) {
@@ -271,6 +283,8 @@ struct BitRateCase {
     float bitRate;
 };
 
+void PrintTo(const BitRateCase& c, std::ostream* os) { *os << c.name; }
+
 class BitRateTest : public ::testing::TestWithParam<BitRateCase> {};
 
 TEST_P(BitRateTest, FlagAndValue) {
@@ -292,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         BitRateCase{"Matching", el(id::kTags, {bpsTag({0xABCDEF0123ull}, "128000")}), true, 1, 128000.f},
         BitRateCase{"OneOfSeveralTargets", el(id::kTags, {bpsTag({5, 0xABCDEF0123ull}, "64000")}), true, 1, 64000.f},
         BitRateCase{"Fractional", el(id::kTags, {bpsTag({0xABCDEF0123ull}, " 12.5 ")}), true, 1, 12.5f},
-        BitRateCase{"FirstTagWins",
-                    el(id::kTags, {bpsTag({0xABCDEF0123ull}, "1"), bpsTag({0xABCDEF0123ull}, "2")}), true, 1, 1.f},
+        BitRateCase{"FirstTagWins", el(id::kTags, {bpsTag({0xABCDEF0123ull}, "1"), bpsTag({0xABCDEF0123ull}, "2")}),
+                    true, 1, 1.f},
         BitRateCase{"OtherTrack", el(id::kTags, {bpsTag({0xABCDEF0124ull}, "128000")}), true, 0, 0.f},
         BitRateCase{"NotANumber", el(id::kTags, {bpsTag({0xABCDEF0123ull}, "fast")}), true, 0, 0.f},
         BitRateCase{"Negative", el(id::kTags, {bpsTag({0xABCDEF0123ull}, "-5")}), true, 0, 0.f},

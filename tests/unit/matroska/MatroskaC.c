@@ -5,12 +5,12 @@
 
 #include "Inc_matroska.h"
 
-#define CHECK(cond)                                                  \
-    do {                                                             \
-        if (!(cond)) {                                               \
+#define CHECK(cond)                                                            \
+    do {                                                                       \
+        if (!(cond)) {                                                         \
             fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond); \
-            ++failures;                                              \
-        }                                                            \
+            ++failures;                                                        \
+        }                                                                      \
     } while (0)
 
 #define AT(off32, off64) (sizeof(void*) == 8 ? (size_t)(off64) : (size_t)(off32))

@@ -52,9 +52,9 @@ Layout buildLayout(bool withSeekHead) {
         el(id::kAttachments, {el(id::kAttachedFile, {strEl(id::kFileName, "big.bin"), fileData,
                                                      strEl(id::kFileMimeType, "application/octet-stream")})});
     const Bytes clusterBytes = el(id::kCluster, Bytes(2 << 20, kPayload));
-    const Bytes tags = el(id::kTags, {el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 9)}),
-                                                    el(id::kSimpleTag, {strEl(id::kTagName, "BPS"),
-                                                                        strEl(id::kTagString, "5000")})})});
+    const Bytes tags = el(
+        id::kTags, {el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 9)}),
+                                  el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, "5000")})})});
     Bytes seekHead;
     if (withSeekHead) {
         auto seekEntry = [](uint32_t target, uint64_t position) {
@@ -63,10 +63,12 @@ Layout buildLayout(bool withSeekHead) {
             return el(id::kSeek, {el(id::kSeekId, idBytes), uintEl(id::kSeekPosition, position, 8)});
         };
         const size_t length = el(id::kSeekHead, {seekEntry(id::kTags, 0)}).size();
-        const uint64_t tagsAt = length + infoBytes.size() + tracksBytes.size() + attachments.size() + 3 * clusterBytes.size();
+        const uint64_t tagsAt =
+            length + infoBytes.size() + tracksBytes.size() + attachments.size() + 3 * clusterBytes.size();
         seekHead = el(id::kSeekHead, {seekEntry(id::kTags, tagsAt)});
     }
-    const Bytes body = cat({seekHead, infoBytes, tracksBytes, attachments, clusterBytes, clusterBytes, clusterBytes, tags});
+    const Bytes body =
+        cat({seekHead, infoBytes, tracksBytes, attachments, clusterBytes, clusterBytes, clusterBytes, tags});
     layout.file = cat({header, el(id::kSegment, body)});
 
     // Payload ranges, found by their fill byte runs (the metadata holds no run of 64 such bytes).

@@ -1,0 +1,488 @@
+// Extraction in the window: what the tool's output lines do, the end of a run, and the Extract / Abort
+// button. Small shell scripts stand in for the tool (as the batch file or as a fake mkvextract) where an
+// output, a timing or an exit status has to be forced.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "GuiSupport.h"
+#include "shell/Wizard.h"
+
+namespace {
+
+const QString kLogPrefix = QStringLiteral("[14:05:09] : ");
+
+void writeScript(const QString& path, const QByteArray& body) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("#!/bin/sh\n" + body + "\n");
+    f.close();
+    QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+// The log's messages without their time stamps.
+QStringList logMessages(const TMainForm& form) {
+    QStringList out;
+    for (QString line : memoLines(form.MemoLog)) {
+        if (line.startsWith(kLogPrefix)) line.remove(0, kLogPrefix.size());
+        out << line;
+    }
+    return out;
+}
+
+// The messages after the start-up line.
+QStringList logAfterStart(const TMainForm& form) {
+    QStringList all = logMessages(form);
+    if (!all.isEmpty() && all.front() == QLatin1String("Kodra Wizard started.")) all.removeFirst();
+    return all;
+}
+
+int countItems(const TMainForm& form, const QString& text) {
+    return int(form.chListTracks->findItems(text, Qt::MatchExactly).size());
+}
+
+// A process that has ended (gone, or a zombie nobody has reaped yet).
+bool processGone(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z";
+}
+
+qint64 pidFrom(const QString& path) {
+    if (!waitFor([&] { return QFileInfo(path).size() > 0; }, 5000)) return 0;
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().trimmed().toLongLong();
+}
+
+void touch(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+}
+
+// A window on page 3 with Finish and Back enabled, as after Next on page 2.
+void onPageThree(FormFixture& f) {
+    f.form->show();
+    f.form->Wizard->SetActivePage(f.form->Page3);
+    QVERIFY(f.form->Wizard->ActivePage() == f.form->Page3);
+}
+
+bool finishAndBackEnabled(const TMainForm& form) {
+    return form.Wizard->IsButtonEnabled(form.Page3, bkFinish) && form.Wizard->IsButtonEnabled(form.Page3, bkBack);
+}
+bool finishAndBackDisabled(const TMainForm& form) {
+    return !form.Wizard->IsButtonEnabled(form.Page3, bkFinish) && !form.Wizard->IsButtonEnabled(form.Page3, bkBack);
+}
+
+// Counts the runner's terminated events, still passing them to the window.
+struct EndCounter {
+    explicit EndCounter(TMainForm& form) {
+        auto original = form.MKVExtractCmd.OnTerminated;
+        form.MKVExtractCmd.OnTerminated = [this, original](TDosCommand* sender, uint32_t code) {
+            ++ends;
+            lastCode = code;
+            original(sender, code);
+        };
+    }
+    int ends = 0;
+    uint32_t lastCode = 0;
+};
+
+// The window's state once an extraction has ended, whichever way.
+void verifyIdleAfterRun(const TMainForm& form) {
+    QCOMPARE(form.btnExtract->text(), QStringLiteral("Extract"));
+    QVERIFY(finishAndBackEnabled(form));
+    QCOMPARE(form.ProgressBar->value(), 0);
+    QVERIFY(!form.MKVExtractCmd.IsRunning());
+}
+
+}  // namespace
+
+class ExtractionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void progressRule_data();
+    void progressRule();
+    void copyAndTagRules_data();
+    void copyAndTagRules();
+    void pieceOfALineIsParsedAsItArrives();
+    void runEndAddsTagsAndCuesheetsOnce();
+    void extractionEnd_data();
+    void extractionEnd();
+    void progressLinesOfARunningExtraction();
+    void extractAbortExtract();
+    void logEmptiedDuringExtraction();
+    void extractWhilePreviewRuns();
+    void closeDuringExtraction_data();
+    void closeDuringExtraction();
+};
+
+void ExtractionTest::progressRule_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("bar");  // the bar starts at 7
+    QTest::addColumn<bool>("disables");
+    QTest::addColumn<QStringList>("memo");  // rbXML is selected: rule 5 copies the line unless rule 4 lapsed
+    const QString same;
+    QTest::newRow("Progress") << QByteArray("Progress: 45%") << 45 << true << QStringList{"Progress: 45%"};
+    QTest::newRow("progress") << QByteArray("progress: 45%") << 45 << true << QStringList{"progress: 45%"};
+    QTest::newRow("blank and sign") << QByteArray("Progress:  +8%") << 8 << true << QStringList{"Progress:  +8%"};
+    QTest::newRow("above 100") << QByteArray("Progress: 250%") << 100 << true << QStringList{"Progress: 250%"};
+    QTest::newRow("negative") << QByteArray("Progress: -5%") << 0 << true << QStringList{"Progress: -5%"};
+    QTest::newRow("largest") << QByteArray("Progress: 2147483647%") << 100 << true
+                             << QStringList{"Progress: 2147483647%"};
+    QTest::newRow("fraction") << QByteArray("Progress: 4.5%") << 7 << false << QStringList{};
+    QTest::newRow("out of range") << QByteArray("Progress: 2147483648%") << 7 << false << QStringList{};
+    QTest::newRow("blank after") << QByteArray("Progress: 45 %") << 7 << false << QStringList{};
+    QTest::newRow("no percent") << QByteArray("Progress: 45") << 7 << false << QStringList{"Progress: 45"};
+    QTest::newRow("percent at once") << QByteArray("Progress: %") << 7 << false << QStringList{"Progress: %"};
+    QTest::newRow("translated") << QByteArray("Fortschritt: 45%") << 7 << false << QStringList{"Fortschritt: 45%"};
+    // Rule 1 has happened before rule 4 lapses: its copy stays.
+    QTest::newRow("chapter, fraction") << QByteArray("CHAPTER01=x Progress: 4.5%") << 7 << false
+                                       << QStringList{"CHAPTER01=x Progress: 4.5%"};
+}
+
+void ExtractionTest::progressRule() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, bar);
+    QFETCH(bool, disables);
+    QFETCH(QStringList, memo);
+    FormFixture f;
+    onPageThree(f);
+    {
+        const QSignalBlocker noPreview(f.form->rbXML);
+        f.form->rbXML->setChecked(true);
+    }
+    f.form->ProgressBar->setValue(7);
+    f.form->Parse_mkvextract(line.toStdString());
+    QCOMPARE(f.form->ProgressBar->value(), bar);
+    QCOMPARE(f.form->ProgressBar->minimum(), 0);
+    QCOMPARE(f.form->ProgressBar->maximum(), 100);
+    QCOMPARE(finishAndBackDisabled(*f.form), disables);
+    if (!disables) QVERIFY(finishAndBackEnabled(*f.form));
+    QCOMPARE(memoLines(f.form->Memo2), memo);
+}
+
+void ExtractionTest::copyAndTagRules_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("listing");  // TabSheet2's caption
+    QTest::addColumn<bool>("xml");
+    QTest::addColumn<bool>("extracting");
+    QTest::addColumn<QStringList>("memo");
+    QTest::addColumn<bool>("tags");
+    const QString chapters = QStringLiteral("Chapters"), cues = QStringLiteral("Cuesheets");
+    QTest::newRow("simple chapter") << QByteArray("CHAPTER01=00:00:00.000") << chapters << false << false
+                                    << QStringList{"CHAPTER01=00:00:00.000"} << false;
+    QTest::newRow("CHAP after text") << QByteArray("  x CHAPTER01NAME=Intro") << chapters << false << false
+                                     << QStringList{"CHAPTER01NAME=Intro"} << false;
+    QTest::newRow("ends with CHAP") << QByteArray("ends with CHAP") << chapters << false << false << QStringList{}
+                                    << false;
+    QTest::newRow("chapter in an extraction") << QByteArray("CHAPTER02=00:00:01.000") << chapters << false << true
+                                              << QStringList{"CHAPTER02=00:00:01.000"} << false;
+    QTest::newRow("three copies") << QByteArray("a CHAPTER01=x") << cues << true << false
+                                  << QStringList{"CHAPTER01=x", "a CHAPTER01=x", "a CHAPTER01=x"} << false;
+    QTest::newRow("one copy while extracting")
+        << QByteArray("a CHAPTER01=x") << cues << true << true << QStringList{"CHAPTER01=x"} << false;
+    QTest::newRow("cue line") << QByteArray("  TRACK 01 AUDIO") << cues << false << false
+                              << QStringList{"  TRACK 01 AUDIO"} << false;
+    QTest::newRow("cue rule not while extracting") << QByteArray("Progress: 50%") << cues << false << true
+                                                   << QStringList{} << false;
+    QTest::newRow("xml line") << QByteArray("    <ChapterAtom>") << chapters << true << false
+                              << QStringList{"    <ChapterAtom>"} << false;
+    QTest::newRow("xml rule not while extracting") << QByteArray("Progress: 50%") << chapters << true << true
+                                                   << QStringList{} << false;
+    QTest::newRow("Tags") << QByteArray("<Tags>") << QString() << false << false << QStringList{} << true;
+    QTest::newRow("Tags while extracting") << QByteArray("  <Tags>") << chapters << false << true << QStringList{}
+                                           << true;
+    QTest::newRow("Tag") << QByteArray("<Tag>") << QString() << false << false << QStringList{} << false;
+    QTest::newRow("no >") << QByteArray("<Tags") << QString() << false << false << QStringList{} << false;
+    QTest::newRow("> first") << QByteArray("<Simple> <Tags>") << QString() << false << false << QStringList{}
+                             << false;
+}
+
+void ExtractionTest::copyAndTagRules() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, listing);
+    QFETCH(bool, xml);
+    QFETCH(bool, extracting);
+    QFETCH(QStringList, memo);
+    QFETCH(bool, tags);
+    FormFixture f;
+    f.form->show();
+    f.form->SetTabCaption(f.form->TabSheet2, listing);
+    {
+        const QSignalBlocker noPreview(f.form->rbXML);
+        f.form->rbXML->setChecked(xml);
+        const QSignalBlocker noPreview2(f.form->rbOGM);
+        f.form->rbOGM->setChecked(!xml);
+    }
+    if (extracting) f.form->btnExtract->setText(QStringLiteral("Abort"));
+    f.form->Parse_mkvextract(line.toStdString());
+    QCOMPARE(memoLines(f.form->Memo2), memo);
+    QCOMPARE(f.form->TabCaption(f.form->TabSheet3) == QLatin1String("Tags"), tags);
+    QCOMPARE(f.form->TabCaption(f.form->TabSheet2), listing);
+}
+
+void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
+    FormFixture f;
+    f.form->show();
+    f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Cuesheets"));
+    f.form->MKVExtractCmdNewLine(&f.form->MKVExtractCmd, "TITLE \"Tw", otBeginningOfLine);
+    f.form->MKVExtractCmdNewLine(&f.form->MKVExtractCmd, "TITLE \"Two\"", otEntireLine);
+    QCOMPARE(memoLines(f.form->Memo2), (QStringList{"TITLE \"Tw", "TITLE \"Two\""}));
+}
+
+void ExtractionTest::runEndAddsTagsAndCuesheetsOnce() {
+    FormFixture f;
+    f.form->show();
+    EndCounter counter(*f.form);
+    const QString tool = f.folder() + "listing.sh";
+    writeScript(tool, "echo '<Tags>'\necho 'FILE \"x.flac\" WAVE'");
+    f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Cuesheets"));
+    f.form->SetTabShown(f.form->TabSheet2, false);
+    const int itemsBefore = f.form->chListTracks->count();
+    for (int run = 1; run <= 2; ++run) {
+        f.form->MKVExtractCmd.CommandLine = tool.toStdString();
+        f.form->MKVExtractCmd.Execute();
+        QVERIFY(waitFor([&] { return counter.ends == run; }));
+        QVERIFY(!f.form->MKVExtractCmd.IsRunning());  // step 4 released the run
+    }
+    QCOMPARE(f.form->chListTracks->count(), itemsBefore + 2);
+    QCOMPARE(countItems(*f.form, "Tags"), 1);
+    QCOMPARE(countItems(*f.form, "Cuesheets"), 1);
+    QCOMPARE(f.form->chListTracks->item(itemsBefore)->text(), QStringLiteral("Tags"));  // step 1 before step 2
+    QCOMPARE(f.form->chListTracks->item(itemsBefore)->checkState(), Qt::Unchecked);
+    QCOMPARE(f.form->chListTracks->item(itemsBefore + 1)->checkState(), Qt::Unchecked);
+    QVERIFY(f.form->PageControl->isTabVisible(f.form->PageControl->indexOf(f.form->TabSheet2)));
+    // The listing's lines went to the preview; no extraction was going, so nothing was logged.
+    QCOMPARE(memoLines(f.form->Memo2).size(), 4);
+    QCOMPARE(logAfterStart(*f.form), QStringList{});
+
+    // With the chapters listing, a run's end adds no "Cuesheets" item.
+    FormFixture g;
+    g.form->show();
+    EndCounter gCounter(*g.form);
+    g.form->SetTabCaption(g.form->TabSheet2, QStringLiteral("Chapters"));
+    g.form->MKVExtractCmd.CommandLine = tool.toStdString();
+    g.form->MKVExtractCmd.Execute();
+    QVERIFY(waitFor([&] { return gCounter.ends == 1; }));
+    QCOMPARE(countItems(*g.form, "Cuesheets"), 0);
+    QCOMPARE(countItems(*g.form, "Tags"), 1);
+}
+
+void ExtractionTest::extractionEnd_data() {
+    QTest::addColumn<QByteArray>("batch");  // empty: there is no batch file
+    QTest::addColumn<QStringList>("log");
+    const QString started = QStringLiteral("Extraction started.");
+    const QString completed = QStringLiteral("Extraction completed.");
+    const QString failed = QStringLiteral("Extraction failed.");
+    QTest::newRow("exit 0") << QByteArray("printf 'Progress: 50%%\\r'\nexit 0") << QStringList{started, completed};
+    QTest::newRow("warnings, exit 1") << QByteArray("echo 'Warning: odd file'\nexit 1")
+                                      << QStringList{started, completed};
+    QTest::newRow("exit 2") << QByteArray("exit 2") << QStringList{started, failed};
+    QTest::newRow("exit 255") << QByteArray("exit 255") << QStringList{started, failed};
+    QTest::newRow("killed") << QByteArray("kill -9 $$") << QStringList{started, failed};
+    QTest::newRow("Error line, exit 0") << QByteArray("echo 'Error: no space left'\nexit 0")
+                                        << QStringList{started, "Error: no space left", failed};
+    QTest::newRow("two Error lines after progress")
+        << QByteArray("printf 'Progress: 10%%\\rError: first\\n'\necho 'x'\necho 'Error: second' >&2\nexit 2")
+        << QStringList{started, "Error: first", "Error: second", failed};
+    QTest::newRow("Error inside a line") << QByteArray("echo 'No Error: here'") << QStringList{started, completed};
+    QTest::newRow("empty batch") << QByteArray(" ") << QStringList{started, completed};
+    QTest::newRow("not started") << QByteArray() << QStringList{started, failed};
+}
+
+void ExtractionTest::extractionEnd() {
+    QFETCH(QByteArray, batch);
+    QFETCH(QStringList, log);
+    FormFixture f;
+    onPageThree(f);
+    EndCounter counter(*f.form);
+    if (!batch.isEmpty()) writeScript(f.form->BatchPath(), batch);
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QVERIFY(waitFor([&] { return counter.ends == 1; }));
+    QCOMPARE(logAfterStart(*f.form), log);
+    verifyIdleAfterRun(*f.form);
+    if (batch.isEmpty()) {
+        QCOMPARE(f.dialogs.count("error"), 1);
+        QCOMPARE(f.dialogs.last("error")->text,
+                 QStringLiteral("\"%1\" doesn't exist.").arg(f.form->BatchPath()));
+    } else {
+        QCOMPARE(f.dialogs.count("error"), 0);
+    }
+}
+
+void ExtractionTest::progressLinesOfARunningExtraction() {
+    FormFixture f;
+    onPageThree(f);
+    const QString dir = f.folder();
+    writeScript(f.form->BatchPath(), QStringLiteral("printf 'Progress: 10%%\\rProgress: 55%%\\r'\n"
+                                                    "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
+                                                    "printf 'Progress: 80%%\\r'\n"
+                                                    "while [ ! -e '%1go2' ]; do sleep 0.02; done\n")
+                                         .arg(dir)
+                                         .toUtf8());
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 55; }));
+    QVERIFY(finishAndBackDisabled(*f.form));
+    // Nothing but the end enables them again; every progress line disables them anew.
+    f.form->Wizard->SetButtonEnabled(f.form->Page3, bkFinish, true);
+    f.form->Wizard->SetButtonEnabled(f.form->Page3, bkBack, true);
+    touch(dir + "go");
+    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 80; }));
+    QVERIFY(finishAndBackDisabled(*f.form));
+    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction is running..."}));
+    QCOMPARE(memoLines(f.form->Memo2), QStringList{});  // an extraction's lines are no preview
+    touch(dir + "go2");
+    QVERIFY(waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }));
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction completed."}));
+    verifyIdleAfterRun(*f.form);
+}
+
+void ExtractionTest::extractAbortExtract() {
+    FormFixture f;
+    onPageThree(f);
+    EndCounter counter(*f.form);
+    const QString dir = f.folder();
+    writeScript(f.form->BatchPath(), QStringLiteral("if [ -e '%1ran' ]; then printf 'Progress: 100%%\\r'; exit 0; fi\n"
+                                                    ": > '%1ran'\n"
+                                                    "echo $$ > '%1pid'\n"
+                                                    "printf 'Progress: 30%%\\r'\n"
+                                                    "sleep 30 & echo $! > '%1child'\n"
+                                                    "wait\n")
+                                         .arg(dir)
+                                         .toUtf8());
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QVERIFY(finishAndBackDisabled(*f.form));
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction is running..."}));
+    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 30; }));
+    const qint64 script = pidFrom(dir + "pid"), child = pidFrom(dir + "child");
+    QVERIFY(script > 0 && child > 0);
+
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);  // Abort
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction aborted."}));
+    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QVERIFY(finishAndBackEnabled(*f.form));
+    QCOMPARE(f.form->ProgressBar->value(), 0);
+    QVERIFY(waitFor([&] { return processGone(script) && processGone(child); }, 1000));
+    QVERIFY(waitFor([&] { return counter.ends == 1; }));
+    QCOMPARE(counter.lastCode, TDosCommand::kStoppedExitCode);
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction aborted."}));
+
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);  // the same batch file again
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction aborted.", "Extraction started.",
+                                                  "Extraction is running..."}));
+    QVERIFY(waitFor([&] { return counter.ends == 2; }));
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction aborted.", "Extraction started.",
+                                                  "Extraction completed."}));
+    verifyIdleAfterRun(*f.form);
+}
+
+void ExtractionTest::logEmptiedDuringExtraction() {
+    FormFixture f;
+    onPageThree(f);
+    writeScript(f.form->BatchPath(),
+                QStringLiteral("while [ ! -e '%1go' ]; do sleep 0.02; done").arg(f.folder()).toUtf8());
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    f.form->Clear1->trigger();
+    touch(f.folder() + "go");
+    QVERIFY(waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }));
+    QCOMPARE(logMessages(*f.form), QStringList{"Extraction completed."});
+}
+
+void ExtractionTest::extractWhilePreviewRuns() {
+    FormFixture f;
+    f.form->show();
+    EndCounter counter(*f.form);
+    const QString dir = f.folder();
+    QDir(dir).mkdir("tool");
+    // A chapters listing that takes its time.
+    writeScript(dir + "tool/mkvextract", QStringLiteral("echo $$ > '%1preview'\nsleep 5\necho 'CHAPTER01=00:00:00.000'")
+                                             .arg(dir)
+                                             .toUtf8());
+    f.form->ToolPrefix = "\"" + (dir + "tool/").toStdString();
+    f.form->edOpen->setText(dir + "film.mkv");
+    f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Chapters"));
+    f.form->rbXML->setChecked(true);  // starts the XML preview
+    const qint64 preview = pidFrom(dir + "preview");
+    QVERIFY(preview > 0);
+    QVERIFY(f.form->MKVExtractCmd.IsRunning());
+
+    writeScript(f.form->BatchPath(),
+                QStringLiteral("echo $$ > '%1pid'\nwhile [ ! -e '%1go' ]; do sleep 0.02; done\nprintf 'Progress: 100%%\\r'")
+                    .arg(dir)
+                    .toUtf8());
+    f.form->Wizard->SetActivePage(f.form->Page3);
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    const qint64 extraction = pidFrom(dir + "pid");
+    QVERIFY(extraction > 0);
+    QVERIFY(waitFor([&] { return counter.ends == 1; }));  // the preview's end, reported during the extraction
+    QVERIFY(processGone(preview));
+    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QVERIFY(f.form->MKVExtractCmd.IsRunning());
+    QVERIFY(!processGone(extraction));
+    QVERIFY(finishAndBackDisabled(*f.form));
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction is running..."}));
+
+    touch(dir + "go");
+    QVERIFY(waitFor([&] { return counter.ends == 2; }));
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction completed."}));
+    verifyIdleAfterRun(*f.form);
+    QCOMPARE(memoLines(f.form->Memo2), QStringList{});  // neither the stopped preview nor the extraction
+}
+
+void ExtractionTest::closeDuringExtraction_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+void ExtractionTest::closeDuringExtraction() {
+    QFETCH(bool, answer);
+    FormFixture f;
+    onPageThree(f);
+    EndCounter counter(*f.form);
+    const QString dir = f.folder();
+    writeScript(f.form->BatchPath(), QStringLiteral("echo $$ > '%1pid'\n"
+                                                    "sleep 30 & echo $! > '%1child'\n"
+                                                    "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
+                                                    "kill $!\n"
+                                                    "printf 'Progress: 100%%\\r'\n")
+                                         .arg(dir)
+                                         .toUtf8());
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    const qint64 script = pidFrom(dir + "pid"), child = pidFrom(dir + "child");
+    QVERIFY(script > 0 && child > 0);
+    f.dialogs.confirms = {answer};
+    QCOMPARE(f.form->close(), answer);
+    QCOMPARE(f.terminated, answer ? 1 : 0);
+    if (answer) {
+        QVERIFY(waitFor([&] { return processGone(script) && processGone(child); }, 1000));
+        QVERIFY(waitFor([&] { return counter.ends == 1; }));
+        return;
+    }
+    // Still going, and nothing about it changed.
+    QTest::qWait(200);
+    QVERIFY(!processGone(script) && !processGone(child));
+    QCOMPARE(counter.ends, 0);
+    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction is running..."}));
+    touch(dir + "go");
+    QVERIFY(waitFor([&] { return counter.ends == 1; }));
+    QCOMPARE(counter.lastCode, 0u);
+    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction completed."}));
+    verifyIdleAfterRun(*f.form);
+}
+
+QTEST_MAIN(ExtractionTest)
+#include "extractionTest.moc"

@@ -1,0 +1,111 @@
+#include "tool/OutputRules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LineCase {
+    const char* line;
+    const char* chapterTail;
+    const char* tagTail;
+    const char* progressText;
+};
+
+TEST(ReadToolLine, PartsOfALine) {
+    const std::vector<LineCase> cases = {
+        {"", "", "", ""},
+        {"Progress: 45%", "", "", "45"},
+        {"progress: 45%", "", "", "45"},
+        {"\xEF\xBB\xBFProgress: 7%", "", "", "7"},
+        {"Progress: 45", "", "", ""},                      // no "%": nothing
+        {"Progress: %", "", "", ""},                       // "%" right after the marker
+        {"Progress:45%", "", "", ""},                      // the marker holds its blank
+        {"PROGRESS: 45%", "", "", ""},                     // case-sensitive
+        {"Fortschritt: 45%", "", "", ""},                  // a translated tool: not ours
+        {"50% done, Progress: 45%", "", "", "45"},         // the "%" after the marker counts
+        {"Progress: 4.5% of 100%", "", "", "4.5"},         // up to the first "%" after it
+        {"progress: 1% Progress: 2%", "", "", "1"},        // the first marker in the line counts
+        {"Progress: 1% progress: 2%", "", "", "1"},
+        {"CHAPTER01=00:00:00.000", "TER01=00:00:00.000", "", ""},
+        {"  CHAPTER02NAME=Main", "TER02NAME=Main", "", ""},
+        {"a CHAP b CHAP c", " b CHAP c", "", ""},
+        {"ends with CHAP", "", "", ""},
+        {"<Tags>", "", "s", ""},
+        {"<Tag>", "", "", ""},                             // nothing between "<Tag" and ">"
+        {"  <Tags", "", "", ""},                           // no ">": TextBefore gives nothing
+        {"<Targets> <Tag>", "", "", ""},                   // "<Tag" after the first ">"
+        {"<TagString>x</TagString>", "", "String", ""},
+        {"<Tag><Simple>", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const kodra::ToolLine parts = kodra::readToolLine(c.line);
+        EXPECT_EQ(parts.chapterTail, c.chapterTail);
+        EXPECT_EQ(parts.tagTail, c.tagTail);
+        EXPECT_EQ(parts.progressText, c.progressText);
+    }
+}
+
+TEST(ReadToolLine, OneLineMeetsSeveralRules) {
+    const kodra::ToolLine parts = kodra::readToolLine("<Tags> CHAPTER01=x Progress: 9%");
+    EXPECT_EQ(parts.chapterTail, "TER01=x Progress: 9%");
+    EXPECT_EQ(parts.tagTail, "s");
+    EXPECT_EQ(parts.progressText, "9");
+}
+
+TEST(ProgressNumber, WholeNumbersOnly) {
+    const std::vector<std::pair<const char*, std::optional<int>>> cases = {
+        {"0", 0},
+        {"45", 45},
+        {"100", 100},
+        {"250", 250},
+        {"-5", -5},
+        {"+12", 12},
+        {"  7", 7},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"4.5", std::nullopt},
+        {"7 ", std::nullopt},  // nothing after the digits
+        {"\t7", std::nullopt},  // blanks only
+        {"- 5", std::nullopt},
+        {"--5", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e2", std::nullopt},
+        {"\xD9\xA3", std::nullopt},  // an Arabic-Indic digit is no decimal digit here
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(kodra::progressNumber(text), expected);
+    }
+}
+
+TEST(IsToolError, OnlyAtTheStartOfTheLine) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"Error: The file 'x' could not be opened for writing: open file error.", true},
+        {"Error: ", true},
+        {"Error:", false},
+        {"error: lower case", false},
+        {" Error: indented", false},
+        {"Warning: something", false},
+        {"The Error: inside", false},
+        {"", false},
+    };
+    for (const auto& [line, expected] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(kodra::isToolError(line), expected);
+    }
+}
+
+}  // namespace
