@@ -84,13 +84,24 @@ void TMainForm::setTick(int row, bool ticked) {
 
 void TMainForm::connectSelectionPage() {
     // A press in a tick box flips the tick on release (itemChanged), then reports the click (itemClicked);
-    // the space key flips the tick alone; the arrow keys move the current item alone. A press that also
-    // moves the current item reports that first: the click handler only ever enables Next for ticked
-    // items, so running it an extra time before the tick changes cannot change the outcome.
+    // the space key flips the tick alone; the arrow keys move the current item alone. A press on an
+    // item's text moves the current item at once, which reports a click before the release does: the
+    // click handler only ever enables Next for ticked items, so running it an extra time cannot change
+    // the outcome.
     connect(chListTracks, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
         if (!m_fillingList) chListTracksClickCheck();
     });
-    connect(chListTracks, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { chListTracksClick(); });
+    connect(chListTracks, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        // Qt leaves the current item where it was when the press lands in a tick box; the user clicked
+        // this item all the same, so it becomes the selected one (and its text the tooltip) first.
+        if (item && chListTracks->currentItem() != item) {
+            const bool filling = m_fillingList;
+            m_fillingList = true;
+            chListTracks->setCurrentItem(item);
+            m_fillingList = filling;
+        }
+        chListTracksClick();
+    });
     connect(chListTracks, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_fillingList && row >= 0) chListTracksClick();
     });

@@ -150,4 +150,7 @@ private:
     bool m_switchingTabs = false;
     // An extraction is failing: the tool printed an "Error: " line during it.
     bool m_extractionError = false;
+    // An "Error: " line whose end hasn't come (yet): logged at the run's end if it never does.
+    std::string m_unfinishedErrorLine;
+    void logToolError(const std::string& line);
 };

@@ -26,17 +26,21 @@ void TMainForm::startRun(const std::string& commandLine) {
 bool TMainForm::extracting() const { return btnExtract->text() == kAbort; }
 
 void TMainForm::MKVExtractCmdNewLine(TDosCommand*, const std::string& NewLine, TOutputType OutputType) {
-    if (extracting() && isToolError(NewLine)) {
-        m_extractionError = true;
-        // The tool's complaint goes into the log before the transient "running" line, which the end
-        // of the extraction replaces.
-        if (OutputType == otEntireLine) {
-            RemoveLastLogLine();
-            AddLog(NewLine);
-            AddLog("Extraction is running...");
-        }
+    if (extracting()) {
+        const bool error = isToolError(NewLine);
+        m_extractionError = m_extractionError || error;
+        m_unfinishedErrorLine = error && OutputType == otBeginningOfLine ? NewLine : std::string();
+        if (error && OutputType == otEntireLine) logToolError(NewLine);
     }
     Parse_mkvextract(NewLine);
+}
+
+// The tool's complaint goes into the log before the transient "running" line, which the end of the
+// extraction replaces.
+void TMainForm::logToolError(const std::string& line) {
+    RemoveLastLogLine();
+    AddLog(line);
+    AddLog("Extraction is running...");
 }
 
 void TMainForm::Parse_mkvextract(const std::string& line) {
@@ -71,6 +75,8 @@ void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) 
     // The end of a run that a newer Execute replaced belongs to the past: the newer run goes on.
     if (Sender->TerminatedRunWasReplaced()) return;
     if (extracting()) {
+        if (!m_unfinishedErrorLine.empty()) logToolError(m_unfinishedErrorLine);
+        m_unfinishedErrorLine.clear();
         const bool failed = m_extractionError || ExitCode >= 2;
         RemoveLastLogLine();
         AddLog(failed ? "Extraction failed." : "Extraction completed.");

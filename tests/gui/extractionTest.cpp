@@ -193,19 +193,18 @@ void ExtractionTest::copyAndTagRules_data() {
         << QByteArray("a CHAPTER01=x") << cues << true << true << QStringList{"CHAPTER01=x"} << false;
     QTest::newRow("cue line") << QByteArray("  TRACK 01 AUDIO") << cues << false << false
                               << QStringList{"  TRACK 01 AUDIO"} << false;
-    QTest::newRow("cue rule not while extracting") << QByteArray("Progress: 50%") << cues << false << true
-                                                   << QStringList{} << false;
+    QTest::newRow("cue rule not while extracting")
+        << QByteArray("Progress: 50%") << cues << false << true << QStringList{} << false;
     QTest::newRow("xml line") << QByteArray("    <ChapterAtom>") << chapters << true << false
                               << QStringList{"    <ChapterAtom>"} << false;
-    QTest::newRow("xml rule not while extracting") << QByteArray("Progress: 50%") << chapters << true << true
-                                                   << QStringList{} << false;
+    QTest::newRow("xml rule not while extracting")
+        << QByteArray("Progress: 50%") << chapters << true << true << QStringList{} << false;
     QTest::newRow("Tags") << QByteArray("<Tags>") << QString() << false << false << QStringList{} << true;
-    QTest::newRow("Tags while extracting") << QByteArray("  <Tags>") << chapters << false << true << QStringList{}
-                                           << true;
+    QTest::newRow("Tags while extracting")
+        << QByteArray("  <Tags>") << chapters << false << true << QStringList{} << true;
     QTest::newRow("Tag") << QByteArray("<Tag>") << QString() << false << false << QStringList{} << false;
     QTest::newRow("no >") << QByteArray("<Tags") << QString() << false << false << QStringList{} << false;
-    QTest::newRow("> first") << QByteArray("<Simple> <Tags>") << QString() << false << false << QStringList{}
-                             << false;
+    QTest::newRow("> first") << QByteArray("<Simple> <Tags>") << QString() << false << false << QStringList{} << false;
 }
 
 void ExtractionTest::copyAndTagRules() {
@@ -295,6 +294,8 @@ void ExtractionTest::extractionEnd_data() {
     QTest::newRow("two Error lines after progress")
         << QByteArray("printf 'Progress: 10%%\\rError: first\\n'\necho 'x'\necho 'Error: second' >&2\nexit 2")
         << QStringList{started, "Error: first", "Error: second", failed};
+    QTest::newRow("Error line without an end") << QByteArray("printf 'Error: cut short'\nexit 2")
+                                               << QStringList{started, "Error: cut short", failed};
     QTest::newRow("Error inside a line") << QByteArray("echo 'No Error: here'") << QStringList{started, completed};
     QTest::newRow("empty batch") << QByteArray(" ") << QStringList{started, completed};
     QTest::newRow("not started") << QByteArray() << QStringList{started, failed};
@@ -313,8 +314,7 @@ void ExtractionTest::extractionEnd() {
     verifyIdleAfterRun(*f.form);
     if (batch.isEmpty()) {
         QCOMPARE(f.dialogs.count("error"), 1);
-        QCOMPARE(f.dialogs.last("error")->text,
-                 QStringLiteral("\"%1\" doesn't exist.").arg(f.form->BatchPath()));
+        QCOMPARE(f.dialogs.last("error")->text, QStringLiteral("\"%1\" doesn't exist.").arg(f.form->BatchPath()));
     } else {
         QCOMPARE(f.dialogs.count("error"), 0);
     }
@@ -407,9 +407,8 @@ void ExtractionTest::extractWhilePreviewRuns() {
     const QString dir = f.folder();
     QDir(dir).mkdir("tool");
     // A chapters listing that takes its time.
-    writeScript(dir + "tool/mkvextract", QStringLiteral("echo $$ > '%1preview'\nsleep 5\necho 'CHAPTER01=00:00:00.000'")
-                                             .arg(dir)
-                                             .toUtf8());
+    writeScript(dir + "tool/mkvextract",
+                QStringLiteral("echo $$ > '%1preview'\nsleep 5\necho 'CHAPTER01=00:00:00.000'").arg(dir).toUtf8());
     f.form->ToolPrefix = "\"" + (dir + "tool/").toStdString();
     f.form->edOpen->setText(dir + "film.mkv");
     f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Chapters"));
@@ -418,10 +417,11 @@ void ExtractionTest::extractWhilePreviewRuns() {
     QVERIFY(preview > 0);
     QVERIFY(f.form->MKVExtractCmd.IsRunning());
 
-    writeScript(f.form->BatchPath(),
-                QStringLiteral("echo $$ > '%1pid'\nwhile [ ! -e '%1go' ]; do sleep 0.02; done\nprintf 'Progress: 100%%\\r'")
-                    .arg(dir)
-                    .toUtf8());
+    writeScript(
+        f.form->BatchPath(),
+        QStringLiteral("echo $$ > '%1pid'\nwhile [ ! -e '%1go' ]; do sleep 0.02; done\nprintf 'Progress: 100%%\\r'")
+            .arg(dir)
+            .toUtf8());
     f.form->Wizard->SetActivePage(f.form->Page3);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     const qint64 extraction = pidFrom(dir + "pid");

@@ -21,23 +21,23 @@ TEST(ReadToolLine, PartsOfALine) {
         {"Progress: 45%", "", "", "45"},
         {"progress: 45%", "", "", "45"},
         {"\xEF\xBB\xBFProgress: 7%", "", "", "7"},
-        {"Progress: 45", "", "", ""},                      // no "%": nothing
-        {"Progress: %", "", "", ""},                       // "%" right after the marker
-        {"Progress:45%", "", "", ""},                      // the marker holds its blank
-        {"PROGRESS: 45%", "", "", ""},                     // case-sensitive
-        {"Fortschritt: 45%", "", "", ""},                  // a translated tool: not ours
-        {"50% done, Progress: 45%", "", "", "45"},         // the "%" after the marker counts
-        {"Progress: 4.5% of 100%", "", "", "4.5"},         // up to the first "%" after it
-        {"progress: 1% Progress: 2%", "", "", "1"},        // the first marker in the line counts
+        {"Progress: 45", "", "", ""},                // no "%": nothing
+        {"Progress: %", "", "", ""},                 // "%" right after the marker
+        {"Progress:45%", "", "", ""},                // the marker holds its blank
+        {"PROGRESS: 45%", "", "", ""},               // case-sensitive
+        {"Fortschritt: 45%", "", "", ""},            // a translated tool: not ours
+        {"50% done, Progress: 45%", "", "", "45"},   // the "%" after the marker counts
+        {"Progress: 4.5% of 100%", "", "", "4.5"},   // up to the first "%" after it
+        {"progress: 1% Progress: 2%", "", "", "1"},  // the first marker in the line counts
         {"Progress: 1% progress: 2%", "", "", "1"},
         {"CHAPTER01=00:00:00.000", "TER01=00:00:00.000", "", ""},
         {"  CHAPTER02NAME=Main", "TER02NAME=Main", "", ""},
         {"a CHAP b CHAP c", " b CHAP c", "", ""},
         {"ends with CHAP", "", "", ""},
         {"<Tags>", "", "s", ""},
-        {"<Tag>", "", "", ""},                             // nothing between "<Tag" and ">"
-        {"  <Tags", "", "", ""},                           // no ">": TextBefore gives nothing
-        {"<Targets> <Tag>", "", "", ""},                   // "<Tag" after the first ">"
+        {"<Tag>", "", "", ""},            // nothing between "<Tag" and ">"
+        {"  <Tags", "", "", ""},          // no ">": TextBefore gives nothing
+        {"<Targets> <Tag>", "", "", ""},  // "<Tag" after the first ">"
         {"<TagString>x</TagString>", "", "String", ""},
         {"<Tag><Simple>", "", "", ""},
     };
@@ -73,7 +73,7 @@ TEST(ProgressNumber, WholeNumbersOnly) {
         {"-2147483649", std::nullopt},
         {"99999999999999999999", std::nullopt},
         {"4.5", std::nullopt},
-        {"7 ", std::nullopt},  // nothing after the digits
+        {"7 ", std::nullopt},   // nothing after the digits
         {"\t7", std::nullopt},  // blanks only
         {"- 5", std::nullopt},
         {"--5", std::nullopt},

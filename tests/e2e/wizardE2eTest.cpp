@@ -1,0 +1,469 @@
+// The whole wizard against the real mkvextract, driven as a user would: Open..., Save..., ticks in the
+// content list, Next, Extract. What the wizard writes is compared byte for byte with what mkvextract
+// writes when it is run directly with the same selection.
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "GuiSupport.h"
+#include "shell/Wizard.h"
+
+namespace {
+
+const QString kTool = QStringLiteral("/usr/bin/mkvextract");
+const QString kLogPrefix = QStringLiteral("[14:05:09] : ");
+
+QStringList logMessages(const TMainForm& form) {
+    QStringList out;
+    for (QString line : memoLines(form.MemoLog)) {
+        if (line.startsWith(kLogPrefix)) line.remove(0, kLogPrefix.size());
+        out << line;
+    }
+    return out;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return f.readAll();
+}
+
+std::set<QString> filesIn(const QString& folder) {
+    std::set<QString> out;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) out.insert(name);
+    return out;
+}
+
+// Runs mkvextract directly: args after the input file; a last word ">PATH" takes its standard output.
+// Returns the merged output, or a null array when the tool didn't run to an exit status below 2.
+QByteArray runDirect(const QString& input, QStringList args) {
+    QProcess p;
+    if (!args.isEmpty() && args.back().startsWith(QLatin1Char('>'))) {
+        p.setStandardOutputFile(args.back().mid(1));
+        args.removeLast();
+    } else {
+        p.setProcessChannelMode(QProcess::MergedChannels);
+    }
+    p.start(kTool, QStringList{input} + args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() >= 2) return {};
+    const QByteArray out = p.readAll();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+// The processes whose command line names path.
+QList<qint64> processesNaming(const QString& path) {
+    QList<qint64> out;
+    const QByteArray needle = path.toUtf8();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || pid == QCoreApplication::applicationPid()) continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(needle)) out << pid;
+    }
+    return out;
+}
+
+std::map<QString, qint64> sizesIn(const QString& folder) {
+    std::map<QString, qint64> out;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) out[info.fileName()] = info.size();
+    return out;
+}
+
+// Sets an environment variable for as long as it lives.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)) {
+        m_old = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~EnvOverride() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// The steps of a user going through the wizard.
+class User {
+public:
+    explicit User(FormFixture& f) : m_f(f) {
+        auto original = f.form->MKVExtractCmd.OnNewLine;
+        f.form->MKVExtractCmd.OnNewLine = [this, original](TDosCommand* sender, const std::string& line,
+                                                           TOutputType t) {
+            original(sender, line, t);
+            if (m_f.form->btnExtract->text() == QLatin1String("Abort")) bar.insert(m_f.form->ProgressBar->value());
+        };
+        f.form->show();
+    }
+
+    TMainForm& form() { return *m_f.form; }
+
+    void open(const QString& file) {
+        m_f.dialogs.files = {file};
+        QTest::mouseClick(form().btnOpen, Qt::LeftButton);
+        QCOMPARE(form().edOpen->text(), file);
+        // The listings started at open; a cue sheet listing ends with its item in the list.
+        const bool cue = file.endsWith(QLatin1String(".mka"));
+        QVERIFY(waitFor([&] {
+            return !form().MKVExtractCmd.IsRunning() &&
+                   (!cue || !form().chListTracks->findItems("Cuesheets", Qt::MatchExactly).isEmpty());
+        }));
+    }
+
+    void chooseOutputFolder(const QString& folder) {
+        m_f.dialogs.folders = {folder};
+        QTest::mouseClick(form().btnSave, Qt::LeftButton);
+        QVERIFY(form().Wizard->IsButtonEnabled(form().Page1, bkNext));
+        next();
+        QCOMPARE(form().Wizard->ActivePage(), form().Page2);
+    }
+
+    void chooseXmlChapters() {
+        form().PageControl->setCurrentWidget(form().TabSheet2);
+        QVERIFY(form().rbXML->isVisible());
+        QTest::mouseClick(form().rbXML, Qt::LeftButton, {}, QPoint(5, form().rbXML->height() / 2));
+        QVERIFY(form().rbXML->isChecked());
+        QVERIFY(waitFor([&] { return !form().MKVExtractCmd.IsRunning(); }));
+        form().PageControl->setCurrentWidget(form().TabSheet1);
+    }
+
+    // Ticks the rows (all when empty), then clicks an item's text as the user does after ticking.
+    void tick(QList<int> rows = {}) {
+        QListWidget* list = form().chListTracks;
+        if (rows.isEmpty())
+            for (int row = 0; row < list->count(); ++row) rows << row;
+        for (int row : rows) list->item(row)->setCheckState(Qt::Checked);
+        const QRect text = list->visualItemRect(list->item(rows.front()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(text.right() - 4, text.center().y()));
+        for (int row = 0; row < list->count(); ++row)
+            QCOMPARE(list->item(row)->checkState() == Qt::Checked, rows.contains(row));
+        QVERIFY(form().Wizard->IsButtonEnabled(form().Page2, bkNext));
+        next();
+        QCOMPARE(form().Wizard->ActivePage(), form().Page3);
+    }
+
+    void next() { QTest::mouseClick(form().Wizard->Button(bkNext), Qt::LeftButton); }
+
+    void extract() { QTest::mouseClick(form().btnExtract, Qt::LeftButton); }
+
+    bool waitForEnd(int timeoutMs = 120000) {
+        return waitFor(
+            [&] { return form().btnExtract->text() == QLatin1String("Extract") && !form().MKVExtractCmd.IsRunning(); },
+            timeoutMs);
+    }
+
+    // The page as an extraction that ended leaves it; lastLine is the closing log line.
+    void verifyEnded(const QString& lastLine) {
+        const QStringList log = logMessages(form());
+        QVERIFY(log.size() >= 2);
+        QCOMPARE(log.back(), lastLine);
+        QVERIFY2(log.contains("Extraction started."), qPrintable(log.join('\n')));
+        QCOMPARE(form().ProgressBar->value(), 0);
+        QVERIFY(form().Wizard->IsButtonEnabled(form().Page3, bkFinish));
+        QVERIFY(form().Wizard->IsButtonEnabled(form().Page3, bkBack));
+        QCOMPARE(form().btnExtract->text(), QStringLiteral("Extract"));
+    }
+
+    std::set<int> bar;  // positions of the bar seen after the extraction's lines
+
+private:
+    FormFixture& m_f;
+};
+
+// Each output file of the wizard equals the direct run's; the folder holds nothing else.
+void compareWithDirect(const QString& input, const QString& out, const QString& ref, const QStringList& outputs,
+                       const QList<QStringList>& direct) {
+    for (QStringList args : direct) {
+        for (QString& word : args) word.replace(QLatin1Char('@'), ref);
+        QVERIFY2(!runDirect(input, args).isNull(), qPrintable(args.join(' ')));
+    }
+    const std::set<QString> expected(outputs.begin(), outputs.end());
+    QCOMPARE(filesIn(ref), expected);  // the table itself is right
+    QCOMPARE(filesIn(out), expected);
+    for (const QString& name : outputs) {
+        const QByteArray want = readAll(ref + name);
+        QVERIFY2(!want.isEmpty(), qPrintable(name));
+        QVERIFY2(readAll(out + name) == want, qPrintable(name));
+    }
+}
+
+}  // namespace
+
+class WizardE2eTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fixtureExtraction_data();
+    void fixtureExtraction();
+    void namesWithShellCharacters();
+    void failingExtraction();
+    void abortDuringALongExtraction();
+    void progressDuringALongExtraction_data();
+    void progressDuringALongExtraction();
+
+private:
+    // A few hundred MB of PCM audio, made once.
+    QString bigFile();
+    QTemporaryDir m_bigDir;
+    QString m_bigFile;
+};
+
+void WizardE2eTest::initTestCase() {
+    QVERIFY2(QFileInfo(kTool).isExecutable(), "mkvextract is not installed");
+}
+
+void WizardE2eTest::fixtureExtraction_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("xml");
+    QTest::addColumn<QList<int>>("ticked");  // rows of the content list; empty: all
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<QList<QStringList>>("direct");  // '@' stands for the folder of the direct run
+    QTest::newRow("av_sub_chap_att simple")
+        << "av_sub_chap_att.mkv" << false << QList<int>{} << QStringList{"av_sub_chap_att_track1.avi",
+                                                                         "av_sub_chap_att_track2.aac",
+                                                                         "av_sub_chap_att_track3.srt",
+                                                                         "notes.txt",
+                                                                         "cover.png",
+                                                                         "av_sub_chap_att_Chapters.txt"}
+        << QList<QStringList>{{"tracks", "0:@av_sub_chap_att_track1.avi", "1:@av_sub_chap_att_track2.aac",
+                               "2:@av_sub_chap_att_track3.srt"},
+                              {"attachments", "1:@notes.txt", "2:@cover.png"},
+                              {"chapters", "-s", ">@av_sub_chap_att_Chapters.txt"}};
+    QTest::newRow("av_sub_chap_att XML") << "av_sub_chap_att.mkv" << true << QList<int>{}
+                                         << QStringList{"av_sub_chap_att_track1.avi",
+                                                        "av_sub_chap_att_track2.aac",
+                                                        "av_sub_chap_att_track3.srt",
+                                                        "notes.txt",
+                                                        "cover.png",
+                                                        "av_sub_chap_att_Chapters.xml"}
+                                         << QList<QStringList>{
+                                                {"tracks", "0:@av_sub_chap_att_track1.avi",
+                                                 "1:@av_sub_chap_att_track2.aac", "2:@av_sub_chap_att_track3.srt"},
+                                                {"attachments", "1:@notes.txt", "2:@cover.png"},
+                                                {"chapters", ">@av_sub_chap_att_Chapters.xml"}};
+    // mkvextract can't extract V_MPEG4/ISO/ASP ("not supported"): those files' video tracks stay unticked.
+    QTest::newRow("ffmpeg_layout") << "ffmpeg_layout.mkv" << false << QList<int>{1, 2}
+                                   << QStringList{"ffmpeg_layout_track2.aac", "ffmpeg_layout_track3.srt"}
+                                   << QList<QStringList>{
+                                          {"tracks", "1:@ffmpeg_layout_track2.aac", "2:@ffmpeg_layout_track3.srt"}};
+    // The cue sheet listing leaves no choice of chapter format: the simple one is taken.
+    QTest::newRow("flac_cue") << "flac_cue.mka" << false << QList<int>{}
+                              << QStringList{"flac_cue_track1.flac", "flac_cue_Chapters.txt", "flac_cue.cue"}
+                              << QList<QStringList>{{"tracks", "0:@flac_cue_track1.flac"},
+                                                    {"chapters", "-s", ">@flac_cue_Chapters.txt"},
+                                                    {"cuesheet", ">@flac_cue.cue"}};
+    QTest::newRow("live_unknown_size") << "live_unknown_size.mkv" << false << QList<int>{1}
+                                       << QStringList{"live_unknown_size_track2.aac"}
+                                       << QList<QStringList>{{"tracks", "1:@live_unknown_size_track2.aac"}};
+    QTest::newRow("plain") << "plain.mkv" << false << QList<int>{} << QStringList{"plain_track1.avi"}
+                           << QList<QStringList>{{"tracks", "0:@plain_track1.avi"}};
+}
+
+void WizardE2eTest::fixtureExtraction() {
+    QFETCH(QString, fixture);
+    QFETCH(bool, xml);
+    QFETCH(QList<int>, ticked);
+    QFETCH(QStringList, outputs);
+    QFETCH(QList<QStringList>, direct);
+    QTemporaryDir work;
+    const QString out = work.path() + "/out/", ref = work.path() + "/ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
+
+    FormFixture f;
+    User user(f);
+    user.open(testData(fixture.toUtf8().constData()));
+    if (QTest::currentTestFailed()) return;
+    user.chooseOutputFolder(work.path() + "/out");
+    if (xml) user.chooseXmlChapters();
+    user.tick(ticked);
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed.");
+    QCOMPARE(logMessages(user.form()).mid(logMessages(user.form()).size() - 2),
+             (QStringList{"Extraction started.", "Extraction completed."}));
+    QCOMPARE(f.dialogs.count("error"), 0);
+    compareWithDirect(testData(fixture.toUtf8().constData()), out, ref, outputs, direct);
+}
+
+void WizardE2eTest::namesWithShellCharacters() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/";
+    const QString inFolder = root + "in \"q\" $HOME 'x' ;touch X1 $(touch X2) `touch X3` 5% \\ ä/";
+    const QString outFolder = root + "out \"o\" $(touch X4) ;touch X5 `touch X6` %PATH% ü/";
+    const QString toolFolder = root + "tool \"t\" $(touch X7) ;touch X8 ö/";
+    const QString base = "fi'lm \"1\" $(touch X9);touch XA `touch XB` 50% é";
+    const QString ref = root + "ref/";
+    for (const QString& folder : {inFolder, outFolder, toolFolder, ref}) QVERIFY(QDir().mkpath(folder));
+    const QString input = inFolder + base + ".mkv";
+    QVERIFY(QFile::copy(testData("av_sub_chap_att.mkv"), input));
+    QVERIFY(QFile::link(kTool, toolFolder + "mkvextract"));
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root));  // where a smuggled command would leave its file
+
+    {
+        FormFixture f(true, toolFolder + "mkvextract");
+        User user(f);
+        user.open(input);
+        user.chooseOutputFolder(outFolder);
+        user.tick();
+        if (!QTest::currentTestFailed()) {
+            user.extract();
+            QVERIFY(user.waitForEnd());
+            user.verifyEnded("Extraction completed.");
+        }
+        QCOMPARE(f.dialogs.count("error"), 0);
+    }
+    QDir::setCurrent(cwd);
+    compareWithDirect(
+        input, outFolder, ref,
+        {base + "_track1.avi", base + "_track2.aac", base + "_track3.srt", "notes.txt", "cover.png",
+         base + "_Chapters.txt"},
+        {{"tracks", "0:@" + base + "_track1.avi", "1:@" + base + "_track2.aac", "2:@" + base + "_track3.srt"},
+         {"attachments", "1:@notes.txt", "2:@cover.png"},
+         {"chapters", "-s", ">@" + base + "_Chapters.txt"}});
+    QStringList smuggled;
+    for (const QString& start : {root, cwd, QDir::tempPath()}) {
+        QDirIterator it(start, {"X?"}, QDir::Files,
+                        start == root ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+        while (it.hasNext()) smuggled << it.next();
+    }
+    QVERIFY2(smuggled.isEmpty(), qPrintable(smuggled.join('\n')));
+}
+
+void WizardE2eTest::failingExtraction() {
+    QTemporaryDir work;
+    QFile regular(work.path() + "/regular.txt");
+    QVERIFY(regular.open(QIODevice::WriteOnly));
+    regular.close();
+    const QString out = work.path() + "/regular.txt/sub";  // a folder under a regular file: can't be made
+
+    FormFixture f;
+    User user(f);
+    user.open(testData("plain.mkv"));
+    user.chooseOutputFolder(out);
+    user.tick();
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction failed.");
+    // The tool's own complaint, as it gives it when run directly with the same output.
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_MESSAGES", "C.UTF-8");
+    env.remove("LC_ALL");
+    p.setProcessEnvironment(env);
+    p.start(kTool, {testData("plain.mkv"), "tracks", "0:" + out + "/plain_track1.avi"});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 2);
+    const QString errorLine =
+        QString::fromUtf8(p.readAll()).split('\n').filter(QRegularExpression("^Error: ")).value(0);
+    QVERIFY(!errorLine.isEmpty());
+    const QStringList log = logMessages(user.form());
+    QCOMPARE(log.mid(log.size() - 3), (QStringList{"Extraction started.", errorLine, "Extraction failed."}));
+}
+
+QString WizardE2eTest::bigFile() {
+    if (!m_bigFile.isEmpty()) return m_bigFile;
+    const QString path = m_bigDir.path() + "/big.mkv";
+    // 90 s of 8-channel 192 kHz 32-bit PCM: about 550 MB in blocks of 32 kB.
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=192000:duration=90",
+                       "-ac", "8", "-c:a", "pcm_s32be", path});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        qWarning("ffmpeg: %s", p.readAll().constData());
+        return {};
+    }
+    m_bigFile = path;
+    return m_bigFile;
+}
+
+void WizardE2eTest::abortDuringALongExtraction() {
+    const QString big = bigFile();
+    QVERIFY(!big.isEmpty());
+    QTemporaryDir work;
+    const QString out = work.path() + "/";
+    FormFixture f;
+    User user(f);
+    user.open(big);
+    user.chooseOutputFolder(work.path());
+    user.tick();
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(waitFor([&] { return QFileInfo(out + "big_track1.wav").size() > 20 * 1000 * 1000; }, 30000));
+    QVERIFY(!processesNaming(big).isEmpty());
+    QTest::mouseClick(user.form().btnExtract, Qt::LeftButton);  // Abort
+    QVERIFY2(waitFor([&] { return processesNaming(big).isEmpty(); }, 1000), "the tool still runs 1 s after Abort");
+    const auto sizes = sizesIn(out);
+    QVERIFY(sizes.at("big_track1.wav") < QFileInfo(big).size() * 9 / 10);
+    QTest::qWait(500);
+    QCOMPARE(sizesIn(out), sizes);
+    user.verifyEnded("Extraction aborted.");
+    const QStringList log = logMessages(user.form());
+    QCOMPARE(log.mid(log.size() - 2), (QStringList{"Extraction started.", "Extraction aborted."}));
+    QVERIFY(!user.form().MKVExtractCmd.IsRunning());
+}
+
+void WizardE2eTest::progressDuringALongExtraction_data() {
+    QTest::addColumn<bool>("german");
+    QTest::newRow("user's locale") << false;
+    QTest::newRow("German user") << true;
+}
+
+void WizardE2eTest::progressDuringALongExtraction() {
+    QFETCH(bool, german);
+    std::unique_ptr<EnvOverride> lang, all;
+    if (german) {
+        QProcess locales;
+        locales.start("locale", {"-a"});
+        locales.waitForFinished();
+        if (!locales.readAll().split('\n').contains("de_DE.utf8")) QSKIP("no de_DE.utf8 locale (locale -a)");
+        lang = std::make_unique<EnvOverride>("LANG", "de_DE.UTF-8");
+        all = std::make_unique<EnvOverride>("LC_ALL", "de_DE.UTF-8");
+        // The tool speaks German to this user when nobody tells it otherwise.
+        QVERIFY(runDirect(testData("plain.mkv"), {"tracks", "0:/dev/null"}).contains("Fortschritt: "));
+    }
+    const QString big = bigFile();
+    QVERIFY(!big.isEmpty());
+    QTemporaryDir work;
+    FormFixture f;  // after the environment is set: the window reads it when it is made
+    User user(f);
+    user.open(big);
+    user.chooseOutputFolder(work.path());
+    user.tick();
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed.");
+    std::set<int> between;
+    for (int position : user.bar)
+        if (position > 0 && position < 100) between.insert(position);
+    QVERIFY2(between.size() >= 2, qPrintable(QString::number(between.size())));
+    QCOMPARE(QFileInfo(work.path() + "/big_track1.wav").size() > QFileInfo(big).size() * 9 / 10, true);
+}
+
+QTEST_MAIN(WizardE2eTest)
+#include "wizardE2eTest.moc"

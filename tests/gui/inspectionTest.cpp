@@ -1,0 +1,374 @@
+// File inspection in the window: Open..., the summary, the content list, and the chapter and cue-sheet
+// listings started at open, against the fixtures' ground truth and the real mkvextract.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QXmlStreamReader>
+#include <map>
+
+#include "GuiSupport.h"
+
+namespace {
+
+const QString kTool = QStringLiteral("/usr/bin/mkvextract");
+const QString kInvalidFile = QStringLiteral("File does not appear to be a valid Matroska file!");
+
+QStringList itemTexts(const QListWidget* list) {
+    QStringList out;
+    for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
+    return out;
+}
+
+// Picks the file in the open dialog by pressing Open... (page 1 must be active).
+void openWithButton(FormFixture& f, const QString& path) {
+    f.dialogs.files = {path};
+    QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);
+}
+
+bool runEnded(FormFixture& f) {
+    return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }, 20000);
+}
+
+bool tabShown(const TMainForm& form, QWidget* sheet) { return form.PageControl->isTabVisible(form.PageControl->indexOf(sheet)); }
+
+// What the real tool prints to standard output for these arguments, line by line.
+QStringList toolOutput(const QStringList& arguments) {
+    QProcess p;
+    p.start(kTool, arguments);
+    if (!p.waitForFinished(20000)) return {QStringLiteral("(tool did not finish)")};
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    return lines;
+}
+
+QString twoDigits(qint64 v) { return v >= 0 && v <= 9 ? QStringLiteral("0%1").arg(v) : QString::number(v); }
+
+// The summary and the items a fixture must give, worked out from its mkvmerge -J output and its tags
+// (the per-track BPS statistics are what the reader reports as the bit rate). Numbers as en_GB writes
+// them.
+struct Expected {
+    QStringList summary;
+    QStringList items;  // tracks, attachments, and "Chapters" when the file has chapters
+};
+
+Expected groundTruth(const QString& fixture) {
+    const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+    QFile jsonFile(testData(fixture.toUtf8().constData()) + QStringLiteral(".json"));
+    jsonFile.open(QIODevice::ReadOnly);
+    const QJsonObject root = QJsonDocument::fromJson(jsonFile.readAll()).object();
+
+    // BPS by track UID. The UIDs are 64-bit: both sides go through double, which keeps distinct UIDs of
+    // one file apart.
+    std::map<double, qint64> bps;
+    QFile tagsFile(testData(fixture.toUtf8().constData()) + QStringLiteral(".tags.xml"));
+    tagsFile.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&tagsFile);
+    double uid = 0;
+    QString name;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement()) continue;
+        if (xml.name() == QLatin1String("TrackUID")) uid = xml.readElementText().toDouble();
+        else if (xml.name() == QLatin1String("Name")) name = xml.readElementText();
+        else if (xml.name() == QLatin1String("String") && name == QLatin1String("BPS"))
+            bps[uid] = xml.readElementText().toLongLong();
+    }
+
+    Expected e;
+    const QJsonObject container = root[QLatin1String("container")].toObject()[QLatin1String("properties")].toObject();
+    const QJsonArray tracks = root[QLatin1String("tracks")].toArray();
+    const qint64 seconds = qint64(container[QLatin1String("duration")].toDouble() / 1e9);
+    const qint64 hours = (seconds % 86400) / 3600, minutes = (seconds % 3600) / 60, rest = seconds % 60;
+    const QString duration = hours > 0 ? QStringLiteral("%1:%2:%3").arg(hours).arg(twoDigits(minutes), twoDigits(rest))
+                                       : QStringLiteral("%1:%2").arg(twoDigits(minutes), twoDigits(rest));
+    e.summary << QStringLiteral("Selection of a Matroska File...") << QStringLiteral("Parsing %1 ...").arg(fixture)
+              << QStringLiteral("Muxing App found: ") + container[QLatin1String("muxing_application")].toString()
+              << QStringLiteral("Writing App found: ") + container[QLatin1String("writing_application")].toString()
+              << QStringLiteral("File Duration: ") + duration
+              << (tracks.size() == 1 ? QStringLiteral("Only one Track found.")
+                                     : QStringLiteral("%1 Tracks found.").arg(tracks.size()));
+
+    for (const QJsonValue& t : tracks) {
+        const QJsonObject props = t[QLatin1String("properties")].toObject();
+        const QString type = t[QLatin1String("type")].toString();
+        QString text = QStringLiteral("Track %1: ").arg(props[QLatin1String("number")].toInteger());
+        if (type == QLatin1String("audio"))
+            text += QStringLiteral("audio (%1 Hz, %2 ch, ")
+                        .arg(gb.toString(props[QLatin1String("audio_sampling_frequency")].toInteger()))
+                        .arg(props[QLatin1String("audio_channels")].toInteger());
+        else
+            text += type + QStringLiteral(" (");
+        text += props[QLatin1String("codec_id")].toString() + QLatin1Char(')');
+        const auto rate = bps.find(props[QLatin1String("uid")].toDouble());
+        if (rate != bps.end()) text += QStringLiteral(" - %1 kbps").arg(gb.toString(double(rate->second) / 1000.0, 'f', 2));
+        e.items << text;
+    }
+    const QJsonArray attachments = root[QLatin1String("attachments")].toArray();
+    for (int i = 0; i < attachments.size(); ++i) {
+        const QJsonObject a = attachments[i].toObject();
+        // mkvextract selects attachments by their 1-based index: that is the identifier shown.
+        e.items << QStringLiteral("Attachments: %1 (%2,%3), UID: %4")
+                       .arg(a[QLatin1String("file_name")].toString(), a[QLatin1String("content_type")].toString(),
+                            a[QLatin1String("description")].toString())
+                       .arg(i + 1);
+    }
+    const QJsonArray chapters = root[QLatin1String("chapters")].toArray();
+    if (!chapters.isEmpty() && chapters[0][QLatin1String("num_entries")].toInt() > 0) e.items << QStringLiteral("Chapters");
+    return e;
+}
+
+QString chaptersCommand(const QString& path) { return QStringLiteral("\"%1\" chapters \"%2\" -s").arg(kTool, path); }
+QString cuesheetCommand(const QString& path) { return QStringLiteral("\"%1\" cuesheet \"%2\"").arg(kTool, path); }
+
+}  // namespace
+
+class InspectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openFixture_data();
+    void openFixture();
+    void openDialogFilters();
+    void cancelChangesNothing();
+    void secondFileResetsFirst();
+    void invalidFile_data();
+    void invalidFile();
+    void chaptersListing();
+    void cueSheetListing_data();
+    void cueSheetListing();
+};
+
+void InspectionTest::openFixture_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("run");  // the command line started at open; empty: none
+    const QString chapters = testData("av_sub_chap_att.mkv"), cue = testData("flac_cue.mka");
+    QTest::newRow("tracks, attachments, chapters") << "av_sub_chap_att.mkv" << chaptersCommand(chapters);
+    // Chapters first, then the cue sheet replaces that run in the same click.
+    QTest::newRow("audio with cue chapters") << "flac_cue.mka" << cuesheetCommand(cue);
+    QTest::newRow("one track, no bit rate") << "plain.mkv" << QString();
+    QTest::newRow("ffmpeg's layout") << "ffmpeg_layout.mkv" << QString();
+    QTest::newRow("unknown size, no duration") << "live_unknown_size.mkv" << QString();
+}
+
+void InspectionTest::openFixture() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, run);
+    const Expected expected = groundTruth(fixture);
+    const QString path = testData(fixture.toUtf8().constData());
+    FormFixture f;
+    f.form->show();
+    QVERIFY(!f.form->Memo1->isEnabled());
+    QVERIFY(!f.form->btnSave->isEnabled());
+    openWithButton(f, path);
+
+    QCOMPARE(f.form->edOpen->text(), path);
+    QVERIFY(f.form->Memo1->isEnabled());
+    QCOMPARE(memoLines(f.form->Memo1), expected.summary);
+    QCOMPARE(itemTexts(f.form->chListTracks).mid(0, expected.items.size()), expected.items);
+    for (int row = 0; row < f.form->chListTracks->count(); ++row)
+        QCOMPARE(f.form->chListTracks->item(row)->checkState(), Qt::Unchecked);
+    QVERIFY(f.form->btnSave->isEnabled());
+    QCOMPARE(f.form->ToolPrefix, std::string("\"/usr/bin/"));
+    QCOMPARE(memoLines(f.form->MemoLog).value(1), QStringLiteral("[14:05:09] : Parsing %1 ...").arg(fixture));
+    QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), run);
+    QCOMPARE(f.form->MKVExtractCmd.IsRunning(), !run.isEmpty());
+    if (run.isEmpty()) {
+        QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
+        QCOMPARE(f.form->chListTracks->count(), expected.items.size());
+    }
+    QVERIFY(runEnded(f));
+    QCOMPARE(f.dialogs.count("error") + f.dialogs.count("message"), 0);
+}
+
+void InspectionTest::openDialogFilters() {
+    FormFixture f;
+    f.form->show();
+    QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);
+    const DialogCall* dialog = f.dialogs.last("open");
+    QVERIFY(dialog);
+    QCOMPARE(dialog->filters,
+             (QStringList{"Matroska Audio Files (*.mka)", "Matroska Video Files (*.mkv)", "Matroska Subtitles Files (*.mks)",
+                          "Matroska Files (*.mkv *.mka *.mks)"}));
+    QCOMPARE(dialog->selected, 3);  // the entry that shows all three kinds
+    QCOMPARE(dialog->proposed, QString());
+}
+
+void InspectionTest::cancelChangesNothing() {
+    FormFixture f;
+    f.form->show();
+    QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);  // cancelled before any file
+    QVERIFY(!f.form->Memo1->isEnabled());
+    QVERIFY(!f.form->btnSave->isEnabled());
+    QCOMPARE(f.form->edOpen->text(), QString());
+    QCOMPARE(f.form->chListTracks->count(), 0);
+    QCOMPARE(f.form->ToolPrefix, std::string());
+
+    const QString path = testData("av_sub_chap_att.mkv");
+    openWithButton(f, path);
+    QVERIFY(runEnded(f));
+    const QString summary = f.form->Memo1->toPlainText(), preview = f.form->Memo2->toPlainText();
+    const QStringList items = itemTexts(f.form->chListTracks);
+    const QString log = f.form->MemoLog->toPlainText();
+    QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);  // cancelled again
+    QCOMPARE(f.dialogs.count("open"), 3);
+    QCOMPARE(f.form->edOpen->text(), path);
+    QCOMPARE(f.form->Memo1->toPlainText(), summary);
+    QCOMPARE(itemTexts(f.form->chListTracks), items);
+    QCOMPARE(f.form->Memo2->toPlainText(), preview);
+    QVERIFY(tabShown(*f.form, f.form->TabSheet2));
+    QCOMPARE(f.form->MemoLog->toPlainText(), log);
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+}
+
+void InspectionTest::secondFileResetsFirst() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    QVERIFY(!f.form->Memo2->toPlainText().isEmpty());
+    QVERIFY(tabShown(*f.form, f.form->TabSheet2));
+
+    // The reset must be complete by the time the new file's first item arrives.
+    QString memo2AtFirstItem = QStringLiteral("unset");
+    bool tabShownAtFirstItem = true;
+    int summaryLinesAtFirstItem = -1;
+    QObject::connect(f.form->chListTracks->model(), &QAbstractItemModel::rowsInserted, f.form.get(), [&] {
+        if (memo2AtFirstItem != QLatin1String("unset")) return;
+        memo2AtFirstItem = f.form->Memo2->toPlainText();
+        tabShownAtFirstItem = tabShown(*f.form, f.form->TabSheet2);
+        summaryLinesAtFirstItem = int(memoLines(f.form->Memo1).size());
+    });
+    openWithButton(f, testData("plain.mkv"));
+    const Expected plain = groundTruth(QStringLiteral("plain.mkv"));
+    QCOMPARE(memo2AtFirstItem, QString());
+    QVERIFY(!tabShownAtFirstItem);
+    QCOMPARE(summaryLinesAtFirstItem, 6);
+    QCOMPARE(memoLines(f.form->Memo1), plain.summary);
+    QCOMPARE(itemTexts(f.form->chListTracks), plain.items);
+    QCOMPARE(f.form->Memo2->toPlainText(), QString());
+    QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
+    QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Chapters"));  // the caption survives the reset
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+
+    // An audio file after it: the cue sheet replaces the caption and the listing.
+    const QString cue = testData("flac_cue.mka");
+    openWithButton(f, cue);
+    QVERIFY(runEnded(f));
+    QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Cuesheets"));
+    QCOMPARE(memoLines(f.form->Memo2), toolOutput({QStringLiteral("cuesheet"), cue}));
+    QCOMPARE(itemTexts(f.form->chListTracks), groundTruth(QStringLiteral("flac_cue.mka")).items + QStringList{"Cuesheets"});
+}
+
+void InspectionTest::invalidFile_data() {
+    QTest::addColumn<bool>("validFirst");
+    QTest::newRow("after a valid file") << true;
+    QTest::newRow("as the first file") << false;
+}
+
+void InspectionTest::invalidFile() {
+    QFETCH(bool, validFirst);
+    FormFixture f;
+    f.form->show();
+    const QString text = f.folder() + QStringLiteral("notes.mkv");
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("This is a text file, not a Matroska one.\n");
+    }
+    if (validFirst) {
+        openWithButton(f, testData("av_sub_chap_att.mkv"));
+        QVERIFY(runEnded(f));
+    }
+    const std::string prefix = f.form->ToolPrefix;
+    const QString logBefore = f.form->MemoLog->toPlainText();
+    QString edOpenWhileBoxOpen;
+    f.dialogs.whileOpen = [&](const DialogCall& call) {
+        if (call.kind == QLatin1String("message")) edOpenWhileBoxOpen = f.form->edOpen->text();
+    };
+    openWithButton(f, text);
+
+    const DialogCall* box = f.dialogs.last("message");
+    QVERIFY(box);
+    QCOMPARE(box->caption, QStringLiteral("Error"));
+    QCOMPARE(box->text, kInvalidFile);
+    QCOMPARE(f.dialogs.count("message"), 1);
+    QCOMPARE(edOpenWhileBoxOpen, text);  // emptied once the box is dismissed
+    QCOMPARE(f.form->edOpen->text(), QString());
+    QCOMPARE(f.form->Memo1->toPlainText(), QString());
+    QVERIFY(f.form->Memo1->isEnabled());
+    QCOMPARE(f.form->chListTracks->count(), 0);
+    QCOMPARE(f.form->Memo2->toPlainText(), QString());
+    QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
+    QCOMPARE(f.form->btnSave->isEnabled(), validFirst);
+    QCOMPARE(f.form->ToolPrefix, prefix);
+    QCOMPARE(f.form->MemoLog->toPlainText(), logBefore);
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+}
+
+void InspectionTest::chaptersListing() {
+    FormFixture f;
+    f.form->show();
+    const QString path = testData("av_sub_chap_att.mkv");
+    openWithButton(f, path);
+    QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), chaptersCommand(path));
+    QVERIFY(f.form->MKVExtractCmd.IsRunning());
+    QVERIFY(tabShown(*f.form, f.form->TabSheet2));
+    QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Chapters"));
+    QCOMPARE(f.form->chListTracks->item(f.form->chListTracks->count() - 1)->text(), QStringLiteral("Chapters"));
+    QVERIFY(runEnded(f));
+    const QStringList chapters = toolOutput({QStringLiteral("chapters"), path, QStringLiteral("-s")});
+    QCOMPARE(chapters.size(), 4);
+    QVERIFY(chapters.front().startsWith(QLatin1String("CHAPTER01=")));
+    QCOMPARE(memoLines(f.form->Memo2), chapters);
+    QCOMPARE(itemTexts(f.form->chListTracks), groundTruth(QStringLiteral("av_sub_chap_att.mkv")).items);
+    QCOMPARE(f.dialogs.calls.size(), size_t(1));  // the open dialog only
+}
+
+void InspectionTest::cueSheetListing_data() {
+    QTest::addColumn<QString>("name");  // flac_cue.mka copied under this name
+    QTest::addColumn<bool>("cue");
+    QTest::newRow("lower case") << "album.mka" << true;
+    QTest::newRow("capitals") << "X.MKA" << true;
+    QTest::newRow("mixed case") << "X.mKa" << true;
+    QTest::newRow("video extension") << "X.mkv" << false;
+    QTest::newRow("subtitles extension") << "X.mks" << false;
+    QTest::newRow("mka inside the name") << "X.mka.mkv" << false;
+}
+
+void InspectionTest::cueSheetListing() {
+    QFETCH(QString, name);
+    QFETCH(bool, cue);
+    FormFixture f;
+    f.form->show();
+    QTemporaryDir dir;
+    const QString path = dir.path() + QLatin1Char('/') + name;
+    QVERIFY(QFile::copy(testData("flac_cue.mka"), path));
+    openWithButton(f, path);
+    const Expected expected = groundTruth(QStringLiteral("flac_cue.mka"));
+    QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), cue ? cuesheetCommand(path) : chaptersCommand(path));
+    QVERIFY(runEnded(f));
+    if (cue) {
+        QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Cuesheets"));
+        QCOMPARE(itemTexts(f.form->chListTracks), expected.items + QStringList{"Cuesheets"});
+        const QStringList sheet = toolOutput({QStringLiteral("cuesheet"), path});
+        QVERIFY(sheet.size() > 3);
+        QCOMPARE(memoLines(f.form->Memo2), sheet);
+    } else {
+        QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Chapters"));
+        QCOMPARE(itemTexts(f.form->chListTracks), expected.items);
+        QCOMPARE(memoLines(f.form->Memo2), toolOutput({QStringLiteral("chapters"), path, QStringLiteral("-s")}));
+    }
+    QVERIFY(tabShown(*f.form, f.form->TabSheet2));
+    QCOMPARE(f.dialogs.count("error"), 0);
+}
+
+QTEST_MAIN(InspectionTest)
+#include "inspectionTest.moc"

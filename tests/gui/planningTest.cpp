@@ -1,0 +1,552 @@
+// Planning and the selection page in the window: Save..., the batch file written by Next on page 2, the
+// rule for page 2's Next under real mouse and key input, the tab switch, the two options and the
+// chapter previews (run with the real mkvextract).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "GuiSupport.h"
+#include "shell/Wizard.h"
+
+namespace {
+
+const QString kTool = QStringLiteral("/usr/bin/mkvextract");
+
+// The window must have been shown: the tool's path comes from the settings at the first showing.
+void openFile(FormFixture& f, const QString& path) {
+    f.dialogs.files = {path};
+    f.form->btnOpenClick();
+}
+
+bool runEnded(FormFixture& f) {
+    return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }, 20000);
+}
+
+bool nextEnabled(const TMainForm& form) { return form.Wizard->IsButtonEnabled(form.Page2, bkNext); }
+
+// "1" for a ticked item, "0" for one that isn't, in list order.
+QString ticks(const QListWidget* list) {
+    QString out;
+    for (int row = 0; row < list->count(); ++row) out += list->item(row)->checkState() == Qt::Checked ? '1' : '0';
+    return out;
+}
+
+// Sets the ticks as a previous session of the user would have left them, without raising the list's
+// events.
+void setTicks(QListWidget* list, const QString& pattern) {
+    const QSignalBlocker quiet(list);
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setCheckState(pattern.at(row) == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
+}
+
+// The window on page 2, active, with the content list holding the keyboard focus.
+void onPageTwo(FormFixture& f) {
+    f.form->show();
+    f.form->Wizard->SetActivePage(f.form->Page2);
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
+}
+
+// Where the list's style draws the tick box of a row: the point a user aims at.
+QPoint tickBoxCentre(const QListWidget* list, int row) {
+    const QListWidgetItem* item = list->item(row);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.widget = list;
+    option.rect = list->visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text();
+    option.checkState = item->checkState();
+    option.font = list->font();
+    option.fontMetrics = list->fontMetrics();
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    return box.center();
+}
+
+void clickTickBox(QListWidget* list, int row) {
+    const QPoint at = tickBoxCentre(list, row);
+    QVERIFY2(list->visualItemRect(list->item(row)).contains(at), "tick box outside the item");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void clickText(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+}
+
+void clickTab(TMainForm& form, QWidget* sheet) {
+    QTabBar* bar = form.PageControl->tabBar();
+    const int index = form.PageControl->indexOf(sheet);
+    QVERIFY(bar->isTabVisible(index));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCOMPARE(form.PageControl->currentWidget(), sheet);
+}
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList toolOutput(const QStringList& arguments) {
+    QProcess p;
+    p.start(kTool, arguments);
+    if (!p.waitForFinished(20000)) return {QStringLiteral("(tool did not finish)")};
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// The summary followed by the two lines of an output folder choice.
+QStringList withFolderLines(QStringList summary, const QString& folder) {
+    return summary << QStringLiteral("Output Folder selection...") << QStringLiteral("Save in : ") + folder;
+}
+
+QString previewCommand(const QString& input, bool xml) {
+    return QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\"").arg(input) + (xml ? QString() : QStringLiteral(" -s"));
+}
+
+}  // namespace
+
+class PlanningTest : public QObject {
+    Q_OBJECT
+private slots:
+    void outputFolderChoice_data();
+    void outputFolderChoice();
+    void outputFolderChosenAgain();
+    void batchFileFromTicks();
+    void batchFileRebuiltFromScratch();
+    void batchFileForAnotherFile();
+    void batchFileThatCannotBeWritten();
+    void nextRule_data();
+    void nextRule();
+    void backToGeneral_data();
+    void backToGeneral();
+    void chaptersTabPreview();
+    void cueSheetTabStartsNoRun();
+    void checkAllAndNone();
+    void optionsOnAnEmptyList();
+};
+
+void PlanningTest::outputFolderChoice_data() {
+    QTest::addColumn<QString>("typed");  // edSave before the choice
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("start");  // empty: the input's folder
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("folder") << "" << "/data/out" << "" << "/data/out/";
+    QTest::newRow("root") << "" << "/" << "" << "/";
+    QTest::newRow("ends with a separator") << "" << "/data/out/" << "" << "/data/out/";
+    QTest::newRow("blanks in the name") << "" << "/data/my films" << "" << "/data/my films/";
+    // Typed by hand: it is where the dialog starts; the summary has no folder lines to take away.
+    QTest::newRow("typed by hand") << "/typed/by hand" << "/data/new" << "/typed/by hand" << "/data/new/";
+}
+
+void PlanningTest::outputFolderChoice() {
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QString, start);
+    QFETCH(QString, saved);
+    FormFixture f;
+    f.form->show();
+    openFile(f, testData("plain.mkv"));
+    const QStringList summary = memoLines(f.form->Memo1);
+    QCOMPARE(summary.size(), 6);
+    f.form->edSave->setText(typed);
+    QVERIFY(!f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
+    f.dialogs.folders = {chosen};
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+
+    const DialogCall* dialog = f.dialogs.last("folder");
+    QVERIFY(dialog);
+    QCOMPARE(dialog->text, QStringLiteral("Select an Output Folder :"));
+    QCOMPARE(dialog->proposed, start.isEmpty() ? QFileInfo(testData("plain.mkv")).path() + QLatin1Char('/') : start);
+    QCOMPARE(f.form->edSave->text(), saved);
+    QCOMPARE(memoLines(f.form->Memo1), withFolderLines(summary, saved));
+    QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
+}
+
+void PlanningTest::outputFolderChosenAgain() {
+    FormFixture f;
+    f.form->show();
+    openFile(f, testData("plain.mkv"));
+    const QStringList summary = memoLines(f.form->Memo1);
+
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);  // cancelled: nothing changes
+    QCOMPARE(f.form->edSave->text(), QString());
+    QCOMPARE(memoLines(f.form->Memo1), summary);
+    QVERIFY(!f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
+
+    f.dialogs.folders = {QStringLiteral("/data/a"), QStringLiteral("/data/b")};
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    QCOMPARE(f.dialogs.last("folder")->proposed, QStringLiteral("/data/a/"));
+    QCOMPARE(memoLines(f.form->Memo1), withFolderLines(summary, "/data/b/"));
+
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);  // cancelled after a choice
+    QCOMPARE(f.form->edSave->text(), QStringLiteral("/data/b/"));
+    QCOMPARE(memoLines(f.form->Memo1), withFolderLines(summary, "/data/b/"));
+    QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
+
+    // Another file refills the summary without the folder lines: the next choice takes none of its lines.
+    openFile(f, testData("ffmpeg_layout.mkv"));
+    const QStringList other = memoLines(f.form->Memo1);
+    QCOMPARE(other.size(), 6);
+    f.dialogs.folders = {QStringLiteral("/data/c")};
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    QCOMPARE(f.dialogs.last("folder")->proposed, QStringLiteral("/data/b/"));
+    QCOMPARE(memoLines(f.form->Memo1), withFolderLines(other, "/data/c/"));
+}
+
+void PlanningTest::batchFileFromTicks() {
+    FormFixture f;
+    f.form->show();
+    const QString input = testData("av_sub_chap_att.mkv");
+    f.dialogs.files = {input};
+    QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);
+    QVERIFY(runEnded(f));
+    f.dialogs.folders = {f.folder() + QStringLiteral("out")};
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
+    QApplication::setActiveWindow(f.form.get());
+
+    // XML first (on the Chapters tab), then back to General, where the ticks are made.
+    clickTab(*f.form, f.form->TabSheet2);
+    QTest::mouseClick(f.form->rbXML, Qt::LeftButton);
+    QVERIFY(f.form->rbXML->isChecked());
+    clickTab(*f.form, f.form->TabSheet1);
+    QVERIFY(runEnded(f));
+    for (int row : {1, 3, 5}) clickTickBox(f.form->chListTracks, row);
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("010101"));
+    QVERIFY(nextEnabled(*f.form));
+
+    QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
+    const QString out = f.folder() + QStringLiteral("out/");
+    const QStringList expected{
+        QStringLiteral("\"/usr/bin/mkvextract\" tracks \"%1\" 1:\"%2av_sub_chap_att_track2.aac\" ").arg(input, out),
+        QStringLiteral(" "),
+        QStringLiteral("\"/usr/bin/mkvextract\" attachments \"%1\"  1:\"%2notes.txt\" ").arg(input, out),
+        QString(),
+        QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\" > \"%2av_sub_chap_att_Chapters.xml\" ").arg(input, out),
+    };
+    QCOMPARE(memoLines(f.form->MemoExtract), expected);
+
+    const QString batch = f.form->BatchPath();
+    QCOMPARE(batch, f.folder() + QStringLiteral("kodraX.bat"));
+    QCOMPARE(readAll(batch), QStringLiteral("#!/bin/sh\n") + expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                          QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFileInfo(batch).permissions() & everyone,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-n"), batch}), 0);  // the shell can read it
+    QCOMPARE(f.dialogs.count("error"), 0);
+}
+
+void PlanningTest::batchFileRebuiltFromScratch() {
+    FormFixture f;
+    f.form->show();
+    openFile(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    f.form->edSave->setText(QStringLiteral("/o/"));
+    onPageTwo(f);
+    // With no track ticked, every tick rebuild grows the script: only Next's rebuild starts afresh.
+    clickTickBox(f.form->chListTracks, 4);
+    clickTickBox(f.form->chListTracks, 5);
+    const QString input = testData("av_sub_chap_att.mkv");
+    const QString attachments = QStringLiteral("\"/usr/bin/mkvextract\" attachments \"%1\"  2:\"/o/cover.png\" ").arg(input);
+    const QString chapters = QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\" -s > \"/o/av_sub_chap_att_Chapters.txt\" ").arg(input);
+    QCOMPARE(memoLines(f.form->MemoExtract), (QStringList{QString(), attachments, attachments, QString(), chapters}));
+    QVERIFY(nextEnabled(*f.form));
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
+    QCOMPARE(memoLines(f.form->MemoExtract), (QStringList{QString(), attachments, QString(), chapters}));
+    QCOMPARE(readAll(f.form->BatchPath()), QStringLiteral("#!/bin/sh\n\n%1\n\n%2\n").arg(attachments, chapters));
+}
+
+void PlanningTest::batchFileForAnotherFile() {
+    FormFixture f;
+    f.form->show();
+    openFile(f, testData("plain.mkv"));
+    onPageTwo(f);
+    clickTickBox(f.form->chListTracks, 0);
+    QVERIFY(nextEnabled(*f.form));
+    f.form->Wizard->PressButton(bkBack);
+    openFile(f, testData("ffmpeg_layout.mkv"));
+    f.form->Wizard->SetButtonEnabled(f.form->Page1, bkNext, true);
+    f.form->Wizard->PressButton(bkNext);
+    // Next keeps its state though nothing of the new file is ticked; the script is then empty.
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("000"));
+    QVERIFY(nextEnabled(*f.form));
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
+    QCOMPARE(f.form->MemoExtract->toPlainText(), QString());
+    QCOMPARE(readAll(f.form->BatchPath()), QStringLiteral("#!/bin/sh\n\n"));
+}
+
+void PlanningTest::batchFileThatCannotBeWritten() {
+    FormFixture f;
+    f.form->show();
+    openFile(f, testData("plain.mkv"));
+    QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("kodraX.bat")));
+    onPageTwo(f);
+    clickTickBox(f.form->chListTracks, 0);
+    QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
+    const DialogCall* box = f.dialogs.last("error");
+    QVERIFY(box);
+    const QString head = QStringLiteral("Cannot create file \"%1kodraX.bat\". ").arg(f.folder());
+    QVERIFY2(box->text.startsWith(head), qPrintable(box->text));
+    QVERIFY2(box->text.size() > head.size(), "no reason given");
+    QCOMPARE(f.dialogs.count("error"), 1);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
+    QVERIFY(QFileInfo(f.folder() + QStringLiteral("kodraX.bat")).isDir());
+}
+
+void PlanningTest::nextRule_data() {
+    QTest::addColumn<QString>("before");  // ticks of the three items
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("nextBefore");
+    QTest::addColumn<QString>("action");  // box / text (at row), space, down, up
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("nextAfter");
+    QTest::addColumn<int>("tooltip");  // row whose text the list's tooltip shows; -1: none set
+
+    QTest::newRow("box ticks one of several") << "000" << 0 << false << "box" << 1 << "010" << true << 1;
+    QTest::newRow("box unticks the only tick") << "010" << 0 << true << "box" << 1 << "000" << false << 1;
+    QTest::newRow("box unticks one of three") << "111" << 0 << true << "box" << 0 << "011" << true << 0;
+    QTest::newRow("box ticks the last unticked") << "110" << 2 << false << "box" << 2 << "111" << true << 2;
+    QTest::newRow("box moves the selection and unticks") << "100" << 2 << true << "box" << 0 << "000" << false << 0;
+    QTest::newRow("text, another item ticked") << "001" << 0 << false << "text" << 1 << "001" << true << 1;
+    QTest::newRow("text, nothing ticked, enabled") << "000" << 0 << true << "text" << 2 << "000" << true << 2;
+    QTest::newRow("text, nothing ticked, disabled") << "000" << 0 << false << "text" << 2 << "000" << false << 2;
+    QTest::newRow("text of the current item") << "100" << 0 << false << "text" << 0 << "100" << true << 0;
+    QTest::newRow("space ticks one of several") << "000" << 1 << false << "space" << -1 << "010" << false << -1;
+    QTest::newRow("space unticks the only tick") << "010" << 1 << true << "space" << -1 << "000" << false << -1;
+    QTest::newRow("space ticks the last unticked, disabled") << "101" << 1 << false << "space" << -1 << "111" << false << -1;
+    QTest::newRow("space ticks the last unticked, enabled") << "101" << 1 << true << "space" << -1 << "111" << true << -1;
+    QTest::newRow("space unticks one of three") << "111" << 0 << true << "space" << -1 << "011" << false << -1;
+    QTest::newRow("down onto an item, one ticked") << "100" << 0 << false << "down" << -1 << "100" << true << 1;
+    QTest::newRow("up, nothing ticked, enabled") << "000" << 2 << true << "up" << -1 << "000" << true << 1;
+    QTest::newRow("up, nothing ticked, disabled") << "000" << 2 << false << "up" << -1 << "000" << false << 1;
+}
+
+void PlanningTest::nextRule() {
+    QFETCH(QString, before);
+    QFETCH(int, current);
+    QFETCH(bool, nextBefore);
+    QFETCH(QString, action);
+    QFETCH(int, row);
+    QFETCH(QString, after);
+    QFETCH(bool, nextAfter);
+    QFETCH(int, tooltip);
+
+    FormFixture f;
+    f.form->show();
+    openFile(f, testData("ffmpeg_layout.mkv"));  // three tracks, no listing runs
+    QListWidget* list = f.form->chListTracks;
+    QCOMPARE(list->count(), 3);
+    onPageTwo(f);
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(current);
+        list->setFocus();
+    }
+    setTicks(list, before);
+    f.form->Wizard->SetButtonEnabled(f.form->Page2, bkNext, nextBefore);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->currentRow(), current);
+
+    if (action == QLatin1String("box")) clickTickBox(list, row);
+    else if (action == QLatin1String("text")) clickText(list, row);
+    else if (action == QLatin1String("space")) QTest::keyClick(list, Qt::Key_Space);
+    else if (action == QLatin1String("down")) QTest::keyClick(list, Qt::Key_Down);
+    else QTest::keyClick(list, Qt::Key_Up);
+
+    QCOMPARE(ticks(list), after);
+    QCOMPARE(nextEnabled(*f.form), nextAfter);
+    QCOMPARE(list->toolTip(), tooltip < 0 ? QString() : list->item(tooltip)->text());
+    // The command lines follow every tick the user flips, and nothing else.
+    const bool flipped = before != after;
+    QCOMPARE(!f.form->MemoExtract->toPlainText().isEmpty(), flipped && after.contains(QLatin1Char('1')));
+    QCOMPARE(f.dialogs.calls.size(), size_t(1));  // the open dialog only
+}
+
+void PlanningTest::backToGeneral_data() {
+    QTest::addColumn<QString>("before");  // the six items of av_sub_chap_att.mkv, "Chapters" last
+    QTest::addColumn<QString>("marked");  // "", "all", "none"
+    QTest::addColumn<bool>("nextBefore");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("markedAfter");
+    QTest::addColumn<bool>("nextAfter");
+    QTest::newRow("last unticked, nothing marked") << "100000" << "" << true << "000000" << "none" << false;
+    QTest::newRow("last ticked, nothing marked") << "010001" << "" << false << "111111" << "all" << true;
+    QTest::newRow("last unticked, Check None marked") << "110000" << "none" << true << "110000" << "none" << true;
+    QTest::newRow("last ticked, Check All marked") << "010001" << "all" << false << "010001" << "all" << false;
+    QTest::newRow("last unticked, Check All marked") << "111110" << "all" << true << "000000" << "none" << false;
+    QTest::newRow("last ticked, Check None marked") << "000001" << "none" << false << "111111" << "all" << true;
+}
+
+void PlanningTest::backToGeneral() {
+    QFETCH(QString, before);
+    QFETCH(QString, marked);
+    QFETCH(bool, nextBefore);
+    QFETCH(QString, after);
+    QFETCH(QString, markedAfter);
+    QFETCH(bool, nextAfter);
+    FormFixture f;
+    f.form->show();
+    openFile(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    setTicks(f.form->chListTracks, before);
+    {
+        const QSignalBlocker quiet1(f.form->rb1), quiet2(f.form->rb2);
+        if (marked == QLatin1String("all")) f.form->rb1->setChecked(true);
+        if (marked == QLatin1String("none")) f.form->rb2->setChecked(true);
+    }
+    f.form->Wizard->SetButtonEnabled(f.form->Page2, bkNext, nextBefore);
+
+    clickTab(*f.form, f.form->TabSheet2);
+    QVERIFY(f.form->gbChaptersFormat->isVisible());
+    QVERIFY(!f.form->gbExtractOptions->isVisible());
+    QCOMPARE(ticks(f.form->chListTracks), before);  // the Chapters tab touches no tick
+    QVERIFY(runEnded(f));
+    clickTab(*f.form, f.form->TabSheet1);
+
+    QVERIFY(f.form->gbExtractOptions->isVisible());
+    QVERIFY(!f.form->gbChaptersFormat->isVisible());
+    QCOMPARE(ticks(f.form->chListTracks), after);
+    QCOMPARE(f.form->rb1->isChecked(), markedAfter == QLatin1String("all"));
+    QCOMPARE(f.form->rb2->isChecked(), markedAfter == QLatin1String("none"));
+    QCOMPARE(nextEnabled(*f.form), nextAfter);
+    QCOMPARE(f.form->MemoExtract->toPlainText(), QString());  // the options rebuild no command line
+}
+
+void PlanningTest::chaptersTabPreview() {
+    FormFixture f;
+    f.form->show();
+    const QString input = testData("av_sub_chap_att.mkv");
+    openFile(f, input);
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    const QStringList simple = toolOutput({QStringLiteral("chapters"), input, QStringLiteral("-s")});
+    const QStringList xml = toolOutput({QStringLiteral("chapters"), input});
+    QVERIFY(simple.size() == 4 && xml.size() > 4);
+    QCOMPARE(memoLines(f.form->Memo2), simple);
+
+    // Every visit runs the listing again, in the marked format, into an emptied memo.
+    for (int visit = 0; visit < 2; ++visit) {
+        f.form->Memo2->setPlainText(QStringLiteral("left over"));
+        clickTab(*f.form, f.form->TabSheet2);
+        QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), previewCommand(input, false));
+        QVERIFY(f.form->MKVExtractCmd.IsRunning());
+        QVERIFY(runEnded(f));
+        QCOMPARE(memoLines(f.form->Memo2), simple);
+        clickTab(*f.form, f.form->TabSheet1);
+        QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+    }
+
+    // Marking the other format runs it at once.
+    clickTab(*f.form, f.form->TabSheet2);
+    QVERIFY(runEnded(f));
+    QTest::mouseClick(f.form->rbXML, Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), previewCommand(input, true));
+    QVERIFY(f.form->MKVExtractCmd.IsRunning());
+    QVERIFY(runEnded(f));
+    QCOMPARE(memoLines(f.form->Memo2), xml);
+    QTest::mouseClick(f.form->rbXML, Qt::LeftButton);  // already marked: no run
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+    QTest::mouseClick(f.form->rbOGM, Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), previewCommand(input, false));
+    QVERIFY(runEnded(f));
+    QCOMPARE(memoLines(f.form->Memo2), simple);
+
+    // XML stays marked for the next visit.
+    QTest::mouseClick(f.form->rbXML, Qt::LeftButton);
+    QVERIFY(runEnded(f));
+    clickTab(*f.form, f.form->TabSheet1);
+    clickTab(*f.form, f.form->TabSheet2);
+    QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), previewCommand(input, true));
+    QVERIFY(runEnded(f));
+    QCOMPARE(memoLines(f.form->Memo2), xml);
+    QCOMPARE(f.dialogs.count("error"), 0);
+}
+
+void PlanningTest::cueSheetTabStartsNoRun() {
+    FormFixture f;
+    f.form->show();
+    openFile(f, testData("flac_cue.mka"));
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Cuesheets"));
+    const QString sheet = f.form->Memo2->toPlainText();
+    QVERIFY(sheet.contains(QLatin1String("TRACK 02 AUDIO")));
+    const std::string lastRun = f.form->MKVExtractCmd.CommandLine;
+    clickTab(*f.form, f.form->TabSheet2);
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+    QCOMPARE(f.form->MKVExtractCmd.CommandLine, lastRun);
+    QVERIFY(!f.form->gbExtractOptions->isVisible());
+    QVERIFY(!f.form->gbChaptersFormat->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(f.form->Memo2->toPlainText(), sheet);
+    clickTab(*f.form, f.form->TabSheet1);
+    QVERIFY(f.form->gbExtractOptions->isVisible());
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+}
+
+void PlanningTest::checkAllAndNone() {
+    FormFixture f;
+    f.form->show();
+    openFile(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("111111"));
+    QVERIFY(nextEnabled(*f.form));
+    QCOMPARE(f.form->MemoExtract->toPlainText(), QString());  // no rebuild
+    clickTickBox(f.form->chListTracks, 2);
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("110111"));
+    QVERIFY(nextEnabled(*f.form));
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);  // already marked: nothing
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("110111"));
+    QTest::mouseClick(f.form->rb2, Qt::LeftButton);
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("000000"));
+    QVERIFY(!nextEnabled(*f.form));
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("111111"));
+    QVERIFY(nextEnabled(*f.form));
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+}
+
+void PlanningTest::optionsOnAnEmptyList() {
+    FormFixture f;
+    onPageTwo(f);
+    QCOMPARE(f.form->chListTracks->count(), 0);
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
+    QVERIFY(f.form->rb1->isChecked());
+    QVERIFY(!nextEnabled(*f.form));
+    f.form->Wizard->SetButtonEnabled(f.form->Page2, bkNext, true);
+    QTest::mouseClick(f.form->rb2, Qt::LeftButton);
+    QVERIFY(f.form->rb2->isChecked());
+    QVERIFY(nextEnabled(*f.form));
+    QCOMPARE(f.form->chListTracks->count(), 0);
+    QCOMPARE(f.form->MemoExtract->toPlainText(), QString());
+}
+
+QTEST_MAIN(PlanningTest)
+#include "planningTest.moc"
