@@ -44,6 +44,8 @@ void TMainForm::btnOpenClick() {
 
     if (!Memo1->isEnabled()) Memo1->setEnabled(true);
     if (!Memo1->toPlainText().isEmpty()) {
+        // A listing of the previous file still going would write into the new file's preview.
+        if (MKVExtractCmd.IsRunning() && !extracting()) MKVExtractCmd.Stop();
         m_fillingList = true;
         Memo1->clear();
         chListTracks->clear();

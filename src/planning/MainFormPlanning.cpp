@@ -124,7 +124,8 @@ void TMainForm::connectSelectionPage() {
 
 void TMainForm::chListTracksClick() {
     for (int row = 0; row < chListTracks->count(); ++row) {
-        if (chListTracks->item(row) == chListTracks->currentItem()) chListTracks->setToolTip(chListTracks->item(row)->text());
+        if (chListTracks->item(row) == chListTracks->currentItem())
+            chListTracks->setToolTip(chListTracks->item(row)->text());
         if (isTicked(row)) Wizard->SetButtonEnabled(Page2, bkNext, true);
     }
 }

@@ -68,12 +68,16 @@ bool TMainForm::hasContentItem(const QString& text) const {
 void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) {
     if (TabCaption(TabSheet3) == QLatin1String("Tags") && !hasContentItem(QStringLiteral("Tags")))
         addContentItem(QStringLiteral("Tags"));
-    if (TabCaption(TabSheet2) == QLatin1String("Cuesheets")) {
+    // The end of a run that a newer Execute replaced belongs to the past: the newer run goes on.
+    const bool replaced = Sender->TerminatedRunWasReplaced();
+    // The caption outlives the file it was set for: only the cue-sheet listing's own end (a listing, not
+    // stopped, not replaced) means that the file in the list has a cue sheet.
+    const bool listingEnded = !replaced && !extracting() && ExitCode != TDosCommand::kStoppedExitCode;
+    if (listingEnded && TabCaption(TabSheet2) == QLatin1String("Cuesheets")) {
         SetTabShown(TabSheet2, true);
         if (!hasContentItem(QStringLiteral("Cuesheets"))) addContentItem(QStringLiteral("Cuesheets"));
     }
-    // The end of a run that a newer Execute replaced belongs to the past: the newer run goes on.
-    if (Sender->TerminatedRunWasReplaced()) return;
+    if (replaced) return;
     if (extracting()) {
         if (!m_unfinishedErrorLine.empty()) logToolError(m_unfinishedErrorLine);
         m_unfinishedErrorLine.clear();

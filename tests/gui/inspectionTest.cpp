@@ -15,6 +15,7 @@
 #include <map>
 
 #include "GuiSupport.h"
+#include "shell/Wizard.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ bool runEnded(FormFixture& f) {
     return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }, 20000);
 }
 
-bool tabShown(const TMainForm& form, QWidget* sheet) { return form.PageControl->isTabVisible(form.PageControl->indexOf(sheet)); }
+bool tabShown(const TMainForm& form, QWidget* sheet) {
+    return form.PageControl->isTabVisible(form.PageControl->indexOf(sheet));
+}
 
 // What the real tool prints to standard output for these arguments, line by line.
 QStringList toolOutput(const QStringList& arguments) {
@@ -109,7 +112,8 @@ Expected groundTruth(const QString& fixture) {
             text += type + QStringLiteral(" (");
         text += props[QLatin1String("codec_id")].toString() + QLatin1Char(')');
         const auto rate = bps.find(props[QLatin1String("uid")].toDouble());
-        if (rate != bps.end()) text += QStringLiteral(" - %1 kbps").arg(gb.toString(double(rate->second) / 1000.0, 'f', 2));
+        if (rate != bps.end())
+            text += QStringLiteral(" - %1 kbps").arg(gb.toString(double(rate->second) / 1000.0, 'f', 2));
         e.items << text;
     }
     const QJsonArray attachments = root[QLatin1String("attachments")].toArray();
@@ -122,7 +126,8 @@ Expected groundTruth(const QString& fixture) {
                        .arg(i + 1);
     }
     const QJsonArray chapters = root[QLatin1String("chapters")].toArray();
-    if (!chapters.isEmpty() && chapters[0][QLatin1String("num_entries")].toInt() > 0) e.items << QStringLiteral("Chapters");
+    if (!chapters.isEmpty() && chapters[0][QLatin1String("num_entries")].toInt() > 0)
+        e.items << QStringLiteral("Chapters");
     return e;
 }
 
@@ -144,6 +149,7 @@ private slots:
     void chaptersListing();
     void cueSheetListing_data();
     void cueSheetListing();
+    void cueSheetStaysWithItsFile();
 };
 
 void InspectionTest::openFixture_data() {
@@ -194,9 +200,8 @@ void InspectionTest::openDialogFilters() {
     QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);
     const DialogCall* dialog = f.dialogs.last("open");
     QVERIFY(dialog);
-    QCOMPARE(dialog->filters,
-             (QStringList{"Matroska Audio Files (*.mka)", "Matroska Video Files (*.mkv)", "Matroska Subtitles Files (*.mks)",
-                          "Matroska Files (*.mkv *.mka *.mks)"}));
+    QCOMPARE(dialog->filters, (QStringList{"Matroska Audio Files (*.mka)", "Matroska Video Files (*.mkv)",
+                                           "Matroska Subtitles Files (*.mks)", "Matroska Files (*.mkv *.mka *.mks)"}));
     QCOMPARE(dialog->selected, 3);  // the entry that shows all three kinds
     QCOMPARE(dialog->proposed, QString());
 }
@@ -264,7 +269,8 @@ void InspectionTest::secondFileResetsFirst() {
     QVERIFY(runEnded(f));
     QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Cuesheets"));
     QCOMPARE(memoLines(f.form->Memo2), toolOutput({QStringLiteral("cuesheet"), cue}));
-    QCOMPARE(itemTexts(f.form->chListTracks), groundTruth(QStringLiteral("flac_cue.mka")).items + QStringList{"Cuesheets"});
+    QCOMPARE(itemTexts(f.form->chListTracks),
+             groundTruth(QStringLiteral("flac_cue.mka")).items + QStringList{"Cuesheets"});
 }
 
 void InspectionTest::invalidFile_data() {
@@ -353,7 +359,8 @@ void InspectionTest::cueSheetListing() {
     QVERIFY(QFile::copy(testData("flac_cue.mka"), path));
     openWithButton(f, path);
     const Expected expected = groundTruth(QStringLiteral("flac_cue.mka"));
-    QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), cue ? cuesheetCommand(path) : chaptersCommand(path));
+    QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine),
+             cue ? cuesheetCommand(path) : chaptersCommand(path));
     QVERIFY(runEnded(f));
     if (cue) {
         QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Cuesheets"));
@@ -368,6 +375,40 @@ void InspectionTest::cueSheetListing() {
     }
     QVERIFY(tabShown(*f.form, f.form->TabSheet2));
     QCOMPARE(f.dialogs.count("error"), 0);
+}
+
+// The "Cuesheets" caption outlives its file; the next file's runs must not take it for theirs.
+void InspectionTest::cueSheetStaysWithItsFile() {
+    FormFixture f;
+    f.form->show();
+    const Expected plain = groundTruth(QStringLiteral("plain.mkv"));
+    // A plain file opened while the audio file's listing is still going: the listing stops, and
+    // nothing of it reaches the plain file's list or preview.
+    openWithButton(f, testData("flac_cue.mka"));
+    QVERIFY(f.form->MKVExtractCmd.IsRunning());
+    openWithButton(f, testData("plain.mkv"));
+    QVERIFY(runEnded(f));
+    QTest::qWait(100);
+    QCOMPARE(itemTexts(f.form->chListTracks), plain.items);
+    QCOMPARE(f.form->Memo2->toPlainText(), QString());
+    QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
+    // The audio file listed to its end, then the plain file, then the plain file's extraction ends:
+    // still no cue sheet for the plain file.
+    openWithButton(f, testData("flac_cue.mka"));
+    QVERIFY(runEnded(f));
+    QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Cuesheets"));
+    openWithButton(f, testData("plain.mkv"));
+    QFile batch(f.form->BatchPath());
+    QVERIFY(batch.open(QIODevice::WriteOnly));
+    batch.write("#!/bin/sh\necho 'Progress: 100%'\n");
+    batch.close();
+    batch.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    f.form->Wizard->SetActivePage(f.form->Page3);
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QVERIFY(runEnded(f));
+    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(itemTexts(f.form->chListTracks), plain.items);
+    QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
 }
 
 QTEST_MAIN(InspectionTest)

@@ -116,7 +116,8 @@ QStringList withFolderLines(QStringList summary, const QString& folder) {
 }
 
 QString previewCommand(const QString& input, bool xml) {
-    return QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\"").arg(input) + (xml ? QString() : QStringLiteral(" -s"));
+    return QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\"").arg(input) +
+           (xml ? QString() : QStringLiteral(" -s"));
 }
 
 }  // namespace
@@ -248,9 +249,9 @@ void PlanningTest::batchFileFromTicks() {
     const QString batch = f.form->BatchPath();
     QCOMPARE(batch, f.folder() + QStringLiteral("kodraX.bat"));
     QCOMPARE(readAll(batch), QStringLiteral("#!/bin/sh\n") + expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                          QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                          QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFileInfo(batch).permissions() & everyone,
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-n"), batch}), 0);  // the shell can read it
@@ -268,8 +269,10 @@ void PlanningTest::batchFileRebuiltFromScratch() {
     clickTickBox(f.form->chListTracks, 4);
     clickTickBox(f.form->chListTracks, 5);
     const QString input = testData("av_sub_chap_att.mkv");
-    const QString attachments = QStringLiteral("\"/usr/bin/mkvextract\" attachments \"%1\"  2:\"/o/cover.png\" ").arg(input);
-    const QString chapters = QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\" -s > \"/o/av_sub_chap_att_Chapters.txt\" ").arg(input);
+    const QString attachments =
+        QStringLiteral("\"/usr/bin/mkvextract\" attachments \"%1\"  2:\"/o/cover.png\" ").arg(input);
+    const QString chapters =
+        QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\" -s > \"/o/av_sub_chap_att_Chapters.txt\" ").arg(input);
     QCOMPARE(memoLines(f.form->MemoExtract), (QStringList{QString(), attachments, attachments, QString(), chapters}));
     QVERIFY(nextEnabled(*f.form));
     f.form->Wizard->PressButton(bkNext);
@@ -337,8 +340,10 @@ void PlanningTest::nextRule_data() {
     QTest::newRow("text of the current item") << "100" << 0 << false << "text" << 0 << "100" << true << 0;
     QTest::newRow("space ticks one of several") << "000" << 1 << false << "space" << -1 << "010" << false << -1;
     QTest::newRow("space unticks the only tick") << "010" << 1 << true << "space" << -1 << "000" << false << -1;
-    QTest::newRow("space ticks the last unticked, disabled") << "101" << 1 << false << "space" << -1 << "111" << false << -1;
-    QTest::newRow("space ticks the last unticked, enabled") << "101" << 1 << true << "space" << -1 << "111" << true << -1;
+    QTest::newRow("space ticks the last unticked, disabled")
+        << "101" << 1 << false << "space" << -1 << "111" << false << -1;
+    QTest::newRow("space ticks the last unticked, enabled")
+        << "101" << 1 << true << "space" << -1 << "111" << true << -1;
     QTest::newRow("space unticks one of three") << "111" << 0 << true << "space" << -1 << "011" << false << -1;
     QTest::newRow("down onto an item, one ticked") << "100" << 0 << false << "down" << -1 << "100" << true << 1;
     QTest::newRow("up, nothing ticked, enabled") << "000" << 2 << true << "up" << -1 << "000" << true << 1;
