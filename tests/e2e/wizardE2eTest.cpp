@@ -24,17 +24,6 @@
 
 namespace {
 
-const QString kTool = QStringLiteral("/usr/bin/mkvextract");
-const QString kLogPrefix = QStringLiteral("[14:05:09] : ");
-
-QStringList logMessages(const TMainForm& form) {
-    QStringList out;
-    for (QString line : memoLines(form.MemoLog)) {
-        if (line.startsWith(kLogPrefix)) line.remove(0, kLogPrefix.size());
-        out << line;
-    }
-    return out;
-}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);

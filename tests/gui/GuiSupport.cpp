@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 
 QString ScriptedDialogs::openFile(QWidget*, const QStringList& filters, int selected, const QString& proposedName) {
     record({QStringLiteral("open"), {}, {}, filters, selected, proposedName});
@@ -110,3 +113,53 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs) {
 }
 
 QString testData(const char* name) { return QStringLiteral(KODRA_TEST_DATA "/") + QString::fromUtf8(name); }
+
+const QString kTool = QStringLiteral("/usr/bin/mkvextract");
+
+QStringList toolOutput(const QStringList& arguments) {
+    QProcess p;
+    p.start(kTool, arguments);
+    if (!p.waitForFinished(20000)) return {QStringLiteral("(tool did not finish)")};
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    return lines;
+}
+
+void openWithButton(FormFixture& f, const QString& path) {
+    f.dialogs.files = {path};
+    f.form->btnOpen->click();
+}
+
+bool runEnded(FormFixture& f, int timeoutMs) {
+    return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }, timeoutMs);
+}
+
+QStringList itemTexts(const QListWidget* list) {
+    QStringList out;
+    for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
+    return out;
+}
+
+bool tabShown(const TMainForm& form, QWidget* sheet) {
+    return form.PageControl->isTabVisible(form.PageControl->indexOf(sheet));
+}
+
+QStringList logMessages(const TMainForm& form) {
+    const QString stamp = QStringLiteral("[14:05:09] : ");
+    QStringList out;
+    for (QString line : memoLines(form.MemoLog)) {
+        if (line.startsWith(stamp)) line.remove(0, stamp.size());
+        out << line;
+    }
+    return out;
+}
+
+void writeScript(const QString& path, const QByteArray& body) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("#!/bin/sh\n" + body + "\n");
+    f.close();
+    QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}

@@ -2,6 +2,7 @@
 // What the window tests share: dialogs answered from a script, and a main window in a folder of its
 // own with a fixed clock and locale.
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,20 @@ struct FormFixture {
     std::unique_ptr<TBrowseForm> browse;
 };
 
+// The fixture's tool (the real one) and what it prints to standard output for these arguments,
+// line by line without line ends.
+extern const QString kTool;
+QStringList toolOutput(const QStringList& arguments);
+// Picks the file in the open dialog and presses Open...
+void openWithButton(FormFixture& f, const QString& path);
+// Waits until the runner has no current run.
+bool runEnded(FormFixture& f, int timeoutMs = 20000);
+QStringList itemTexts(const QListWidget* list);
+bool tabShown(const TMainForm& form, QWidget* sheet);
+// The log's messages without the fixed clock's time stamps.
+QStringList logMessages(const TMainForm& form);
+// A "#!/bin/sh" script with that body, executable by its owner.
+void writeScript(const QString& path, const QByteArray& body);
 // Lines of a memo.
 QStringList memoLines(const QPlainTextEdit* memo);
 // Runs the event loop until cond holds or timeoutMs passes; returns cond().

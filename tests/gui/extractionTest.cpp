@@ -17,25 +17,6 @@
 
 namespace {
 
-const QString kLogPrefix = QStringLiteral("[14:05:09] : ");
-
-void writeScript(const QString& path, const QByteArray& body) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("#!/bin/sh\n" + body + "\n");
-    f.close();
-    QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-}
-
-// The log's messages without their time stamps.
-QStringList logMessages(const TMainForm& form) {
-    QStringList out;
-    for (QString line : memoLines(form.MemoLog)) {
-        if (line.startsWith(kLogPrefix)) line.remove(0, kLogPrefix.size());
-        out << line;
-    }
-    return out;
-}
 
 // The messages after the start-up line.
 QStringList logAfterStart(const TMainForm& form) {

@@ -19,40 +19,7 @@
 
 namespace {
 
-const QString kTool = QStringLiteral("/usr/bin/mkvextract");
 const QString kInvalidFile = QStringLiteral("File does not appear to be a valid Matroska file!");
-
-QStringList itemTexts(const QListWidget* list) {
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
-    return out;
-}
-
-// Picks the file in the open dialog by pressing Open... (page 1 must be active).
-void openWithButton(FormFixture& f, const QString& path) {
-    f.dialogs.files = {path};
-    QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);
-}
-
-bool runEnded(FormFixture& f) {
-    return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }, 20000);
-}
-
-bool tabShown(const TMainForm& form, QWidget* sheet) {
-    return form.PageControl->isTabVisible(form.PageControl->indexOf(sheet));
-}
-
-// What the real tool prints to standard output for these arguments, line by line.
-QStringList toolOutput(const QStringList& arguments) {
-    QProcess p;
-    p.start(kTool, arguments);
-    if (!p.waitForFinished(20000)) return {QStringLiteral("(tool did not finish)")};
-    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    return lines;
-}
 
 QString twoDigits(qint64 v) { return v >= 0 && v <= 9 ? QStringLiteral("0%1").arg(v) : QString::number(v); }
 
@@ -398,11 +365,7 @@ void InspectionTest::cueSheetStaysWithItsFile() {
     QVERIFY(runEnded(f));
     QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Cuesheets"));
     openWithButton(f, testData("plain.mkv"));
-    QFile batch(f.form->BatchPath());
-    QVERIFY(batch.open(QIODevice::WriteOnly));
-    batch.write("#!/bin/sh\necho 'Progress: 100%'\n");
-    batch.close();
-    batch.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    writeScript(f.form->BatchPath(), "echo 'Progress: 100%'");
     f.form->Wizard->SetActivePage(f.form->Page3);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QVERIFY(runEnded(f));

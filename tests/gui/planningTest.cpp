@@ -23,17 +23,6 @@
 
 namespace {
 
-const QString kTool = QStringLiteral("/usr/bin/mkvextract");
-
-// The window must have been shown: the tool's path comes from the settings at the first showing.
-void openFile(FormFixture& f, const QString& path) {
-    f.dialogs.files = {path};
-    f.form->btnOpenClick();
-}
-
-bool runEnded(FormFixture& f) {
-    return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }, 20000);
-}
 
 bool nextEnabled(const TMainForm& form) { return form.Wizard->IsButtonEnabled(form.Page2, bkNext); }
 
@@ -101,15 +90,6 @@ QString readAll(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-QStringList toolOutput(const QStringList& arguments) {
-    QProcess p;
-    p.start(kTool, arguments);
-    if (!p.waitForFinished(20000)) return {QStringLiteral("(tool did not finish)")};
-    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    return lines;
-}
-
 // The summary followed by the two lines of an output folder choice.
 QStringList withFolderLines(QStringList summary, const QString& folder) {
     return summary << QStringLiteral("Output Folder selection...") << QStringLiteral("Save in : ") + folder;
@@ -162,7 +142,7 @@ void PlanningTest::outputFolderChoice() {
     QFETCH(QString, saved);
     FormFixture f;
     f.form->show();
-    openFile(f, testData("plain.mkv"));
+    openWithButton(f, testData("plain.mkv"));
     const QStringList summary = memoLines(f.form->Memo1);
     QCOMPARE(summary.size(), 6);
     f.form->edSave->setText(typed);
@@ -182,7 +162,7 @@ void PlanningTest::outputFolderChoice() {
 void PlanningTest::outputFolderChosenAgain() {
     FormFixture f;
     f.form->show();
-    openFile(f, testData("plain.mkv"));
+    openWithButton(f, testData("plain.mkv"));
     const QStringList summary = memoLines(f.form->Memo1);
 
     QTest::mouseClick(f.form->btnSave, Qt::LeftButton);  // cancelled: nothing changes
@@ -202,7 +182,7 @@ void PlanningTest::outputFolderChosenAgain() {
     QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
 
     // Another file refills the summary without the folder lines: the next choice takes none of its lines.
-    openFile(f, testData("ffmpeg_layout.mkv"));
+    openWithButton(f, testData("ffmpeg_layout.mkv"));
     const QStringList other = memoLines(f.form->Memo1);
     QCOMPARE(other.size(), 6);
     f.dialogs.folders = {QStringLiteral("/data/c")};
@@ -261,7 +241,7 @@ void PlanningTest::batchFileFromTicks() {
 void PlanningTest::batchFileRebuiltFromScratch() {
     FormFixture f;
     f.form->show();
-    openFile(f, testData("av_sub_chap_att.mkv"));
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
     QVERIFY(runEnded(f));
     f.form->edSave->setText(QStringLiteral("/o/"));
     onPageTwo(f);
@@ -284,12 +264,12 @@ void PlanningTest::batchFileRebuiltFromScratch() {
 void PlanningTest::batchFileForAnotherFile() {
     FormFixture f;
     f.form->show();
-    openFile(f, testData("plain.mkv"));
+    openWithButton(f, testData("plain.mkv"));
     onPageTwo(f);
     clickTickBox(f.form->chListTracks, 0);
     QVERIFY(nextEnabled(*f.form));
     f.form->Wizard->PressButton(bkBack);
-    openFile(f, testData("ffmpeg_layout.mkv"));
+    openWithButton(f, testData("ffmpeg_layout.mkv"));
     f.form->Wizard->SetButtonEnabled(f.form->Page1, bkNext, true);
     f.form->Wizard->PressButton(bkNext);
     // Next keeps its state though nothing of the new file is ticked; the script is then empty.
@@ -304,7 +284,7 @@ void PlanningTest::batchFileForAnotherFile() {
 void PlanningTest::batchFileThatCannotBeWritten() {
     FormFixture f;
     f.form->show();
-    openFile(f, testData("plain.mkv"));
+    openWithButton(f, testData("plain.mkv"));
     QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("kodraX.bat")));
     onPageTwo(f);
     clickTickBox(f.form->chListTracks, 0);
@@ -362,7 +342,7 @@ void PlanningTest::nextRule() {
 
     FormFixture f;
     f.form->show();
-    openFile(f, testData("ffmpeg_layout.mkv"));  // three tracks, no listing runs
+    openWithButton(f, testData("ffmpeg_layout.mkv"));  // three tracks, no listing runs
     QListWidget* list = f.form->chListTracks;
     QCOMPARE(list->count(), 3);
     onPageTwo(f);
@@ -415,7 +395,7 @@ void PlanningTest::backToGeneral() {
     QFETCH(bool, nextAfter);
     FormFixture f;
     f.form->show();
-    openFile(f, testData("av_sub_chap_att.mkv"));
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
     QVERIFY(runEnded(f));
     onPageTwo(f);
     setTicks(f.form->chListTracks, before);
@@ -446,7 +426,7 @@ void PlanningTest::chaptersTabPreview() {
     FormFixture f;
     f.form->show();
     const QString input = testData("av_sub_chap_att.mkv");
-    openFile(f, input);
+    openWithButton(f, input);
     QVERIFY(runEnded(f));
     onPageTwo(f);
     const QStringList simple = toolOutput({QStringLiteral("chapters"), input, QStringLiteral("-s")});
@@ -495,7 +475,7 @@ void PlanningTest::chaptersTabPreview() {
 void PlanningTest::cueSheetTabStartsNoRun() {
     FormFixture f;
     f.form->show();
-    openFile(f, testData("flac_cue.mka"));
+    openWithButton(f, testData("flac_cue.mka"));
     QVERIFY(runEnded(f));
     onPageTwo(f);
     QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Cuesheets"));
@@ -517,7 +497,7 @@ void PlanningTest::cueSheetTabStartsNoRun() {
 void PlanningTest::checkAllAndNone() {
     FormFixture f;
     f.form->show();
-    openFile(f, testData("av_sub_chap_att.mkv"));
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
     QVERIFY(runEnded(f));
     onPageTwo(f);
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
