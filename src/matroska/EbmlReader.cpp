@@ -103,7 +103,32 @@ Status EbmlReader::readHeader(uint64_t pos, uint64_t parentEnd, uint64_t readAhe
 
 Status EbmlReader::readUnsigned(const ElementHeader& h, uint64_t readAheadEnd, std::optional<uint64_t>& out) {
     if (h.unknownSize || h.size > 8) return Status::kMalformed;
-    if (h.size == 0) {
+    return readBigEndian(h, readAheadEnd, out);
+}
+
+Status EbmlReader::readFloat(const ElementHeader& h, uint64_t readAheadEnd, std::optional<double>& out) {
+    if (h.unknownSize || (h.size != 0 && h.size != 4 && h.size != 8)) return Status::kMalformed;
+    std::optional<uint64_t> bits;
+    const Status st = readBigEndian(h, readAheadEnd, bits);
+    if (st != Status::kOk || !bits) {
+        out.reset();
+        return st;
+    }
+    if (h.size == 4) {
+        float f = 0;
+        const auto narrow = static_cast<uint32_t>(*bits);
+        std::memcpy(&f, &narrow, sizeof f);
+        out = static_cast<double>(f);
+    } else {
+        double d = 0;
+        std::memcpy(&d, &*bits, sizeof d);
+        out = d;
+    }
+    return Status::kOk;
+}
+
+Status EbmlReader::readBigEndian(const ElementHeader& h, uint64_t readAheadEnd, std::optional<uint64_t>& out) {
+    if (h.size == 0) {  // present but empty: the element's default applies
         out.reset();
         return Status::kOk;
     }
@@ -113,30 +138,6 @@ Status EbmlReader::readUnsigned(const ElementHeader& h, uint64_t readAheadEnd, s
     uint64_t value = 0;
     for (uint64_t i = 0; i < h.size; ++i) value = (value << 8) | bytes[i];
     out = value;
-    return Status::kOk;
-}
-
-Status EbmlReader::readFloat(const ElementHeader& h, uint64_t readAheadEnd, std::optional<double>& out) {
-    if (h.unknownSize || (h.size != 0 && h.size != 4 && h.size != 8)) return Status::kMalformed;
-    if (h.size == 0) {
-        out.reset();
-        return Status::kOk;
-    }
-    uint8_t bytes[8];
-    const Status st = readBytes(h.dataStart, static_cast<size_t>(h.size), readAheadEnd, bytes);
-    if (st != Status::kOk) return st;
-    uint64_t bits = 0;
-    for (uint64_t i = 0; i < h.size; ++i) bits = (bits << 8) | bytes[i];
-    if (h.size == 4) {
-        float f = 0;
-        const auto narrow = static_cast<uint32_t>(bits);
-        std::memcpy(&f, &narrow, sizeof f);
-        out = static_cast<double>(f);
-    } else {
-        double d = 0;
-        std::memcpy(&d, &bits, sizeof d);
-        out = d;
-    }
     return Status::kOk;
 }
 

@@ -101,6 +101,8 @@ public:
     Status readString(const ElementHeader& h, uint64_t readAheadEnd, std::string& out);
 
     Status readBytes(uint64_t pos, size_t n, uint64_t readAheadEnd, uint8_t* out);
+    // The element's 0 to 8 bytes as a big-endian number; none for an empty element.
+    Status readBigEndian(const ElementHeader& h, uint64_t readAheadEnd, std::optional<uint64_t>& out);
 
 private:
     ByteSource& m_source;
