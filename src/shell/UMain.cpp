@@ -332,7 +332,13 @@ void TMainForm::SetTabCaption(QWidget* sheet, const QString& caption) {
     PageControl->setTabText(PageControl->indexOf(sheet), caption);
 }
 
-void TMainForm::SetTabShown(QWidget* sheet, bool shown) { PageControl->setTabVisible(PageControl->indexOf(sheet), shown); }
+void TMainForm::SetTabShown(QWidget* sheet, bool shown) {
+    // Hiding the active tab makes another one active: that is no tab switch of the user's.
+    const bool switching = m_switchingTabs;
+    m_switchingTabs = true;
+    PageControl->setTabVisible(PageControl->indexOf(sheet), shown);
+    m_switchingTabs = switching;
+}
 
 NumberSeparators TMainForm::numberSeparators() const {
     return {to8Bit(m_options.locale.groupSeparator()), to8Bit(m_options.locale.decimalPoint())};

@@ -120,6 +120,7 @@ private slots:
     void cueSheetTabStartsNoRun();
     void checkAllAndNone();
     void optionsOnAnEmptyList();
+    void newFileLeavesTheMarks();
 };
 
 void PlanningTest::outputFolderChoice_data() {
@@ -531,6 +532,24 @@ void PlanningTest::optionsOnAnEmptyList() {
     QVERIFY(nextEnabled(*f.form));
     QCOMPARE(f.form->chListTracks->count(), 0);
     QCOMPARE(f.form->MemoExtract->toPlainText(), QString());
+}
+
+// Opening another file hides the chapters tab; when it was the active tab, the tab control falls back
+// to "General" by itself. That is no switch of the user's: the marks and ticks stay as they were.
+void PlanningTest::newFileLeavesTheMarks() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    clickTab(*f.form, f.form->TabSheet2);
+    QVERIFY(runEnded(f));
+    f.form->Wizard->PressButton(bkBack);
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    QVERIFY(!f.form->rb1->isChecked());
+    QVERIFY(!f.form->rb2->isChecked());
+    QVERIFY(f.form->gbChaptersFormat->isVisibleTo(f.form->Page2));  // as the user left the page
 }
 
 QTEST_MAIN(PlanningTest)
