@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
     }
     const QString input = QString::fromLocal8Bit(argv[1]);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    QTemporaryDir outDir(QDir::tempPath() + "/bench_extract-XXXXXX");
+    // The outputs go to BENCH_TMP (run.sh: a memory file system where there is one), so that the disk's
+    // write-back, which varies by seconds from run to run, doesn't drown the difference measured.
+    QTemporaryDir outDir(qEnvironmentVariable("BENCH_TMP", QDir::tempPath()) + "/bench_extract-XXXXXX");
     const QString out = outDir.path() + "/";
 
     FormFixture f;

@@ -22,4 +22,5 @@ if [ ! -s "$big" ]; then
         -ac 8 -c:a pcm_s32be -f matroska "$big.part"
     mv "$big.part" "$big"
 fi
-QT_QPA_PLATFORM=offscreen "$build/bench/extract/bench_extract" "$big" "$runs"
+[ -d /dev/shm ] && [ -w /dev/shm ] && : "${BENCH_TMP:=/dev/shm}"
+BENCH_TMP=${BENCH_TMP:-${TMPDIR:-/tmp}} QT_QPA_PLATFORM=offscreen "$build/bench/extract/bench_extract" "$big" "$runs"
