@@ -12,7 +12,6 @@ std::string TextBefore(const std::string& marker, const std::string& text);
 
 bool contains(const std::string& text, const std::string& part);
 bool startsWith(const std::string& text, const std::string& prefix);
-bool endsWith(const std::string& text, const std::string& suffix);
 // Letters A to Z turned into a to z; every other byte unchanged.
 std::string asciiLower(std::string text);
 

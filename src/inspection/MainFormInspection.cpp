@@ -62,7 +62,7 @@ void TMainForm::btnOpenClick() {
         return;
     }
     for (std::size_t i = 0; i < file.summary.size(); ++i) {
-        appendMemoLine(Memo1, from8Bit(file.summary[i]));
+        Memo1->appendPlainText(from8Bit(file.summary[i]));
         if (i == 1) AddLog(file.summary[i]);  // "Parsing NAME ..."
     }
     btnSave->setEnabled(true);

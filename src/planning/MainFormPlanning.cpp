@@ -36,9 +36,9 @@ void TMainForm::btnSaveClick() {
             Memo1->setPlainText(lines.join(QLatin1Char('\n')));
         }
     }
-    appendMemoLine(Memo1, kFolderLine);
+    Memo1->appendPlainText(kFolderLine);
     edSave->setText(from8Bit(withTrailingSeparator(to8Bit(chosen), nativePathStyle())));
-    appendMemoLine(Memo1, kSaveInLine + edSave->text());
+    Memo1->appendPlainText(kSaveInLine + edSave->text());
     Wizard->SetButtonEnabled(Page1, bkNext, true);
 }
 

@@ -344,4 +344,3 @@ NumberSeparators TMainForm::numberSeparators() const {
     return {to8Bit(m_options.locale.groupSeparator()), to8Bit(m_options.locale.decimalPoint())};
 }
 
-void TMainForm::appendMemoLine(QPlainTextEdit* m, const QString& line) { m->appendPlainText(line); }

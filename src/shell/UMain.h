@@ -105,7 +105,6 @@ public:
     QAction *Clear1, *Save1;
     TDosCommand MKVExtractCmd;
 
-    uint32_t ReaderHandle = 0;
     std::string ToolPrefix;
     std::string TracksCmd, AttachmentsCmd, ChaptersCmd, CuesheetCmd;
 
@@ -137,7 +136,6 @@ private:
     // An extraction is going: btnExtract reads "Abort".
     bool extracting() const;
     kodra::NumberSeparators numberSeparators() const;
-    void appendMemoLine(QPlainTextEdit* memo, const QString& line);
     void connectSelectionPage();
 
     TMainFormOptions m_options;

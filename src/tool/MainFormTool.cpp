@@ -47,9 +47,9 @@ void TMainForm::Parse_mkvextract(const std::string& line) {
     const ToolLine parts = readToolLine(line);
     // The listing copies are for the listings only; an extraction's output has no place in the preview.
     const bool preview = !extracting();
-    if (!parts.chapterTail.empty()) appendMemoLine(Memo2, from8Bit("CHAP" + parts.chapterTail));
+    if (!parts.chapterTail.empty()) Memo2->appendPlainText(from8Bit("CHAP" + parts.chapterTail));
     if (!parts.tagTail.empty()) SetTabCaption(TabSheet3, QStringLiteral("Tags"));
-    if (preview && TabCaption(TabSheet2) == QLatin1String("Cuesheets")) appendMemoLine(Memo2, from8Bit(line));
+    if (preview && TabCaption(TabSheet2) == QLatin1String("Cuesheets")) Memo2->appendPlainText(from8Bit(line));
     if (!parts.progressText.empty()) {
         const auto percent = progressNumber(parts.progressText);
         if (!percent) return;
@@ -58,7 +58,7 @@ void TMainForm::Parse_mkvextract(const std::string& line) {
         Wizard->SetButtonEnabled(Page3, bkFinish, false);
         Wizard->SetButtonEnabled(Page3, bkBack, false);
     }
-    if (preview && rbXML->isChecked()) appendMemoLine(Memo2, from8Bit(line));
+    if (preview && rbXML->isChecked()) Memo2->appendPlainText(from8Bit(line));
 }
 
 bool TMainForm::hasContentItem(const QString& text) const {

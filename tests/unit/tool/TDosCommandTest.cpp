@@ -395,6 +395,9 @@ TEST_F(RunnerTest, ExecuteInsideTerminatedHandlerStartsTheNextRun) {
 TEST_F(RunnerTest, StopEndsTheWholeProcessGroup) {
     const QString termFile = m_dir.filePath("got-term");
     const std::string quotedTermFile = kodra::quoted(termFile.toStdString(), kodra::PathStyle::Posix);
+    // The grandchild says when its trap is set: a SIGTERM before that would end it without a note.
+    const QString readyFile = m_dir.filePath("trap-set");
+    const std::string quotedReadyFile = kodra::quoted(readyFile.toStdString(), kodra::PathStyle::Posix);
     struct Case {
         const char* name;
         std::string body;
@@ -403,7 +406,8 @@ TEST_F(RunnerTest, StopEndsTheWholeProcessGroup) {
     const std::vector<Case> cases = {
         // The grandchild notes SIGTERM: it must come to the whole group, not to the script alone.
         {"SIGTERM to the group",
-         "sh -c 'trap \"echo term > " + quotedTermFile + "; exit 0\" TERM; while :; do sleep 0.05; done' & " +
+         "sh -c 'trap \"echo term > " + quotedTermFile + "; exit 0\" TERM; : > " + quotedReadyFile +
+             "; while :; do sleep 0.05; done' & " +
              "echo $$; wait",
          true},
         // Ignored SIGTERM (inherited by the grandchild): only the SIGKILL after the grace time ends it.
@@ -412,10 +416,14 @@ TEST_F(RunnerTest, StopEndsTheWholeProcessGroup) {
     for (const Case& c : cases) {
         m_events.clear();
         QFile::remove(termFile);
+        QFile::remove(readyFile);
         execute(script("tree.sh", c.body));
         const pid_t group = groupFromFirstLine();
         ASSERT_GT(group, 0);
         ASSERT_TRUE(spinUntil([&] { return liveProcessesInGroup(group) >= 2; })) << c.name;
+        if (c.grandchildGetsTerm) {
+            ASSERT_TRUE(spinUntil([&] { return QFile::exists(readyFile); })) << c.name;
+        }
         QElapsedTimer clock;
         clock.start();
         m_runner.Stop();
