@@ -1,37 +1,225 @@
-// kodra-inspect FILE...: the summary lines and the content list items of each file, as the wizard shows
-// them (the "Chapters" item included when the file has chapters), numbers in the user's locale. A file
-// the reader can't take as Matroska is reported on standard error and makes the exit status 1.
+// kodra-inspect: what the wizard shows of a Matroska file, and the command line it would run, without Qt.
+//
+//   kodra-inspect [--] FILE...                       the summary lines and the content list of each file
+//   kodra-inspect --commands OUTDIR [options] FILE...  the job's command line for each file, every item
+//                                                    ticked (as "Check All" does), one line per file
+// Exit status: 0 fine; 1 a file that is not Matroska or can't be opened (the others are still done);
+// 2 a usage error, a tool that can't be found, or standard output that can't be written.
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "common/TextUtil.h"
 #include "inspection/Inspection.h"
+#include "planning/CommandBuilder.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#ifndef KODRA_VERSION
+#define KODRA_VERSION "unknown"
+#endif
+
+namespace {
+
+using namespace kodra;
+
+constexpr int kBadFile = 1;
+constexpr int kUsage = 2;
+
+const char kUsageText[] =
+    "Usage: kodra-inspect [--] FILE...\n"
+    "       kodra-inspect --commands OUTDIR [--simple-chapters] [--tool PATH] [--] FILE...\n"
+    "\n"
+    "Prints what Kodra Wizard shows of each Matroska FILE: the summary lines and the content list.\n"
+    "\n"
+    "Options:\n"
+    "  --commands OUTDIR   print, for each FILE, the one mkvextract command line that the wizard runs\n"
+    "                      when every item is ticked and OUTDIR is the output folder\n"
+    "  --simple-chapters   with --commands: chapters in the simple format (default: XML)\n"
+    "  --tool PATH         with --commands: the mkvextract to name (default: the one found on PATH)\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n"
+    "  --                  end of options: every later argument is a FILE\n"
+    "\n"
+    "Exit status: 0 fine; 1 a FILE is not Matroska or can't be opened (the others are still done);\n"
+    "2 a usage error, no mkvextract found, or standard output can't be written.\n";
+
+struct Options {
+    bool commands = false;
+    std::string outputFolder;
+    bool simpleChapters = false;
+    std::string tool;
+    std::vector<std::string> files;
+};
+
+bool isExecutableFile(const std::string& path) {
+#ifdef _WIN32
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+#else
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+#endif
+}
+
+// The tool as a shell would find it: the first executable file of that name in a PATH folder.
+std::string toolOnPath() {
+    const char* path = std::getenv("PATH");
+    const char separator = nativePathStyle() == PathStyle::Windows ? ';' : ':';
+    const std::string folders = path ? path : "";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        const std::size_t end = std::min(folders.find(separator, start), folders.size());
+        const std::string folder = folders.substr(start, end - start);
+        if (!folder.empty()) {
+            const std::string candidate = withTrailingSeparator(folder, nativePathStyle()) + toolFileName(nativePathStyle());
+            if (isExecutableFile(candidate)) return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// Why a file can't be read at all ("No such file or directory"); empty when it can be opened, so that a
+// failed inspection means "not Matroska". Opened without blocking: a FIFO must not hang us.
+std::string openFailure(const std::string& path) {
+#ifdef _WIN32
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::strerror(errno);
+    std::fclose(file);
+#else
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+#endif
+    return {};
+}
+
+std::string absolutePath(const std::string& path) {
+#ifndef _WIN32
+    if (!path.empty() && path[0] != '/') {
+        std::vector<char> cwd(4096);
+        if (::getcwd(cwd.data(), cwd.size())) return withTrailingSeparator(cwd.data(), PathStyle::Posix) + path;
+    }
+#endif
+    return path;
+}
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "kodra-inspect: %s\nTry 'kodra-inspect --help'.\n", message.c_str());
+    return kUsage;
+}
+
+// Parses the arguments; returns -1 to go on, else the exit status.
+int parse(int argc, char** argv, Options& options) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            options.files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help") {
+            std::fputs(kUsageText, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("kodra-inspect %s\n", KODRA_VERSION);
+            return 0;
+        } else if (arg == "--simple-chapters") {
+            options.simpleChapters = true;
+        } else if (arg == "--commands" || arg == "--tool") {
+            if (i + 1 >= argc) return usageError(arg + " needs a value");
+            (arg == "--commands" ? options.outputFolder : options.tool) = argv[++i];
+            if (arg == "--commands") options.commands = true;
+        } else {
+            return usageError("unknown option " + arg);
+        }
+    }
+    if (options.files.empty()) return usageError("no FILE given");
+    if (!options.commands && (options.simpleChapters || !options.tool.empty()))
+        return usageError("--simple-chapters and --tool go with --commands");
+    return -1;
+}
+
+// Every item the wizard lists for the file, as "Check All" ticks them. The cue sheet item comes from
+// the wizard's listing of an .mka; the tool makes a cue sheet from chapters and tags.
+std::vector<ContentItem> everyItem(const InspectionResult& file, const std::string& path) {
+    std::vector<ContentItem> items = file.items;
+    if (file.hasChapters) items.push_back(kindItem(ItemKind::Chapters));
+    if (file.hasTags) items.push_back(kindItem(ItemKind::Tags));
+    if (file.hasChapters && file.hasTags && asciiLower(extensionPart(path, nativePathStyle())) == ".mka")
+        items.push_back(kindItem(ItemKind::Cuesheet));
+    return items;
+}
+
+void printListing(const InspectionResult& file, bool& printedOne) {
+    if (printedOne) std::fputs("\n", stdout);  // a blank line between files
+    printedOne = true;
+    for (const auto& line : file.summary) std::printf("%s\n", line.c_str());
+    for (const auto& item : file.items) std::printf("%s\n", item.text.c_str());
+    if (file.hasChapters) std::printf("Chapters\n");
+    if (file.hasTags) std::printf("Tags\n");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kodra-inspect FILE...\n");
-        return 2;
-    }
-    std::setlocale(LC_ALL, "");
+    Options options;
+    if (const int status = parse(argc, argv, options); status >= 0) return std::fflush(stdout) == 0 ? status : kUsage;
+
+    // Only the numbers are the user's: loading the other locale categories is most of a start-up.
+    std::setlocale(LC_NUMERIC, "");
     const std::lconv* conv = std::localeconv();
-    kodra::NumberSeparators separators;
+    NumberSeparators separators;
     separators.thousands = conv->thousands_sep ? conv->thousands_sep : "";
     separators.decimal = conv->decimal_point && *conv->decimal_point ? conv->decimal_point : ".";
 
+    std::string tool;
+    if (options.commands) {
+        tool = options.tool.empty() ? toolOnPath() : options.tool;
+        if (tool.empty()) return usageError(std::string(toolFileName(nativePathStyle())) + " was not found on PATH; name it with --tool PATH");
+    }
+
     int status = 0;
     bool printedOne = false;
-    for (int i = 1; i < argc; ++i) {
-        const kodra::InspectionResult result = kodra::inspectMatroska(argv[i], separators);
-        if (!result.valid) {
-            std::fprintf(stderr, "%s: File does not appear to be a valid Matroska file!\n", argv[i]);
-            status = 1;
+    TakenPaths taken(nativePathStyle());
+    for (const std::string& name : options.files) {
+        const std::string path = options.commands ? absolutePath(name) : name;
+        const InspectionResult file = inspectMatroska(path, separators);
+        if (!file.valid) {
+            const std::string reason = openFailure(path);
+            std::fprintf(stderr, "%s: %s\n", name.c_str(),
+                         reason.empty() ? "File does not appear to be a valid Matroska file!" : reason.c_str());
+            status = kBadFile;
             continue;
         }
-        if (printedOne) std::fputs("\n", stdout);  // a blank line between files
-        printedOne = true;
-        for (const auto& line : result.summary) std::printf("%s\n", line.c_str());
-        for (const auto& item : result.items) std::printf("%s\n", item.c_str());
-        if (result.hasChapters) std::printf("Chapters\n");
+        if (!options.commands) {
+            printListing(file, printedOne);
+            continue;
+        }
+        CmdlInput in;
+        in.ticked = everyItem(file, path);
+        in.inputPath = path;
+        in.outputFolder = absolutePath(options.outputFolder);
+        in.toolPrefix = makeToolPrefix(tool, nativePathStyle());
+        in.xmlFormat = !options.simpleChapters;
+        std::printf("%s\n", Cmdl(in, taken).commandLine.c_str());
+    }
+    // A full disk or a closed pipe: the listing the caller relies on is not there.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "kodra-inspect: standard output: %s\n", std::strerror(errno));
+        return kUsage;
     }
     return status;
 }

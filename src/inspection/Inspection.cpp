@@ -54,6 +54,12 @@ std::string attachmentItemText(const char* fileName, const char* firstDetail, co
            "), UID: " + std::to_string(uid);
 }
 
+std::string cutShortLine(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators) {
+    if (fileSize < 0 || expectedFileSize <= fileSize) return {};
+    const auto bytes = [&separators](int64_t n) { return FormatNumber(static_cast<double>(n), 20, 0, separators); };
+    return "The file seems cut short: " + bytes(fileSize) + " of " + bytes(expectedFileSize) + " bytes.";
+}
+
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
                                  const MatroskaReaderCalls& reader) {
     InspectionResult result;
@@ -81,6 +87,9 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
     float samplingFrequency = 0;
     float bitRate = 0;
     for (int32_t i = 0; i < trackCount; ++i) {
+        ContentItem track;
+        track.kind = ItemKind::Track;
+        track.trackPosition = i;
         std::string item = "Track " + std::to_string(reader.trackProperty(handle, mtrTrackNumber, i, nullptr));
         const int32_t type = low32(reader.trackProperty(handle, mtrTrackType, i, nullptr));
         if (type == 1) {
@@ -96,12 +105,14 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
             item += ": other (";
         }
         reader.trackProperty(handle, mtrTrackCodecId, i, buffer.data());
-        item += buffer.text() + ")";
+        track.codecId = buffer.text();
+        item += track.codecId + ")";
         if (reader.trackProperty(handle, mtrTrackBitRateFlag, i, nullptr) == 1) {
             reader.trackProperty(handle, mtrTrackBitRate, i, &bitRate);
             item += " - " + FormatNumber(static_cast<double>(bitRate) / 1000.0, 8, 2, separators) + " kbps";
         }
-        result.items.push_back(item);
+        track.text = std::move(item);
+        result.items.push_back(std::move(track));
     }
 
     const int32_t attachmentCount = low32(reader.segmentProperty(handle, mtrSegmentAttachmentCount, nullptr));
@@ -116,9 +127,14 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         record.Uid = 0;
         record.FileName = record.FirstDetail = record.SecondDetail = nullptr;
         reader.attachment(handle, &record);
-        result.items.push_back(attachmentItemText(buffer.textAt(record.FileName).c_str(),
-                                                  buffer.textAt(record.FirstDetail).c_str(),
-                                                  buffer.textAt(record.SecondDetail).c_str(), record.Uid));
+        ContentItem attachment;
+        attachment.kind = ItemKind::Attachment;
+        attachment.attachmentId = record.Uid;
+        attachment.fileName = buffer.textAt(record.FileName);
+        attachment.text = attachmentItemText(attachment.fileName.c_str(), buffer.textAt(record.FirstDetail).c_str(),
+                                             buffer.textAt(record.SecondDetail).c_str(), record.Uid);
+        attachment.size = reader.attachmentProperty(handle, mtrAttachmentDataSize, i, nullptr);
+        result.items.push_back(std::move(attachment));
     }
 
     const int64_t one = 1;
@@ -130,6 +146,12 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
     query.OneFlag = 1;
     reader.chapter(handle, &query);
     result.hasChapters = query.ChapterIndicator > 0;
+
+    result.hasTags = reader.segmentProperty(handle, mtrSegmentTagCount, nullptr) > 0;
+    const int64_t fileSize = reader.segmentProperty(handle, mtrSegmentFileSize, nullptr);
+    const int64_t expectedFileSize = reader.segmentProperty(handle, mtrSegmentExpectedFileSize, nullptr);
+    result.cutShort = cutShortLine(fileSize, expectedFileSize, separators);
+    if (!result.cutShort.empty()) result.summary.push_back(result.cutShort);
 
     reader.close(&handle);
     return result;

@@ -1,6 +1,7 @@
 #pragma once
-// Reading a chosen file into the summary lines and the content list item texts. The reader is opened,
-// asked and closed within one call; afterwards the item texts are the only record of what the file holds.
+// Reading a chosen file into the summary lines and the content list items. The reader is opened, asked
+// and closed within one call; afterwards each item's record (kind, position, codec, attachment id, name
+// and size) is what the program knows of the file. The texts are shown, never read back.
 //
 // Item texts (N track number, C codec id, F Hz and K kbps in the locale's number format, R the bit-rate
 // suffix " - K kbps" when the reader says the bit rate is known, else empty):
@@ -15,15 +16,19 @@
 
 #include "Inc_matroska.h"
 #include "common/PathRules.h"
+#include "planning/ContentItem.h"
 #include "planning/URessources.h"
 
 namespace kodra {
 
 struct InspectionResult {
     bool valid = false;                // false: the reader gave a zero handle
-    std::vector<std::string> summary;  // the six summary lines, in order
-    std::vector<std::string> items;    // track then attachment item texts (not "Chapters")
+    std::vector<std::string> summary;  // the six summary lines, in order, and cutShort when not empty
+    std::vector<ContentItem> items;    // tracks then attachments (not "Chapters" or "Tags")
     bool hasChapters = false;          // chapter indicator > 0
+    bool hasTags = false;              // the file holds at least one tag
+    // "The file seems cut short: N of M bytes." when the file is shorter than its Segment says.
+    std::string cutShort;
 };
 
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators,
@@ -35,6 +40,7 @@ struct MatroskaReaderCalls {
     int64_t (*segmentProperty)(TMtrHandle, int32_t, void*);
     int64_t (*trackProperty)(TMtrHandle, int32_t, int32_t, void*);
     void (*attachment)(TMtrHandle, TMtrAttachment*);
+    int64_t (*attachmentProperty)(TMtrHandle, int32_t, int32_t, void*);
     void (*chapter)(TMtrHandle, TMtrChapterQuery*);
     void (*close)(TMtrHandle*);
 };
@@ -50,5 +56,8 @@ int32_t durationSeconds(int64_t timeScaleResult, int64_t durationTicks);
 std::string trackCountLine(int32_t count);
 // The attachment item text; a null text is an empty one.
 std::string attachmentItemText(const char* fileName, const char* firstDetail, const char* secondDetail, int64_t uid);
+// The summary line of a file shorter than its Segment declares; empty when it isn't (or the Segment's size
+// is unknown).
+std::string cutShortLine(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators);
 
 }  // namespace kodra

@@ -4,8 +4,9 @@
 namespace kodra {
 
 const MatroskaReaderCalls& realMatroskaReader() {
-    static const MatroskaReaderCalls calls{mtrOpenRead,      mtrGetSegmentProperty, mtrGetTrackProperty,
-                                           mtrGetAttachment, mtrGetChapter,         mtrClose};
+    static const MatroskaReaderCalls calls{mtrOpenRead,   mtrGetSegmentProperty, mtrGetTrackProperty,
+                                           mtrGetAttachment, mtrGetAttachmentProperty, mtrGetChapter,
+                                           mtrClose};
     return calls;
 }
 

@@ -19,19 +19,36 @@ using namespace kodra;
 namespace {
 QString toolPath(const TBrowseForm* browse) { return browse ? browse->edBrowsePath->text() : QString(); }
 
-void addItem(QListWidget* list, const QString& text) {
-    auto* item = new QListWidgetItem(text);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);  // set before the item joins the list: no tick event
-    list->addItem(item);
-}
 }  // namespace
 
-void TMainForm::addContentItem(const QString& text) {
+void TMainForm::addContentItem(ContentItem record) {
+    auto* item = new QListWidgetItem(from8Bit(record.text));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);  // set before the item joins the list: no tick event
+    item->setData(Qt::UserRole, static_cast<qulonglong>(m_contents.size()));
+    m_contents.push_back(std::move(record));
     const bool filling = m_fillingList;
     m_fillingList = true;
-    addItem(chListTracks, text);
+    chListTracks->addItem(item);
     m_fillingList = filling;
+}
+
+void TMainForm::clearContentList() {
+    const bool filling = m_fillingList;
+    m_fillingList = true;
+    chListTracks->clear();
+    m_fillingList = filling;
+    m_contents.clear();
+}
+
+const ContentItem& TMainForm::contentItem(int row) const {
+    return m_contents[chListTracks->item(row)->data(Qt::UserRole).toULongLong()];
+}
+
+bool TMainForm::hasContentItem(ItemKind kind) const {
+    for (const ContentItem& item : m_contents)
+        if (item.kind == kind) return true;
+    return false;
 }
 
 void TMainForm::btnOpenClick() {
@@ -46,13 +63,16 @@ void TMainForm::btnOpenClick() {
     if (!Memo1->toPlainText().isEmpty()) {
         // A listing of the previous file still going would write into the new file's preview.
         if (MKVExtractCmd.IsRunning() && !extracting()) MKVExtractCmd.Stop();
-        m_fillingList = true;
         Memo1->clear();
-        chListTracks->clear();
-        m_fillingList = false;
+        clearContentList();
         Memo2->clear();
         SetTabShown(TabSheet2, false);
     }
+    // Page 2 starts afresh for every file: the General tab, nothing ticked and "Check None" marked, so
+    // that "Check All" ticks every item.
+    showGeneralTab();
+    showMarksForTicks();
+    updatePage2Next();
     edOpen->setText(chosen);
 
     const InspectionResult file = inspectMatroska(to8Bit(edOpen->text()), numberSeparators());
@@ -65,9 +85,11 @@ void TMainForm::btnOpenClick() {
         Memo1->appendPlainText(from8Bit(file.summary[i]));
         if (i == 1) AddLog(file.summary[i]);  // "Parsing NAME ..."
     }
+    if (!file.cutShort.empty()) AddLog(file.cutShort);
     btnSave->setEnabled(true);
-    for (const auto& item : file.items) addContentItem(from8Bit(item));
+    for (const auto& item : file.items) addContentItem(item);
     if (file.hasChapters) PreviewChapters();
+    if (file.hasTags) addContentItem(kindItem(ItemKind::Tags));
 
     ToolPrefix = makeToolPrefix(to8Bit(toolPath(BrowseForm)), nativePathStyle());
     if (asciiLower(extensionPart(to8Bit(edOpen->text()), nativePathStyle())) == ".mka") PreviewCuesheet();
@@ -76,13 +98,16 @@ void TMainForm::btnOpenClick() {
 void TMainForm::PreviewChapters() {
     if (edOpen->text().isEmpty()) return;
     SetTabCaption(TabSheet2, QStringLiteral("Chapters"));
-    startRun(previewChaptersCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), nativePathStyle()));
+    startRun(listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::SimpleChapters,
+                            nativePathStyle()));
     SetTabShown(TabSheet2, true);
-    addContentItem(QStringLiteral("Chapters"));
+    addContentItem(kindItem(ItemKind::Chapters));
 }
 
 void TMainForm::PreviewCuesheet() {
     if (edOpen->text().isEmpty()) return;
-    startRun(previewCuesheetCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), nativePathStyle()));
+    startRun(
+        listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::Cuesheet, nativePathStyle()));
+    m_cuesheetListed = false;
     SetTabCaption(TabSheet2, QStringLiteral("Cuesheets"));
 }

@@ -80,7 +80,8 @@ std::unique_ptr<ByteSource> openFileSource(const char* path) {
     }
     return std::make_unique<FileSource>(file, static_cast<uint64_t>(end));
 #else
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer; the type is only known once it is open.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return nullptr;
     struct stat st {};
     // Only regular files: a directory, a pipe or a device has no size to bound the reads by.

@@ -1,4 +1,4 @@
-/* The Matroska reader's public interface: six operations with C linkage over our own EBML reader.
+/* The Matroska reader's public interface: its operations with C linkage over our own EBML reader.
  *
  * The library never throws across this interface and never crashes on a bad file: every call leaves
  * well-formed output (a text property always leaves a zero-terminated text, empty when the element is
@@ -49,6 +49,10 @@ extern "C" {
 #define mtrSegmentDuration 261        /* result: Duration in whole ticks */
 #define mtrSegmentTrackCount 262      /* result: number of TrackEntry elements */
 #define mtrSegmentAttachmentCount 263 /* result: number of AttachedFile elements */
+#define mtrSegmentTagCount 264          /* result: number of Tag elements in the Segment's Tags; 0: no tags */
+#define mtrSegmentFileSize 265          /* result: the file's size in bytes */
+#define mtrSegmentExpectedFileSize 266  /* result: the file size the Segment's declared size implies (the
+                                           Segment's data start + its size); 0 when its size is unknown */
 
 /* Track properties (mtrGetTrackProperty). */
 #define mtrTrackChannels 3           /* result: Channels (default 1) */
@@ -58,6 +62,9 @@ extern "C" {
 #define mtrTrackType 21              /* result: TrackType (1 video, 2 audio, 17 subtitles) */
 #define mtrTrackBitRate 23           /* float cell: bits per second */
 #define mtrTrackBitRateFlag 28       /* result: 1 when the bit rate is known */
+
+/* Attachment properties (mtrGetAttachmentProperty). */
+#define mtrAttachmentDataSize 1 /* result: bytes of the attachment's FileData; -1 when absent */
 
 /* The text buffer the caller owns; no text written, its zero included, exceeds it. */
 #define mtrTextBufferSize 20480
@@ -94,6 +101,10 @@ MTR_API void mtrOpenRead(const char* fileName, TMtrHandle* handle);
 MTR_API int64_t mtrGetSegmentProperty(TMtrHandle handle, int32_t property, void* destination);
 MTR_API int64_t mtrGetTrackProperty(TMtrHandle handle, int32_t property, int32_t trackIndex, void* destination);
 MTR_API void mtrGetAttachment(TMtrHandle handle, TMtrAttachment* record);
+/* A numeric property of the attachment at attachmentIndex (from 0); destination is null. An unknown
+ * property, handle or index gives 0. */
+MTR_API int64_t mtrGetAttachmentProperty(TMtrHandle handle, int32_t property, int32_t attachmentIndex,
+                                         void* destination);
 MTR_API void mtrGetChapter(TMtrHandle handle, TMtrChapterQuery* record);
 /* Releases the handle held in *handle and sets *handle to zero. */
 MTR_API void mtrClose(TMtrHandle* handle);

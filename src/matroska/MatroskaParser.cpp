@@ -157,6 +157,8 @@ private:
             if (m_reader.readHeader(m_position, m_reader.fileSize(), 0, h, true) != Status::kOk) return false;
             if (h.id == id::kSegment) {
                 m_segmentStart = h.dataStart;
+                m_model.fileSize = m_reader.fileSize();
+                if (!h.unknownSize) m_model.declaredEnd = h.end();
                 // A Segment that claims more than the file holds is a cut-off file: read what is there.
                 m_segmentEnd = h.unknownSize ? m_reader.fileSize() : std::min(h.end(), m_reader.fileSize());
                 return true;
@@ -359,6 +361,10 @@ private:
                     return Status::kOk;
                 AttachmentModel attachment;
                 const Status st = walk(childRange(file, 0), 2, [&](const ElementHeader& c) {
+                    if (c.id == id::kFileData) {
+                        attachment.dataSize = c.size;
+                        return Status::kOk;
+                    }
                     std::optional<std::string>* slot = c.id == id::kFileName          ? &attachment.fileName
                                                        : c.id == id::kFileMimeType    ? &attachment.mimeType
                                                        : c.id == id::kFileDescription ? &attachment.description
@@ -397,6 +403,7 @@ private:
             range, 1,
             [&](const ElementHeader& tag) {
                 if (tag.id != id::kTag) return Status::kOk;
+                ++m_model.tagCount;
                 std::vector<uint64_t> trackUids;
                 std::optional<double> bps;
                 const Status st = walk(childRange(tag, range.readAhead), 2, [&](const ElementHeader& c) {

@@ -28,6 +28,7 @@ struct AttachmentModel {
     std::optional<std::string> fileName;
     std::optional<std::string> mimeType;
     std::optional<std::string> description;
+    std::optional<uint64_t> dataSize;  // FileData's size, from its header (the payload is never read)
 };
 
 struct SegmentModel {
@@ -38,6 +39,9 @@ struct SegmentModel {
     std::vector<TrackModel> tracks;
     std::vector<AttachmentModel> attachments;
     uint64_t chapterAtoms = 0;  // ChapterAtom elements directly under an EditionEntry
+    uint64_t tagCount = 0;      // Tag elements of the Segment's Tags
+    uint64_t fileSize = 0;
+    std::optional<uint64_t> declaredEnd;  // the Segment's data start + its declared size, when known
 
     uint64_t timestampScaleOrDefault() const;
     int64_t durationTicks() const;  // Duration rounded to whole ticks; 0 when absent or not a number

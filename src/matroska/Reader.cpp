@@ -3,6 +3,7 @@
 // its arguments and catches everything, so neither an exception nor a bad argument crosses the interface.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -120,6 +121,12 @@ int64_t segmentProperty(const SegmentModel& m, int32_t property, void* destinati
             return static_cast<int64_t>(m.tracks.size());
         case mtrSegmentAttachmentCount:
             return static_cast<int64_t>(m.attachments.size());
+        case mtrSegmentTagCount:
+            return static_cast<int64_t>(std::min<uint64_t>(m.tagCount, INT64_MAX));
+        case mtrSegmentFileSize:
+            return static_cast<int64_t>(std::min<uint64_t>(m.fileSize, INT64_MAX));
+        case mtrSegmentExpectedFileSize:
+            return static_cast<int64_t>(std::min<uint64_t>(m.declaredEnd.value_or(0), INT64_MAX));
         default:
             return emptyAnswer(property, false, destination);
     }
@@ -247,6 +254,20 @@ MTR_API void mtrGetAttachment(TMtrHandle handle, TMtrAttachment* record) {
         record->FileName = nullptr;
         record->SecondDetail = nullptr;
         record->FirstDetail = nullptr;
+    }
+}
+
+MTR_API int64_t mtrGetAttachmentProperty(TMtrHandle handle, int32_t property, int32_t attachmentIndex,
+                                         void* /*destination*/) {
+    try {
+        const auto file = handles().find(handle);
+        if (!file || attachmentIndex < 0 || static_cast<size_t>(attachmentIndex) >= file->model.attachments.size())
+            return 0;
+        const AttachmentModel& attachment = file->model.attachments[static_cast<size_t>(attachmentIndex)];
+        if (property != mtrAttachmentDataSize) return 0;
+        return attachment.dataSize ? static_cast<int64_t>(std::min<uint64_t>(*attachment.dataSize, INT64_MAX)) : -1;
+    } catch (...) {
+        return 0;
     }
 }
 

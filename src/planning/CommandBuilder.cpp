@@ -5,136 +5,114 @@
 
 namespace kodra {
 
+ContentItem kindItem(ItemKind kind) {
+    ContentItem item;
+    item.kind = kind;
+    item.text = kind == ItemKind::Chapters ? "Chapters" : kind == ItemKind::Cuesheet ? "Cuesheets" : "Tags";
+    return item;
+}
+
 namespace {
 
-// ToolPrefix opens a quoted path; only the folder after its quote is escaped.
-std::string escapedPrefix(const std::string& toolPrefix, PathStyle style, bool inBatch) {
-    if (startsWith(toolPrefix, "\"")) return '"' + escapedInQuotes(toolPrefix.substr(1), style, inBatch);
-    return escapedInQuotes(toolPrefix, style, inBatch);
-}
-
-std::string head(const char* mode, const std::string& input, PathStyle style, bool inBatch) {
-    return std::string(toolFileName(style)) + "\" " + mode + " \"" + escapedInQuotes(input, style, inBatch) + "\" ";
-}
-
-// The attachment's identifier: the text after the item's last "UID:" (it begins with the blank that
-// keeps the pieces apart). The item ends with "), UID: " and a number we wrote, so the last occurrence
-// is ours even when the file name or a detail text holds "UID:"; the first one could put text from the
-// file unquoted into the shell line.
-std::string attachmentSelector(const std::string& text) {
-    const auto at = text.rfind("UID:");
-    return at == std::string::npos ? std::string() : text.substr(at + 4);
-}
-
-// The output name of an attachment. The name comes from the file being read: only its last path
-// component is used ('/' and the style's own separators), so a name like "../../.bashrc" or "/etc/x" can't write outside the output folder,
-// and control characters (a line break would split the script's line) become '_'. A name left empty,
-// "." or ".." becomes "attachment" + its identifier.
-std::string attachmentOutputName(const std::string& name, const std::string& selector, PathStyle style) {
-    std::string out;
-    for (char c : name) {
-        if (c == '/' || isPathSeparator(c, style)) out.clear();
-        else out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '_' : c;
+// Where an output's name comes from, in the order the names are claimed.
+NameParts derivedName(const ContentItem& item, const std::string& base, bool xml) {
+    switch (item.kind) {
+        case ItemKind::Track:
+            return {base, "_track" + std::to_string(int64_t{item.trackPosition} + 1) + "." +
+                              CodecToExtension(item.codecId)};
+        case ItemKind::Chapters:
+            return {base, xml ? "_Chapters.xml" : "_Chapters.txt"};
+        case ItemKind::Cuesheet:
+            return {base, ".cue"};
+        case ItemKind::Tags:
+            return {base, "_Tags.xml"};
+        case ItemKind::Attachment:
+            break;
     }
-    if (out.empty() || out == "." || out == "..") {
-        std::string id;
-        for (char c : selector)
-            if (c >= '0' && c <= '9') id += c;
-        out = "attachment" + id;
-    }
-    return out;
+    return {};
 }
 
 }  // namespace
 
-std::string Cmdl(const CmdlInput& in, const std::string& previousScript, CmdlTexts& out) {
+Job Cmdl(const CmdlInput& in, TakenPaths& taken) {
+    Job job;
+    if (in.ticked.empty()) return job;
     const PathStyle style = in.style;
-    const auto esc = [style](const std::string& text) { return escapedInQuotes(text, style, true); };
+    const std::string folder = withTrailingSeparator(in.outputFolder, style);
+    const std::string base = baseNamePart(in.inputPath, style);
 
-    out.TracksCmd = head("tracks", in.inputPath, style, true);
-    out.AttachmentsCmd = head("attachments", in.inputPath, style, true);
-    out.ChaptersCmd = head("chapters", in.inputPath, style, true);
-    out.CuesheetCmd = head("cuesheet", in.inputPath, style, true);
-
-    const std::string prefix = escapedPrefix(in.toolPrefix, style, true);
-    const std::string folder = esc(in.outputFolder);
-    const std::string base = esc(baseNamePart(in.inputPath, style));
-
-    std::string script = previousScript;
-    constexpr std::size_t kNoLine = std::string::npos;
-    std::size_t attachmentsLineAt = kNoLine;  // where this rebuild placed its attachments line
-    std::size_t attachmentsLineLength = 0;
-
-    for (std::size_t p = 0; p < in.items.size(); ++p) {
-        const CmdlItem& item = in.items[p];
-        if (!item.ticked) continue;
-        const std::string kind = CodecToExtension(item.text);
-        if (kind == kKindAttachment) {
-            const std::string selector = attachmentSelector(item.text);
-            const std::string name =
-                attachmentOutputName(TextAfter("Attachments: ", TextBefore(" (", item.text)), selector, style);
-            out.AttachmentsCmd += selector + ":\"" + folder + esc(name) + '"';
-            const std::string line = prefix + out.AttachmentsCmd + ' ';
-            if (attachmentsLineAt != kNoLine) {
-                script.replace(attachmentsLineAt, attachmentsLineLength, line);
-            } else {
-                script += '\n';
-                attachmentsLineAt = script.size();
-                script += line;
-            }
-            attachmentsLineLength = line.size();
-        } else if (kind == kKindChapters) {
-            if (in.xmlFormat)
-                out.ChaptersCmd += "> \"" + folder + base + "_Chapters.xml\"";
-            else
-                out.ChaptersCmd += "-s > \"" + folder + base + "_Chapters.txt\"";
-            script += "\n\n" + prefix + out.ChaptersCmd + ' ';
-        } else if (kind == kKindCuesheet) {
-            out.CuesheetCmd += "> \"" + folder + base + ".cue\"";
-            script += '\n' + prefix + out.CuesheetCmd + ' ';
-        } else if (kind == kKindTags) {
-            // No command line extracts tags.
-        } else {
-            const std::string position = std::to_string(p);
-            const std::string id = std::to_string(p + 1);
-            out.TracksCmd += position + ":\"" + folder + base + "_track" + id + "." + kind + "\" ";
-            script = prefix + out.TracksCmd + "\n ";
-            attachmentsLineAt = kNoLine;  // dropped with the rest of the script
+    // Names first: the input's own names, then the attachments', so that only an attachment is renamed.
+    std::vector<std::string> paths(in.ticked.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < in.ticked.size(); ++i) {
+            const ContentItem& item = in.ticked[i];
+            const bool attachment = item.kind == ItemKind::Attachment;
+            if (attachment != (pass == 1)) continue;
+            paths[i] = taken.claim(folder, attachment ? attachmentNameParts(item.fileName, item.attachmentId, style)
+                                                      : derivedName(item, base, in.xmlFormat));
         }
     }
-    return script;
-}
 
-std::string batchFileText(const std::string& script, PathStyle style) {
-    std::string out = style == PathStyle::Posix ? "#!/bin/sh\n" : "";
-    const std::string end = lineEnd(style);
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        const char c = script[i];
-        if (c == '\r' && i + 1 < script.size() && script[i + 1] == '\n') continue;  // CR LF counts as one end
-        if (c == '\n')
-            out += end;
-        else
-            out += c;
+    const auto quotedPath = [style](const std::string& path) { return quotedForBatch(path, style); };
+    std::string line = quotedPath(toolFromPrefix(in.toolPrefix, style)) + ' ' + quotedPath(in.inputPath);
+    // One mode per kind, in this order; within a mode the items keep their list order.
+    const ItemKind order[] = {ItemKind::Track, ItemKind::Attachment, ItemKind::Chapters, ItemKind::Cuesheet,
+                              ItemKind::Tags};
+    for (const ItemKind kind : order) {
+        bool modeWritten = false;
+        for (std::size_t i = 0; i < in.ticked.size(); ++i) {
+            const ContentItem& item = in.ticked[i];
+            if (item.kind != kind) continue;
+            switch (kind) {
+                case ItemKind::Track:
+                    line += modeWritten ? " " : " tracks ";
+                    line += std::to_string(item.trackPosition) + ':' + quotedPath(paths[i]);
+                    break;
+                case ItemKind::Attachment:
+                    line += modeWritten ? " " : " attachments ";
+                    line += std::to_string(item.attachmentId) + ':' + quotedPath(paths[i]);
+                    break;
+                case ItemKind::Chapters:
+                    line += in.xmlFormat ? " chapters " : " chapters -s ";
+                    line += quotedPath(paths[i]);
+                    break;
+                case ItemKind::Cuesheet:
+                    line += " cuesheet " + quotedPath(paths[i]);
+                    break;
+                case ItemKind::Tags:
+                    line += " tags " + quotedPath(paths[i]);
+                    break;
+            }
+            modeWritten = true;
+            job.outputs.push_back({kind, paths[i], kind == ItemKind::Attachment ? item.size : -1});
+        }
     }
-    return out + end;
+    job.commandLine = line;
+    return job;
 }
 
-std::string makeToolPrefix(const std::string& toolPath, PathStyle style) {
-    return '"' + folderPart(toolPath, style);
+Job Cmdl(const CmdlInput& in) {
+    TakenPaths taken(in.style);
+    return Cmdl(in, taken);
 }
 
-std::string previewChaptersCommand(const std::string& toolPath, const std::string& input, PathStyle style) {
-    return quoted(toolPath, style) + " chapters " + quoted(input, style) + " -s";
+std::string batchFileText(const std::string& commandLine, PathStyle style) {
+    const std::string head = style == PathStyle::Posix ? "#!/bin/sh\n" : "";
+    return head + commandLine + lineEnd(style);
 }
 
-std::string previewCuesheetCommand(const std::string& toolPath, const std::string& input, PathStyle style) {
-    return quoted(toolPath, style) + " cuesheet " + quoted(input, style);
+std::string makeToolPrefix(const std::string& toolPath, PathStyle style) { return '"' + folderPart(toolPath, style); }
+
+std::string toolFromPrefix(const std::string& toolPrefix, PathStyle style) {
+    const std::string folder = startsWith(toolPrefix, "\"") ? toolPrefix.substr(1) : toolPrefix;
+    return folder + toolFileName(style);
 }
 
-std::string chaptersPreviewCommand(const std::string& toolPrefix, const std::string& input, bool xml, PathStyle style) {
-    std::string line = escapedPrefix(toolPrefix, style, false) + head("chapters", input, style, false);
-    line.pop_back();  // the head's final blank: the XML line ends after the quoted input
-    return xml ? line : line + " -s";
+std::string listingCommand(const std::string& toolPath, const std::string& input, Listing listing, PathStyle style) {
+    const char* mode = listing == Listing::SimpleChapters ? " chapters -s -"
+                       : listing == Listing::XmlChapters  ? " chapters -"
+                                                          : " cuesheet -";
+    return quoted(toolPath, style) + ' ' + quoted(input, style) + mode;
 }
 
 }  // namespace kodra

@@ -1,64 +1,64 @@
 #pragma once
-// The mkvextract command lines: the batch script rebuilt from the ticked content list items, the batch
-// file's bytes, and the listing lines started directly. Pure text work on 8-bit texts; the window reads
-// its controls into CmdlInput and writes the results back.
+// The mkvextract command lines: the job built from the ticked content list items, the batch file's bytes,
+// and the listings started directly. Pure text work on 8-bit texts; the window reads its controls into
+// CmdlInput and writes the results back.
 //
-// Script layout (lines separated by "\n"; the batch file gets the platform's line ends):
-//   PREFIXmkvextract" tracks "IN" 0:"OUTBASE_track1.EXT" 2:"OUTBASE_track3.EXT"     <- replaces the script
-//    (a single blank)
-//   PREFIXmkvextract" attachments "IN"  1:"OUTa.ttf" 2:"OUTb.ttf"                   <- appended once, then
-//                                                                                       replaced in place
-//   (empty)
-//   PREFIXmkvextract" chapters "IN" -s > "OUTBASE_Chapters.txt"                      <- appended
-//   PREFIXmkvextract" cuesheet "IN" > "OUTBASE.cue"                                  <- appended
-// Every line ends with one blank. Track selectors are the 0-based list position (what mkvextract takes
-// today); the file name keeps the 1-based position. Ids are never renumbered: unticked items leave gaps.
+// A job is one run of the tool, the input file first and then one mode per kind of ticked item:
+//   "TOOL" "IN" tracks 0:"OUT/BASE_track1.h264" 2:"OUT/BASE_track3.srt" attachments 1:"OUT/a.ttf"
+//        chapters -s "OUT/BASE_Chapters.txt" cuesheet "OUT/BASE.cue" tags "OUT/BASE_Tags.xml"
+// (one line). The tool writes every output itself. Track selectors are the track's position in the file
+// (what mkvextract takes); the file name keeps that position + 1. Attachment selectors are the reader's
+// identifiers. Every number comes from the reader; every text from the file is a quoted path piece.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/PathRules.h"
+#include "planning/ContentItem.h"
+#include "planning/OutputNames.h"
 
 namespace kodra {
 
-struct CmdlItem {
-    std::string text;  // content list item text, 8-bit
-    bool ticked = false;
-};
-
 struct CmdlInput {
-    std::vector<CmdlItem> items;
-    std::string inputPath;     // edOpen
-    std::string outputFolder;  // edSave, used as typed (no separator added)
-    std::string toolPrefix;    // '"' + the tool's folder, raw (see makeToolPrefix)
-    bool xmlFormat = false;    // rbXML marked
+    std::vector<ContentItem> ticked;  // the ticked items, in list order
+    std::string inputPath;            // edOpen
+    std::string outputFolder;         // edSave; a separator is added when it lacks one
+    std::string toolPrefix;           // '"' + the tool's folder, raw (see makeToolPrefix)
+    bool xmlFormat = false;           // rbXML marked
     PathStyle style = nativePathStyle();
 };
 
-struct CmdlTexts {
-    std::string TracksCmd, AttachmentsCmd, ChaptersCmd, CuesheetCmd;
+// One file the job is to write, and how to tell that it was written.
+struct PlannedOutput {
+    ItemKind kind = ItemKind::Track;
+    std::string path;           // as the tool gets it (before quoting)
+    int64_t expectedSize = -1;  // an attachment's size in the file; -1: not known
 };
 
-// Rebuilds the four command texts into `out` and returns the new script, starting from previousScript:
-// a ticked track sets the script to the tracks line (dropping what it held), the attachments line is
-// appended at the first ticked attachment and replaced in place by later ones, and every chapters or
-// cue-sheet item appends its line. With no track ticked the previous script therefore survives and
-// grows; the caller clears it before the rebuild that goes into the batch file.
-std::string Cmdl(const CmdlInput& in, const std::string& previousScript, CmdlTexts& out);
+struct Job {
+    std::string commandLine;  // empty when nothing is ticked
+    std::vector<PlannedOutput> outputs;
+};
 
-// The batch file's bytes: on Posix a "#!/bin/sh" line, the script with LF line ends, one LF; on Windows
-// the script with CR LF line ends and one CR LF. An empty script gives "#!/bin/sh\n\n" or "\r\n".
-std::string batchFileText(const std::string& script, PathStyle style);
+// The job for one input file. Output paths are claimed in `taken`, so that no two outputs of a job (of one
+// file or of several) share a path; names derived from the input's own name are claimed before the
+// attachments' names, so an attachment never takes the name of a track or chapters output.
+Job Cmdl(const CmdlInput& in, TakenPaths& taken);
+Job Cmdl(const CmdlInput& in);
+
+// The batch file's bytes: on Posix a "#!/bin/sh" line, the command line and one LF; on Windows the
+// command line and one CR LF. An empty command line gives "#!/bin/sh\n\n" or "\r\n".
+std::string batchFileText(const std::string& commandLine, PathStyle style);
 
 // '"' + the folder part of the tool's path (up to its last separator; empty when there is none), raw:
 // the builders escape it when they put it in a line.
 std::string makeToolPrefix(const std::string& toolPath, PathStyle style);
+// The tool the prefix stands for: its folder and the fixed file name ("mkvextract", "mkvextract.exe").
+std::string toolFromPrefix(const std::string& toolPrefix, PathStyle style);
 
-// The listings started when a file is opened, run directly (no batch file): the tool's own path.
-//   "TOOL" chapters "IN" -s          "TOOL" cuesheet "IN"
-std::string previewChaptersCommand(const std::string& toolPath, const std::string& input, PathStyle style);
-std::string previewCuesheetCommand(const std::string& toolPath, const std::string& input, PathStyle style);
-// The selection page's chapters preview, run directly: PREFIXmkvextract" chapters "IN"[ -s] (no final
-// blank; "-s" for the simple format, nothing for XML).
-std::string chaptersPreviewCommand(const std::string& toolPrefix, const std::string& input, bool xml, PathStyle style);
+// The listings, run directly (no batch file); they print to standard output:
+//   "TOOL" "IN" chapters -s -      "TOOL" "IN" chapters -      "TOOL" "IN" cuesheet -
+enum class Listing { SimpleChapters, XmlChapters, Cuesheet };
+std::string listingCommand(const std::string& toolPath, const std::string& input, Listing listing, PathStyle style);
 
 }  // namespace kodra

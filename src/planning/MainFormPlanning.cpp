@@ -1,5 +1,7 @@
 // Save..., the command lines and the batch file, and the selection page.
+#include <QDir>
 #include <QFile>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,27 +44,37 @@ void TMainForm::btnSaveClick() {
     Wizard->SetButtonEnabled(Page1, bkNext, true);
 }
 
+QString TMainForm::outputFolder() const {
+    const QString typed = edSave->text();
+    if (typed.isEmpty()) return typed;
+    // A folder typed by hand may lack its final separator or be relative to where the program runs.
+    const QString folder = QDir::toNativeSeparators(QDir::current().absoluteFilePath(typed));
+    return from8Bit(withTrailingSeparator(to8Bit(folder), nativePathStyle()));
+}
+
+// A folder typed into the box is the output folder: the summary's "Save in" line follows it.
+void TMainForm::edSaveEdited() {
+    QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
+    if (lines.size() < 2 || lines[lines.size() - 2] != kFolderLine || !lines.back().startsWith(kSaveInLine)) return;
+    lines.back() = kSaveInLine + outputFolder();
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
 void TMainForm::Cmdl() {
     CmdlInput in;
     for (int row = 0; row < chListTracks->count(); ++row)
-        in.items.push_back({to8Bit(chListTracks->item(row)->text()), isTicked(row)});
+        if (isTicked(row)) in.ticked.push_back(contentItem(row));
     in.inputPath = to8Bit(edOpen->text());
-    in.outputFolder = to8Bit(edSave->text());
+    in.outputFolder = to8Bit(outputFolder());
     in.toolPrefix = ToolPrefix;
     in.xmlFormat = rbXML->isChecked();
-    CmdlTexts texts;
-    const std::string script = kodra::Cmdl(in, to8Bit(MemoExtract->toPlainText()), texts);
-    TracksCmd = texts.TracksCmd;
-    AttachmentsCmd = texts.AttachmentsCmd;
-    ChaptersCmd = texts.ChaptersCmd;
-    CuesheetCmd = texts.CuesheetCmd;
-    MemoExtract->setPlainText(from8Bit(script));
+    m_job = kodra::Cmdl(in);
+    MemoExtract->setPlainText(from8Bit(m_job.commandLine));
 }
 
 void TMainForm::Page2NextButtonClick(bool& Stop) {
-    MemoExtract->clear();
     Cmdl();
-    const std::string bytes = batchFileText(to8Bit(MemoExtract->toPlainText()), nativePathStyle());
+    const std::string bytes = batchFileText(m_job.commandLine, nativePathStyle());
     QString reason;
     // Owner-only: the script holds the user's paths and is run as a program.
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
@@ -74,6 +86,41 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
 }
 
 bool TMainForm::isTicked(int row) const { return chListTracks->item(row)->checkState() == Qt::Checked; }
+
+bool TMainForm::anyTicked() const {
+    for (int row = 0; row < chListTracks->count(); ++row)
+        if (isTicked(row)) return true;
+    return false;
+}
+
+void TMainForm::updatePage2Next() { Wizard->SetButtonEnabled(Page2, bkNext, anyTicked()); }
+
+void TMainForm::showMarksForTicks() {
+    int ticked = 0;
+    for (int row = 0; row < chListTracks->count(); ++row) ticked += isTicked(row);
+    const bool all = ticked > 0 && ticked == chListTracks->count();
+    const bool none = ticked == 0;
+    const QSignalBlocker quiet1(rb1), quiet2(rb2);
+    if (all || none) {
+        (all ? rb1 : rb2)->setChecked(true);
+        return;
+    }
+    // Neither: a radio group keeps one button marked unless told otherwise for the moment.
+    for (QRadioButton* rb : {rb1, rb2}) {
+        rb->setAutoExclusive(false);
+        rb->setChecked(false);
+        rb->setAutoExclusive(true);
+    }
+}
+
+void TMainForm::showGeneralTab() {
+    const bool switching = m_switchingTabs;
+    m_switchingTabs = true;
+    PageControl->setCurrentWidget(TabSheet1);
+    m_switchingTabs = switching;
+    gbExtractOptions->show();
+    gbChaptersFormat->hide();
+}
 
 void TMainForm::setTick(int row, bool ticked) {
     const bool filling = m_fillingList;
@@ -117,49 +164,44 @@ void TMainForm::connectSelectionPage() {
     connect(rbXML, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rbXMLClick();
     });
+    connect(edSave, &QLineEdit::textEdited, this, [this] { edSaveEdited(); });
+    connect(edSave, &QLineEdit::editingFinished, this, [this] {
+        if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
+    });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_switchingTabs) PageControlChange();
     });
 }
 
 void TMainForm::chListTracksClick() {
-    for (int row = 0; row < chListTracks->count(); ++row) {
-        if (chListTracks->item(row) == chListTracks->currentItem())
-            chListTracks->setToolTip(chListTracks->item(row)->text());
-        if (isTicked(row)) Wizard->SetButtonEnabled(Page2, bkNext, true);
-    }
+    if (QListWidgetItem* current = chListTracks->currentItem()) chListTracks->setToolTip(current->text());
+    updatePage2Next();
 }
 
 void TMainForm::chListTracksClickCheck() {
-    for (int row = 0; row < chListTracks->count(); ++row)
-        if (!isTicked(row)) Wizard->SetButtonEnabled(Page2, bkNext, false);
+    updatePage2Next();
+    showMarksForTicks();
     Cmdl();
 }
 
 void TMainForm::rb1Click() {
-    if (PageControl->currentWidget() != TabSheet1) return;
-    for (int row = 0; row < chListTracks->count(); ++row) {
-        setTick(row, true);
-        Wizard->SetButtonEnabled(Page2, bkNext, true);
-    }
+    if (PageControl->currentWidget() != TabSheet1 || chListTracks->count() == 0) return;
+    for (int row = 0; row < chListTracks->count(); ++row) setTick(row, true);
+    updatePage2Next();
 }
 
 void TMainForm::rb2Click() {
-    if (PageControl->currentWidget() != TabSheet1) return;
-    for (int row = 0; row < chListTracks->count(); ++row) {
-        setTick(row, false);
-        Wizard->SetButtonEnabled(Page2, bkNext, false);
-    }
+    if (PageControl->currentWidget() != TabSheet1 || chListTracks->count() == 0) return;
+    for (int row = 0; row < chListTracks->count(); ++row) setTick(row, false);
+    updatePage2Next();
 }
 
 void TMainForm::PageControlChange() {
     QWidget* active = PageControl->currentWidget();
     if (active == TabSheet1) {
-        gbExtractOptions->show();
-        gbChaptersFormat->hide();
-        const int last = chListTracks->count() - 1;
-        if (last >= 0 && isTicked(last)) rb1->setChecked(true);  // marking it carries out its action
-        else rb2->setChecked(true);
+        showGeneralTab();
+        showMarksForTicks();
+        updatePage2Next();
     } else if (active == TabSheet2 && TabCaption(TabSheet2) == QLatin1String("Chapters")) {
         gbExtractOptions->hide();
         gbChaptersFormat->show();
@@ -172,13 +214,15 @@ void TMainForm::PageControlChange() {
 }
 
 void TMainForm::rbOGMClick() {
-    MKVExtractCmd.CommandLine = chaptersPreviewCommand(ToolPrefix, to8Bit(edOpen->text()), false, nativePathStyle());
+    MKVExtractCmd.CommandLine = listingCommand(toolFromPrefix(ToolPrefix, nativePathStyle()), to8Bit(edOpen->text()),
+                                               Listing::SimpleChapters, nativePathStyle());
     if (!Memo2->toPlainText().isEmpty()) Memo2->clear();
     MKVExtractCmd.Execute();
 }
 
 void TMainForm::rbXMLClick() {
-    MKVExtractCmd.CommandLine = chaptersPreviewCommand(ToolPrefix, to8Bit(edOpen->text()), true, nativePathStyle());
+    MKVExtractCmd.CommandLine = listingCommand(toolFromPrefix(ToolPrefix, nativePathStyle()), to8Bit(edOpen->text()),
+                                               Listing::XmlChapters, nativePathStyle());
     if (!Memo2->toPlainText().isEmpty()) Memo2->clear();
     MKVExtractCmd.Execute();
 }

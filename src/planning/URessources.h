@@ -21,10 +21,11 @@ inline constexpr const char* kKindCuesheet = "cue";
 inline constexpr const char* kKindTags = "tags";
 inline constexpr const char* kDefaultExtension = "ext";
 
-// An item text's output extension (without the dot) or kind word. The ordered rule list is tried
-// completely and the last matching rule decides, so the kind words (tested last) beat any codec text;
-// "ext" when nothing matches. An item that begins with "Attachments: " is always "atta": a file name or
-// detail text that happens to hold "Chapters", "Cuesheets" or "Tags" does not change what it is.
+// A track's output extension (without the dot), from its codec identifier alone. The ordered rule list is
+// tried completely and the last matching rule decides; "ext" when nothing matches. The list ends with the
+// four kind words of the content list ("Attachments", "Chapters", "Cuesheets", "Tags"), which a codec
+// identifier can hold too: for a track they are only an extension, since an item's kind is its record's.
+// A text that begins with "Attachments: " is "atta" whatever else it holds.
 std::string CodecToExtension(const std::string& itemText);
 
 // 0..9 as "0" + digit; every other value (negative ones too) in plain decimal.

@@ -6,8 +6,9 @@
 //   tool/MainFormTool.cpp             the runner's handlers, Extract and Abort
 //
 // Window state is program state: whether an extraction is going is the caption of btnExtract ("Extract"
-// or "Abort"); the kind of the last listing is the caption of TabSheet2 ("Chapters" or "Cuesheets"); the
-// tags marker is the caption of the never-shown TabSheet3 ("Tags").
+// or "Abort"); the kind of the last listing is the caption of TabSheet2 ("Chapters" or "Cuesheets").
+// Each content list item carries its record (kind, position, codec, attachment id, name, size) as item
+// data: the texts are shown, never read back.
 #include <QLocale>
 #include <QTime>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "planning/CommandBuilder.h"
 #include "planning/URessources.h"
 #include "tool/TDosCommand.h"
 
@@ -106,7 +108,6 @@ public:
     TDosCommand MKVExtractCmd;
 
     std::string ToolPrefix;
-    std::string TracksCmd, AttachmentsCmd, ChaptersCmd, CuesheetCmd;
 
     // A tab's caption is window state: these read and write it.
     QString TabCaption(QWidget* sheet) const;
@@ -127,12 +128,25 @@ private:
     void PreviewCuesheet();
     // Sets the runner's command line and starts it.
     void startRun(const std::string& commandLine);
-    // Adds an item to the end of the content list with its tick clear; raises no tick event.
-    void addContentItem(const QString& text);
+    // Adds an item with its record to the end of the content list, its tick clear; raises no tick event.
+    void addContentItem(kodra::ContentItem item);
+    void clearContentList();
+    const kodra::ContentItem& contentItem(int row) const;
     // A tick change made by the program, not the user: raises no tick event.
     void setTick(int row, bool ticked);
     bool isTicked(int row) const;
-    bool hasContentItem(const QString& text) const;
+    bool anyTicked() const;
+    bool hasContentItem(kodra::ItemKind kind) const;
+    // Page 2's Next is enabled exactly when at least one item is ticked.
+    void updatePage2Next();
+    // "Check All" marked when every item is ticked, "Check None" when none is, neither in between; no
+    // tick changes.
+    void showMarksForTicks();
+    // The General tab active with its options group, as a newly filled list starts.
+    void showGeneralTab();
+    // The output folder as the job uses it: edSave made absolute, ending with a separator.
+    QString outputFolder() const;
+    void edSaveEdited();
     // An extraction is going: btnExtract reads "Abort".
     bool extracting() const;
     kodra::NumberSeparators numberSeparators() const;
@@ -146,9 +160,15 @@ private:
     // with the same signals as the user's, and the handlers must not run for them.
     bool m_fillingList = false;
     bool m_switchingTabs = false;
+    // The records of the content list's items; each item's data is its index here.
+    std::vector<kodra::ContentItem> m_contents;
+    // The job of the last rebuild: the batch file's, once Next has written it.
+    kodra::Job m_job;
     // An extraction is failing: the tool printed an "Error: " line during it.
     bool m_extractionError = false;
-    // An "Error: " line whose end hasn't come (yet): logged at the run's end if it never does.
-    std::string m_unfinishedErrorLine;
-    void logToolError(const std::string& line);
+    // An "Error: " or "Warning: " line whose end hasn't come (yet): logged at the run's end if it never does.
+    std::string m_unfinishedToolLine;
+    // The cue-sheet listing printed something: the file has a cue sheet.
+    bool m_cuesheetListed = false;
+    void logToolLine(const std::string& line);
 };

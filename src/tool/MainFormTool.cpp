@@ -1,4 +1,5 @@
 // The runner's two handlers and the Extract / Abort button.
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 #include "shell/Text8.h"
 #include "shell/UMain.h"
 #include "shell/Wizard.h"
+#include "planning/OutputCheck.h"
 #include "tool/OutputRules.h"
 
 using namespace kodra;
@@ -28,61 +30,69 @@ bool TMainForm::extracting() const { return btnExtract->text() == kAbort; }
 void TMainForm::MKVExtractCmdNewLine(TDosCommand*, const std::string& NewLine, TOutputType OutputType) {
     if (extracting()) {
         const bool error = isToolError(NewLine);
+        const bool report = error || isToolWarning(NewLine);
         m_extractionError = m_extractionError || error;
-        m_unfinishedErrorLine = error && OutputType == otBeginningOfLine ? NewLine : std::string();
-        if (error && OutputType == otEntireLine) logToolError(NewLine);
+        m_unfinishedToolLine = report && OutputType == otBeginningOfLine ? NewLine : std::string();
+        if (report && OutputType == otEntireLine) logToolLine(NewLine);
     }
     Parse_mkvextract(NewLine);
 }
 
 // The tool's complaint goes into the log before the transient "running" line, which the end of the
 // extraction replaces.
-void TMainForm::logToolError(const std::string& line) {
+void TMainForm::logToolLine(const std::string& line) {
     RemoveLastLogLine();
     AddLog(line);
     AddLog("Extraction is running...");
 }
 
+// Only the current run's lines arrive here, so while btnExtract reads "Abort" they are the extraction's:
+// its progress moves the bar, and nothing it prints reaches the preview. A listing's lines (chapter
+// titles among them) go to the preview alone.
 void TMainForm::Parse_mkvextract(const std::string& line) {
     const ToolLine parts = readToolLine(line);
-    // The listing copies are for the listings only; an extraction's output has no place in the preview.
-    const bool preview = !extracting();
-    if (!parts.chapterTail.empty()) Memo2->appendPlainText(from8Bit("CHAP" + parts.chapterTail));
-    if (!parts.tagTail.empty()) SetTabCaption(TabSheet3, QStringLiteral("Tags"));
-    if (preview && TabCaption(TabSheet2) == QLatin1String("Cuesheets")) Memo2->appendPlainText(from8Bit(line));
-    if (!parts.progressText.empty()) {
+    if (extracting()) {
+        if (parts.progressText.empty()) return;
         const auto percent = progressNumber(parts.progressText);
         if (!percent) return;
         ProgressBar->setValue(std::clamp(*percent, 0, 100));
         ProgressBar->setMaximum(100);
         Wizard->SetButtonEnabled(Page3, bkFinish, false);
         Wizard->SetButtonEnabled(Page3, bkBack, false);
+        return;
     }
-    if (preview && rbXML->isChecked()) Memo2->appendPlainText(from8Bit(line));
-}
-
-bool TMainForm::hasContentItem(const QString& text) const {
-    return !chListTracks->findItems(text, Qt::MatchExactly).isEmpty();
+    if (!parts.chapterTail.empty()) Memo2->appendPlainText(from8Bit("CHAP" + parts.chapterTail));
+    if (TabCaption(TabSheet2) == QLatin1String("Cuesheets")) {
+        Memo2->appendPlainText(from8Bit(line));
+        m_cuesheetListed = m_cuesheetListed || !line.empty();
+    }
+    if (rbXML->isChecked()) Memo2->appendPlainText(from8Bit(line));
 }
 
 void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) {
-    if (TabCaption(TabSheet3) == QLatin1String("Tags") && !hasContentItem(QStringLiteral("Tags")))
-        addContentItem(QStringLiteral("Tags"));
     // The end of a run that a newer Execute replaced belongs to the past: the newer run goes on.
     const bool replaced = Sender->TerminatedRunWasReplaced();
     // The caption outlives the file it was set for: only the cue-sheet listing's own end (a listing, not
-    // stopped, not replaced) means that the file in the list has a cue sheet.
+    // stopped, not replaced) that printed a cue sheet means that the file in the list has one.
     const bool listingEnded = !replaced && !extracting() && ExitCode != TDosCommand::kStoppedExitCode;
-    if (listingEnded && TabCaption(TabSheet2) == QLatin1String("Cuesheets")) {
+    if (listingEnded && m_cuesheetListed && TabCaption(TabSheet2) == QLatin1String("Cuesheets")) {
         SetTabShown(TabSheet2, true);
-        if (!hasContentItem(QStringLiteral("Cuesheets"))) addContentItem(QStringLiteral("Cuesheets"));
+        if (!hasContentItem(ItemKind::Cuesheet)) addContentItem(kindItem(ItemKind::Cuesheet));
     }
     if (replaced) return;
     if (extracting()) {
-        if (!m_unfinishedErrorLine.empty()) logToolError(m_unfinishedErrorLine);
-        m_unfinishedErrorLine.clear();
-        const bool failed = m_extractionError || ExitCode >= 2;
+        if (!m_unfinishedToolLine.empty()) logToolLine(m_unfinishedToolLine);
+        m_unfinishedToolLine.clear();
+        // The tool's exit status doesn't tell everything: a full disk can leave outputs empty with 0.
+        const auto missing = notWritten(m_job.outputs, [](const std::string& path) -> std::optional<uint64_t> {
+            const QFileInfo info(from8Bit(path));
+            if (!info.isFile()) return std::nullopt;
+            return static_cast<uint64_t>(info.size());
+        });
+        const bool failed = m_extractionError || ExitCode >= 2 || !missing.empty();
         RemoveLastLogLine();
+        for (const PlannedOutput& output : missing)
+            AddLog("Not written: " + fileNamePart(output.path, nativePathStyle()));
         AddLog(failed ? "Extraction failed." : "Extraction completed.");
         btnExtract->setText(QStringLiteral("Extract"));
         Wizard->SetButtonEnabled(Page3, bkFinish, true);

@@ -9,7 +9,6 @@ namespace kodra {
 ToolLine readToolLine(const std::string& line) {
     ToolLine out;
     out.chapterTail = TextAfter("CHAP", line);
-    out.tagTail = TextAfter("<Tag", TextBefore(">", line));
     // The tool writes "Progress: " since long ago, older ones "progress: "; the first one in the line counts.
     const auto lower = line.find("progress: ");
     const auto upper = line.find("Progress: ");
@@ -37,5 +36,7 @@ std::optional<int> progressNumber(const std::string& text) {
 }
 
 bool isToolError(const std::string& line) { return startsWith(line, "Error: "); }
+
+bool isToolWarning(const std::string& line) { return startsWith(line, "Warning: "); }
 
 }  // namespace kodra

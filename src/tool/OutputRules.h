@@ -8,7 +8,6 @@ namespace kodra {
 
 struct ToolLine {
     std::string chapterTail;   // after the first "CHAP"
-    std::string tagTail;       // between the first "<Tag" and the line's first ">"
     std::string progressText;  // between the first "progress: " (or "Progress: ") and the next "%"
 };
 
@@ -18,7 +17,8 @@ ToolLine readToolLine(const std::string& line);
 // nothing after them, within the 32-bit signed range.
 std::optional<int> progressNumber(const std::string& text);
 
-// A line of the tool that reports an error ("Error: ...").
+// A line of the tool that reports an error ("Error: ...") or a warning ("Warning: ...").
 bool isToolError(const std::string& line);
+bool isToolWarning(const std::string& line);
 
 }  // namespace kodra

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
@@ -210,6 +211,10 @@ private slots:
     void abortDuringALongExtraction();
     void progressDuringALongExtraction_data();
     void progressDuringALongExtraction();
+    void craftedAttachmentNames();
+    void toolKilledDuringTheTracks();
+    void fileCutShort();
+    void fullFileSystem();
 
 private:
     // A few hundred MB of PCM audio, made once.
@@ -228,29 +233,18 @@ void WizardE2eTest::fixtureExtraction_data() {
     QTest::addColumn<QList<int>>("ticked");  // rows of the content list; empty: all
     QTest::addColumn<QStringList>("outputs");
     QTest::addColumn<QList<QStringList>>("direct");  // '@' stands for the folder of the direct run
+    const QStringList avOutputs{"av_sub_chap_att_track1.avi", "av_sub_chap_att_track2.aac", "av_sub_chap_att_track3.srt",
+                                "notes.txt", "cover.png", "av_sub_chap_att_Tags.xml"};
+    const QList<QStringList> avDirect{{"tracks", "0:@av_sub_chap_att_track1.avi", "1:@av_sub_chap_att_track2.aac",
+                                       "2:@av_sub_chap_att_track3.srt"},
+                                      {"attachments", "1:@notes.txt", "2:@cover.png"},
+                                      {"tags", "@av_sub_chap_att_Tags.xml"}};
     QTest::newRow("av_sub_chap_att simple")
-        << "av_sub_chap_att.mkv" << false << QList<int>{} << QStringList{"av_sub_chap_att_track1.avi",
-                                                                         "av_sub_chap_att_track2.aac",
-                                                                         "av_sub_chap_att_track3.srt",
-                                                                         "notes.txt",
-                                                                         "cover.png",
-                                                                         "av_sub_chap_att_Chapters.txt"}
-        << QList<QStringList>{{"tracks", "0:@av_sub_chap_att_track1.avi", "1:@av_sub_chap_att_track2.aac",
-                               "2:@av_sub_chap_att_track3.srt"},
-                              {"attachments", "1:@notes.txt", "2:@cover.png"},
-                              {"chapters", "-s", ">@av_sub_chap_att_Chapters.txt"}};
-    QTest::newRow("av_sub_chap_att XML") << "av_sub_chap_att.mkv" << true << QList<int>{}
-                                         << QStringList{"av_sub_chap_att_track1.avi",
-                                                        "av_sub_chap_att_track2.aac",
-                                                        "av_sub_chap_att_track3.srt",
-                                                        "notes.txt",
-                                                        "cover.png",
-                                                        "av_sub_chap_att_Chapters.xml"}
-                                         << QList<QStringList>{
-                                                {"tracks", "0:@av_sub_chap_att_track1.avi",
-                                                 "1:@av_sub_chap_att_track2.aac", "2:@av_sub_chap_att_track3.srt"},
-                                                {"attachments", "1:@notes.txt", "2:@cover.png"},
-                                                {"chapters", ">@av_sub_chap_att_Chapters.xml"}};
+        << "av_sub_chap_att.mkv" << false << QList<int>{} << avOutputs + QStringList{"av_sub_chap_att_Chapters.txt"}
+        << avDirect + QList<QStringList>{{"chapters", "-s", "@av_sub_chap_att_Chapters.txt"}};
+    QTest::newRow("av_sub_chap_att XML")
+        << "av_sub_chap_att.mkv" << true << QList<int>{} << avOutputs + QStringList{"av_sub_chap_att_Chapters.xml"}
+        << avDirect + QList<QStringList>{{"chapters", "@av_sub_chap_att_Chapters.xml"}};
     // mkvextract can't extract V_MPEG4/ISO/ASP ("not supported"): those files' video tracks stay unticked.
     QTest::newRow("ffmpeg_layout") << "ffmpeg_layout.mkv" << false << QList<int>{1, 2}
                                    << QStringList{"ffmpeg_layout_track2.aac", "ffmpeg_layout_track3.srt"}
@@ -258,10 +252,12 @@ void WizardE2eTest::fixtureExtraction_data() {
                                           {"tracks", "1:@ffmpeg_layout_track2.aac", "2:@ffmpeg_layout_track3.srt"}};
     // The cue sheet listing leaves no choice of chapter format: the simple one is taken.
     QTest::newRow("flac_cue") << "flac_cue.mka" << false << QList<int>{}
-                              << QStringList{"flac_cue_track1.flac", "flac_cue_Chapters.txt", "flac_cue.cue"}
+                              << QStringList{"flac_cue_track1.flac", "flac_cue_Chapters.txt", "flac_cue_Tags.xml",
+                                             "flac_cue.cue"}
                               << QList<QStringList>{{"tracks", "0:@flac_cue_track1.flac"},
-                                                    {"chapters", "-s", ">@flac_cue_Chapters.txt"},
-                                                    {"cuesheet", ">@flac_cue.cue"}};
+                                                    {"chapters", "-s", "@flac_cue_Chapters.txt"},
+                                                    {"tags", "@flac_cue_Tags.xml"},
+                                                    {"cuesheet", "@flac_cue.cue"}};
     QTest::newRow("live_unknown_size") << "live_unknown_size.mkv" << false << QList<int>{1}
                                        << QStringList{"live_unknown_size_track2.aac"}
                                        << QList<QStringList>{{"tracks", "1:@live_unknown_size_track2.aac"}};
@@ -328,10 +324,11 @@ void WizardE2eTest::namesWithShellCharacters() {
     compareWithDirect(
         input, outFolder, ref,
         {base + "_track1.avi", base + "_track2.aac", base + "_track3.srt", "notes.txt", "cover.png",
-         base + "_Chapters.txt"},
+         base + "_Chapters.txt", base + "_Tags.xml"},
         {{"tracks", "0:@" + base + "_track1.avi", "1:@" + base + "_track2.aac", "2:@" + base + "_track3.srt"},
          {"attachments", "1:@notes.txt", "2:@cover.png"},
-         {"chapters", "-s", ">@" + base + "_Chapters.txt"}});
+         {"chapters", "-s", "@" + base + "_Chapters.txt"},
+         {"tags", "@" + base + "_Tags.xml"}});
     QStringList smuggled;
     for (const QString& start : {root, cwd, QDir::tempPath()}) {
         QDirIterator it(start, {"X?"}, QDir::Files,
@@ -371,7 +368,8 @@ void WizardE2eTest::failingExtraction() {
         QString::fromUtf8(p.readAll()).split('\n').filter(QRegularExpression("^Error: ")).value(0);
     QVERIFY(!errorLine.isEmpty());
     const QStringList log = logMessages(user.form());
-    QCOMPARE(log.mid(log.size() - 3), (QStringList{"Extraction started.", errorLine, "Extraction failed."}));
+    QCOMPARE(log.mid(log.size() - 4),
+             (QStringList{"Extraction started.", errorLine, "Not written: plain_track1.avi", "Extraction failed."}));
 }
 
 QString WizardE2eTest::bigFile() {
@@ -452,6 +450,140 @@ void WizardE2eTest::progressDuringALongExtraction() {
         if (position > 0 && position < 100) between.insert(position);
     QVERIFY2(between.size() >= 2, qPrintable(QString::number(between.size())));
     QCOMPARE(QFileInfo(work.path() + "/big_track1.wav").size() > QFileInfo(big).size() * 9 / 10, true);
+}
+
+// Attachment names made to collide, overflow and smuggle commands, in a file made by mkvmerge: every one
+// is extracted under its own name (or a numbered one), byte for byte as the tool writes it when run
+// directly, and nothing else runs.
+void WizardE2eTest::craftedAttachmentNames() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/";
+    const QString out = root + "out/", ref = root + "ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
+    QFile small(root + "small.txt"), large(root + "large.txt");
+    QVERIFY(small.open(QIODevice::WriteOnly) && large.open(QIODevice::WriteOnly));
+    small.write("x");
+    large.write(QByteArray(5000, 'y'));
+    small.close();
+    large.close();
+    const QString longName = QString(300, 'n') + ".txt";
+    const QString shellName = "x; touch X1 $(touch X2) `touch X3` \"q\" UID: 5 Chapters Tags";
+    const QStringList names{"font (bold).ttf", "font (italic).ttf", "dup.txt", "dup.txt", longName, shellName};
+    QStringList args{"--quiet", "-o", root + "names.mkv"};
+    for (int i = 0; i < names.size(); ++i)
+        args << "--attachment-name" << names[i] << "--attach-file" << (i % 2 ? large.fileName() : small.fileName());
+    args << testData("flac_cue.mka");
+    QCOMPARE(QProcess::execute("mkvmerge", args), 0);
+
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root));
+    {
+        FormFixture f;
+        User user(f);
+        user.open(root + "names.mkv");
+        user.chooseOutputFolder(out);
+        user.tick();
+        if (!QTest::currentTestFailed()) {
+            user.extract();
+            QVERIFY(user.waitForEnd());
+            user.verifyEnded("Extraction completed.");
+        }
+    }
+    QDir::setCurrent(cwd);
+    const QString cut = QString(251, 'n') + ".txt";
+    compareWithDirect(root + "names.mkv", out, ref,
+                      {"names_track1.flac", "font (bold).ttf", "font (italic).ttf", "dup.txt", "dup (2).txt", cut,
+                       shellName, "names_Chapters.txt", "names_Tags.xml"},
+                      {{"tracks", "0:@names_track1.flac"},
+                       {"attachments", "1:@font (bold).ttf", "2:@font (italic).ttf", "3:@dup.txt", "4:@dup (2).txt",
+                        "5:@" + cut, "6:@" + shellName},
+                       {"chapters", "-s", "@names_Chapters.txt"},
+                       {"tags", "@names_Tags.xml"}});
+    QStringList smuggled;
+    QDirIterator it(root, {"X?"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) smuggled << it.next();
+    QVERIFY2(smuggled.isEmpty(), qPrintable(smuggled.join('\n')));
+}
+
+// The tool killed by a signal while it writes the tracks: the job failed, whatever came before.
+void WizardE2eTest::toolKilledDuringTheTracks() {
+    const QString big = bigFile();
+    QVERIFY(!big.isEmpty());
+    QTemporaryDir work;
+    FormFixture f;
+    User user(f);
+    user.open(big);
+    user.chooseOutputFolder(work.path());
+    user.tick();
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(waitFor([&] { return QFileInfo(work.path() + "/big_track1.wav").size() > 20 * 1000 * 1000; }, 30000));
+    const QList<qint64> tool = processesNaming(big);
+    QVERIFY(!tool.isEmpty());
+    for (qint64 pid : tool) ::kill(pid_t(pid), SIGKILL);
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction failed.");
+}
+
+// A download that stopped: the file is listed as usual, and the summary and the log say it is short.
+void WizardE2eTest::fileCutShort() {
+    QTemporaryDir work;
+    const QString cut = work.path() + "/cut.mkv";
+    QFile whole(testData("av_sub_chap_att.mkv"));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const qint64 kept = bytes.size() * 3 / 4;
+    {
+        QFile part(cut);
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write(bytes.left(kept));
+    }
+    FormFixture f;
+    User user(f);
+    user.open(cut);
+    const QString line = QStringLiteral("The file seems cut short: %1 of %2 bytes.")
+                             .arg(f.locale.toString(kept), f.locale.toString(qint64(bytes.size())));
+    QCOMPARE(memoLines(user.form().Memo1).back(), line);
+    QCOMPARE(memoLines(user.form().Memo1).size(), 7);
+    QVERIFY(logMessages(user.form()).contains(line));
+    QVERIFY(user.form().chListTracks->count() >= 3);
+}
+
+// A full disk: the tool leaves attachments, chapters and tags empty and still exits 0. The job failed,
+// and the log names what was not written.
+void WizardE2eTest::fullFileSystem() {
+    QTemporaryDir work;
+    const QString mountPoint = work.path() + "/full";
+    QVERIFY(QDir().mkpath(mountPoint));
+    QProcess mount;
+    mount.setProcessChannelMode(QProcess::MergedChannels);
+    mount.start("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint});
+    if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        QSKIP(qPrintable("a small file system can't be mounted here: " + QString::fromUtf8(mount.readAll()).trimmed()));
+    struct Unmount {
+        QString at;
+        ~Unmount() { QProcess::execute("umount", {at}); }
+    } unmount{mountPoint};
+    {
+        QFile fill(mountPoint + "/fill");
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    }
+    FormFixture f;
+    User user(f);
+    user.open(testData("av_sub_chap_att.mkv"));
+    user.chooseOutputFolder(mountPoint);
+    user.tick({3, 4, 5, 6});  // the attachments, the chapters and the tags
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction failed.");
+    const QStringList log = logMessages(user.form());
+    QCOMPARE(log.mid(log.size() - 5),
+             (QStringList{"Not written: notes.txt", "Not written: cover.png", "Not written: av_sub_chap_att_Chapters.txt",
+                          "Not written: av_sub_chap_att_Tags.xml", "Extraction failed."}));
 }
 
 QTEST_MAIN(WizardE2eTest)

@@ -93,10 +93,10 @@ class ExtractionTest : public QObject {
 private slots:
     void progressRule_data();
     void progressRule();
-    void copyAndTagRules_data();
-    void copyAndTagRules();
+    void copyRules_data();
+    void copyRules();
     void pieceOfALineIsParsedAsItArrives();
-    void runEndAddsTagsAndCuesheetsOnce();
+    void runEndAddsCuesheetsOnce();
     void extractionEnd_data();
     void extractionEnd();
     void progressLinesOfARunningExtraction();
@@ -111,8 +111,7 @@ void ExtractionTest::progressRule_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<int>("bar");  // the bar starts at 7
     QTest::addColumn<bool>("disables");
-    QTest::addColumn<QStringList>("memo");  // rbXML is selected: rule 5 copies the line unless rule 4 lapsed
-    const QString same;
+    QTest::addColumn<QStringList>("listed");  // what an XML listing printing the same line shows
     QTest::newRow("Progress") << QByteArray("Progress: 45%") << 45 << true << QStringList{"Progress: 45%"};
     QTest::newRow("progress") << QByteArray("progress: 45%") << 45 << true << QStringList{"progress: 45%"};
     QTest::newRow("blank and sign") << QByteArray("Progress:  +8%") << 8 << true << QStringList{"Progress:  +8%"};
@@ -120,81 +119,90 @@ void ExtractionTest::progressRule_data() {
     QTest::newRow("negative") << QByteArray("Progress: -5%") << 0 << true << QStringList{"Progress: -5%"};
     QTest::newRow("largest") << QByteArray("Progress: 2147483647%") << 100 << true
                              << QStringList{"Progress: 2147483647%"};
-    QTest::newRow("fraction") << QByteArray("Progress: 4.5%") << 7 << false << QStringList{};
-    QTest::newRow("out of range") << QByteArray("Progress: 2147483648%") << 7 << false << QStringList{};
-    QTest::newRow("blank after") << QByteArray("Progress: 45 %") << 7 << false << QStringList{};
+    QTest::newRow("fraction") << QByteArray("Progress: 4.5%") << 7 << false << QStringList{"Progress: 4.5%"};
+    QTest::newRow("out of range") << QByteArray("Progress: 2147483648%") << 7 << false
+                                  << QStringList{"Progress: 2147483648%"};
+    QTest::newRow("blank after") << QByteArray("Progress: 45 %") << 7 << false << QStringList{"Progress: 45 %"};
     QTest::newRow("no percent") << QByteArray("Progress: 45") << 7 << false << QStringList{"Progress: 45"};
     QTest::newRow("percent at once") << QByteArray("Progress: %") << 7 << false << QStringList{"Progress: %"};
     QTest::newRow("translated") << QByteArray("Fortschritt: 45%") << 7 << false << QStringList{"Fortschritt: 45%"};
-    // Rule 1 has happened before rule 4 lapses: its copy stays.
-    QTest::newRow("chapter, fraction") << QByteArray("CHAPTER01=x Progress: 4.5%") << 7 << false
-                                       << QStringList{"CHAPTER01=x Progress: 4.5%"};
+    // A chapter titled "Progress: 77%": a listing shows it and moves nothing.
+    QTest::newRow("chapter title") << QByteArray("CHAPTER01NAME=Progress: 77%") << 77 << true
+                                   << QStringList{"CHAPTER01NAME=Progress: 77%", "CHAPTER01NAME=Progress: 77%"};
 }
 
+// The same line once from an extraction, once from an XML chapters listing: only the extraction's moves
+// the bar and page 3's buttons, and only the listing's reaches the preview.
 void ExtractionTest::progressRule() {
     QFETCH(QByteArray, line);
     QFETCH(int, bar);
     QFETCH(bool, disables);
-    QFETCH(QStringList, memo);
+    QFETCH(QStringList, listed);
     FormFixture f;
     onPageThree(f);
     {
         const QSignalBlocker noPreview(f.form->rbXML);
         f.form->rbXML->setChecked(true);
     }
+    f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Chapters"));
     f.form->ProgressBar->setValue(7);
+    f.form->btnExtract->setText(QStringLiteral("Abort"));
     f.form->Parse_mkvextract(line.toStdString());
     QCOMPARE(f.form->ProgressBar->value(), bar);
     QCOMPARE(f.form->ProgressBar->minimum(), 0);
     QCOMPARE(f.form->ProgressBar->maximum(), 100);
     QCOMPARE(finishAndBackDisabled(*f.form), disables);
     if (!disables) QVERIFY(finishAndBackEnabled(*f.form));
-    QCOMPARE(memoLines(f.form->Memo2), memo);
+    QCOMPARE(memoLines(f.form->Memo2), QStringList{});
+
+    FormFixture g;
+    onPageThree(g);
+    {
+        const QSignalBlocker noPreview(g.form->rbXML);
+        g.form->rbXML->setChecked(true);
+    }
+    g.form->SetTabCaption(g.form->TabSheet2, QStringLiteral("Chapters"));
+    g.form->ProgressBar->setValue(7);
+    g.form->Parse_mkvextract(line.toStdString());
+    QCOMPARE(g.form->ProgressBar->value(), 7);
+    QVERIFY(finishAndBackEnabled(*g.form));
+    QCOMPARE(memoLines(g.form->Memo2), listed);
 }
 
-void ExtractionTest::copyAndTagRules_data() {
+void ExtractionTest::copyRules_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("listing");  // TabSheet2's caption
     QTest::addColumn<bool>("xml");
     QTest::addColumn<bool>("extracting");
     QTest::addColumn<QStringList>("memo");
-    QTest::addColumn<bool>("tags");
     const QString chapters = QStringLiteral("Chapters"), cues = QStringLiteral("Cuesheets");
     QTest::newRow("simple chapter") << QByteArray("CHAPTER01=00:00:00.000") << chapters << false << false
-                                    << QStringList{"CHAPTER01=00:00:00.000"} << false;
+                                    << QStringList{"CHAPTER01=00:00:00.000"};
     QTest::newRow("CHAP after text") << QByteArray("  x CHAPTER01NAME=Intro") << chapters << false << false
-                                     << QStringList{"CHAPTER01NAME=Intro"} << false;
-    QTest::newRow("ends with CHAP") << QByteArray("ends with CHAP") << chapters << false << false << QStringList{}
-                                    << false;
+                                     << QStringList{"CHAPTER01NAME=Intro"};
+    QTest::newRow("ends with CHAP") << QByteArray("ends with CHAP") << chapters << false << false << QStringList{};
     QTest::newRow("chapter in an extraction") << QByteArray("CHAPTER02=00:00:01.000") << chapters << false << true
-                                              << QStringList{"CHAPTER02=00:00:01.000"} << false;
+                                              << QStringList{};
     QTest::newRow("three copies") << QByteArray("a CHAPTER01=x") << cues << true << false
-                                  << QStringList{"CHAPTER01=x", "a CHAPTER01=x", "a CHAPTER01=x"} << false;
-    QTest::newRow("one copy while extracting")
-        << QByteArray("a CHAPTER01=x") << cues << true << true << QStringList{"CHAPTER01=x"} << false;
+                                  << QStringList{"CHAPTER01=x", "a CHAPTER01=x", "a CHAPTER01=x"};
+    QTest::newRow("no copy while extracting") << QByteArray("a CHAPTER01=x") << cues << true << true << QStringList{};
     QTest::newRow("cue line") << QByteArray("  TRACK 01 AUDIO") << cues << false << false
-                              << QStringList{"  TRACK 01 AUDIO"} << false;
+                              << QStringList{"  TRACK 01 AUDIO"};
     QTest::newRow("cue rule not while extracting")
-        << QByteArray("Progress: 50%") << cues << false << true << QStringList{} << false;
+        << QByteArray("Progress: 50%") << cues << false << true << QStringList{};
     QTest::newRow("xml line") << QByteArray("    <ChapterAtom>") << chapters << true << false
-                              << QStringList{"    <ChapterAtom>"} << false;
+                              << QStringList{"    <ChapterAtom>"};
     QTest::newRow("xml rule not while extracting")
-        << QByteArray("Progress: 50%") << chapters << true << true << QStringList{} << false;
-    QTest::newRow("Tags") << QByteArray("<Tags>") << QString() << false << false << QStringList{} << true;
-    QTest::newRow("Tags while extracting")
-        << QByteArray("  <Tags>") << chapters << false << true << QStringList{} << true;
-    QTest::newRow("Tag") << QByteArray("<Tag>") << QString() << false << false << QStringList{} << false;
-    QTest::newRow("no >") << QByteArray("<Tags") << QString() << false << false << QStringList{} << false;
-    QTest::newRow("> first") << QByteArray("<Simple> <Tags>") << QString() << false << false << QStringList{} << false;
+        << QByteArray("Progress: 50%") << chapters << true << true << QStringList{};
+    QTest::newRow("a tag line is no marker") << QByteArray("<Tags>") << chapters << false << false << QStringList{};
 }
 
-void ExtractionTest::copyAndTagRules() {
+void ExtractionTest::copyRules() {
     QFETCH(QByteArray, line);
     QFETCH(QString, listing);
     QFETCH(bool, xml);
     QFETCH(bool, extracting);
     QFETCH(QStringList, memo);
-    QFETCH(bool, tags);
     FormFixture f;
     f.form->show();
     f.form->SetTabCaption(f.form->TabSheet2, listing);
@@ -207,8 +215,8 @@ void ExtractionTest::copyAndTagRules() {
     if (extracting) f.form->btnExtract->setText(QStringLiteral("Abort"));
     f.form->Parse_mkvextract(line.toStdString());
     QCOMPARE(memoLines(f.form->Memo2), memo);
-    QCOMPARE(f.form->TabCaption(f.form->TabSheet3) == QLatin1String("Tags"), tags);
     QCOMPARE(f.form->TabCaption(f.form->TabSheet2), listing);
+    QCOMPARE(f.form->TabCaption(f.form->TabSheet3), QString());
 }
 
 void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
@@ -220,7 +228,9 @@ void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
     QCOMPARE(memoLines(f.form->Memo2), (QStringList{"TITLE \"Tw", "TITLE \"Two\""}));
 }
 
-void ExtractionTest::runEndAddsTagsAndCuesheetsOnce() {
+// The listing's end adds the "Cuesheets" item once, and only when it printed a cue sheet; lines of tags
+// add nothing (the file's tags are known when it is opened).
+void ExtractionTest::runEndAddsCuesheetsOnce() {
     FormFixture f;
     f.form->show();
     EndCounter counter(*f.form);
@@ -233,14 +243,12 @@ void ExtractionTest::runEndAddsTagsAndCuesheetsOnce() {
         f.form->MKVExtractCmd.CommandLine = tool.toStdString();
         f.form->MKVExtractCmd.Execute();
         QVERIFY(waitFor([&] { return counter.ends == run; }));
-        QVERIFY(!f.form->MKVExtractCmd.IsRunning());  // step 4 released the run
+        QVERIFY(!f.form->MKVExtractCmd.IsRunning());  // the end released the run
     }
-    QCOMPARE(f.form->chListTracks->count(), itemsBefore + 2);
-    QCOMPARE(countItems(*f.form, "Tags"), 1);
+    QCOMPARE(f.form->chListTracks->count(), itemsBefore + 1);
+    QCOMPARE(countItems(*f.form, "Tags"), 0);
     QCOMPARE(countItems(*f.form, "Cuesheets"), 1);
-    QCOMPARE(f.form->chListTracks->item(itemsBefore)->text(), QStringLiteral("Tags"));  // step 1 before step 2
     QCOMPARE(f.form->chListTracks->item(itemsBefore)->checkState(), Qt::Unchecked);
-    QCOMPARE(f.form->chListTracks->item(itemsBefore + 1)->checkState(), Qt::Unchecked);
     QVERIFY(f.form->PageControl->isTabVisible(f.form->PageControl->indexOf(f.form->TabSheet2)));
     // The listing's lines went to the preview; no extraction was going, so nothing was logged.
     QCOMPARE(memoLines(f.form->Memo2).size(), 4);
@@ -255,7 +263,20 @@ void ExtractionTest::runEndAddsTagsAndCuesheetsOnce() {
     g.form->MKVExtractCmd.Execute();
     QVERIFY(waitFor([&] { return gCounter.ends == 1; }));
     QCOMPARE(countItems(*g.form, "Cuesheets"), 0);
-    QCOMPARE(countItems(*g.form, "Tags"), 1);
+    QCOMPARE(countItems(*g.form, "Tags"), 0);
+
+    // A cue-sheet listing of a file without chapters prints nothing: there is no cue sheet to extract.
+    FormFixture h;
+    h.form->show();
+    EndCounter hCounter(*h.form);
+    const QString silent = h.folder() + "silent.sh";
+    writeScript(silent, "exit 0");
+    h.form->SetTabCaption(h.form->TabSheet2, QStringLiteral("Cuesheets"));
+    h.form->MKVExtractCmd.CommandLine = silent.toStdString();
+    h.form->MKVExtractCmd.Execute();
+    QVERIFY(waitFor([&] { return hCounter.ends == 1; }));
+    QCOMPARE(countItems(*h.form, "Cuesheets"), 0);
+    QVERIFY(!h.form->PageControl->isTabVisible(h.form->PageControl->indexOf(h.form->TabSheet2)));
 }
 
 void ExtractionTest::extractionEnd_data() {
@@ -265,8 +286,8 @@ void ExtractionTest::extractionEnd_data() {
     const QString completed = QStringLiteral("Extraction completed.");
     const QString failed = QStringLiteral("Extraction failed.");
     QTest::newRow("exit 0") << QByteArray("printf 'Progress: 50%%\\r'\nexit 0") << QStringList{started, completed};
-    QTest::newRow("warnings, exit 1") << QByteArray("echo 'Warning: odd file'\nexit 1")
-                                      << QStringList{started, completed};
+    QTest::newRow("warnings, exit 1") << QByteArray("echo 'Warning: odd file'\necho 'Warning: cut' >&2\nexit 1")
+                                      << QStringList{started, "Warning: odd file", "Warning: cut", completed};
     QTest::newRow("exit 2") << QByteArray("exit 2") << QStringList{started, failed};
     QTest::newRow("exit 255") << QByteArray("exit 255") << QStringList{started, failed};
     QTest::newRow("killed") << QByteArray("kill -9 $$") << QStringList{started, failed};

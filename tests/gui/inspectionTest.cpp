@@ -28,7 +28,7 @@ QString twoDigits(qint64 v) { return v >= 0 && v <= 9 ? QStringLiteral("0%1").ar
 // them.
 struct Expected {
     QStringList summary;
-    QStringList items;  // tracks, attachments, and "Chapters" when the file has chapters
+    QStringList items;  // tracks, attachments, "Chapters" when the file has chapters, "Tags" when tags
 };
 
 Expected groundTruth(const QString& fixture) {
@@ -45,8 +45,10 @@ Expected groundTruth(const QString& fixture) {
     QXmlStreamReader xml(&tagsFile);
     double uid = 0;
     QString name;
+    bool tags = false;
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) continue;
+        tags = tags || xml.name() == QLatin1String("Tag");
         if (xml.name() == QLatin1String("TrackUID")) uid = xml.readElementText().toDouble();
         else if (xml.name() == QLatin1String("Name")) name = xml.readElementText();
         else if (xml.name() == QLatin1String("String") && name == QLatin1String("BPS"))
@@ -95,11 +97,12 @@ Expected groundTruth(const QString& fixture) {
     const QJsonArray chapters = root[QLatin1String("chapters")].toArray();
     if (!chapters.isEmpty() && chapters[0][QLatin1String("num_entries")].toInt() > 0)
         e.items << QStringLiteral("Chapters");
+    if (tags) e.items << QStringLiteral("Tags");
     return e;
 }
 
-QString chaptersCommand(const QString& path) { return QStringLiteral("\"%1\" chapters \"%2\" -s").arg(kTool, path); }
-QString cuesheetCommand(const QString& path) { return QStringLiteral("\"%1\" cuesheet \"%2\"").arg(kTool, path); }
+QString chaptersCommand(const QString& path) { return QStringLiteral("\"%1\" \"%2\" chapters -s -").arg(kTool, path); }
+QString cuesheetCommand(const QString& path) { return QStringLiteral("\"%1\" \"%2\" cuesheet -").arg(kTool, path); }
 
 }  // namespace
 
@@ -242,19 +245,31 @@ void InspectionTest::secondFileResetsFirst() {
 
 void InspectionTest::invalidFile_data() {
     QTest::addColumn<bool>("validFirst");
-    QTest::newRow("after a valid file") << true;
-    QTest::newRow("as the first file") << false;
+    QTest::addColumn<QString>("kind");  // what stands at the chosen path
+    QTest::newRow("after a valid file") << true << "text";
+    QTest::newRow("as the first file") << false << "text";
+    // Opening a FIFO would wait for a writer: the box comes at once instead.
+    QTest::newRow("a FIFO") << true << "fifo";
+    QTest::newRow("a folder") << false << "folder";
+    QTest::newRow("a device") << true << "device";
 }
 
 void InspectionTest::invalidFile() {
     QFETCH(bool, validFirst);
+    QFETCH(QString, kind);
     FormFixture f;
     f.form->show();
-    const QString text = f.folder() + QStringLiteral("notes.mkv");
-    {
+    QString text = f.folder() + QStringLiteral("notes.mkv");
+    if (kind == QLatin1String("text")) {
         QFile file(text);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("This is a text file, not a Matroska one.\n");
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {text}), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(text));
+    } else {
+        text = QStringLiteral("/dev/zero");
     }
     if (validFirst) {
         openWithButton(f, testData("av_sub_chap_att.mkv"));
@@ -295,7 +310,8 @@ void InspectionTest::chaptersListing() {
     QVERIFY(f.form->MKVExtractCmd.IsRunning());
     QVERIFY(tabShown(*f.form, f.form->TabSheet2));
     QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Chapters"));
-    QCOMPARE(f.form->chListTracks->item(f.form->chListTracks->count() - 1)->text(), QStringLiteral("Chapters"));
+    QCOMPARE(itemTexts(f.form->chListTracks).mid(f.form->chListTracks->count() - 2),
+             (QStringList{"Chapters", "Tags"}));
     QVERIFY(runEnded(f));
     const QStringList chapters = toolOutput({QStringLiteral("chapters"), path, QStringLiteral("-s")});
     QCOMPARE(chapters.size(), 4);

@@ -96,8 +96,8 @@ QStringList withFolderLines(QStringList summary, const QString& folder) {
 }
 
 QString previewCommand(const QString& input, bool xml) {
-    return QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\"").arg(input) +
-           (xml ? QString() : QStringLiteral(" -s"));
+    return QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" chapters ").arg(input) +
+           (xml ? QStringLiteral("-") : QStringLiteral("-s -"));
 }
 
 }  // namespace
@@ -119,8 +119,10 @@ private slots:
     void chaptersTabPreview();
     void cueSheetTabStartsNoRun();
     void checkAllAndNone();
+    void spaceInAOneItemList();
     void optionsOnAnEmptyList();
-    void newFileLeavesTheMarks();
+    void newFileStartsOnGeneral_data();
+    void newFileStartsOnGeneral();
 };
 
 void PlanningTest::outputFolderChoice_data() {
@@ -212,19 +214,15 @@ void PlanningTest::batchFileFromTicks() {
     clickTab(*f.form, f.form->TabSheet1);
     QVERIFY(runEnded(f));
     for (int row : {1, 3, 5}) clickTickBox(f.form->chListTracks, row);
-    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("010101"));
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("0101010"));
     QVERIFY(nextEnabled(*f.form));
 
     QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
     const QString out = f.folder() + QStringLiteral("out/");
-    const QStringList expected{
-        QStringLiteral("\"/usr/bin/mkvextract\" tracks \"%1\" 1:\"%2av_sub_chap_att_track2.aac\" ").arg(input, out),
-        QStringLiteral(" "),
-        QStringLiteral("\"/usr/bin/mkvextract\" attachments \"%1\"  1:\"%2notes.txt\" ").arg(input, out),
-        QString(),
-        QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\" > \"%2av_sub_chap_att_Chapters.xml\" ").arg(input, out),
-    };
+    const QStringList expected{QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" tracks 1:\"%2av_sub_chap_att_track2.aac\" "
+                                              "attachments 1:\"%2notes.txt\" chapters \"%2av_sub_chap_att_Chapters.xml\"")
+                                   .arg(input, out)};
     QCOMPARE(memoLines(f.form->MemoExtract), expected);
 
     const QString batch = f.form->BatchPath();
@@ -239,6 +237,7 @@ void PlanningTest::batchFileFromTicks() {
     QCOMPARE(f.dialogs.count("error"), 0);
 }
 
+// Every rebuild starts afresh: the Command Lines tab and the batch file hold the one line of the ticks.
 void PlanningTest::batchFileRebuiltFromScratch() {
     FormFixture f;
     f.form->show();
@@ -246,40 +245,53 @@ void PlanningTest::batchFileRebuiltFromScratch() {
     QVERIFY(runEnded(f));
     f.form->edSave->setText(QStringLiteral("/o/"));
     onPageTwo(f);
-    // With no track ticked, every tick rebuild grows the script: only Next's rebuild starts afresh.
     clickTickBox(f.form->chListTracks, 4);
     clickTickBox(f.form->chListTracks, 5);
     const QString input = testData("av_sub_chap_att.mkv");
-    const QString attachments =
-        QStringLiteral("\"/usr/bin/mkvextract\" attachments \"%1\"  2:\"/o/cover.png\" ").arg(input);
-    const QString chapters =
-        QStringLiteral("\"/usr/bin/mkvextract\" chapters \"%1\" -s > \"/o/av_sub_chap_att_Chapters.txt\" ").arg(input);
-    QCOMPARE(memoLines(f.form->MemoExtract), (QStringList{QString(), attachments, attachments, QString(), chapters}));
+    const QString line = QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" chapters -s "
+                                        "\"/o/av_sub_chap_att_Chapters.txt\"")
+                             .arg(input);
+    QCOMPARE(memoLines(f.form->MemoExtract), QStringList{line});
     QVERIFY(nextEnabled(*f.form));
     f.form->Wizard->PressButton(bkNext);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
-    QCOMPARE(memoLines(f.form->MemoExtract), (QStringList{QString(), attachments, QString(), chapters}));
-    QCOMPARE(readAll(f.form->BatchPath()), QStringLiteral("#!/bin/sh\n\n%1\n\n%2\n").arg(attachments, chapters));
+    QCOMPARE(memoLines(f.form->MemoExtract), QStringList{line});
+    QCOMPARE(readAll(f.form->BatchPath()), QStringLiteral("#!/bin/sh\n%1\n").arg(line));
+    // Back, another tick: the line follows, nothing of the old one is kept.
+    f.form->Wizard->PressButton(bkBack);
+    clickTickBox(f.form->chListTracks, 5);
+    clickTickBox(f.form->chListTracks, 6);
+    f.form->Wizard->PressButton(bkNext);
+    const QString tags = QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" tags "
+                                        "\"/o/av_sub_chap_att_Tags.xml\"")
+                             .arg(input);
+    QCOMPARE(readAll(f.form->BatchPath()), QStringLiteral("#!/bin/sh\n%1\n").arg(tags));
 }
 
+// Another file after an extraction: nothing of it is ticked, so Next waits for a tick; "Check All" ticks
+// every item of it, though it was the mark left from the first file.
 void PlanningTest::batchFileForAnotherFile() {
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("plain.mkv"));
     onPageTwo(f);
-    clickTickBox(f.form->chListTracks, 0);
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
     QVERIFY(nextEnabled(*f.form));
+    f.form->Wizard->PressButton(bkNext);
+    f.form->Wizard->PressButton(bkBack);
     f.form->Wizard->PressButton(bkBack);
     openWithButton(f, testData("ffmpeg_layout.mkv"));
     f.form->Wizard->SetButtonEnabled(f.form->Page1, bkNext, true);
     f.form->Wizard->PressButton(bkNext);
-    // Next keeps its state though nothing of the new file is ticked; the script is then empty.
-    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("000"));
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("0000"));
+    QVERIFY(!nextEnabled(*f.form));
+    QVERIFY(f.form->rb2->isChecked());
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1111"));
     QVERIFY(nextEnabled(*f.form));
     f.form->Wizard->PressButton(bkNext);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
-    QCOMPARE(f.form->MemoExtract->toPlainText(), QString());
-    QCOMPARE(readAll(f.form->BatchPath()), QStringLiteral("#!/bin/sh\n\n"));
+    QVERIFY(f.form->MemoExtract->toPlainText().contains(QLatin1String(" tags ")));
 }
 
 void PlanningTest::batchFileThatCannotBeWritten() {
@@ -310,24 +322,25 @@ void PlanningTest::nextRule_data() {
     QTest::addColumn<bool>("nextAfter");
     QTest::addColumn<int>("tooltip");  // row whose text the list's tooltip shows; -1: none set
 
+    // Next follows the ticks, whatever changed them and whatever it showed before.
     QTest::newRow("box ticks one of several") << "000" << 0 << false << "box" << 1 << "010" << true << 1;
     QTest::newRow("box unticks the only tick") << "010" << 0 << true << "box" << 1 << "000" << false << 1;
     QTest::newRow("box unticks one of three") << "111" << 0 << true << "box" << 0 << "011" << true << 0;
     QTest::newRow("box ticks the last unticked") << "110" << 2 << false << "box" << 2 << "111" << true << 2;
     QTest::newRow("box moves the selection and unticks") << "100" << 2 << true << "box" << 0 << "000" << false << 0;
     QTest::newRow("text, another item ticked") << "001" << 0 << false << "text" << 1 << "001" << true << 1;
-    QTest::newRow("text, nothing ticked, enabled") << "000" << 0 << true << "text" << 2 << "000" << true << 2;
+    QTest::newRow("text, nothing ticked, enabled") << "000" << 0 << true << "text" << 2 << "000" << false << 2;
     QTest::newRow("text, nothing ticked, disabled") << "000" << 0 << false << "text" << 2 << "000" << false << 2;
     QTest::newRow("text of the current item") << "100" << 0 << false << "text" << 0 << "100" << true << 0;
-    QTest::newRow("space ticks one of several") << "000" << 1 << false << "space" << -1 << "010" << false << -1;
+    QTest::newRow("space ticks one of several") << "000" << 1 << false << "space" << -1 << "010" << true << -1;
     QTest::newRow("space unticks the only tick") << "010" << 1 << true << "space" << -1 << "000" << false << -1;
     QTest::newRow("space ticks the last unticked, disabled")
-        << "101" << 1 << false << "space" << -1 << "111" << false << -1;
+        << "101" << 1 << false << "space" << -1 << "111" << true << -1;
     QTest::newRow("space ticks the last unticked, enabled")
         << "101" << 1 << true << "space" << -1 << "111" << true << -1;
-    QTest::newRow("space unticks one of three") << "111" << 0 << true << "space" << -1 << "011" << false << -1;
+    QTest::newRow("space unticks one of three") << "111" << 0 << true << "space" << -1 << "011" << true << -1;
     QTest::newRow("down onto an item, one ticked") << "100" << 0 << false << "down" << -1 << "100" << true << 1;
-    QTest::newRow("up, nothing ticked, enabled") << "000" << 2 << true << "up" << -1 << "000" << true << 1;
+    QTest::newRow("up, nothing ticked, enabled") << "000" << 2 << true << "up" << -1 << "000" << false << 1;
     QTest::newRow("up, nothing ticked, disabled") << "000" << 2 << false << "up" << -1 << "000" << false << 1;
 }
 
@@ -343,7 +356,7 @@ void PlanningTest::nextRule() {
 
     FormFixture f;
     f.form->show();
-    openWithButton(f, testData("ffmpeg_layout.mkv"));  // three tracks, no listing runs
+    openWithButton(f, testData("live_unknown_size.mkv"));  // two tracks and tags, no listing runs
     QListWidget* list = f.form->chListTracks;
     QCOMPARE(list->count(), 3);
     onPageTwo(f);
@@ -373,18 +386,21 @@ void PlanningTest::nextRule() {
 }
 
 void PlanningTest::backToGeneral_data() {
-    QTest::addColumn<QString>("before");  // the six items of av_sub_chap_att.mkv, "Chapters" last
+    QTest::addColumn<QString>("before");  // the seven items of av_sub_chap_att.mkv
     QTest::addColumn<QString>("marked");  // "", "all", "none"
     QTest::addColumn<bool>("nextBefore");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("markedAfter");
     QTest::addColumn<bool>("nextAfter");
-    QTest::newRow("last unticked, nothing marked") << "100000" << "" << true << "000000" << "none" << false;
-    QTest::newRow("last ticked, nothing marked") << "010001" << "" << false << "111111" << "all" << true;
-    QTest::newRow("last unticked, Check None marked") << "110000" << "none" << true << "110000" << "none" << true;
-    QTest::newRow("last ticked, Check All marked") << "010001" << "all" << false << "010001" << "all" << false;
-    QTest::newRow("last unticked, Check All marked") << "111110" << "all" << true << "000000" << "none" << false;
-    QTest::newRow("last ticked, Check None marked") << "000001" << "none" << false << "111111" << "all" << true;
+    // The General tab shows the marks that fit the ticks and changes none of them.
+    QTest::newRow("last unticked, nothing marked") << "1000000" << "" << true << "1000000" << "" << true;
+    QTest::newRow("last ticked, nothing marked") << "0100001" << "" << false << "0100001" << "" << true;
+    QTest::newRow("last unticked, Check None marked") << "1100000" << "none" << true << "1100000" << "" << true;
+    QTest::newRow("last ticked, Check All marked") << "0100001" << "all" << false << "0100001" << "" << true;
+    QTest::newRow("last unticked, Check All marked") << "1111110" << "all" << true << "1111110" << "" << true;
+    QTest::newRow("last ticked, Check None marked") << "0000001" << "none" << false << "0000001" << "" << true;
+    QTest::newRow("all ticked") << "1111111" << "" << false << "1111111" << "all" << true;
+    QTest::newRow("none ticked, Check All marked") << "0000000" << "all" << true << "0000000" << "none" << false;
 }
 
 void PlanningTest::backToGeneral() {
@@ -501,22 +517,50 @@ void PlanningTest::checkAllAndNone() {
     openWithButton(f, testData("av_sub_chap_att.mkv"));
     QVERIFY(runEnded(f));
     onPageTwo(f);
+    QVERIFY(f.form->rb2->isChecked());  // nothing ticked yet
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
-    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("111111"));
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1111111"));
     QVERIFY(nextEnabled(*f.form));
     QCOMPARE(f.form->MemoExtract->toPlainText(), QString());  // no rebuild
+    // A tick by hand leaves neither mark fitting: "Check All" acts again at once.
     clickTickBox(f.form->chListTracks, 2);
-    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("110111"));
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1101111"));
+    QVERIFY(!f.form->rb1->isChecked() && !f.form->rb2->isChecked());
     QVERIFY(nextEnabled(*f.form));
-    QTest::mouseClick(f.form->rb1, Qt::LeftButton);  // already marked: nothing
-    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("110111"));
-    QTest::mouseClick(f.form->rb2, Qt::LeftButton);
-    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("000000"));
-    QVERIFY(!nextEnabled(*f.form));
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
-    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("111111"));
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1111111"));
+    QTest::mouseClick(f.form->rb2, Qt::LeftButton);
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("0000000"));
+    QVERIFY(!nextEnabled(*f.form));
+    // Ticking every item by hand marks "Check All".
+    for (int row = 0; row < f.form->chListTracks->count(); ++row) clickTickBox(f.form->chListTracks, row);
+    QVERIFY(f.form->rb1->isChecked());
+    QTest::mouseClick(f.form->rb2, Qt::LeftButton);
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1111111"));
     QVERIFY(nextEnabled(*f.form));
     QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+}
+
+// A one-item list: the space key alone is enough to go on.
+void PlanningTest::spaceInAOneItemList() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("plain.mkv"));
+    QCOMPARE(f.form->chListTracks->count(), 1);
+    onPageTwo(f);
+    {
+        const QSignalBlocker quiet(f.form->chListTracks);
+        f.form->chListTracks->setCurrentRow(0);
+        f.form->chListTracks->setFocus();
+    }
+    QTest::keyClick(f.form->chListTracks, Qt::Key_Space);
+    QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1"));
+    QVERIFY(nextEnabled(*f.form));
+    QVERIFY(f.form->rb1->isChecked());
+    QTest::keyClick(f.form->chListTracks, Qt::Key_Space);
+    QVERIFY(!nextEnabled(*f.form));
+    QVERIFY(f.form->rb2->isChecked());
 }
 
 void PlanningTest::optionsOnAnEmptyList() {
@@ -534,22 +578,47 @@ void PlanningTest::optionsOnAnEmptyList() {
     QCOMPARE(f.form->MemoExtract->toPlainText(), QString());
 }
 
-// Opening another file hides the chapters tab; when it was the active tab, the tab control falls back
-// to "General" by itself. That is no switch of the user's: the marks and ticks stay as they were.
-void PlanningTest::newFileLeavesTheMarks() {
+// A newly opened file starts page 2 afresh: the General tab with its options, nothing ticked and "Check
+// None" marked, whichever tab the previous file was left on, and whether or not it was extracted; an
+// audio file shows its cue sheet tab whatever came before it.
+void PlanningTest::newFileStartsOnGeneral_data() {
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("cue");
+    QTest::newRow("video file") << "av_sub_chap_att.mkv" << false;
+    QTest::newRow("audio file") << "flac_cue.mka" << true;
+}
+
+void PlanningTest::newFileStartsOnGeneral() {
+    QFETCH(QString, second);
+    QFETCH(bool, cue);
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("av_sub_chap_att.mkv"));
     QVERIFY(runEnded(f));
     onPageTwo(f);
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
     clickTab(*f.form, f.form->TabSheet2);
     QVERIFY(runEnded(f));
+    QVERIFY(f.form->gbChaptersFormat->isVisible());
+    f.form->Wizard->PressButton(bkNext);  // on to page 3 from the Chapters tab
     f.form->Wizard->PressButton(bkBack);
-    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    f.form->Wizard->PressButton(bkBack);
+    openWithButton(f, testData(second.toUtf8().constData()));
     QVERIFY(runEnded(f));
+    QCOMPARE(f.form->PageControl->currentWidget(), f.form->TabSheet1);
+    QVERIFY(f.form->gbExtractOptions->isVisibleTo(f.form->Page2));
+    QVERIFY(!f.form->gbChaptersFormat->isVisibleTo(f.form->Page2));
+    QVERIFY(f.form->rb2->isChecked());
     QVERIFY(!f.form->rb1->isChecked());
-    QVERIFY(!f.form->rb2->isChecked());
-    QVERIFY(f.form->gbChaptersFormat->isVisibleTo(f.form->Page2));  // as the user left the page
+    QVERIFY(!ticks(f.form->chListTracks).contains(QLatin1Char('1')));
+    QVERIFY(!nextEnabled(*f.form));
+    QCOMPARE(tabShown(*f.form, f.form->TabSheet2), true);
+    QCOMPARE(f.form->TabCaption(f.form->TabSheet2), cue ? QStringLiteral("Cuesheets") : QStringLiteral("Chapters"));
+    QCOMPARE(!f.form->chListTracks->findItems("Cuesheets", Qt::MatchExactly).isEmpty(), cue);
+    f.form->Wizard->SetActivePage(f.form->Page2);
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
+    QVERIFY(!ticks(f.form->chListTracks).contains(QLatin1Char('0')));
+    QVERIFY(nextEnabled(*f.form));
 }
 
 QTEST_MAIN(PlanningTest)

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,6 +31,7 @@ struct FixtureCase {
     std::vector<std::string> summary;
     std::vector<std::string> items;
     bool hasChapters;
+    bool hasTags;
 };
 
 std::vector<FixtureCase> fixtureCases() {
@@ -38,28 +42,33 @@ std::vector<FixtureCase> fixtureCases() {
          {"Track 1: video (V_MS/VFW/FOURCC) - 6.65 kbps", "Track 2: audio (44,100 Hz, 2 ch, A_AAC) - 24.59 kbps",
           "Track 3: subtitles (S_TEXT/UTF8) - 0.10 kbps", "Attachments: notes.txt (text/plain,Release notes), UID: 1",
           "Attachments: cover.png (image/png,), UID: 2"},
+         true,
          true},
         {"flac_cue.mka",
          {"Selection of a Matroska File...", "Parsing flac_cue.mka ...", "Muxing App found: " + kMkvmerge,
           "Writing App found: " + kMkvmergeWriter, "File Duration: 00:01", "Only one Track found."},
          {"Track 1: audio (8,000 Hz, 1 ch, A_FLAC) - 30.77 kbps"},
+         true,
          true},
         {"plain.mkv",
          {"Selection of a Matroska File...", "Parsing plain.mkv ...", "Muxing App found: " + kMkvmerge,
           "Writing App found: " + kMkvmergeWriter, "File Duration: 00:01", "Only one Track found."},
          {"Track 1: video (V_MS/VFW/FOURCC)"},
+         false,
          false},
         {"ffmpeg_layout.mkv",
          {"Selection of a Matroska File...", "Parsing ffmpeg_layout.mkv ...", "Muxing App found: Lavf",
           "Writing App found: Lavf", "File Duration: 00:01", "3 Tracks found."},
          {"Track 1: video (V_MPEG4/ISO/ASP)", "Track 2: audio (44,100 Hz, 2 ch, A_AAC)",
           "Track 3: subtitles (S_TEXT/UTF8)"},
-         false},
+         false,
+         true},
         {"live_unknown_size.mkv",
          {"Selection of a Matroska File...", "Parsing live_unknown_size.mkv ...", "Muxing App found: Lavf",
           "Writing App found: Lavf", "File Duration: 00:00", "2 Tracks found."},
          {"Track 1: video (V_MPEG4/ISO/ASP)", "Track 2: audio (44,100 Hz, 2 ch, A_AAC)"},
-         false},
+         false,
+         true},
     };
 }
 
@@ -76,7 +85,8 @@ struct RunResult {
 };
 
 RunResult run(const std::string& command) {
-    const std::string errPath = testing::TempDir() + "kodra-inspect.err";
+    // Each test runs in a process of its own, in parallel with the others: a file of its own.
+    const std::string errPath = testing::TempDir() + "kodra-inspect-" + std::to_string(getpid()) + ".err";
     RunResult r;
     FILE* pipe = popen((command + " 2>'" + errPath + "'").c_str(), "r");
     if (!pipe) return r;
@@ -101,9 +111,17 @@ TEST(InspectionFixtures, MatchTheGroundTruth) {
         const InspectionResult r = inspectMatroska(kData + "/" + c.file, NumberSeparators{}, PathStyle::Posix);
         ASSERT_TRUE(r.valid) << c.file;
         EXPECT_EQ(r.summary, c.summary) << c.file;
-        EXPECT_EQ(r.items, c.items) << c.file;
+        std::vector<std::string> texts;
+        for (const auto& item : r.items) texts.push_back(item.text);
+        EXPECT_EQ(texts, c.items) << c.file;
         EXPECT_EQ(r.hasChapters, c.hasChapters) << c.file;
+        EXPECT_EQ(r.hasTags, c.hasTags) << c.file;
     }
+    // Attachment sizes as mkvmerge -J gives them ("size" in av_sub_chap_att.mkv.json).
+    const InspectionResult r = inspectMatroska(kData + "/av_sub_chap_att.mkv", NumberSeparators{}, PathStyle::Posix);
+    ASSERT_EQ(r.items.size(), 5u);
+    EXPECT_EQ(r.items[3].size, 21);
+    EXPECT_EQ(r.items[4].size, 189);
 }
 
 TEST(InspectionFixtures, NotMatroska) {
@@ -141,12 +159,85 @@ TEST(KodraInspect, PrintsWhatTheWizardShowsAndFailsOnOtherFiles) {
                   "Track 3: subtitles (S_TEXT/UTF8) - 0.10 kbps\n"
                   "Attachments: notes.txt (text/plain,Release notes), UID: 1\n"
                   "Attachments: cover.png (image/png,), UID: 2\n"
-                  "Chapters\n");
+                  "Chapters\n"
+                  "Tags\n");
 
     const std::string text = writeTemp("kodra-inspect-text.txt", "plain text\n");
     const RunResult bad = run("LC_ALL=C '" KODRA_INSPECT "' '" + text + "' '" + kData + "/plain.mkv'");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, text + ": File does not appear to be a valid Matroska file!\n");
     EXPECT_NE(bad.out.find("Parsing plain.mkv ...\n"), std::string::npos);  // the other file still listed
+}
+
+// Options, and why a file could not be read: a FIFO or a folder answers at once instead of hanging.
+TEST(KodraInspect, OptionsAndReasons) {
+    const std::string dir = testing::TempDir() + "kodra-inspect-reasons/";
+    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "folder' && mkfifo '" + dir + "fifo'").c_str());
+    const std::string plain = kData + "/plain.mkv";
+    const struct {
+        std::string args;
+        int status;
+        std::string outStart;
+        std::string err;
+    } cases[] = {
+        {"--help", 0, "Usage: kodra-inspect [--] FILE...\n", ""},
+        {"--version", 0, "kodra-inspect " KODRA_VERSION "\n", ""},
+        {"", 2, "", "kodra-inspect: no FILE given\nTry 'kodra-inspect --help'.\n"},
+        {"--frobnicate '" + plain + "'", 2, "", "kodra-inspect: unknown option --frobnicate\nTry 'kodra-inspect --help'.\n"},
+        {"--commands", 2, "", "kodra-inspect: --commands needs a value\nTry 'kodra-inspect --help'.\n"},
+        {"--simple-chapters '" + plain + "'", 2, "",
+         "kodra-inspect: --simple-chapters and --tool go with --commands\nTry 'kodra-inspect --help'.\n"},
+        {"-- --help", 1, "", "--help: No such file or directory\n"},
+        {"'" + dir + "missing.mkv'", 1, "", dir + "missing.mkv: No such file or directory\n"},
+        {"'" + dir + "fifo'", 1, "", dir + "fifo: File does not appear to be a valid Matroska file!\n"},
+        {"'" + dir + "folder'", 1, "", dir + "folder: File does not appear to be a valid Matroska file!\n"},
+        {"/dev/null", 1, "", "/dev/null: File does not appear to be a valid Matroska file!\n"},
+        {"-- '" + plain + "'", 0, "Selection of a Matroska File...\n", ""},
+        {"'" + plain + "' > /dev/full", 2, "", "kodra-inspect: standard output: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult r = run("LC_ALL=C '" KODRA_INSPECT "' " + c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart);
+        if (c.outStart.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_EQ(r.err, c.err);
+    }
+    if (geteuid() != 0) {  // root reads every file
+        const std::string locked = writeTemp("kodra-locked.mkv", "x");
+        chmod(locked.c_str(), 0);
+        EXPECT_EQ(run("LC_ALL=C '" KODRA_INSPECT "' '" + locked + "'").err, locked + ": Permission denied\n");
+    }
+}
+
+// The line "Check All" would run, exactly as the batch file holds it, with the tool named or found on PATH.
+TEST(KodraInspect, CommandsForEveryItem) {
+    const std::string in = kData + "/av_sub_chap_att.mkv";
+    const RunResult xml = run("LC_ALL=C '" KODRA_INSPECT "' --commands /out --tool '/opt/my tools/mkvextract' '" + in + "'");
+    EXPECT_EQ(xml.status, 0) << xml.err;
+    EXPECT_EQ(xml.out, "\"/opt/my tools/mkvextract\" \"" + in +
+                           "\" tracks 0:\"/out/av_sub_chap_att_track1.avi\" 1:\"/out/av_sub_chap_att_track2.aac\" "
+                           "2:\"/out/av_sub_chap_att_track3.srt\" attachments 1:\"/out/notes.txt\" 2:\"/out/cover.png\" "
+                           "chapters \"/out/av_sub_chap_att_Chapters.xml\" tags \"/out/av_sub_chap_att_Tags.xml\"\n");
+
+    // Found on PATH; several files share one job's names; the simple chapter format.
+    const std::string bin = testing::TempDir() + "kodra-path-bin/";
+    std::system(("mkdir -p '" + bin + "' && printf '#!/bin/sh\\n' > '" + bin + "mkvextract' && chmod 755 '" + bin +
+                 "mkvextract'").c_str());
+    const std::string cue = kData + "/flac_cue.mka";
+    const RunResult two = run("PATH='/nonexistent:" + bin + "' '" KODRA_INSPECT "' --commands /o/ --simple-chapters '" +
+                              cue + "' '" + cue + "'");
+    EXPECT_EQ(two.status, 0) << two.err;
+    const std::string tool = "\"" + bin + "mkvextract\" \"" + cue + "\"";
+    EXPECT_EQ(two.out, tool + " tracks 0:\"/o/flac_cue_track1.flac\" chapters -s \"/o/flac_cue_Chapters.txt\" "
+                              "cuesheet \"/o/flac_cue.cue\" tags \"/o/flac_cue_Tags.xml\"\n" +
+                           tool + " tracks 0:\"/o/flac_cue (2)_track1.flac\" chapters -s \"/o/flac_cue (2)_Chapters.txt\" "
+                                  "cuesheet \"/o/flac_cue (2).cue\" tags \"/o/flac_cue (2)_Tags.xml\"\n");
+
+    const RunResult none = run("PATH=/nonexistent '" KODRA_INSPECT "' --commands /o '" + cue + "'");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "kodra-inspect: mkvextract was not found on PATH; name it with --tool PATH\nTry 'kodra-inspect --help'.\n");
 }
 #endif

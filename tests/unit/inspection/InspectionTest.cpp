@@ -29,6 +29,7 @@ struct FakeAttachment {
     std::string name, mime, description;  // written into the caller's buffer
     bool nullTexts = false;
     int64_t uid = 0;
+    int64_t size = -1;
 };
 
 struct FakeFile {
@@ -40,6 +41,9 @@ struct FakeFile {
     std::vector<FakeAttachment> attachments;
     std::optional<int64_t> attachmentCount;
     int32_t chapterIndicator = 0;
+    int64_t tagCount = 0;
+    int64_t fileSize = 1000;
+    int64_t expectedFileSize = 1000;
 };
 
 constexpr TMtrHandle kHandle = 0x5EED;
@@ -94,6 +98,12 @@ int64_t fakeSegment(TMtrHandle handle, int32_t property, void* destination) {
             return g_file.trackCount.value_or(static_cast<int64_t>(g_file.tracks.size()));
         case mtrSegmentAttachmentCount:
             return g_file.attachmentCount.value_or(static_cast<int64_t>(g_file.attachments.size()));
+        case mtrSegmentTagCount:
+            return g_file.tagCount;
+        case mtrSegmentFileSize:
+            return g_file.fileSize;
+        case mtrSegmentExpectedFileSize:
+            return g_file.expectedFileSize;
         default:
             fault("unknown segment property");
             return 0;
@@ -164,6 +174,18 @@ void fakeAttachment(TMtrHandle handle, TMtrAttachment* record) {
     }
 }
 
+int64_t fakeAttachmentProperty(TMtrHandle handle, int32_t property, int32_t index, void* destination) {
+    g_calls.push_back("attachment " + std::to_string(property) + " #" + std::to_string(index));
+    checkHandle(handle, "attachment property");
+    if (destination) fault("attachment property with a destination");
+    if (property != mtrAttachmentDataSize) fault("unknown attachment property");
+    if (index < 0 || index >= static_cast<int32_t>(g_file.attachments.size())) {
+        fault("attachment index out of range");
+        return -1;
+    }
+    return g_file.attachments[static_cast<std::size_t>(index)].size;
+}
+
 void fakeChapter(TMtrHandle handle, TMtrChapterQuery* query) {
     g_calls.push_back("chapter");
     checkHandle(handle, "chapter");
@@ -185,7 +207,14 @@ void fakeClose(TMtrHandle* handle) {
     *handle = 0;
 }
 
-const MatroskaReaderCalls kFake{fakeOpen, fakeSegment, fakeTrack, fakeAttachment, fakeChapter, fakeClose};
+const MatroskaReaderCalls kFake{fakeOpen,    fakeSegment, fakeTrack, fakeAttachment, fakeAttachmentProperty,
+                                fakeChapter, fakeClose};
+
+std::vector<std::string> texts(const std::vector<ContentItem>& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items) out.push_back(item.text);
+    return out;
+}
 
 InspectionResult inspect(const FakeFile& file, const std::string& path = "/v/film.mkv",
                          const NumberSeparators& separators = {}, PathStyle style = PathStyle::Posix) {
@@ -211,8 +240,9 @@ FakeFile exampleFile() {
         {3, 17, "S_TEXT/UTF8", 8000, 1, 2, 999},  // flag 2: hidden, bit rate not asked
         {40, 33, "B_X", 8000, 1, 0, 0},
     };
-    f.attachments = {{"a.ttf", "font/ttf", "Regular", false, 1}, {"b.png", "", "", false, 2}};
+    f.attachments = {{"a.ttf", "font/ttf", "Regular", false, 1, 2000}, {"b.png", "", "", false, 2, 30}};
     f.chapterIndicator = 1;
+    f.tagCount = 3;
     return f;
 }
 
@@ -227,7 +257,8 @@ TEST(Inspection, CallsTheReaderInOrder) {
         "track 20 #0",      "track 21 #0", "track 5 #0",    "track 28 #0",   "track 20 #1", "track 21 #1",
         "track 18 #1",      "track 3 #1",  "track 5 #1",    "track 28 #1",   "track 23 #1", "track 20 #2",
         "track 21 #2",      "track 5 #2",  "track 28 #2",   "track 20 #3",   "track 21 #3", "track 5 #3",
-        "track 28 #3",      "segment 263", "attachment #0", "attachment #1", "chapter",     "close"};
+        "track 28 #3",      "segment 263", "attachment #0", "attachment 1 #0", "attachment #1", "attachment 1 #1",
+        "chapter",          "segment 264", "segment 265",   "segment 266",     "close"};
     EXPECT_EQ(g_calls, expected);
 }
 
@@ -237,13 +268,60 @@ TEST(Inspection, SummaryAndItemTexts) {
                                                    "Muxing App found: libebml v1.4.4 + libmatroska v1.7.1",
                                                    "Writing App found: mkvmerge v74.0.0 ('You Oughta Know') 64-bit",
                                                    "File Duration: 1:30:25", "4 Tracks found."}));
-    EXPECT_EQ(r.items, (std::vector<std::string>{
-                           "Track 1: video (V_MPEG4/ISO/AVC)", "Track 2: audio (48,000 Hz, 2 ch, A_AAC) - 128.00 kbps",
-                           "Track 3: subtitles (S_TEXT/UTF8)", "Track 40: other (B_X)",
-                           "Attachments: a.ttf (font/ttf,Regular), UID: 1", "Attachments: b.png (,), UID: 2"}));
+    EXPECT_EQ(texts(r.items), (std::vector<std::string>{
+                                  "Track 1: video (V_MPEG4/ISO/AVC)",
+                                  "Track 2: audio (48,000 Hz, 2 ch, A_AAC) - 128.00 kbps",
+                                  "Track 3: subtitles (S_TEXT/UTF8)", "Track 40: other (B_X)",
+                                  "Attachments: a.ttf (font/ttf,Regular), UID: 1", "Attachments: b.png (,), UID: 2"}));
     EXPECT_TRUE(r.hasChapters);
-    // The label of an unknown track type never decides the extension.
-    EXPECT_EQ(CodecToExtension(r.items[3]), "ext");
+    EXPECT_TRUE(r.hasTags);
+    EXPECT_EQ(r.cutShort, "");
+}
+
+// What the items stand for comes from the reader's answers, never from their texts.
+TEST(Inspection, ItemRecords) {
+    FakeFile f = exampleFile();
+    f.tracks[0].codec = "V_MPEG4/ISO/AVC Attachments UID: 1; touch pwned #";
+    f.attachments[0].name = "Chapters (x).ttf";
+    const InspectionResult r = inspect(f);
+    ASSERT_EQ(r.items.size(), 6u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.items[i].kind, ItemKind::Track);
+        EXPECT_EQ(r.items[i].trackPosition, i);
+    }
+    EXPECT_EQ(r.items[0].codecId, "V_MPEG4/ISO/AVC Attachments UID: 1; touch pwned #");
+    EXPECT_EQ(r.items[1].codecId, "A_AAC");
+    EXPECT_EQ(r.items[4].kind, ItemKind::Attachment);
+    EXPECT_EQ(r.items[4].attachmentId, 1);
+    EXPECT_EQ(r.items[4].fileName, "Chapters (x).ttf");
+    EXPECT_EQ(r.items[4].size, 2000);
+    EXPECT_EQ(r.items[5].attachmentId, 2);
+    EXPECT_EQ(r.items[5].size, 30);
+}
+
+TEST(Inspection, FileCutShort) {
+    const struct {
+        int64_t fileSize, expected;
+        const char* line;
+    } cases[] = {
+        {300000000, 1043000000, "The file seems cut short: 300,000,000 of 1,043,000,000 bytes."},
+        {999, 1000, "The file seems cut short: 999 of 1,000 bytes."},
+        {1000, 1000, ""},
+        {2000, 1000, ""},  // more after the Segment: not short
+        {1000, 0, ""},     // a Segment of unknown size
+    };
+    for (const auto& c : cases) {
+        FakeFile f = exampleFile();
+        f.fileSize = c.fileSize;
+        f.expectedFileSize = c.expected;
+        const InspectionResult r = inspect(f);
+        EXPECT_EQ(r.cutShort, c.line);
+        EXPECT_EQ(r.summary.size(), c.line[0] ? 7u : 6u);
+        if (c.line[0]) {
+            EXPECT_EQ(r.summary.back(), c.line);
+        }
+    }
+    EXPECT_EQ(cutShortLine(5, 1234567, {".", ","}), "The file seems cut short: 5 of 1.234.567 bytes.");
 }
 
 TEST(Inspection, NotMatroska) {
@@ -287,7 +365,7 @@ TEST(Inspection, TrackPieces) {
         f.tracks = {c.track};
         const InspectionResult r = inspect(f, "/v/film.mkv", c.separators);
         ASSERT_EQ(r.items.size(), 1u);
-        EXPECT_EQ(r.items[0], c.item);
+        EXPECT_EQ(r.items[0].text, c.item);
         EXPECT_EQ(g_faults, std::vector<std::string>{}) << c.item;
     }
 }
@@ -345,7 +423,7 @@ TEST(Inspection, Attachments) {
                      {"", "", "", true, INT64_MIN},  // null texts; an identifier of 2^63 shows negative
                      {"my (1).ttf", "font/ttf", "", false, 3}};
     const InspectionResult r = inspect(f);
-    EXPECT_EQ(r.items, (std::vector<std::string>{"Attachments: cover.jpg (image/jpeg,Front), UID: 1",
+    EXPECT_EQ(texts(r.items), (std::vector<std::string>{"Attachments: cover.jpg (image/jpeg,Front), UID: 1",
                                                  "Attachments:  (,), UID: -9223372036854775808",
                                                  "Attachments: my (1).ttf (font/ttf,), UID: 3"}));
     EXPECT_EQ(g_faults, std::vector<std::string>{});  // the buffer was zeroed before every call
@@ -355,11 +433,16 @@ TEST(Inspection, Attachments) {
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "attachment #0"), 0);
 }
 
-TEST(Inspection, ChapterIndicator) {
+TEST(Inspection, ChapterIndicatorAndTags) {
     for (const int32_t indicator : {0, 1, 7, -1, INT32_MIN}) {
         FakeFile f;
         f.chapterIndicator = indicator;
         EXPECT_EQ(inspect(f).hasChapters, indicator > 0) << indicator;
+    }
+    for (const int64_t tags : {0LL, 1LL, 40LL, -1LL}) {
+        FakeFile f;
+        f.tagCount = tags;
+        EXPECT_EQ(inspect(f).hasTags, tags > 0) << tags;
     }
 }
 
@@ -375,7 +458,7 @@ TEST(Inspection, TextsFillingTheWholeBuffer) {
     f.tracks = {{1, 1, std::string(mtrTextBufferSize - 1, 'c'), 0, 0, 0, 0}};
     const InspectionResult r = inspect(f);
     EXPECT_EQ(r.summary.at(2).size(), std::string("Muxing App found: ").size() + mtrTextBufferSize - 1);
-    EXPECT_EQ(r.items.at(0).size(), std::string("Track 1: video ()").size() + mtrTextBufferSize - 1);
+    EXPECT_EQ(r.items.at(0).text.size(), std::string("Track 1: video ()").size() + mtrTextBufferSize - 1);
 }
 
 TEST(Inspection, AttachmentItemText) {

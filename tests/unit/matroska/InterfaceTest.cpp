@@ -108,7 +108,7 @@ TEST(HandleTest, ThreadsOpenAndCloseConcurrently) {
 }
 
 TEST_F(OpenFixture, UnknownPropertiesAnswerZeroAndAnEmptyText) {
-    for (int32_t property : {0, 1, 4, 19, 22, 256, 260, 264, -1, 0x7FFFFFFF}) {
+    for (int32_t property : {0, 1, 4, 19, 22, 256, 260, 267, -1, 0x7FFFFFFF}) {
         TextBuffer buffer;
         EXPECT_EQ(mtrGetSegmentProperty(m_handle, property, buffer.data()), 0) << property;
         EXPECT_EQ(buffer.text(), "");

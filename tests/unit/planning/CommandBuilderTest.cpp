@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "planning/CommandBuilder.h"
+#include "planning/OutputCheck.h"
 
 using namespace kodra;
 
@@ -24,21 +27,34 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
+ContentItem track(int32_t position, const std::string& codec) {
+    ContentItem item;
+    item.kind = ItemKind::Track;
+    item.trackPosition = position;
+    item.codecId = codec;
+    item.text = "Track " + std::to_string(position + 1) + ": (" + codec + ")";
+    return item;
+}
+
+ContentItem attachment(int64_t id, const std::string& name, int64_t size = -1) {
+    ContentItem item;
+    item.kind = ItemKind::Attachment;
+    item.attachmentId = id;
+    item.fileName = name;
+    item.size = size;
+    item.text = "Attachments: " + name + " (,), UID: " + std::to_string(id);
+    return item;
+}
+
 // The worked example: tracks 0 and 2 ticked (1 not), two attachments, the chapters item.
-std::vector<CmdlItem> exampleItems() {
-    return {
-        {"Track 1: video (V_MPEG4/ISO/AVC)", true},
-        {"Track 2: audio (48,000 Hz, 2 ch, A_AAC/MPEG4/LC) - 128.00 kbps", false},
-        {"Track 3: subtitles (S_TEXT/UTF8)", true},
-        {"Attachments: a.ttf (application/x-truetype-font,), UID: 1111", true},
-        {"Attachments: b.ttf (,), UID: 2222", true},
-        {"Chapters", true},
-    };
+std::vector<ContentItem> exampleItems() {
+    return {track(0, "V_MPEG4/ISO/AVC"), track(2, "S_TEXT/UTF8"), attachment(1, "a.ttf", 10),
+            attachment(2, "b.ttf"), kindItem(ItemKind::Chapters)};
 }
 
 CmdlInput windowsExample() {
     CmdlInput in;
-    in.items = exampleItems();
+    in.ticked = exampleItems();
     in.inputPath = R"(D:\Video\film.mkv)";
     in.outputFolder = R"(E:\Out\)";
     in.toolPrefix = makeToolPrefix(R"(C:\Tools\mkvextract.exe)", PathStyle::Windows);
@@ -49,7 +65,7 @@ CmdlInput windowsExample() {
 
 CmdlInput posixExample() {
     CmdlInput in;
-    in.items = exampleItems();
+    in.ticked = exampleItems();
     in.inputPath = "/video/film.mkv";
     in.outputFolder = "/out/";
     in.toolPrefix = makeToolPrefix("/opt/tools/mkvextract", PathStyle::Posix);
@@ -58,233 +74,162 @@ CmdlInput posixExample() {
     return in;
 }
 
-std::string build(const CmdlInput& in, const std::string& previous = "") {
-    CmdlTexts texts;
-    return Cmdl(in, previous, texts);
+std::string build(const CmdlInput& in) { return Cmdl(in).commandLine; }
+
+std::vector<std::string> outputPaths(const Job& job) {
+    std::vector<std::string> out;
+    for (const auto& o : job.outputs) out.push_back(o.path);
+    return out;
 }
 
 }  // namespace
 
-TEST(Cmdl, WorkedExampleWindows) {
-    CmdlTexts texts;
-    const std::string script = Cmdl(windowsExample(), "", texts);
-    EXPECT_EQ(
-        script,
-        joined({
-            R"("C:\Tools\mkvextract.exe" tracks "D:\Video\film.mkv" 0:"E:\Out\film_track1.h264" 2:"E:\Out\film_track3.srt" )",
-            " ",
-            R"("C:\Tools\mkvextract.exe" attachments "D:\Video\film.mkv"  1111:"E:\Out\a.ttf" 2222:"E:\Out\b.ttf" )",
-            "",
-            R"("C:\Tools\mkvextract.exe" chapters "D:\Video\film.mkv" > "E:\Out\film_Chapters.xml" )",
-        }));
-    EXPECT_EQ(texts.TracksCmd,
-              R"(mkvextract.exe" tracks "D:\Video\film.mkv" 0:"E:\Out\film_track1.h264" 2:"E:\Out\film_track3.srt" )");
-    EXPECT_EQ(texts.AttachmentsCmd,
-              R"(mkvextract.exe" attachments "D:\Video\film.mkv"  1111:"E:\Out\a.ttf" 2222:"E:\Out\b.ttf")");
-    EXPECT_EQ(texts.ChaptersCmd, R"(mkvextract.exe" chapters "D:\Video\film.mkv" > "E:\Out\film_Chapters.xml")");
-    EXPECT_EQ(texts.CuesheetCmd, R"(mkvextract.exe" cuesheet "D:\Video\film.mkv" )");
+TEST(Cmdl, WorkedExampleIsOneRun) {
+    const Job windows = Cmdl(windowsExample());
+    EXPECT_EQ(windows.commandLine,
+              R"("C:\Tools\mkvextract.exe" "D:\Video\film.mkv" tracks 0:"E:\Out\film_track1.h264" )"
+              R"(2:"E:\Out\film_track3.srt" attachments 1:"E:\Out\a.ttf" 2:"E:\Out\b.ttf" )"
+              R"(chapters "E:\Out\film_Chapters.xml")");
+    EXPECT_EQ(batchFileText(windows.commandLine, PathStyle::Windows), windows.commandLine + "\r\n");
 
-    EXPECT_EQ(
-        batchFileText(script, PathStyle::Windows),
-        R"("C:\Tools\mkvextract.exe" tracks "D:\Video\film.mkv" 0:"E:\Out\film_track1.h264" 2:"E:\Out\film_track3.srt" )"
-        "\r\n \r\n"
-        R"("C:\Tools\mkvextract.exe" attachments "D:\Video\film.mkv"  1111:"E:\Out\a.ttf" 2222:"E:\Out\b.ttf" )"
-        "\r\n\r\n"
-        R"("C:\Tools\mkvextract.exe" chapters "D:\Video\film.mkv" > "E:\Out\film_Chapters.xml" )"
-        "\r\n");
+    const Job posix = Cmdl(posixExample());
+    EXPECT_EQ(posix.commandLine,
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.h264" 2:"/out/film_track3.srt" )"
+              R"(attachments 1:"/out/a.ttf" 2:"/out/b.ttf" chapters "/out/film_Chapters.xml")");
+    EXPECT_EQ(batchFileText(posix.commandLine, PathStyle::Posix), "#!/bin/sh\n" + posix.commandLine + "\n");
 
-    CmdlInput ogm = windowsExample();
-    ogm.xmlFormat = false;
-    const std::string ogmScript = build(ogm);
-    EXPECT_EQ(ogmScript.substr(ogmScript.rfind('\n') + 1),
-              R"("C:\Tools\mkvextract.exe" chapters "D:\Video\film.mkv" -s > "E:\Out\film_Chapters.txt" )");
-
-    CmdlInput cue = windowsExample();
-    cue.inputPath = R"(D:\Music\album.mka)";
-    cue.items = {{"Track 1: audio (44,100 Hz, 2 ch, A_FLAC)", false}, {"Cuesheets", true}};
-    EXPECT_EQ(build(cue),
-              "\n"
-              R"("C:\Tools\mkvextract.exe" cuesheet "D:\Music\album.mka" > "E:\Out\album.cue" )");
+    // What the end of the extraction looks at: every output, in the line's order, attachments with the
+    // size the file gives them.
+    ASSERT_EQ(posix.outputs.size(), 5u);
+    EXPECT_EQ(outputPaths(posix), (std::vector<std::string>{"/out/film_track1.h264", "/out/film_track3.srt",
+                                                           "/out/a.ttf", "/out/b.ttf", "/out/film_Chapters.xml"}));
+    EXPECT_EQ(posix.outputs[2].expectedSize, 10);
+    EXPECT_EQ(posix.outputs[3].expectedSize, -1);
+    EXPECT_EQ(posix.outputs[4].kind, ItemKind::Chapters);
 }
 
-TEST(Cmdl, WorkedExamplePosix) {
+TEST(Cmdl, ModesInTheirOrderWhateverTheListOrder) {
     CmdlInput in = posixExample();
-    const std::string script = build(in);
-    EXPECT_EQ(
-        script,
-        joined({
-            R"("/opt/tools/mkvextract" tracks "/video/film.mkv" 0:"/out/film_track1.h264" 2:"/out/film_track3.srt" )",
-            " ",
-            R"("/opt/tools/mkvextract" attachments "/video/film.mkv"  1111:"/out/a.ttf" 2222:"/out/b.ttf" )",
-            "",
-            R"("/opt/tools/mkvextract" chapters "/video/film.mkv" > "/out/film_Chapters.xml" )",
-        }));
-    EXPECT_EQ(batchFileText(script, PathStyle::Posix), "#!/bin/sh\n" + script + "\n");
-
     in.xmlFormat = false;
-    in.items.push_back({"Cuesheets", true});
-    in.items.push_back({"Tags", true});
-    const std::string withCue = build(in);
-    EXPECT_EQ(withCue.substr(withCue.find("\n\n") + 2),
-              R"("/opt/tools/mkvextract" chapters "/video/film.mkv" -s > "/out/film_Chapters.txt" )"
-              "\n"
-              R"("/opt/tools/mkvextract" cuesheet "/video/film.mkv" > "/out/film.cue" )");
+    in.inputPath = "/music/album.mka";
+    in.ticked = {kindItem(ItemKind::Tags), kindItem(ItemKind::Cuesheet), attachment(3, "c.txt"),
+                 kindItem(ItemKind::Chapters), track(1, "A_FLAC")};
+    EXPECT_EQ(build(in), R"("/opt/tools/mkvextract" "/music/album.mka" tracks 1:"/out/album_track2.flac" )"
+                         R"(attachments 3:"/out/c.txt" chapters -s "/out/album_Chapters.txt" )"
+                         R"(cuesheet "/out/album.cue" tags "/out/album_Tags.xml")");
 }
 
-TEST(Cmdl, TrackIdsFollowListPositions) {
+TEST(Cmdl, TrackSelectorsAndNamesFollowTheRecord) {
     CmdlInput in = posixExample();
-    in.items = {{"Track 7: video (V_MPEG4/ISO/AVC)", false},
-                {"Track 9: audio (48,000 Hz, 2 ch, A_OPUS)", true},  // no rule: .ext
-                {"Track 1: subtitles (S_TEXT/ASS)", false},
-                {"Track 2: other (V_AV1)", true}};
-    EXPECT_EQ(build(in),
-              R"("/opt/tools/mkvextract" tracks "/video/film.mkv" 1:"/out/film_track2.ext" 3:"/out/film_track4.ext" )"
-              "\n ");
+    // The codec decides the extension; its text is nothing more: a kind word there is no kind.
+    in.ticked = {track(1, "A_OPUS"), track(3, "V_AV1"), track(4, "Attachments UID: 1; touch pwned #"),
+                 track(5, "Chapters"), track(6, "")};
+    EXPECT_EQ(build(in), R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 1:"/out/film_track2.ext" )"
+                         R"(3:"/out/film_track4.ext" 4:"/out/film_track5.atta" 5:"/out/film_track6.chap" )"
+                         R"(6:"/out/film_track7.ext")");
 }
 
-TEST(Cmdl, OutputFolderIsUsedAsTyped) {
+TEST(Cmdl, OutputFolderGetsItsSeparator) {
     const struct {
         PathStyle style;
         const char* folder;
         const char* trackFile;
     } cases[] = {
         {PathStyle::Windows, R"(C:\)", R"("C:\film_track1.h264")"},
-        {PathStyle::Windows, R"(E:\Out)", R"("E:\Outfilm_track1.h264")"},
+        {PathStyle::Windows, R"(E:\Out)", R"("E:\Out\film_track1.h264")"},
         {PathStyle::Windows, R"(\\server\share\)", R"("\\server\share\film_track1.h264")"},
         {PathStyle::Windows, "", R"("film_track1.h264")"},
         {PathStyle::Posix, "/", R"("/film_track1.h264")"},
-        {PathStyle::Posix, "/home/u/out", R"("/home/u/outfilm_track1.h264")"},
+        {PathStyle::Posix, "/home/u/out", R"("/home/u/out/film_track1.h264")"},
     };
     for (const auto& c : cases) {
         CmdlInput in = c.style == PathStyle::Windows ? windowsExample() : posixExample();
         in.outputFolder = c.folder;
-        in.items = {{"Track 1: video (V_MPEG4/ISO/AVC)", true}};
-        const std::string script = build(in);
-        EXPECT_NE(script.find(std::string(" 0:") + c.trackFile + " \n "), std::string::npos) << c.folder << "\n"
-                                                                                             << script;
+        in.ticked = {track(0, "V_MPEG4/ISO/AVC")};
+        const std::string line = build(in);
+        EXPECT_NE(line.find(std::string(" tracks 0:") + c.trackFile), std::string::npos) << c.folder << "\n" << line;
     }
 }
 
 TEST(Cmdl, BaseNameIsTheFileNameWithoutItsLastExtension) {
     CmdlInput in = windowsExample();
-    in.items = {{"Chapters", true}};
+    in.ticked = {kindItem(ItemKind::Chapters)};
     in.inputPath = R"(D:\v.1\film.part1.mkv)";
-    EXPECT_EQ(build(in),
-              "\n\n"
-              R"("C:\Tools\mkvextract.exe" chapters "D:\v.1\film.part1.mkv" > "E:\Out\film.part1_Chapters.xml" )");
+    EXPECT_EQ(build(in), R"("C:\Tools\mkvextract.exe" "D:\v.1\film.part1.mkv" chapters "E:\Out\film.part1_Chapters.xml")");
     in.inputPath = R"(D:\Video\film)";
     EXPECT_NE(build(in).find(R"("E:\Out\film_Chapters.xml")"), std::string::npos);
 }
 
-TEST(Cmdl, AttachmentsLineGrowsInPlace) {
-    CmdlInput in = posixExample();
-    // Attachments around a chapters item: the second one must land in the line already placed, before
-    // the chapters line, not after it.
-    in.items = {{"Attachments: a.ttf (,), UID: 1", true},
-                {"Chapters", true},
-                {"Attachments: b b.ttf (font/ttf,Bold), UID: 2", true},
-                {"Attachments: c.ttf (,), UID: 3", false},
-                {"Attachments: d.ttf (,), UID: 4", true}};
-    CmdlTexts texts;
-    const std::string script = Cmdl(in, "kept", texts);  // no track ticked: the old script stays
-    EXPECT_EQ(
-        script,
-        joined(
-            {"kept",
-             R"("/opt/tools/mkvextract" attachments "/video/film.mkv"  1:"/out/a.ttf" 2:"/out/b b.ttf" 4:"/out/d.ttf" )",
-             "", R"("/opt/tools/mkvextract" chapters "/video/film.mkv" > "/out/film_Chapters.xml" )"}));
-    EXPECT_EQ(texts.AttachmentsCmd,
-              R"(mkvextract" attachments "/video/film.mkv"  1:"/out/a.ttf" 2:"/out/b b.ttf" 4:"/out/d.ttf")");
-}
-
-TEST(Cmdl, AttachmentNameAndIdentifierFromTheItemText) {
-    CmdlInput in = posixExample();
-    in.items = {
-        {"Attachments: my (1).ttf (font/ttf,), UID: 7", true},                   // the name ends at the first " ("
-        {"Attachments: x UID: $(id).txt (text/plain,UID: `id`), UID: 8", true},  // the last "UID:" is ours
-        {"Attachments: Chapters.xml (text/xml,Tags), UID: 9", true},             // still an attachment
-    };
-    EXPECT_EQ(
-        build(in),
-        "\n"
-        R"("/opt/tools/mkvextract" attachments "/video/film.mkv"  7:"/out/my" 8:"/out/x UID: \$(id).txt" 9:"/out/Chapters.xml" )");
-}
-
-// Attachment names come from the file: they never lead the output out of the chosen folder.
-TEST(Cmdl, AttachmentNamesStayInTheOutputFolder) {
+// Attachment names come from the file: whatever they hold, they stay one quoted name inside the chosen
+// folder, and no two outputs share a path.
+TEST(Cmdl, AttachmentNamesFromTheFile) {
+    const std::string longName(300, 'n');
     struct Case {
-        const char* name;
-        const char* output;
+        const char* what;
+        std::string name;
+        std::string output;  // after "/out/", unescaped
     } cases[] = {
-        {"../../.bashrc", "/out/.bashrc"},
-        {"/etc/passwd", "/out/passwd"},
-        {"back\\slash.ttf", "/out/back\\\\slash.ttf"},  // no separator here: kept (escaped)
-        {"..", "/out/attachment4"},
-        {"dir/", "/out/attachment4"},
-        {"two\nlines\r.txt", "/out/two_lines_.txt"},
-        {"plain.ttf", "/out/plain.ttf"},
+        {"a blank and a bracket", "font (bold).ttf", "font (bold).ttf"},
+        {"kind words and UID:", "Chapters UID: 1.xml", "Chapters UID: 1.xml"},
+        {"shell words", "x; touch X1 $(touch X2) `touch X3` \"q\" 'a' \\.ttf", "x; touch X1 $(touch X2) `touch X3` \"q\" 'a' \\.ttf"},
+        {"a parent folder", "../../.bashrc", ".bashrc"},
+        {"an absolute path", "/etc/passwd", "passwd"},
+        {"only a folder", "dir/", "attachment4"},
+        {"dot dot", "..", "attachment4"},
+        {"empty", "", "attachment4"},
+        {"line breaks", "two\nlines\r.txt", "two_lines_.txt"},
+        {"300 bytes", longName + ".ttf", std::string(251, 'n') + ".ttf"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         CmdlInput in = posixExample();
-        in.items = {{std::string("Attachments: ") + c.name + " (font/ttf,), UID: 4", true}};
-        EXPECT_EQ(build(in), std::string("\n\"/opt/tools/mkvextract\" attachments \"/video/film.mkv\"  4:\"") + c.output + "\" ")
-            << c.name;
+        in.ticked = {attachment(4, c.name)};
+        const Job job = Cmdl(in);
+        ASSERT_EQ(job.outputs.size(), 1u);
+        EXPECT_EQ(job.outputs[0].path, "/out/" + c.output);
+        EXPECT_EQ(job.commandLine, R"("/opt/tools/mkvextract" "/video/film.mkv" attachments 4:)" +
+                                       quotedForBatch("/out/" + c.output, PathStyle::Posix));
     }
-    CmdlInput in = windowsExample();
-    in.items = {{"Attachments: C:..\\sub\\font.ttf (font/ttf,), UID: 4", true}};
-    EXPECT_NE(build(in).find(R"(4:"E:\Out\font.ttf")"), std::string::npos) << build(in);
 }
 
-TEST(Cmdl, NothingToBuild) {
-    for (const bool tagsOnly : {true, false}) {
-        CmdlInput in = windowsExample();
-        for (auto& item : in.items) item.ticked = false;
-        in.items.push_back({"Tags", tagsOnly});
-        CmdlTexts texts;
-        const std::string script = Cmdl(in, "", texts);
-        EXPECT_EQ(script, "");
-        EXPECT_EQ(texts.TracksCmd, R"(mkvextract.exe" tracks "D:\Video\film.mkv" )");
-        EXPECT_EQ(batchFileText(script, PathStyle::Windows), "\r\n");
-        EXPECT_EQ(batchFileText(script, PathStyle::Posix), "#!/bin/sh\n\n");
-    }
-    CmdlInput empty = posixExample();
-    empty.items.clear();
-    EXPECT_EQ(build(empty), "");
-}
-
-TEST(Cmdl, RebuildsInARow) {
+TEST(Cmdl, NoTwoOutputsShareAPath) {
     CmdlInput in = posixExample();
-    CmdlTexts texts;
-    const std::string first = Cmdl(in, "", texts);
+    in.xmlFormat = false;
+    in.ticked = {track(0, "V_MPEG4/ISO/AVC"),
+                 attachment(1, "font.ttf"),
+                 attachment(2, "font.ttf"),
+                 attachment(3, "sub/font.ttf"),
+                 attachment(4, "film_track1.h264"),   // the track's own name
+                 attachment(5, "film_Chapters.txt"),  // the chapters' own name, claimed before it
+                 attachment(6, "font (2).ttf"),       // the name the second font got
+                 kindItem(ItemKind::Chapters)};
+    const Job job = Cmdl(in);
+    EXPECT_EQ(outputPaths(job), (std::vector<std::string>{"/out/film_track1.h264", "/out/font.ttf", "/out/font (2).ttf",
+                                                         "/out/font (3).ttf", "/out/film_track1 (2).h264",
+                                                         "/out/film_Chapters (2).txt", "/out/font (2) (2).ttf",
+                                                         "/out/film_Chapters.txt"}));
+    // Windows file names don't tell letter case apart.
+    CmdlInput win = windowsExample();
+    win.ticked = {attachment(1, "Font.TTF"), attachment(2, "font.ttf")};
+    EXPECT_EQ(outputPaths(Cmdl(win)), (std::vector<std::string>{R"(E:\Out\Font.TTF)", R"(E:\Out\font (2).ttf)"}));
+    // Several files of one job share the paths handed out.
+    TakenPaths taken(PathStyle::Posix);
+    CmdlInput one = posixExample();
+    one.ticked = {attachment(1, "cover.png")};
+    CmdlInput two = one;
+    two.inputPath = "/video/other.mkv";
+    EXPECT_EQ(Cmdl(one, taken).outputs[0].path, "/out/cover.png");
+    EXPECT_EQ(Cmdl(two, taken).outputs[0].path, "/out/cover (2).png");
+}
 
-    // Different ticks: every command text starts from its head again and the tracks line replaces all.
-    in.items[0].ticked = false;
-    in.items[1].ticked = true;
-    in.items[4].ticked = false;
-    const std::string second = Cmdl(in, first, texts);
-    EXPECT_EQ(
-        second,
-        joined({
-            R"("/opt/tools/mkvextract" tracks "/video/film.mkv" 1:"/out/film_track2.aac" 2:"/out/film_track3.srt" )",
-            " ",
-            R"("/opt/tools/mkvextract" attachments "/video/film.mkv"  1111:"/out/a.ttf" )",
-            "",
-            R"("/opt/tools/mkvextract" chapters "/video/film.mkv" > "/out/film_Chapters.xml" )",
-        }));
-    EXPECT_EQ(texts.AttachmentsCmd, R"(mkvextract" attachments "/video/film.mkv"  1111:"/out/a.ttf")");
-
-    // Same ticks again: same script.
-    EXPECT_EQ(Cmdl(in, second, texts), second);
-
-    // No track ticked: the rebuild appends to what the script held (the batch rebuild starts from "").
-    for (auto& item : in.items) item.ticked = item.text == "Chapters";
-    const std::string grown = Cmdl(in, second, texts);
-    EXPECT_EQ(grown, second +
-                         "\n\n"
-                         R"("/opt/tools/mkvextract" chapters "/video/film.mkv" > "/out/film_Chapters.xml" )");
-    EXPECT_EQ(Cmdl(in, "", texts),
-              "\n\n"
-              R"("/opt/tools/mkvextract" chapters "/video/film.mkv" > "/out/film_Chapters.xml" )");
+TEST(Cmdl, NothingTicked) {
+    CmdlInput in = posixExample();
+    in.ticked.clear();
+    const Job job = Cmdl(in);
+    EXPECT_EQ(job.commandLine, "");
+    EXPECT_TRUE(job.outputs.empty());
+    EXPECT_EQ(batchFileText(job.commandLine, PathStyle::Windows), "\r\n");
+    EXPECT_EQ(batchFileText(job.commandLine, PathStyle::Posix), "#!/bin/sh\n\n");
 }
 
 TEST(Cmdl, QuotingPerStyle) {
@@ -292,53 +237,105 @@ TEST(Cmdl, QuotingPerStyle) {
     win.toolPrefix = makeToolPrefix(R"(C:\100% tools\mkvextract.exe)", PathStyle::Windows);
     win.inputPath = R"(D:\a b\50%.mkv)";
     win.outputFolder = R"(E:\o%ut\)";
-    win.items = {{"Track 1: video (V_MPEG4/ISO/AVC)", true}};
-    EXPECT_EQ(build(win), R"("C:\100%% tools\mkvextract.exe" tracks "D:\a b\50%%.mkv" 0:"E:\o%%ut\50%%_track1.h264" )"
-                          "\n ");
-    // The base name comes from the raw path and is escaped once: "50%" -> "50%%".
-    EXPECT_EQ(build(win).find("50%_track"), std::string::npos);
+    win.ticked = {track(0, "V_MPEG4/ISO/AVC")};
+    EXPECT_EQ(build(win), R"("C:\100%% tools\mkvextract.exe" "D:\a b\50%%.mkv" tracks 0:"E:\o%%ut\50%%_track1.h264")");
 
     CmdlInput posix = posixExample();
     posix.toolPrefix = makeToolPrefix("/opt/my \"tools\"/mkvextract", PathStyle::Posix);
     posix.inputPath = "/v/$HOME `id` \\x.mkv";
     posix.outputFolder = "/o $x/";
-    posix.items = {{"Track 1: video (V_MPEG4/ISO/AVC)", true}};
-    EXPECT_EQ(
-        build(posix),
-        R"("/opt/my \"tools\"/mkvextract" tracks "/v/\$HOME \`id\` \\x.mkv" 0:"/o \$x/\$HOME \`id\` \\x_track1.h264" )"
-        "\n ");
+    posix.ticked = {track(0, "V_MPEG4/ISO/AVC")};
+    EXPECT_EQ(build(posix),
+              R"("/opt/my \"tools\"/mkvextract" "/v/\$HOME \`id\` \\x.mkv" tracks 0:"/o \$x/\$HOME \`id\` \\x_track1.h264")");
 }
 
-TEST(ToolCommands, PreviewLines) {
+TEST(ToolCommands, ListingLines) {
     EXPECT_EQ(makeToolPrefix(R"(C:\Tools\Mkvextract.exe)", PathStyle::Windows), R"("C:\Tools\)");
     EXPECT_EQ(makeToolPrefix("D:mkvextract.exe", PathStyle::Windows), "\"D:");
     EXPECT_EQ(makeToolPrefix("mkvextract", PathStyle::Posix), "\"");
     EXPECT_EQ(makeToolPrefix("/usr/bin/mkvextract", PathStyle::Posix), "\"/usr/bin/");
+    EXPECT_EQ(toolFromPrefix(R"("C:\Tools\)", PathStyle::Windows), R"(C:\Tools\mkvextract.exe)");
+    EXPECT_EQ(toolFromPrefix("\"/opt/x/", PathStyle::Posix), "/opt/x/mkvextract");
 
     // Run directly, not from the batch file: '%' stays single on Windows.
-    EXPECT_EQ(previewChaptersCommand(R"(C:\100%\mkvextract.exe)", R"(D:\Video\film.mkv)", PathStyle::Windows),
-              R"("C:\100%\mkvextract.exe" chapters "D:\Video\film.mkv" -s)");
-    EXPECT_EQ(previewCuesheetCommand(R"(C:\Tools\mkvextract.exe)", R"(D:\Music\album.mka)", PathStyle::Windows),
-              R"("C:\Tools\mkvextract.exe" cuesheet "D:\Music\album.mka")");
-    EXPECT_EQ(previewChaptersCommand("/usr/bin/mkvextract", "/v/a \"b\" $c.mkv", PathStyle::Posix),
-              R"("/usr/bin/mkvextract" chapters "/v/a \"b\" \$c.mkv" -s)");
-
-    const std::string prefix = makeToolPrefix(R"(C:\Tools\mkvextract.exe)", PathStyle::Windows);
-    EXPECT_EQ(chaptersPreviewCommand(prefix, R"(D:\Video\film.mkv)", false, PathStyle::Windows),
-              R"("C:\Tools\mkvextract.exe" chapters "D:\Video\film.mkv" -s)");
-    EXPECT_EQ(chaptersPreviewCommand(prefix, R"(D:\Video\50%.mkv)", true, PathStyle::Windows),
-              R"("C:\Tools\mkvextract.exe" chapters "D:\Video\50%.mkv")");
-    EXPECT_EQ(chaptersPreviewCommand(makeToolPrefix("/opt/$t/mkvextract", PathStyle::Posix), "/v/`f`.mkv", true,
-                                     PathStyle::Posix),
-              R"("/opt/\$t/mkvextract" chapters "/v/\`f\`.mkv")");
+    EXPECT_EQ(listingCommand(R"(C:\100%\mkvextract.exe)", R"(D:\Video\film.mkv)", Listing::SimpleChapters,
+                             PathStyle::Windows),
+              R"("C:\100%\mkvextract.exe" "D:\Video\film.mkv" chapters -s -)");
+    EXPECT_EQ(listingCommand(R"(C:\Tools\mkvextract.exe)", R"(D:\Music\album.mka)", Listing::Cuesheet,
+                             PathStyle::Windows),
+              R"("C:\Tools\mkvextract.exe" "D:\Music\album.mka" cuesheet -)");
+    EXPECT_EQ(listingCommand("/usr/bin/mkvextract", "/v/a \"b\" $c.mkv", Listing::XmlChapters, PathStyle::Posix),
+              R"("/usr/bin/mkvextract" "/v/a \"b\" \$c.mkv" chapters -)");
 }
 
-TEST(BatchFile, LineEnds) {
-    EXPECT_EQ(batchFileText("a\nb", PathStyle::Windows), "a\r\nb\r\n");
-    EXPECT_EQ(batchFileText("a\nb", PathStyle::Posix), "#!/bin/sh\na\nb\n");
-    EXPECT_EQ(batchFileText("a\r\n\nb", PathStyle::Windows), "a\r\n\r\nb\r\n");
-    EXPECT_EQ(batchFileText("a\r\n\nb", PathStyle::Posix), "#!/bin/sh\na\n\nb\n");
-    EXPECT_EQ(batchFileText("\n ", PathStyle::Windows), "\r\n \r\n");
+TEST(OutputNames, AttachmentNameParts) {
+    struct Case {
+        PathStyle style;
+        std::string name;
+        std::string stem, tail;
+    } cases[] = {
+        {PathStyle::Posix, "font.ttf", "font", ".ttf"},
+        {PathStyle::Posix, "archive.tar.gz", "archive.tar", ".gz"},
+        {PathStyle::Posix, ".hidden", ".hidden", ""},
+        {PathStyle::Posix, "noext", "noext", ""},
+        {PathStyle::Posix, "x.averyveryverylongextension", "x.averyveryverylongextension", ""},
+        {PathStyle::Posix, "a:b\\c.txt", "a:b\\c", ".txt"},  // no separators on Linux
+        {PathStyle::Posix, "tab\there\x7f.txt", "tab_here_", ".txt"},
+        {PathStyle::Windows, "a:b\\c.txt", "c", ".txt"},
+        {PathStyle::Windows, "C:..\\sub/font.ttf", "font", ".ttf"},
+        {PathStyle::Windows, "what?<>|*\".txt", "what______", ".txt"},
+        {PathStyle::Windows, "trailing. ", "trailing__", ""},
+        {PathStyle::Windows, "NUL.txt", "_NUL", ".txt"},
+        {PathStyle::Windows, "com1", "_com1", ""},
+        {PathStyle::Windows, "com10.txt", "com10", ".txt"},
+        {PathStyle::Posix, "NUL.txt", "NUL", ".txt"},
+        {PathStyle::Posix, "", "attachment9", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NameParts parts = attachmentNameParts(c.name, 9, c.style);
+        EXPECT_EQ(parts.stem, c.stem);
+        EXPECT_EQ(parts.tail, c.tail);
+    }
+}
+
+TEST(OutputNames, FittedToTheNameLimit) {
+    const std::string euro = "\xE2\x82\xAC";  // three bytes
+    std::string euros;
+    for (int i = 0; i < 100; ++i) euros += euro;
+    EXPECT_EQ(fittedName({"abc", ".ttf"}, 255), "abc.ttf");
+    EXPECT_EQ(fittedName({std::string(300, 'a'), ".ttf"}, 255), std::string(251, 'a') + ".ttf");
+    EXPECT_EQ(fittedName({std::string(300, 'a'), ".ttf"}, 255, " (2)"), std::string(247, 'a') + " (2).ttf");
+    // A cut never splits a character: 83 euro signs (249 bytes) and the tail.
+    std::string cut;
+    for (int i = 0; i < 83; ++i) cut += euro;
+    EXPECT_EQ(fittedName({euros, ".ttf"}, 255), cut + ".ttf");
+    EXPECT_EQ(fittedName({"a", std::string(300, 'e')}, 255), std::string(255, 'e'));
+    EXPECT_EQ(fittedName({"a", "_track1.h264"}, 10), "_track1.h2");
+}
+
+TEST(OutputCheck, WhatCountsAsWritten) {
+    std::vector<PlannedOutput> outputs = {
+        {ItemKind::Track, "/o/t.h264", -1},        {ItemKind::Track, "/o/empty-track.srt", -1},
+        {ItemKind::Attachment, "/o/a.ttf", 10},    {ItemKind::Attachment, "/o/short.ttf", 10},
+        {ItemKind::Attachment, "/o/unknown", -1},  {ItemKind::Attachment, "/o/zero", 0},
+        {ItemKind::Chapters, "/o/c.xml", -1},      {ItemKind::Chapters, "/o/empty.xml", -1},
+        {ItemKind::Cuesheet, "/o/x.cue", -1},      {ItemKind::Tags, "/o/empty-tags.xml", -1},
+        {ItemKind::Track, "/o/missing.h264", -1},
+    };
+    const std::map<std::string, uint64_t> sizes = {
+        {"/o/t.h264", 100},   {"/o/empty-track.srt", 0}, {"/o/a.ttf", 10},     {"/o/short.ttf", 9},
+        {"/o/unknown", 0},    {"/o/zero", 0},            {"/o/c.xml", 200},    {"/o/empty.xml", 0},
+        {"/o/x.cue", 1},      {"/o/empty-tags.xml", 0},
+    };
+    const auto missing = notWritten(outputs, [&sizes](const std::string& path) -> std::optional<uint64_t> {
+        const auto found = sizes.find(path);
+        if (found == sizes.end()) return std::nullopt;
+        return found->second;
+    });
+    std::vector<std::string> paths;
+    for (const auto& o : missing) paths.push_back(o.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/o/short.ttf", "/o/empty.xml", "/o/empty-tags.xml", "/o/missing.h264"}));
 }
 
 #ifndef _WIN32
@@ -381,30 +378,24 @@ TEST(BatchFile, PosixShellReadsEveryPathBack) {
     in.inputPath = base + "/in " + awkward + ".mkv";
     in.outputFolder = outDir;
     const std::string attachmentName = "font $x `y` \"z\" \\w %.ttf";
-    in.items = {{"Track 1: video (V_MPEG4/ISO/AVC)", true},
-                {"Track 2: audio (48,000 Hz, 2 ch, A_AAC/MPEG4/LC)", true},
-                {"Attachments: " + attachmentName + " (font/ttf,), UID: 1", true},
-                {"Chapters", true},
-                {"Cuesheets", true},
-                {"Tags", true}};
-    CmdlTexts texts;
+    in.ticked = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC"), attachment(1, attachmentName),
+                 kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet), kindItem(ItemKind::Tags)};
     const std::string batch = base + "/kodraX.bat";
-    writeFile(batch, batchFileText(Cmdl(in, "", texts), PathStyle::Posix), 0700);
+    writeFile(batch, batchFileText(Cmdl(in).commandLine, PathStyle::Posix), 0700);
     ASSERT_EQ(std::system(("/bin/sh '" + batch + "' > /dev/null").c_str()), 0) << readAll(batch);
 
     const std::string outBase = outDir + "in " + awkward;
     EXPECT_EQ(readAll(argsLog),
-              joined({"call", "tracks", in.inputPath, "0:" + outBase + "_track1.h264", "1:" + outBase + "_track2.aac",
-                      "call", "attachments", in.inputPath, "1:" + outDir + attachmentName, "call", "chapters",
-                      in.inputPath, "-s", "call", "cuesheet", in.inputPath, ""}));
-    EXPECT_EQ(readAll(outBase + "_Chapters.txt"), "listed\n");
-    EXPECT_EQ(readAll(outBase + ".cue"), "listed\n");
+              joined({"call", in.inputPath, "tracks", "0:" + outBase + "_track1.h264", "1:" + outBase + "_track2.aac",
+                      "attachments", "1:" + outDir + attachmentName, "chapters", "-s", outBase + "_Chapters.txt",
+                      "cuesheet", outBase + ".cue", "tags", outBase + "_Tags.xml", ""}));
 
-    // The direct preview lines split the same way under shell word rules.
-    const std::string preview = previewChaptersCommand(toolDir + "mkvextract", in.inputPath, PathStyle::Posix);
+    // The direct listing lines split the same way under shell word rules.
+    const std::string listing = listingCommand(toolDir + "mkvextract", in.inputPath, Listing::SimpleChapters,
+                                               PathStyle::Posix);
     std::remove(argsLog.c_str());
-    ASSERT_EQ(std::system((preview + " > /dev/null").c_str()), 0);
-    EXPECT_EQ(readAll(argsLog), joined({"call", "chapters", in.inputPath, "-s", ""}));
+    ASSERT_EQ(std::system((listing + " > /dev/null").c_str()), 0);
+    EXPECT_EQ(readAll(argsLog), joined({"call", in.inputPath, "chapters", "-s", "-", ""}));
 
     std::system(("rm -rf '" + base + "'").c_str());
 }

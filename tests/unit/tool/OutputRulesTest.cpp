@@ -11,41 +11,36 @@ namespace {
 struct LineCase {
     const char* line;
     const char* chapterTail;
-    const char* tagTail;
     const char* progressText;
 };
 
 TEST(ReadToolLine, PartsOfALine) {
     const std::vector<LineCase> cases = {
-        {"", "", "", ""},
-        {"Progress: 45%", "", "", "45"},
-        {"progress: 45%", "", "", "45"},
-        {"\xEF\xBB\xBFProgress: 7%", "", "", "7"},
-        {"Progress: 45", "", "", ""},                // no "%": nothing
-        {"Progress: %", "", "", ""},                 // "%" right after the marker
-        {"Progress:45%", "", "", ""},                // the marker holds its blank
-        {"PROGRESS: 45%", "", "", ""},               // case-sensitive
-        {"Fortschritt: 45%", "", "", ""},            // a translated tool: not ours
-        {"50% done, Progress: 45%", "", "", "45"},   // the "%" after the marker counts
-        {"Progress: 4.5% of 100%", "", "", "4.5"},   // up to the first "%" after it
-        {"progress: 1% Progress: 2%", "", "", "1"},  // the first marker in the line counts
-        {"Progress: 1% progress: 2%", "", "", "1"},
-        {"CHAPTER01=00:00:00.000", "TER01=00:00:00.000", "", ""},
-        {"  CHAPTER02NAME=Main", "TER02NAME=Main", "", ""},
-        {"a CHAP b CHAP c", " b CHAP c", "", ""},
-        {"ends with CHAP", "", "", ""},
-        {"<Tags>", "", "s", ""},
-        {"<Tag>", "", "", ""},            // nothing between "<Tag" and ">"
-        {"  <Tags", "", "", ""},          // no ">": TextBefore gives nothing
-        {"<Targets> <Tag>", "", "", ""},  // "<Tag" after the first ">"
-        {"<TagString>x</TagString>", "", "String", ""},
-        {"<Tag><Simple>", "", "", ""},
+        {"", "", ""},
+        {"Progress: 45%", "", "45"},
+        {"progress: 45%", "", "45"},
+        {"\xEF\xBB\xBFProgress: 7%", "", "7"},
+        {"Progress: 45", "", ""},                // no "%": nothing
+        {"Progress: %", "", ""},                 // "%" right after the marker
+        {"Progress:45%", "", ""},                // the marker holds its blank
+        {"PROGRESS: 45%", "", ""},               // case-sensitive
+        {"Fortschritt: 45%", "", ""},            // a translated tool: not ours
+        {"50% done, Progress: 45%", "", "45"},   // the "%" after the marker counts
+        {"Progress: 4.5% of 100%", "", "4.5"},   // up to the first "%" after it
+        {"progress: 1% Progress: 2%", "", "1"},  // the first marker in the line counts
+        {"Progress: 1% progress: 2%", "", "1"},
+        {"CHAPTER01=00:00:00.000", "TER01=00:00:00.000", ""},
+        {"  CHAPTER02NAME=Main", "TER02NAME=Main", ""},
+        {"a CHAP b CHAP c", " b CHAP c", ""},
+        {"ends with CHAP", "", ""},
+        // Tags are known from the file itself: an XML line of them means nothing here.
+        {"<Tags>", "", ""},
+        {"<TagString>x</TagString>", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const kodra::ToolLine parts = kodra::readToolLine(c.line);
         EXPECT_EQ(parts.chapterTail, c.chapterTail);
-        EXPECT_EQ(parts.tagTail, c.tagTail);
         EXPECT_EQ(parts.progressText, c.progressText);
     }
 }
@@ -53,7 +48,6 @@ TEST(ReadToolLine, PartsOfALine) {
 TEST(ReadToolLine, OneLineMeetsSeveralRules) {
     const kodra::ToolLine parts = kodra::readToolLine("<Tags> CHAPTER01=x Progress: 9%");
     EXPECT_EQ(parts.chapterTail, "TER01=x Progress: 9%");
-    EXPECT_EQ(parts.tagTail, "s");
     EXPECT_EQ(parts.progressText, "9");
 }
 
@@ -91,20 +85,29 @@ TEST(ProgressNumber, WholeNumbersOnly) {
     }
 }
 
-TEST(IsToolError, OnlyAtTheStartOfTheLine) {
-    const std::vector<std::pair<const char*, bool>> cases = {
-        {"Error: The file 'x' could not be opened for writing: open file error.", true},
-        {"Error: ", true},
-        {"Error:", false},
-        {"error: lower case", false},
-        {" Error: indented", false},
-        {"Warning: something", false},
-        {"The Error: inside", false},
-        {"", false},
+TEST(IsToolError, ErrorsAndWarningsOnlyAtTheStartOfTheLine) {
+    struct Case {
+        const char* line;
+        bool error;
+        bool warning;
     };
-    for (const auto& [line, expected] : cases) {
-        SCOPED_TRACE(line);
-        EXPECT_EQ(kodra::isToolError(line), expected);
+    const std::vector<Case> cases = {
+        {"Error: The file 'x' could not be opened for writing: open file error.", true, false},
+        {"Error: ", true, false},
+        {"Error:", false, false},
+        {"error: lower case", false, false},
+        {" Error: indented", false, false},
+        {"Warning: something", false, true},
+        {"Warning:", false, false},
+        {"warning: lower case", false, false},
+        {"The Error: inside", false, false},
+        {"A Warning: inside", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(kodra::isToolError(c.line), c.error);
+        EXPECT_EQ(kodra::isToolWarning(c.line), c.warning);
     }
 }
 

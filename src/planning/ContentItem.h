@@ -1,0 +1,30 @@
+#pragma once
+// One line of the content list and what it stands for. The text is what the list shows and is never read
+// back: the kind and everything the tool needs come from the record beside it, filled from the reader's
+// answers when the file is inspected. Every text in the record comes from the file and is hostile: it may
+// reach a command line only as a quoted path piece.
+#include <cstdint>
+#include <string>
+
+namespace kodra {
+
+enum class ItemKind { Track, Attachment, Chapters, Cuesheet, Tags };
+
+struct ContentItem {
+    ItemKind kind = ItemKind::Track;
+    std::string text;  // as the list shows it
+
+    // Track: its position in the file (the reader's index, which is the tool's track selector) and codec.
+    int32_t trackPosition = 0;
+    std::string codecId;
+
+    // Attachment: the identifier the tool takes, the name and size the file gives it (-1: not known).
+    int64_t attachmentId = 0;
+    std::string fileName;
+    int64_t size = -1;
+};
+
+// The items that are one fixed word: "Chapters", "Cuesheets", "Tags".
+ContentItem kindItem(ItemKind kind);
+
+}  // namespace kodra
