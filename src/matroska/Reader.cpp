@@ -1,4 +1,4 @@
-// The six operations of Inc_matroska.h over MatroskaParser. A file is parsed whole when it is opened
+// The operations of Inc_matroska.h over MatroskaParser. A file is parsed whole when it is opened
 // (metadata only) and closed again at once; the handle names the parsed model. Every entry point checks
 // its arguments and catches everything, so neither an exception nor a bad argument crosses the interface.
 
@@ -75,15 +75,15 @@ TMtrHandle openSource(ByteSource& source) {
 }
 
 // Texts are at most kMaxTextLength bytes by construction; the cut here keeps the buffer contract even so.
-void writeText(void* destination, const std::optional<std::string>& text) {
+void writeText(void* destination, const std::string& text) {
     if (destination == nullptr) return;
     auto* out = static_cast<char*>(destination);
-    size_t n = 0;
-    if (text) {
-        n = std::min(text->size(), static_cast<size_t>(mtrTextBufferSize - 1));
-        std::memcpy(out, text->data(), n);
-    }
+    const size_t n = std::min(text.size(), static_cast<size_t>(mtrTextBufferSize - 1));
+    std::memcpy(out, text.data(), n);
     out[n] = '\0';
+}
+void writeText(void* destination, const std::optional<std::string>& text) {
+    writeText(destination, text ? *text : std::string());
 }
 
 void writeFloat(void* destination, double value) {
@@ -120,6 +120,13 @@ int64_t segmentProperty(const SegmentModel& m, int32_t property, void* destinati
             return static_cast<int64_t>(m.tracks.size());
         case mtrSegmentAttachmentCount:
             return static_cast<int64_t>(m.attachments.size());
+        case mtrSegmentTagCount:
+            return static_cast<int64_t>(m.tagCount);
+        case mtrSegmentFileSize:
+            return static_cast<int64_t>(m.fileSize);
+        case mtrSegmentExpectedFileSize:
+            // A declared size is below 2^56, so the sum fits.
+            return static_cast<int64_t>(m.segmentEnd.value_or(0));
         default:
             return emptyAnswer(property, false, destination);
     }
@@ -144,8 +151,30 @@ int64_t trackProperty(const TrackModel& t, int32_t property, void* destination) 
             return 0;
         case mtrTrackBitRateFlag:
             return t.bitRate ? 1 : 0;
+        case mtrTrackLanguage:
+            writeText(destination, t.languageOrUndetermined());
+            return 0;
+        case mtrTrackName:
+            writeText(destination, t.name);
+            return 0;
+        case mtrTrackDefaultFlag:
+            return t.isDefault() ? 1 : 0;
+        case mtrTrackForcedFlag:
+            return t.isForced() ? 1 : 0;
+        case mtrTrackByteCount:
+            return t.byteCount.value_or(-1);
         default:
             return emptyAnswer(property, true, destination);
+    }
+}
+
+int64_t attachmentProperty(const AttachmentModel& a, int32_t property, void* destination) {
+    switch (property) {
+        case mtrAttachmentDataSize:
+            // An element's size is below 2^56: it fits.
+            return a.dataSize ? static_cast<int64_t>(*a.dataSize) : -1;
+        default:
+            return emptyAnswer(property, false, destination);
     }
 }
 
@@ -247,6 +276,18 @@ MTR_API void mtrGetAttachment(TMtrHandle handle, TMtrAttachment* record) {
         record->FileName = nullptr;
         record->SecondDetail = nullptr;
         record->FirstDetail = nullptr;
+    }
+}
+
+MTR_API int64_t mtrGetAttachmentProperty(TMtrHandle handle, int32_t property, int32_t attachmentIndex,
+                                         void* destination) {
+    try {
+        const auto file = handles().find(handle);
+        if (!file || attachmentIndex < 0 || static_cast<size_t>(attachmentIndex) >= file->model.attachments.size())
+            return emptyAnswer(property, false, destination);
+        return attachmentProperty(file->model.attachments[static_cast<size_t>(attachmentIndex)], property, destination);
+    } catch (...) {
+        return 0;
     }
 }
 
