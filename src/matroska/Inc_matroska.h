@@ -1,4 +1,4 @@
-/* The Matroska reader's public interface: its operations with C linkage over our own EBML reader.
+/* The Matroska reader's public interface: seven operations with C linkage over our own EBML reader.
  *
  * The library never throws across this interface and never crashes on a bad file: every call leaves
  * well-formed output (a text property always leaves a zero-terminated text, empty when the element is
@@ -42,13 +42,19 @@
 extern "C" {
 #endif
 
+/* Every operation that asks a property answers an unknown property id, a bad handle and an index out of
+ * range with the empty answer: the result 0, and one zero byte stored in the destination when one is
+ * passed (an empty text; for a float property a zero cell). "Absent" below means the element is not in
+ * the file; an empty (zero-length) number element counts as absent, so its default applies. */
+
+/* clang-format off */
 /* Segment properties (mtrGetSegmentProperty). */
-#define mtrSegmentTimeScale 257       /* result: nanoseconds per tick (TimestampScale) */
-#define mtrSegmentMuxingApp 258       /* text buffer: MuxingApp */
-#define mtrSegmentWritingApp 259      /* text buffer: WritingApp */
-#define mtrSegmentDuration 261        /* result: Duration in whole ticks */
-#define mtrSegmentTrackCount 262      /* result: number of TrackEntry elements */
-#define mtrSegmentAttachmentCount 263 /* result: number of AttachedFile elements */
+#define mtrSegmentTimeScale 257       /* result: nanoseconds per tick (TimestampScale; default 1000000) */
+#define mtrSegmentMuxingApp 258       /* text buffer: MuxingApp; empty when absent */
+#define mtrSegmentWritingApp 259      /* text buffer: WritingApp; empty when absent */
+#define mtrSegmentDuration 261        /* result: Duration in whole ticks; 0 when absent or not a number */
+#define mtrSegmentTrackCount 262      /* result: number of TrackEntry elements; 0 when none */
+#define mtrSegmentAttachmentCount 263 /* result: number of AttachedFile elements; 0 when none */
 #define mtrSegmentTagCount 264          /* result: number of Tag elements in the Segment's Tags; 0: no tags */
 #define mtrSegmentFileSize 265          /* result: the file's size in bytes */
 #define mtrSegmentExpectedFileSize 266  /* result: the file size the Segment's declared size implies (the
@@ -56,15 +62,24 @@ extern "C" {
 
 /* Track properties (mtrGetTrackProperty). */
 #define mtrTrackChannels 3           /* result: Channels (default 1) */
-#define mtrTrackCodecId 5            /* text buffer: CodecID */
+#define mtrTrackCodecId 5            /* text buffer: CodecID; empty when absent */
 #define mtrTrackSamplingFrequency 18 /* float cell: SamplingFrequency (default 8000) */
-#define mtrTrackNumber 20            /* result: TrackNumber */
-#define mtrTrackType 21              /* result: TrackType (1 video, 2 audio, 17 subtitles) */
-#define mtrTrackBitRate 23           /* float cell: bits per second */
-#define mtrTrackBitRateFlag 28       /* result: 1 when the bit rate is known */
+#define mtrTrackNumber 20            /* result: TrackNumber; 0 when absent */
+#define mtrTrackType 21              /* result: TrackType (1 video, 2 audio, 17 subtitles); 0 when absent */
+#define mtrTrackBitRate 23           /* float cell: bits per second; 0 when not known */
+#define mtrTrackBitRateFlag 28       /* result: 1 when the bit rate is known (default 0) */
+#define mtrTrackLanguage 32     /* text: LanguageBCP47 where present, else Language, else "und" (an empty
+                                   element counts as absent) */
+#define mtrTrackName 33         /* text: Name; empty when absent */
+#define mtrTrackDefaultFlag 34  /* result: FlagDefault (default 1); any value other than 0 reads as 1 */
+#define mtrTrackForcedFlag 35   /* result: FlagForced (default 0); any value other than 0 reads as 1 */
+#define mtrTrackByteCount 36    /* result: the track's NUMBER_OF_BYTES statistics tag (as mkvmerge writes
+                                   it, matched by TagTrackUID like BPS); -1 when absent or not a number
+                                   (decimal digits, blanks around them allowed, at most 2^63 - 1) */
 
-/* Attachment properties (mtrGetAttachmentProperty). */
+/* Attachment properties (mtrGetAttachmentProperty), by attachment index from 0. */
 #define mtrAttachmentDataSize 1 /* result: bytes of the attachment's FileData; -1 when absent */
+/* clang-format on */
 
 /* The text buffer the caller owns; no text written, its zero included, exceeds it. */
 #define mtrTextBufferSize 20480
@@ -101,8 +116,6 @@ MTR_API void mtrOpenRead(const char* fileName, TMtrHandle* handle);
 MTR_API int64_t mtrGetSegmentProperty(TMtrHandle handle, int32_t property, void* destination);
 MTR_API int64_t mtrGetTrackProperty(TMtrHandle handle, int32_t property, int32_t trackIndex, void* destination);
 MTR_API void mtrGetAttachment(TMtrHandle handle, TMtrAttachment* record);
-/* A numeric property of the attachment at attachmentIndex (from 0); destination is null. An unknown
- * property, handle or index gives 0. */
 MTR_API int64_t mtrGetAttachmentProperty(TMtrHandle handle, int32_t property, int32_t attachmentIndex,
                                          void* destination);
 MTR_API void mtrGetChapter(TMtrHandle handle, TMtrChapterQuery* record);

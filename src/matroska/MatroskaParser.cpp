@@ -17,6 +17,12 @@ uint64_t SegmentModel::timestampScaleOrDefault() const {
     return timestampScale.value_or(0) != 0 ? *timestampScale : 1000000;
 }
 
+std::string TrackModel::languageOrUndetermined() const {
+    if (languageBcp47 && !languageBcp47->empty()) return *languageBcp47;
+    if (language && !language->empty()) return *language;
+    return "und";
+}
+
 int64_t SegmentModel::durationTicks() const {
     if (!duration || !std::isfinite(*duration)) return 0;
     constexpr double kLimit = 9.2e18;  // inside int64 range, so the rounding below is defined
@@ -29,6 +35,7 @@ namespace {
 constexpr size_t kMaxSeekTargets = 1024;
 constexpr size_t kMaxSeekHeads = 8;
 constexpr size_t kMaxTopLevelBeforeSegment = 16;
+constexpr size_t kMaxStatisticsUids = 4 * kMaxTracks;
 
 bool isTopLevelId(uint32_t value) {
     switch (value) {
@@ -70,6 +77,19 @@ std::optional<double> parseDecimal(const std::string& text) {
     return value;
 }
 
+// A count in decimal digits, blanks around it allowed; none when it is anything else or exceeds int64.
+std::optional<int64_t> parseCount(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    if (begin == end || text[begin] < '0' || text[begin] > '9') return std::nullopt;  // no sign
+    int64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (ec != std::errc() || ptr != text.data() + end) return std::nullopt;
+    return value;
+}
+
 class Parser {
 public:
     explicit Parser(ByteSource& source) : m_reader(source) {}
@@ -79,13 +99,18 @@ public:
         if (!findSegment()) return std::nullopt;
         scanTopLevel();
         visitSeekTargets();
-        resolveBitRates();
+        resolveStatistics();
         return std::move(m_model);
     }
 
     uint64_t bytesRead() const { return m_reader.bytesRead(); }
 
 private:
+    struct Statistics {
+        std::optional<double> bitRate;
+        std::optional<int64_t> byteCount;
+    };
+
     struct Range {
         uint64_t begin;
         uint64_t end;
@@ -158,7 +183,7 @@ private:
             if (h.id == id::kSegment) {
                 m_segmentStart = h.dataStart;
                 m_model.fileSize = m_reader.fileSize();
-                if (!h.unknownSize) m_model.declaredEnd = h.end();
+                if (!h.unknownSize) m_model.segmentEnd = h.end();
                 // A Segment that claims more than the file holds is a cut-off file: read what is there.
                 m_segmentEnd = h.unknownSize ? m_reader.fileSize() : std::min(h.end(), m_reader.fileSize());
                 return true;
@@ -320,6 +345,14 @@ private:
             next);
     }
 
+    // A text element into its field; the field stays as it was when the text can't be read.
+    Status readText(const ElementHeader& h, uint64_t readAhead, std::optional<std::string>& field) {
+        std::string text;
+        const Status st = m_reader.readString(h, readAhead, text);
+        if (st == Status::kOk) field = std::move(text);
+        return st;
+    }
+
     Status parseTrackEntry(const ElementHeader& entry, uint64_t readAhead, TrackModel& track) {
         return walk(childRange(entry, readAhead), 2, [&](const ElementHeader& c) {
             switch (c.id) {
@@ -329,12 +362,18 @@ private:
                     return m_reader.readUnsigned(c, readAhead, track.uid);
                 case id::kTrackType:
                     return m_reader.readUnsigned(c, readAhead, track.type);
-                case id::kCodecId: {
-                    std::string text;
-                    const Status st = m_reader.readString(c, readAhead, text);
-                    if (st == Status::kOk) track.codecId = std::move(text);
-                    return st;
-                }
+                case id::kCodecId:
+                    return readText(c, readAhead, track.codecId);
+                case id::kName:
+                    return readText(c, readAhead, track.name);
+                case id::kLanguage:
+                    return readText(c, readAhead, track.language);
+                case id::kLanguageBcp47:
+                    return readText(c, readAhead, track.languageBcp47);
+                case id::kFlagDefault:
+                    return m_reader.readUnsigned(c, readAhead, track.flagDefault);
+                case id::kFlagForced:
+                    return m_reader.readUnsigned(c, readAhead, track.flagForced);
                 case id::kAudio:
                     return walk(childRange(c, readAhead), 3, [&](const ElementHeader& a) {
                         if (a.id == id::kSamplingFrequency)
@@ -349,7 +388,7 @@ private:
     }
 
     // Attachments hold the payloads: only headers and the small text children are read, FileData is
-    // stepped over by its size.
+    // stepped over by its size (which is all the reader keeps of it).
     Status parseAttachments(const ElementHeader& h, uint64_t* next) {
         const bool first = !m_haveAttachments;
         m_haveAttachments = true;
@@ -395,8 +434,9 @@ private:
             next);
     }
 
-    // Per-track statistics: a Tag whose Targets name TagTrackUIDs and whose SimpleTag "BPS" holds a
-    // decimal number gives those tracks their bit rate. The first such value for a track wins.
+    // Per-track statistics: a Tag whose Targets name TagTrackUIDs gives those tracks their bit rate when
+    // its SimpleTag "BPS" holds a decimal number, and their byte count when its SimpleTag
+    // "NUMBER_OF_BYTES" holds a count. For each track and each of the two, the first such value wins.
     Status parseTags(const ElementHeader& h, uint64_t* next) {
         const Range range = denseRange(h);
         return walk(
@@ -405,7 +445,7 @@ private:
                 if (tag.id != id::kTag) return Status::kOk;
                 ++m_model.tagCount;
                 std::vector<uint64_t> trackUids;
-                std::optional<double> bps;
+                Statistics found;
                 const Status st = walk(childRange(tag, range.readAhead), 2, [&](const ElementHeader& c) {
                     if (c.id == id::kTargets) {
                         return walk(childRange(c, range.readAhead), 3, [&](const ElementHeader& t) {
@@ -416,36 +456,45 @@ private:
                             return read;
                         });
                     }
-                    if (c.id == id::kSimpleTag && !bps) return parseSimpleTag(c, range.readAhead, bps);
+                    if (c.id == id::kSimpleTag && !(found.bitRate && found.byteCount))
+                        return parseSimpleTag(c, range.readAhead, found);
                     return Status::kOk;
                 });
-                if (bps) {
-                    for (const uint64_t uid : trackUids) m_bitRates.emplace(uid, *bps);
+                if (!found.bitRate && !found.byteCount) return st;
+                for (const uint64_t uid : trackUids) {
+                    // Tracks can only have kMaxTracks UIDs: more distinct ones than that are noise.
+                    if (m_statistics.size() >= kMaxStatisticsUids && m_statistics.count(uid) == 0) continue;
+                    Statistics& stats = m_statistics[uid];
+                    if (!stats.bitRate) stats.bitRate = found.bitRate;
+                    if (!stats.byteCount) stats.byteCount = found.byteCount;
                 }
                 return st;
             },
             next);
     }
 
-    Status parseSimpleTag(const ElementHeader& simple, uint64_t readAhead, std::optional<double>& bps) {
+    Status parseSimpleTag(const ElementHeader& simple, uint64_t readAhead, Statistics& found) {
         std::optional<std::string> name;
         std::optional<std::string> value;
         const Status st = walk(childRange(simple, readAhead), 3, [&](const ElementHeader& c) {
-            if (c.id != id::kTagName && c.id != id::kTagString) return Status::kOk;
-            std::string text;
-            const Status read = m_reader.readString(c, readAhead, text);
-            if (read == Status::kOk) (c.id == id::kTagName ? name : value) = std::move(text);
-            return read;
+            if (c.id == id::kTagName) return readText(c, readAhead, name);
+            if (c.id == id::kTagString) return readText(c, readAhead, value);
+            return Status::kOk;
         });
-        if (name && *name == "BPS" && value) bps = parseDecimal(*value);
+        if (name && value) {
+            if (*name == "BPS" && !found.bitRate) found.bitRate = parseDecimal(*value);
+            if (*name == "NUMBER_OF_BYTES" && !found.byteCount) found.byteCount = parseCount(*value);
+        }
         return st;
     }
 
-    void resolveBitRates() {
+    void resolveStatistics() {
         for (TrackModel& track : m_model.tracks) {
             if (!track.uid) continue;
-            const auto found = m_bitRates.find(*track.uid);
-            if (found != m_bitRates.end()) track.bitRate = found->second;
+            const auto found = m_statistics.find(*track.uid);
+            if (found == m_statistics.end()) continue;
+            track.bitRate = found->second.bitRate;
+            track.byteCount = found->second.byteCount;
         }
     }
 
@@ -461,7 +510,7 @@ private:
     bool m_stop = false;
     std::set<uint64_t> m_visited;
     std::vector<std::pair<uint32_t, uint64_t>> m_targets;
-    std::unordered_map<uint64_t, double> m_bitRates;
+    std::unordered_map<uint64_t, Statistics> m_statistics;
 };
 
 }  // namespace

@@ -19,16 +19,26 @@ struct TrackModel {
     std::optional<double> samplingFrequency;
     std::optional<uint64_t> channels;
     std::optional<double> bitRate;  // bits per second, from the track's "BPS" statistics tag
+    std::optional<std::string> language;       // Language (ISO 639-2)
+    std::optional<std::string> languageBcp47;  // LanguageBCP47
+    std::optional<std::string> name;
+    std::optional<uint64_t> flagDefault;
+    std::optional<uint64_t> flagForced;
+    std::optional<int64_t> byteCount;  // from the track's "NUMBER_OF_BYTES" statistics tag
 
     double samplingFrequencyOrDefault() const { return samplingFrequency.value_or(8000.0); }
     uint64_t channelsOrDefault() const { return channels.value_or(1); }
+    // LanguageBCP47, else Language, else "und"; an empty text is no language.
+    std::string languageOrUndetermined() const;
+    bool isDefault() const { return flagDefault.value_or(1) != 0; }
+    bool isForced() const { return flagForced.value_or(0) != 0; }
 };
 
 struct AttachmentModel {
     std::optional<std::string> fileName;
     std::optional<std::string> mimeType;
     std::optional<std::string> description;
-    std::optional<uint64_t> dataSize;  // FileData's size, from its header (the payload is never read)
+    std::optional<uint64_t> dataSize;  // FileData's size, from its element header
 };
 
 struct SegmentModel {
@@ -39,9 +49,9 @@ struct SegmentModel {
     std::vector<TrackModel> tracks;
     std::vector<AttachmentModel> attachments;
     uint64_t chapterAtoms = 0;  // ChapterAtom elements directly under an EditionEntry
-    uint64_t tagCount = 0;      // Tag elements of the Segment's Tags
+    uint64_t tagCount = 0;      // Tag elements directly under the Segment's Tags
     uint64_t fileSize = 0;
-    std::optional<uint64_t> declaredEnd;  // the Segment's data start + its declared size, when known
+    std::optional<uint64_t> segmentEnd;  // the Segment's data start + its declared size; none when unknown
 
     uint64_t timestampScaleOrDefault() const;
     int64_t durationTicks() const;  // Duration rounded to whole ticks; 0 when absent or not a number

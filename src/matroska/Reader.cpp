@@ -1,9 +1,8 @@
-// The six operations of Inc_matroska.h over MatroskaParser. A file is parsed whole when it is opened
+// The operations of Inc_matroska.h over MatroskaParser. A file is parsed whole when it is opened
 // (metadata only) and closed again at once; the handle names the parsed model. Every entry point checks
 // its arguments and catches everything, so neither an exception nor a bad argument crosses the interface.
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -76,15 +75,15 @@ TMtrHandle openSource(ByteSource& source) {
 }
 
 // Texts are at most kMaxTextLength bytes by construction; the cut here keeps the buffer contract even so.
-void writeText(void* destination, const std::optional<std::string>& text) {
+void writeText(void* destination, const std::string& text) {
     if (destination == nullptr) return;
     auto* out = static_cast<char*>(destination);
-    size_t n = 0;
-    if (text) {
-        n = std::min(text->size(), static_cast<size_t>(mtrTextBufferSize - 1));
-        std::memcpy(out, text->data(), n);
-    }
+    const size_t n = std::min(text.size(), static_cast<size_t>(mtrTextBufferSize - 1));
+    std::memcpy(out, text.data(), n);
     out[n] = '\0';
+}
+void writeText(void* destination, const std::optional<std::string>& text) {
+    writeText(destination, text ? *text : std::string());
 }
 
 void writeFloat(void* destination, double value) {
@@ -122,11 +121,12 @@ int64_t segmentProperty(const SegmentModel& m, int32_t property, void* destinati
         case mtrSegmentAttachmentCount:
             return static_cast<int64_t>(m.attachments.size());
         case mtrSegmentTagCount:
-            return static_cast<int64_t>(std::min<uint64_t>(m.tagCount, INT64_MAX));
+            return static_cast<int64_t>(m.tagCount);
         case mtrSegmentFileSize:
-            return static_cast<int64_t>(std::min<uint64_t>(m.fileSize, INT64_MAX));
+            return static_cast<int64_t>(m.fileSize);
         case mtrSegmentExpectedFileSize:
-            return static_cast<int64_t>(std::min<uint64_t>(m.declaredEnd.value_or(0), INT64_MAX));
+            // A declared size is below 2^56, so the sum fits.
+            return static_cast<int64_t>(m.segmentEnd.value_or(0));
         default:
             return emptyAnswer(property, false, destination);
     }
@@ -151,8 +151,30 @@ int64_t trackProperty(const TrackModel& t, int32_t property, void* destination) 
             return 0;
         case mtrTrackBitRateFlag:
             return t.bitRate ? 1 : 0;
+        case mtrTrackLanguage:
+            writeText(destination, t.languageOrUndetermined());
+            return 0;
+        case mtrTrackName:
+            writeText(destination, t.name);
+            return 0;
+        case mtrTrackDefaultFlag:
+            return t.isDefault() ? 1 : 0;
+        case mtrTrackForcedFlag:
+            return t.isForced() ? 1 : 0;
+        case mtrTrackByteCount:
+            return t.byteCount.value_or(-1);
         default:
             return emptyAnswer(property, true, destination);
+    }
+}
+
+int64_t attachmentProperty(const AttachmentModel& a, int32_t property, void* destination) {
+    switch (property) {
+        case mtrAttachmentDataSize:
+            // An element's size is below 2^56: it fits.
+            return a.dataSize ? static_cast<int64_t>(*a.dataSize) : -1;
+        default:
+            return emptyAnswer(property, false, destination);
     }
 }
 
@@ -258,14 +280,12 @@ MTR_API void mtrGetAttachment(TMtrHandle handle, TMtrAttachment* record) {
 }
 
 MTR_API int64_t mtrGetAttachmentProperty(TMtrHandle handle, int32_t property, int32_t attachmentIndex,
-                                         void* /*destination*/) {
+                                         void* destination) {
     try {
         const auto file = handles().find(handle);
         if (!file || attachmentIndex < 0 || static_cast<size_t>(attachmentIndex) >= file->model.attachments.size())
-            return 0;
-        const AttachmentModel& attachment = file->model.attachments[static_cast<size_t>(attachmentIndex)];
-        if (property != mtrAttachmentDataSize) return 0;
-        return attachment.dataSize ? static_cast<int64_t>(std::min<uint64_t>(*attachment.dataSize, INT64_MAX)) : -1;
+            return emptyAnswer(property, false, destination);
+        return attachmentProperty(file->model.attachments[static_cast<size_t>(attachmentIndex)], property, destination);
     } catch (...) {
         return 0;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Entry points inside the library for the fuzzer and the unit tests; the program uses only the six
+// Entry points inside the library for the fuzzer and the unit tests; the program uses only the
 // operations of Inc_matroska.h.
 
 #include <cstddef>

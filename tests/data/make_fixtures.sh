@@ -80,7 +80,24 @@ ff -i "$work/video.avi" -i "$work/audio.m4a" -i "$work/subs.srt" -map 0 -map 1 -
 ff -i "$work/video.avi" -i "$work/audio.m4a" -map 0 -map 1 -c copy $bitexact -live 1 -f matroska pipe:1 \
     >"$here/live_unknown_size.mkv"
 
-for f in av_sub_chap_att.mkv flac_cue.mka plain.mkv ffmpeg_layout.mkv live_unknown_size.mkv; do
+# (6) track languages as mkvmerge writes them today (3-letter Language plus LanguageBCP47; for English
+# only LanguageBCP47 "en", the legacy element being the default), names with non-ASCII text, the default
+# flag cleared and the forced flag set on some tracks (absent elsewhere), NUMBER_OF_BYTES statistics.
+mm -o "$here/languages_bcp47.mkv" \
+    --language 0:ger --track-name 0:Hauptfilm "$work/video.avi" \
+    --language 0:pt-BR --track-name "0:Comentário do diretor" --default-track-flag 0:0 "$work/audio.m4a" \
+    --language 0:und --forced-display-flag 0:1 "$work/subs.srt" \
+    --language 0:en --track-name 0:English "$work/subs.srt" \
+    --language 0:zh-Hans-CN --default-track-flag 0:0 --forced-display-flag 0:1 "$work/subs.srt"
+
+# (7) the legacy 3-letter Language element alone (no LanguageBCP47), no statistics tags, no names.
+mm -o "$here/languages_legacy.mkv" --disable-language-ietf --disable-track-statistics-tags \
+    --language 0:fre "$work/tone.flac" \
+    --language 0:jpn --default-track-flag 0:0 "$work/subs.srt" \
+    --language 0:und --forced-display-flag 0:1 "$work/subs.srt"
+
+for f in av_sub_chap_att.mkv flac_cue.mka plain.mkv ffmpeg_layout.mkv live_unknown_size.mkv languages_bcp47.mkv \
+    languages_legacy.mkv; do
     mkvmerge -J "$here/$f" | sed "s|$here/||g" >"$here/$f.json"
     mkvinfo "$here/$f" | sed "s|$here/||g" >"$here/$f.mkvinfo.txt"
     mkvextract "$here/$f" tags - >"$here/$f.tags.xml"

@@ -56,7 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             float cell = 0;
             mtrGetTrackProperty(handle, mtrTrackBitRate, i, &cell);
         }
+        mtrGetTrackProperty(handle, mtrTrackLanguage, i, buffer.data());
+        checkText(buffer);
+        if (buffer[0] == '\0') std::abort();  // "und" at least
+        mtrGetTrackProperty(handle, mtrTrackName, i, buffer.data());
+        checkText(buffer);
+        for (const int32_t flag : {mtrTrackDefaultFlag, mtrTrackForcedFlag}) {
+            const int64_t value = mtrGetTrackProperty(handle, flag, i, nullptr);
+            if (value != 0 && value != 1) std::abort();
+        }
+        if (mtrGetTrackProperty(handle, mtrTrackByteCount, i, nullptr) < -1) std::abort();
     }
+    if (mtrGetSegmentProperty(handle, mtrSegmentTagCount, nullptr) < 0) std::abort();
+    if (mtrGetSegmentProperty(handle, mtrSegmentFileSize, nullptr) != static_cast<int64_t>(size)) std::abort();
+    if (mtrGetSegmentProperty(handle, mtrSegmentExpectedFileSize, nullptr) < 0) std::abort();
     const auto attachments = static_cast<int32_t>(mtrGetSegmentProperty(handle, mtrSegmentAttachmentCount, nullptr));
     for (int32_t i = 0; i < attachments; ++i) {
         std::memset(buffer.data(), 0, mtrTextBufferSize);
@@ -71,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkDetail(record.FirstDetail, buffer);
         checkDetail(record.SecondDetail, buffer);
         checkText(buffer);
+        // No FileData larger than the input can be taken, as none is read.
+        const int64_t dataSize = mtrGetAttachmentProperty(handle, mtrAttachmentDataSize, i, nullptr);
+        if (dataSize < -1 || dataSize > static_cast<int64_t>(size)) std::abort();
     }
     const int64_t one = 1;
     TMtrChapterQuery query{};

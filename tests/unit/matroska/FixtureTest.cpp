@@ -1,8 +1,11 @@
 // Every answer of the reader for each fixture in tests/data, against the ground truth the fixture
-// script saved (FILE.json from mkvmerge -J, FILE.tags.xml for the BPS statistics).
+// script saved: FILE.json from mkvmerge -J (languages: "language_ietf" where the file has one, else
+// "language"; names, flags, attachment sizes), FILE.tags.xml (the BPS and NUMBER_OF_BYTES statistics, the
+// Tag count) and FILE.mkvinfo.txt (whether the Segment's size is known).
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -22,10 +25,13 @@ struct FixtureCase {
     int64_t timeScale;
     int64_t durationNs;  // container duration in mkvmerge -J
     int32_t chapters;
+    int64_t tagCount;
+    bool segmentSizeKnown;  // then the Segment ends where the file does
     std::vector<TrackAnswers> tracks;
     std::vector<AttachmentAnswers> attachments;
 };
 
+// Columns: number, type, codec, frequency, channels, BPS flag, BPS, language, name, default, forced, bytes.
 const std::vector<FixtureCase>& fixtureCases() {
     static const std::vector<FixtureCase> cases = {
         {"av_sub_chap_att.mkv",
@@ -34,21 +40,43 @@ const std::vector<FixtureCase>& fixtureCases() {
          1000000,
          1045000000,
          2,
-         {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 1, 6648},
-          {2, 2, "A_AAC", 44100, 2, 1, 24589},
-          {3, 17, "S_TEXT/UTF8", 8000, 1, 1, 100}},
-         {{1, "notes.txt", "text/plain", "Release notes"}, {2, "cover.png", "image/png", std::nullopt}}},
-        {"flac_cue.mka", kLibMatroska, kMkvmerge, 124999, 1999984000, 2, {{1, 2, "A_FLAC", 8000, 1, 1, 30771}}, {}},
-        {"plain.mkv", kLibMatroska, kMkvmerge, 1000000, 1000000000, 0, {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 0, 0}}, {}},
+         3,
+         true,
+         {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 1, 6648, "und", "", 1, 0, 831},
+          {2, 2, "A_AAC", 44100, 2, 1, 24589, "und", "", 1, 0, 3212},
+          {3, 17, "S_TEXT/UTF8", 8000, 1, 1, 100, "und", "", 1, 0, 10}},
+         {{1, "notes.txt", "text/plain", "Release notes", 21}, {2, "cover.png", "image/png", std::nullopt, 189}}},
+        {"flac_cue.mka",
+         kLibMatroska,
+         kMkvmerge,
+         124999,
+         1999984000,
+         2,
+         4,
+         true,
+         {{1, 2, "A_FLAC", 8000, 1, 1, 30771, "und", "", 1, 0, 7689}},
+         {}},
+        {"plain.mkv",
+         kLibMatroska,
+         kMkvmerge,
+         1000000,
+         1000000000,
+         0,
+         0,
+         true,
+         {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 0, 0, "und", "", 1, 0, -1}},
+         {}},
         {"ffmpeg_layout.mkv",
          "Lavf",
          "Lavf",
          1000000,
          1023000000,
          0,
-         {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0},
-          {2, 2, "A_AAC", 44100, 2, 0, 0},
-          {3, 17, "S_TEXT/UTF8", 8000, 1, 0, 0}},
+         3,
+         true,
+         {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0, "und", "", 0, 0, -1},
+          {2, 2, "A_AAC", 44100, 2, 0, 0, "und", "", 1, 0, -1},
+          {3, 17, "S_TEXT/UTF8", 8000, 1, 0, 0, "und", "", 0, 0, -1}},
          {}},
         {"live_unknown_size.mkv",
          "Lavf",
@@ -56,7 +84,36 @@ const std::vector<FixtureCase>& fixtureCases() {
          1000000,
          0,
          0,
-         {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0}, {2, 2, "A_AAC", 44100, 2, 0, 0}},
+         1,
+         false,
+         {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0, "und", "", 0, 0, -1},
+          {2, 2, "A_AAC", 44100, 2, 0, 0, "und", "", 1, 0, -1}},
+         {}},
+        {"languages_bcp47.mkv",
+         kLibMatroska,
+         kMkvmerge,
+         1000000,
+         1045000000,
+         0,
+         5,
+         true,
+         {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 1, 6648, "de", "Hauptfilm", 1, 0, 831},
+          {2, 2, "A_AAC", 44100, 2, 1, 24589, "pt-BR", "Coment\xC3\xA1rio do diretor", 0, 0, 3212},
+          {3, 17, "S_TEXT/UTF8", 8000, 1, 1, 100, "und", "", 1, 1, 10},
+          {4, 17, "S_TEXT/UTF8", 8000, 1, 1, 100, "en", "English", 1, 0, 10},
+          {5, 17, "S_TEXT/UTF8", 8000, 1, 1, 100, "zh-Hans-CN", "", 0, 1, 10}},
+         {}},
+        {"languages_legacy.mkv",
+         kLibMatroska,
+         kMkvmerge,
+         124999,
+         1999984000,
+         0,
+         0,
+         true,
+         {{1, 2, "A_FLAC", 8000, 1, 0, 0, "fre", "", 1, 0, -1},
+          {2, 17, "S_TEXT/UTF8", 8000, 1, 0, 0, "jpn", "", 0, 0, -1},
+          {3, 17, "S_TEXT/UTF8", 8000, 1, 0, 0, "und", "", 1, 1, -1}},
          {}},
     };
     return cases;
@@ -82,6 +139,10 @@ TEST_P(FixtureTest, AnswersMatchGroundTruth) {
     EXPECT_NEAR(static_cast<double>(a.durationTicks * a.timeScale), static_cast<double>(c.durationNs),
                 static_cast<double>(c.timeScale));
     EXPECT_EQ(a.chapterIndicator, c.chapters);
+    EXPECT_EQ(a.tagCount, c.tagCount);
+    const auto fileSize = static_cast<int64_t>(std::filesystem::file_size(fixturePath(c.file)));
+    EXPECT_EQ(a.fileSize, fileSize);
+    EXPECT_EQ(a.expectedFileSize, c.segmentSizeKnown ? fileSize : 0);
     ASSERT_EQ(a.trackCount, static_cast<int64_t>(c.tracks.size()));
     for (size_t i = 0; i < c.tracks.size(); ++i) {
         SCOPED_TRACE("track " + std::to_string(i));
@@ -94,6 +155,11 @@ TEST_P(FixtureTest, AnswersMatchGroundTruth) {
         EXPECT_EQ(got.channels, want.channels);
         EXPECT_EQ(got.bitRateFlag, want.bitRateFlag);
         EXPECT_EQ(got.bitRate, want.bitRate);
+        EXPECT_EQ(got.language, want.language);
+        EXPECT_EQ(got.name, want.name);
+        EXPECT_EQ(got.defaultFlag, want.defaultFlag);
+        EXPECT_EQ(got.forcedFlag, want.forcedFlag);
+        EXPECT_EQ(got.byteCount, want.byteCount);
     }
     ASSERT_EQ(a.attachmentCount, static_cast<int64_t>(c.attachments.size()));
     for (size_t i = 0; i < c.attachments.size(); ++i) {
@@ -102,6 +168,7 @@ TEST_P(FixtureTest, AnswersMatchGroundTruth) {
         EXPECT_EQ(a.attachments[i].fileName, c.attachments[i].fileName);
         EXPECT_EQ(a.attachments[i].firstDetail, c.attachments[i].firstDetail);
         EXPECT_EQ(a.attachments[i].secondDetail, c.attachments[i].secondDetail);
+        EXPECT_EQ(a.attachments[i].dataSize, c.attachments[i].dataSize);
     }
 }
 
@@ -127,6 +194,9 @@ TEST_P(FixtureTest, EveryPrefixAnswersCleanly) {
         }
         const Answers a = inspect(handle);
         mtrClose(&handle);
+        // A cut-off file keeps the Segment's declared size: the expected size tells that it is short.
+        ASSERT_EQ(a.fileSize, static_cast<int64_t>(n));
+        ASSERT_EQ(a.expectedFileSize, c.segmentSizeKnown ? static_cast<int64_t>(bytes.size()) : 0) << "prefix " << n;
         if (n > firstCluster) {
             ASSERT_EQ(a.trackCount, static_cast<int64_t>(c.tracks.size())) << "prefix " << n;
             ASSERT_EQ(a.attachmentCount, static_cast<int64_t>(c.attachments.size())) << "prefix " << n;

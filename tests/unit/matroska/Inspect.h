@@ -22,6 +22,11 @@ struct TrackAnswers {
     int64_t channels = 0;
     int64_t bitRateFlag = 0;
     float bitRate = 0;
+    std::string language;
+    std::string name;
+    int64_t defaultFlag = 0;
+    int64_t forcedFlag = 0;
+    int64_t byteCount = 0;
 };
 
 struct AttachmentAnswers {
@@ -29,6 +34,7 @@ struct AttachmentAnswers {
     std::optional<std::string> fileName;
     std::optional<std::string> firstDetail;
     std::optional<std::string> secondDetail;
+    int64_t dataSize = 0;
 };
 
 struct Answers {
@@ -39,6 +45,9 @@ struct Answers {
     int64_t trackCount = 0;
     int64_t attachmentCount = 0;
     int32_t chapterIndicator = 0;
+    int64_t tagCount = 0;
+    int64_t fileSize = 0;
+    int64_t expectedFileSize = 0;
     std::vector<TrackAnswers> tracks;
     std::vector<AttachmentAnswers> attachments;
 };
@@ -88,8 +97,16 @@ inline Answers inspect(TMtrHandle handle) {
         t.bitRateFlag = mtrGetTrackProperty(handle, mtrTrackBitRateFlag, i, nullptr);
         t.bitRate = -1;
         mtrGetTrackProperty(handle, mtrTrackBitRate, i, &t.bitRate);
+        mtrGetTrackProperty(handle, mtrTrackLanguage, i, buffer.data());
+        t.language = buffer.text();
+        mtrGetTrackProperty(handle, mtrTrackName, i, buffer.data());
+        t.name = buffer.text();
+        t.defaultFlag = mtrGetTrackProperty(handle, mtrTrackDefaultFlag, i, nullptr);
+        t.forcedFlag = mtrGetTrackProperty(handle, mtrTrackForcedFlag, i, nullptr);
+        t.byteCount = mtrGetTrackProperty(handle, mtrTrackByteCount, i, nullptr);
         EXPECT_GE(t.samplingFrequency, 0.0f);
         EXPECT_GE(t.bitRate, 0.0f);
+        EXPECT_GE(t.byteCount, -1);
         a.tracks.push_back(t);
     }
     a.attachmentCount = mtrGetSegmentProperty(handle, mtrSegmentAttachmentCount, nullptr);
@@ -106,9 +123,14 @@ inline Answers inspect(TMtrHandle handle) {
             EXPECT_GE(p, text.data());
             EXPECT_LT(p + std::strlen(p), text.data() + text.size());
         }
-        a.attachments.push_back(
-            {record.Uid, textOrNull(record.FileName), textOrNull(record.FirstDetail), textOrNull(record.SecondDetail)});
+        const int64_t dataSize = mtrGetAttachmentProperty(handle, mtrAttachmentDataSize, i, nullptr);
+        EXPECT_GE(dataSize, -1);
+        a.attachments.push_back({record.Uid, textOrNull(record.FileName), textOrNull(record.FirstDetail),
+                                 textOrNull(record.SecondDetail), dataSize});
     }
+    a.tagCount = mtrGetSegmentProperty(handle, mtrSegmentTagCount, nullptr);
+    a.fileSize = mtrGetSegmentProperty(handle, mtrSegmentFileSize, nullptr);
+    a.expectedFileSize = mtrGetSegmentProperty(handle, mtrSegmentExpectedFileSize, nullptr);
     const int64_t one = 1;
     TMtrChapterQuery query{};
     query.Size = sizeof query;

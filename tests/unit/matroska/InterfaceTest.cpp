@@ -108,7 +108,8 @@ TEST(HandleTest, ThreadsOpenAndCloseConcurrently) {
 }
 
 TEST_F(OpenFixture, UnknownPropertiesAnswerZeroAndAnEmptyText) {
-    for (int32_t property : {0, 1, 4, 19, 22, 256, 260, 267, -1, 0x7FFFFFFF}) {
+    // Each id is unknown to every operation it is passed to here; 1 is an attachment property only.
+    for (int32_t property : {0, 1, 4, 19, 22, 31, 37, 256, 260, 267, -1, 0x7FFFFFFF}) {
         TextBuffer buffer;
         EXPECT_EQ(mtrGetSegmentProperty(m_handle, property, buffer.data()), 0) << property;
         EXPECT_EQ(buffer.text(), "");
@@ -116,7 +117,43 @@ TEST_F(OpenFixture, UnknownPropertiesAnswerZeroAndAnEmptyText) {
         EXPECT_EQ(mtrGetTrackProperty(m_handle, property, 0, trackBuffer.data()), 0) << property;
         EXPECT_EQ(trackBuffer.text(), "");
         EXPECT_EQ(mtrGetSegmentProperty(m_handle, property, nullptr), 0);
+        if (property == mtrAttachmentDataSize) continue;
+        TextBuffer attachmentBuffer;
+        EXPECT_EQ(mtrGetAttachmentProperty(m_handle, property, 0, attachmentBuffer.data()), 0) << property;
+        EXPECT_EQ(attachmentBuffer.text(), "");
+        EXPECT_EQ(mtrGetAttachmentProperty(m_handle, property, 0, nullptr), 0);
     }
+    // Segment and track ids are not attachment properties.
+    for (int32_t property : {mtrSegmentTrackCount, mtrSegmentFileSize, mtrTrackNumber, mtrTrackLanguage}) {
+        TextBuffer buffer;
+        EXPECT_EQ(mtrGetAttachmentProperty(m_handle, property, 0, buffer.data()), 0) << property;
+        EXPECT_EQ(buffer.text(), "");
+    }
+}
+
+TEST_F(OpenFixture, AttachmentPropertyOutOfRangeOrClosedGivesTheEmptyAnswer) {
+    EXPECT_EQ(mtrGetAttachmentProperty(m_handle, mtrAttachmentDataSize, 0, nullptr), 21);
+    EXPECT_EQ(mtrGetAttachmentProperty(m_handle, mtrAttachmentDataSize, 1, nullptr), 189);
+    for (int32_t index : {-1, 2, 1000, std::numeric_limits<int32_t>::min()}) {
+        TextBuffer buffer;
+        EXPECT_EQ(mtrGetAttachmentProperty(m_handle, mtrAttachmentDataSize, index, buffer.data()), 0) << index;
+        EXPECT_EQ(buffer.text(), "");
+    }
+    EXPECT_EQ(mtrGetAttachmentProperty(0, mtrAttachmentDataSize, 0, nullptr), 0);
+    TMtrHandle closed = 0;
+    mtrOpenRead(fixturePath("av_sub_chap_att.mkv").c_str(), &closed);
+    const TMtrHandle stale = closed;
+    mtrClose(&closed);
+    EXPECT_EQ(mtrGetAttachmentProperty(stale, mtrAttachmentDataSize, 0, nullptr), 0);
+}
+
+TEST_F(OpenFixture, TextPropertiesWithoutDestinationWriteNothing) {
+    EXPECT_EQ(mtrGetTrackProperty(m_handle, mtrTrackLanguage, 0, nullptr), 0);
+    EXPECT_EQ(mtrGetTrackProperty(m_handle, mtrTrackName, 0, nullptr), 0);
+    // A result property leaves the destination as it is.
+    int64_t cell = 77;
+    EXPECT_EQ(mtrGetTrackProperty(m_handle, mtrTrackByteCount, 0, &cell), 831);
+    EXPECT_EQ(cell, 77);
 }
 
 TEST_F(OpenFixture, TrackIndexOutOfRangeLeavesEmptyTextAndZeroCell) {
@@ -132,6 +169,12 @@ TEST_F(OpenFixture, TrackIndexOutOfRangeLeavesEmptyTextAndZeroCell) {
         EXPECT_EQ(cell, 0.f);
         EXPECT_EQ(mtrGetTrackProperty(m_handle, mtrTrackNumber, index, nullptr), 0);
         EXPECT_EQ(mtrGetTrackProperty(m_handle, mtrTrackBitRateFlag, index, nullptr), 0);
+        // Out of range is the empty answer, not the defaults of a track that isn't there.
+        EXPECT_EQ(mtrGetTrackProperty(m_handle, mtrTrackDefaultFlag, index, nullptr), 0);
+        EXPECT_EQ(mtrGetTrackProperty(m_handle, mtrTrackByteCount, index, nullptr), 0);
+        TextBuffer language;
+        mtrGetTrackProperty(m_handle, mtrTrackLanguage, index, language.data());
+        EXPECT_EQ(language.text(), "");
     }
     // Text and float properties with no destination: nothing to write, and no crash.
     EXPECT_EQ(mtrGetTrackProperty(m_handle, mtrTrackCodecId, 0, nullptr), 0);

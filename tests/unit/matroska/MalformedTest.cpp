@@ -65,6 +65,8 @@ std::vector<MalformedCase> cases() {
     std::string cutUtf8(kMaxTextLength - 1, 'a');
     cutUtf8 += "\xC3\xA9";  // the two bytes of one character straddle the cut
     const std::string deepNote = "nested";
+    const uint64_t hugeSegment = uint64_t{1} << 50;
+    const size_t segmentDataStart = ebmlHeader().size() + 4 + 8;  // Segment ID and an 8-byte size
 
     return {
         {"EmptyFile", {}, false, nullptr},
@@ -85,6 +87,9 @@ std::vector<MalformedCase> cases() {
              EXPECT_EQ(a.timeScale, 1000000);
              EXPECT_EQ(a.durationTicks, 0);
              EXPECT_EQ(a.trackCount, 0);
+             EXPECT_EQ(a.tagCount, 0);            // no Tags
+             EXPECT_EQ(a.fileSize, 30);
+             EXPECT_EQ(a.expectedFileSize, 30);   // 16 + 5 + 9: the Segment ends with the file
          }},
         // clang-format on
         {"WebmDocType", cat({ebmlHeader("webm"), el(id::kSegment, {basicTrack})}), true,
@@ -177,11 +182,25 @@ std::vector<MalformedCase> cases() {
              EXPECT_EQ(a.trackCount, 0);
          }},
         {"SegmentLongerThanTheFile",
-         cat({ebmlHeader(), elDeclared(id::kSegment, uint64_t{1} << 50, cat({basicTrack, info({strEl(id::kMuxingApp, "m")})}))}),
+         cat({ebmlHeader(), elDeclared(id::kSegment, hugeSegment, cat({basicTrack, info({strEl(id::kMuxingApp, "m")})}))}),
+         true,
+         [=](const Answers& a) {
+             EXPECT_EQ(a.trackCount, 1);
+             EXPECT_EQ(a.muxingApp, "m");
+             // The file is cut short: the size the Segment declares lies far beyond its end.
+             EXPECT_EQ(a.expectedFileSize, static_cast<int64_t>(segmentDataStart + hugeSegment));
+             EXPECT_GT(a.expectedFileSize, a.fileSize);
+         }},
+        {"SegmentCutShortByOneByte",
+         [&] {
+             Bytes whole = segment({basicTrack, cluster(40)});
+             whole.pop_back();
+             return whole;
+         }(),
          true,
          [](const Answers& a) {
              EXPECT_EQ(a.trackCount, 1);
-             EXPECT_EQ(a.muxingApp, "m");
+             EXPECT_EQ(a.expectedFileSize, a.fileSize + 1);
          }},
         {"UnknownSizeInfoInUnknownSizeSegment",
          cat({ebmlHeader(), elUnknown(id::kSegment, cat({elUnknown(id::kInfo, strEl(id::kMuxingApp, "live")), basicTrack,
@@ -190,6 +209,8 @@ std::vector<MalformedCase> cases() {
          [](const Answers& a) {
              EXPECT_EQ(a.muxingApp, "live");
              EXPECT_EQ(a.trackCount, 1);
+             EXPECT_EQ(a.expectedFileSize, 0);  // unknown size: nothing to compare the file with
+             EXPECT_GT(a.fileSize, 0);
          }},
         {"UnknownSizeClusterEndsTheScan",
          segment({basicTrack, elUnknown(id::kCluster, Bytes(32, 0xA5)), el(id::kTags, {bpsTag({77}, "1000")})}), true,
@@ -203,6 +224,14 @@ std::vector<MalformedCase> cases() {
              ASSERT_EQ(a.trackCount, 1);
              EXPECT_EQ(a.tracks[0].bitRateFlag, 1);
              EXPECT_EQ(a.tracks[0].bitRate, 1000.f);
+             EXPECT_EQ(a.tagCount, 1);
+         }},
+        {"TagsCountsTagsOnlyAndAddsUpEveryTagsElement",
+         segment({el(id::kTags, {bpsTag({77}, "1"), el(id::kVoid, Bytes(3, 0)), el(id::kTag, {})}), basicTrack,
+                  cluster(10), el(id::kTags, {el(id::kTag, {el(id::kTag, {})})}), el(id::kTags, {})}),
+         true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.tagCount, 3);  // a Tag inside a Tag is not one of the Tags' own
          }},
         {"DeepChapterAndTagNesting", Bytes{}, true,
          [](const Answers& a) { EXPECT_EQ(a.chapterIndicator, 1); }},  // built below
@@ -229,6 +258,22 @@ std::vector<MalformedCase> cases() {
              EXPECT_EQ(a.attachments[2].fileName, "");
              EXPECT_EQ(a.attachments[2].firstDetail, std::nullopt);
              EXPECT_EQ(a.attachments[2].secondDetail, "only");
+             EXPECT_EQ(a.attachments[0].dataSize, 100);
+             EXPECT_EQ(a.attachments[1].dataSize, 3);
+             EXPECT_EQ(a.attachments[2].dataSize, -1);  // no FileData
+         }},
+        {"FileDataSizes",
+         segment({el(id::kAttachments,
+                     {el(id::kAttachedFile, {strEl(id::kFileName, "empty"), el(id::kFileData, Bytes{})}),
+                      el(id::kAttachedFile, {strEl(id::kFileName, "over"), elDeclared(id::kFileData, 1000, Bytes(3, 1))}),
+                      el(id::kAttachedFile, {strEl(id::kFileName, "wide"), elDeclared(id::kFileData, 5, Bytes(5, 1), 8)})})}),
+         true,
+         [](const Answers& a) {
+             ASSERT_EQ(a.attachmentCount, 3);
+             EXPECT_EQ(a.attachments[0].dataSize, 0);
+             EXPECT_EQ(a.attachments[1].fileName, "over");
+             EXPECT_EQ(a.attachments[1].dataSize, -1);  // overflows its AttachedFile: malformed, not taken
+             EXPECT_EQ(a.attachments[2].dataSize, 5);   // an 8-byte size field
          }},
     };
 }
@@ -315,6 +360,139 @@ INSTANTIATE_TEST_SUITE_P(
         BitRateCase{"TrackWithoutUid", el(id::kTags, {bpsTag({0xABCDEF0123ull}, "128000")}), false, 0, 0.f},
         BitRateCase{"NoTags", Bytes{}, true, 0, 0.f}),
     [](const ::testing::TestParamInfo<BitRateCase>& param) { return param.param.name; });
+
+// Language, name and flags of one TrackEntry: what the entry holds, and the defaults where it holds nothing.
+struct TrackPropertyCase {
+    const char* name;
+    Bytes more;  // children added to a subtitle TrackEntry with number, type and codec
+    const char* language;
+    const char* trackName;
+    int64_t defaultFlag;
+    int64_t forcedFlag;
+};
+
+void PrintTo(const TrackPropertyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrackPropertyTest : public ::testing::TestWithParam<TrackPropertyCase> {};
+
+TEST_P(TrackPropertyTest, AnswersAndDefaults) {
+    const TrackPropertyCase& c = GetParam();
+    // A second track follows, so a value leaking from one entry into the next would show.
+    const Bytes data = segment({tracks({track(1, 17, "S_TEXT/UTF8", {c.more}), track(2, 17, "S_TEXT/ASS")})});
+    bool opened = false;
+    const Answers a = openAndInspect(data, opened);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(a.trackCount, 2);
+    EXPECT_EQ(a.tracks[0].language, c.language);
+    EXPECT_EQ(a.tracks[0].name, c.trackName);
+    EXPECT_EQ(a.tracks[0].defaultFlag, c.defaultFlag);
+    EXPECT_EQ(a.tracks[0].forcedFlag, c.forcedFlag);
+    EXPECT_EQ(a.tracks[0].byteCount, -1);  // no Tags
+    EXPECT_EQ(a.tracks[1].language, "und");
+    EXPECT_EQ(a.tracks[1].name, "");
+    EXPECT_EQ(a.tracks[1].defaultFlag, 1);
+    EXPECT_EQ(a.tracks[1].forcedFlag, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TrackPropertyTest,
+    ::testing::Values(
+        TrackPropertyCase{"NothingPresent", {}, "und", "", 1, 0},
+        TrackPropertyCase{"LegacyLanguageOnly", strEl(id::kLanguage, "ger"), "ger", "", 1, 0},
+        TrackPropertyCase{"Bcp47Only", strEl(id::kLanguageBcp47, "pt-BR"), "pt-BR", "", 1, 0},
+        TrackPropertyCase{"Bcp47WinsWhateverTheOrder",
+                          cat({strEl(id::kLanguageBcp47, "de-CH"), strEl(id::kLanguage, "ger")}), "de-CH", "", 1, 0},
+        TrackPropertyCase{"Bcp47WinsAfterLegacy", cat({strEl(id::kLanguage, "ger"), strEl(id::kLanguageBcp47, "de")}),
+                          "de", "", 1, 0},
+        TrackPropertyCase{"EmptyBcp47FallsBackToLegacy",
+                          cat({strEl(id::kLanguageBcp47, ""), strEl(id::kLanguage, "fre")}), "fre", "", 1, 0},
+        TrackPropertyCase{"EmptyLanguagesAreUndetermined",
+                          cat({strEl(id::kLanguageBcp47, ""), strEl(id::kLanguage, "")}), "und", "", 1, 0},
+        TrackPropertyCase{"LanguageEndsAtItsZero", strEl(id::kLanguage, std::string("jpn\0xx", 6)), "jpn", "", 1, 0},
+        TrackPropertyCase{"Name", strEl(id::kName, "Kommentar \xC3\xBC"), "und", "Kommentar \xC3\xBC", 1, 0},
+        TrackPropertyCase{"EmptyName", strEl(id::kName, ""), "und", "", 1, 0},
+        TrackPropertyCase{"FlagsSet", cat({uintEl(id::kFlagDefault, 0), uintEl(id::kFlagForced, 1)}), "und", "", 0, 1},
+        TrackPropertyCase{"OtherFlagValuesReadAsSet", cat({uintEl(id::kFlagDefault, 2), uintEl(id::kFlagForced, 7)}),
+                          "und", "", 1, 1},
+        TrackPropertyCase{"WideFlagValue", uintEl(id::kFlagForced, uint64_t{1} << 63), "und", "", 1, 1},
+        TrackPropertyCase{"EmptyFlagsTakeTheirDefaults",
+                          cat({el(id::kFlagDefault, Bytes{}), el(id::kFlagForced, Bytes{})}), "und", "", 1, 0},
+        TrackPropertyCase{"NineByteFlagIsSkipped", cat({uintEl(id::kFlagDefault, 0, 9), strEl(id::kName, "after")}),
+                          "und", "after", 1, 0}),
+    [](const ::testing::TestParamInfo<TrackPropertyCase>& param) { return param.param.name; });
+
+// The byte count comes from the NUMBER_OF_BYTES statistics tag, matched to tracks like the bit rate.
+struct ByteCountCase {
+    const char* name;
+    Bytes tags;
+    int64_t byteCount;
+    int64_t bitRateFlag;
+};
+
+void PrintTo(const ByteCountCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Bytes statisticsTag(std::initializer_list<uint64_t> uids,
+                    std::initializer_list<std::pair<const char*, const char*>> simple) {
+    Bytes targets;
+    for (uint64_t uid : uids) targets = cat({targets, uintEl(id::kTagTrackUid, uid)});
+    Bytes body = el(id::kTargets, targets);
+    for (const auto& [name, value] : simple)
+        body = cat({body, el(id::kSimpleTag, {strEl(id::kTagName, name), strEl(id::kTagString, value)})});
+    return el(id::kTag, body);
+}
+
+class ByteCountTest : public ::testing::TestWithParam<ByteCountCase> {};
+
+TEST_P(ByteCountTest, ValueOrMinusOne) {
+    const ByteCountCase& c = GetParam();
+    const Bytes data = segment({tracks({track(1, 1, "V", {uintEl(id::kTrackUid, 41)})}), c.tags});
+    bool opened = false;
+    const Answers a = openAndInspect(data, opened);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(a.trackCount, 1);
+    EXPECT_EQ(a.tracks[0].byteCount, c.byteCount);
+    EXPECT_EQ(a.tracks[0].bitRateFlag, c.bitRateFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, ByteCountTest,
+    ::testing::Values(
+        // mkvmerge's statistics: BPS, DURATION, NUMBER_OF_FRAMES, NUMBER_OF_BYTES in one Tag.
+        ByteCountCase{"MkvmergeStatistics",
+                      el(id::kTags, {statisticsTag({41}, {{"BPS", "6648"},
+                                                          {"DURATION", "00:00:01.000000000"},
+                                                          {"NUMBER_OF_FRAMES", "10"},
+                                                          {"NUMBER_OF_BYTES", "831"}})}),
+                      831, 1},
+        ByteCountCase{"BeforeBps", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "5"}, {"BPS", "40"}})}), 5,
+                      1},
+        ByteCountCase{"WithoutBps", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "12"}})}), 12, 0},
+        ByteCountCase{"Blanks", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", " 42\t"}})}), 42, 0},
+        ByteCountCase{"Largest", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "9223372036854775807"}})}),
+                      INT64_C(9223372036854775807), 0},
+        ByteCountCase{"TooLarge", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "9223372036854775808"}})}),
+                      -1, 0},
+        ByteCountCase{"NotANumber", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "many"}})}), -1, 0},
+        ByteCountCase{"Fraction", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "1.5"}})}), -1, 0},
+        ByteCountCase{"Negative", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "-5"}})}), -1, 0},
+        ByteCountCase{"PlusSign", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "+5"}})}), -1, 0},
+        ByteCountCase{"Empty", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", ""}})}), -1, 0},
+        ByteCountCase{"DigitsThenText", el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "12 kB"}})}), -1, 0},
+        ByteCountCase{"OtherTrack", el(id::kTags, {statisticsTag({42}, {{"NUMBER_OF_BYTES", "7"}})}), -1, 0},
+        ByteCountCase{"FirstTagWins",
+                      el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "1"}}),
+                                     statisticsTag({41}, {{"NUMBER_OF_BYTES", "2"}})}),
+                      1, 0},
+        ByteCountCase{"FirstNumberWins",
+                      el(id::kTags, {statisticsTag({41}, {{"NUMBER_OF_BYTES", "x"}}),
+                                     statisticsTag({41}, {{"NUMBER_OF_BYTES", "7"}})}),
+                      7, 0},
+        ByteCountCase{"NoTags", Bytes{}, -1, 0}),
+    [](const ::testing::TestParamInfo<ByteCountCase>& param) { return param.param.name; });
 
 // The seek index reaches what lies beyond the Clusters, also through a second SeekHead, and a
 // SeekHead makes the scan stop at the first Cluster.

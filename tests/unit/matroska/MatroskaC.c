@@ -37,6 +37,19 @@ int main(void) {
     CHECK(mtrGetSegmentProperty(handle, mtrSegmentTrackCount, NULL) == 3);
     mtrGetTrackProperty(handle, mtrTrackCodecId, 1, buffer);
     CHECK(strcmp(buffer, "A_AAC") == 0);
+    mtrGetTrackProperty(handle, mtrTrackLanguage, 1, buffer);
+    CHECK(strcmp(buffer, "und") == 0);
+    mtrGetTrackProperty(handle, mtrTrackName, 1, buffer);
+    CHECK(buffer[0] == '\0');
+    CHECK(mtrGetTrackProperty(handle, mtrTrackDefaultFlag, 1, NULL) == 1);
+    CHECK(mtrGetTrackProperty(handle, mtrTrackForcedFlag, 1, NULL) == 0);
+    CHECK(mtrGetTrackProperty(handle, mtrTrackByteCount, 1, NULL) == 3212);
+    CHECK(mtrGetSegmentProperty(handle, mtrSegmentTagCount, NULL) == 3);
+    CHECK(mtrGetSegmentProperty(handle, mtrSegmentFileSize, NULL) == 11366);
+    CHECK(mtrGetSegmentProperty(handle, mtrSegmentExpectedFileSize, NULL) == 11366);
+    CHECK(mtrGetAttachmentProperty(handle, mtrAttachmentDataSize, 0, NULL) == 21);
+    CHECK(mtrGetAttachmentProperty(handle, mtrAttachmentDataSize, 1, NULL) == 189);
+    CHECK(mtrGetAttachmentProperty(handle, mtrAttachmentDataSize, 2, NULL) == 0);
 
     memset(&attachment, 0, sizeof attachment);
     memset(buffer, 0, sizeof buffer);
