@@ -1,7 +1,9 @@
 #!/bin/sh
-# Times an extraction of a ~1 GB file driven through the wizard (offscreen window, real mkvextract)
-# against the same mkvextract command run directly, alternating in the same run; prints the medians and
-# checks the bar (the wizard at most 1.03 times the direct run).
+# Times an extraction of a ~1 GB file with 20 chapters and 20 attachments driven through the wizard
+# (offscreen window, real mkvextract) against the same mkvextract command run directly, and against the
+# three separate runs (tracks, attachments, chapters) that a job of one run per kind makes, alternating
+# in the same run; prints the medians and checks the bars (the wizard at most 1.03 times its own line run
+# directly, at most 0.95 times the three runs).
 #
 #   bench/extract/run.sh [BUILD_DIR]      (default: build)   env: RUNS (default 5), OUT (default bench/out)
 #
@@ -12,15 +14,30 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 runs=${RUNS:-5}
 out=${OUT:-$root/bench/out}
-big=$out/extract_1g.mkv
+pcm=$out/extract_1g.mkv
+big=$out/extract_1g_chapters_attachments.mkv
 
 command -v ffmpeg >/dev/null && [ -x /usr/bin/mkvextract ] || { echo "needs ffmpeg and /usr/bin/mkvextract" >&2; exit 2; }
 cmake --build "$build" -j6 --target bench_extract
 mkdir -p "$out"
-if [ ! -s "$big" ]; then
+if [ ! -s "$pcm" ]; then
     ffmpeg -v error -y -f lavfi -i "sine=frequency=440:sample_rate=192000:duration=170" \
-        -ac 8 -c:a pcm_s32be -f matroska "$big.part"
+        -ac 8 -c:a pcm_s32be -f matroska "$pcm.part"
+    mv "$pcm.part" "$pcm"
+fi
+if [ ! -s "$big" ]; then
+    extras=$(mktemp -d)
+    set --
+    for i in $(seq 1 20); do
+        t=$(( (i - 1) * 8 ))
+        printf 'CHAPTER%02d=00:%02d:%02d.000\nCHAPTER%02dNAME=Chapter %d\n' "$i" $((t / 60)) $((t % 60)) "$i" "$i" \
+            >>"$extras/chapters.txt"
+        head -c 200000 /dev/urandom >"$extras/attachment$i.bin"
+        set -- "$@" --attachment-mime-type application/octet-stream --attach-file "$extras/attachment$i.bin"
+    done
+    mkvmerge --quiet -o "$big.part" --chapters "$extras/chapters.txt" "$@" "$pcm"
     mv "$big.part" "$big"
+    rm -rf "$extras"
 fi
 [ -d /dev/shm ] && [ -w /dev/shm ] && : "${BENCH_TMP:=/dev/shm}"
 BENCH_TMP=${BENCH_TMP:-${TMPDIR:-/tmp}} QT_QPA_PLATFORM=offscreen "$build/bench/extract/bench_extract" "$big" "$runs"

@@ -61,11 +61,13 @@ void TMainForm::edSaveEdited() {
 }
 
 void TMainForm::Cmdl() {
+    // A folder typed by hand gets its separator in the box too: the box, the summary and the job agree.
+    if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
     CmdlInput in;
     for (int row = 0; row < chListTracks->count(); ++row)
         if (isTicked(row)) in.ticked.push_back(contentItem(row));
     in.inputPath = to8Bit(edOpen->text());
-    in.outputFolder = to8Bit(outputFolder());
+    in.outputFolder = to8Bit(edSave->text());
     in.toolPrefix = ToolPrefix;
     in.xmlFormat = rbXML->isChecked();
     m_job = kodra::Cmdl(in);
@@ -165,9 +167,6 @@ void TMainForm::connectSelectionPage() {
         if (on) rbXMLClick();
     });
     connect(edSave, &QLineEdit::textEdited, this, [this] { edSaveEdited(); });
-    connect(edSave, &QLineEdit::editingFinished, this, [this] {
-        if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
-    });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_switchingTabs) PageControlChange();
     });

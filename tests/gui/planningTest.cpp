@@ -108,6 +108,7 @@ private slots:
     void outputFolderChoice_data();
     void outputFolderChoice();
     void outputFolderChosenAgain();
+    void typedOutputFolder();
     void batchFileFromTicks();
     void batchFileRebuiltFromScratch();
     void batchFileForAnotherFile();
@@ -192,6 +193,30 @@ void PlanningTest::outputFolderChosenAgain() {
     QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
     QCOMPARE(f.dialogs.last("folder")->proposed, QStringLiteral("/data/b/"));
     QCOMPARE(memoLines(f.form->Memo1), withFolderLines(other, "/data/c/"));
+}
+
+// A folder typed into the box is the output folder as it stands, with its separator: the "Save in" line
+// and the outputs agree.
+void PlanningTest::typedOutputFolder() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("plain.mkv"));
+    f.dialogs.folders = {QStringLiteral("/data/chosen")};
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    QTest::keyClick(f.form->edSave, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.form->edSave, QStringLiteral("/data/outA"));
+    QCOMPARE(memoLines(f.form->Memo1).back(), QStringLiteral("Save in : /data/outA/"));
+    onPageTwo(f);
+    clickTickBox(f.form->chListTracks, 0);
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->edSave->text(), QStringLiteral("/data/outA/"));
+    QVERIFY2(f.form->MemoExtract->toPlainText().contains(QLatin1String("0:\"/data/outA/plain_track1.avi\"")),
+             qPrintable(f.form->MemoExtract->toPlainText()));
+    // Relative to where the program runs, as the tool would take it: made whole.
+    f.form->edSave->setText(QStringLiteral("rel"));
+    f.form->Wizard->PressButton(bkBack);
+    f.form->Wizard->PressButton(bkNext);
+    QVERIFY(f.form->MemoExtract->toPlainText().contains(QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QDir::currentPath())));
 }
 
 void PlanningTest::batchFileFromTicks() {
