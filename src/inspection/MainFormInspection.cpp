@@ -1,4 +1,5 @@
 // Open...: the file's summary, the content list, and the listings started at open.
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -56,9 +57,12 @@ void TMainForm::btnOpenClick() {
     for (const auto& f : toQtFilters("Matroska Audio Files (*.mka)|*.mka|Matroska Video Files (*.mkv)|*.mkv|"
                                      "Matroska Subtitles Files (*.mks)|*.mks|Matroska Files (*.*)|*.mkv; *.mka; *.mks"))
         filters << from8Bit(f);
-    const QString chosen = m_dialogs.openFile(this, filters, 3, QString());
+    const QString chosen = m_dialogs.openFile(this, filters, 3, QString(), m_lastInputFolder);
     if (chosen.isEmpty()) return;
+    OpenFile(chosen);
+}
 
+void TMainForm::OpenFile(const QString& chosen) {
     if (!Memo1->isEnabled()) Memo1->setEnabled(true);
     if (!Memo1->toPlainText().isEmpty()) {
         // A listing of the previous file still going would write into the new file's preview.
@@ -74,6 +78,7 @@ void TMainForm::btnOpenClick() {
     showMarksForTicks();
     updatePage2Next();
     edOpen->setText(chosen);
+    m_toolComplained = false;
 
     const InspectionResult file = inspectMatroska(to8Bit(edOpen->text()), numberSeparators());
     if (!file.valid) {
@@ -87,6 +92,7 @@ void TMainForm::btnOpenClick() {
     }
     if (!file.cutShort.empty()) AddLog(file.cutShort);
     btnSave->setEnabled(true);
+    m_lastInputFolder = QFileInfo(chosen).absolutePath();
     for (const auto& item : file.items) addContentItem(item);
     if (file.hasChapters) PreviewChapters();
     if (file.hasTags) addContentItem(kindItem(ItemKind::Tags));
@@ -98,16 +104,18 @@ void TMainForm::btnOpenClick() {
 void TMainForm::PreviewChapters() {
     if (edOpen->text().isEmpty()) return;
     SetTabCaption(TabSheet2, QStringLiteral("Chapters"));
-    startRun(listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::SimpleChapters,
-                            nativePathStyle()));
+    if (toolReady(toolPath(BrowseForm)))
+        startRun(listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::SimpleChapters,
+                                nativePathStyle()));
     SetTabShown(TabSheet2, true);
     addContentItem(kindItem(ItemKind::Chapters));
 }
 
 void TMainForm::PreviewCuesheet() {
     if (edOpen->text().isEmpty()) return;
-    startRun(
-        listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::Cuesheet, nativePathStyle()));
+    if (toolReady(toolPath(BrowseForm)))
+        startRun(listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::Cuesheet,
+                                nativePathStyle()));
     m_cuesheetListed = false;
     SetTabCaption(TabSheet2, QStringLiteral("Cuesheets"));
 }

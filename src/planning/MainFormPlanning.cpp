@@ -25,8 +25,9 @@ const QString kSaveInLine = QStringLiteral("Save in : ");
 }  // namespace
 
 void TMainForm::btnSaveClick() {
-    const QString start = !edSave->text().isEmpty() ? edSave->text()
-                                                    : from8Bit(folderPart(to8Bit(edOpen->text()), nativePathStyle()));
+    const QString start = !edSave->text().isEmpty()       ? edSave->text()
+                          : !m_lastOutputFolder.isEmpty() ? m_lastOutputFolder
+                                                          : from8Bit(folderPart(to8Bit(edOpen->text()), nativePathStyle()));
     const QString chosen = m_dialogs.chooseFolder(this, QStringLiteral("Select an Output Folder :"), start);
     if (chosen.isEmpty()) return;
     if (!edSave->text().isEmpty()) {
@@ -41,6 +42,7 @@ void TMainForm::btnSaveClick() {
     Memo1->appendPlainText(kFolderLine);
     edSave->setText(from8Bit(withTrailingSeparator(to8Bit(chosen), nativePathStyle())));
     Memo1->appendPlainText(kSaveInLine + edSave->text());
+    m_lastOutputFolder = edSave->text();
     Wizard->SetButtonEnabled(Page1, bkNext, true);
 }
 
@@ -213,15 +215,15 @@ void TMainForm::PageControlChange() {
 }
 
 void TMainForm::rbOGMClick() {
-    MKVExtractCmd.CommandLine = listingCommand(toolFromPrefix(ToolPrefix, nativePathStyle()), to8Bit(edOpen->text()),
-                                               Listing::SimpleChapters, nativePathStyle());
+    MKVExtractCmd.CommandLine =
+        listingCommand(to8Bit(jobTool()), to8Bit(edOpen->text()), Listing::SimpleChapters, nativePathStyle());
     if (!Memo2->toPlainText().isEmpty()) Memo2->clear();
-    MKVExtractCmd.Execute();
+    if (toolReady(jobTool())) MKVExtractCmd.Execute();
 }
 
 void TMainForm::rbXMLClick() {
-    MKVExtractCmd.CommandLine = listingCommand(toolFromPrefix(ToolPrefix, nativePathStyle()), to8Bit(edOpen->text()),
-                                               Listing::XmlChapters, nativePathStyle());
+    MKVExtractCmd.CommandLine =
+        listingCommand(to8Bit(jobTool()), to8Bit(edOpen->text()), Listing::XmlChapters, nativePathStyle());
     if (!Memo2->toPlainText().isEmpty()) Memo2->clear();
-    MKVExtractCmd.Execute();
+    if (toolReady(jobTool())) MKVExtractCmd.Execute();
 }

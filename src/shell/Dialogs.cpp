@@ -4,8 +4,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-QString TQtDialogs::openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName) {
+QString TQtDialogs::openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName,
+                             const QString& startFolder) {
     QFileDialog dialog(parent);
+    if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // the file need not exist
     dialog.setOption(QFileDialog::ReadOnly, false);

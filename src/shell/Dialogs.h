@@ -10,8 +10,9 @@ class TDialogs {
 public:
     virtual ~TDialogs() = default;
     // The chosen file's full path, or empty when cancelled. filters are Qt filter entries; selected is
-    // the 0-based entry shown at start.
-    virtual QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName) = 0;
+    // the 0-based entry shown at start; startFolder, when not empty, the folder it shows first.
+    virtual QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName,
+                             const QString& startFolder) = 0;
     // As openFile, for a file to write; the dialog asks before it replaces an existing file.
     virtual QString saveFile(QWidget* parent, const QStringList& filters, const QString& proposedName) = 0;
     // The chosen folder, or empty when cancelled.
@@ -28,7 +29,8 @@ public:
 
 class TQtDialogs : public TDialogs {
 public:
-    QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName) override;
+    QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName,
+                     const QString& startFolder) override;
     QString saveFile(QWidget* parent, const QStringList& filters, const QString& proposedName) override;
     QString chooseFolder(QWidget* parent, const QString& statusText, const QString& startFolder) override;
     void information(QWidget* parent, const QString& text) override;

@@ -1,6 +1,8 @@
 #include "shell/FileIO.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "common/PathRules.h"
@@ -23,10 +25,24 @@ bool writeWholeFile(const QString& path, const std::string& bytes, QString* erro
     return ok;
 }
 
+bool makeFolderFor(const QString& path) {
+    const QFileInfo file(path);
+    QDir folder = file.absoluteDir();
+    if (folder.exists()) return true;
+    if (!folder.mkpath(QStringLiteral("."))) return false;
+    return QFile::setPermissions(folder.absolutePath(),
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool isExecutableFile(const QString& path) {
+    const QFileInfo file(path);
+    return !path.isEmpty() && file.isFile() && file.isExecutable();
+}
+
 bool writeSetting(const QString& path, const std::string& section, const std::string& key, const std::string& value) {
     IniFile ini(readWholeFile(path));
     ini.writeString(section, key, value);
-    return writeWholeFile(path, ini.text(lineEnd(nativePathStyle())));
+    return makeFolderFor(path) && writeWholeFile(path, ini.text(lineEnd(nativePathStyle())));
 }
 
 }  // namespace kodra

@@ -13,6 +13,10 @@ std::string readWholeFile(const QString& path);
 // permissions: those of the file written, or the default ones when empty.
 bool writeWholeFile(const QString& path, const std::string& bytes, QString* error = nullptr,
                     QFileDevice::Permissions permissions = {});
+// Creates the folder of path when it is missing, readable by its owner only; false when it can't be made.
+bool makeFolderFor(const QString& path);
+// An executable regular file.
+bool isExecutableFile(const QString& path);
 // Reads the settings file (when it exists), writes one key, and saves the file again.
 bool writeSetting(const QString& path, const std::string& section, const std::string& key, const std::string& value);
 

@@ -91,7 +91,7 @@ void TBrowseForm::btnBrowseClick() {
 #endif
     QStringList filters;
     for (const auto& f : kodra::toQtFilters(filter)) filters << kodra::from8Bit(f);
-    const QString chosen = m_dialogs.openFile(this, filters, 0, proposed);
+    const QString chosen = m_dialogs.openFile(this, filters, 0, proposed, QString());
     if (!chosen.isEmpty()) edBrowsePath->setText(chosen);
 }
 

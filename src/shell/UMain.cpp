@@ -3,6 +3,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -89,6 +95,13 @@ TMainForm::TMainForm(TMainFormOptions options)
       m_options(std::move(options)),
       m_dialogs(*m_options.dialogs) {
     if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
+    m_settingsPath = chooseSettingsPath();
+    // A name of its own: two wizards never run or remove each other's job.
+    const QString runtime = m_options.runtimeFolder.isEmpty() ? m_options.programFolder : m_options.runtimeFolder;
+    m_batchPath = runtime + QStringLiteral("kodraX-%1-%2.bat")
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    setAcceptDrops(true);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("  Kodra Wizard"));
     setFixedSize(kClientWidth, kClientHeight);
@@ -147,12 +160,15 @@ void TMainForm::buildPage1() {
     edSave = place(new QLineEdit(Page1), "edSave", 16, 110, 385, 21);
     btnSave = place(new QPushButton(QStringLiteral("Save..."), Page1), "btnSave", 413, 109, 73, 25);
     btnSave->setEnabled(false);
+    btnTool = place(new QPushButton(QStringLiteral("Tool..."), Page1), "btnTool", 413, 157, 73, 25);
+    btnTool->setToolTip(QStringLiteral("Choose the mkvextract program"));
     Memo1 = memo(Page1, "Memo1", 16, 157, 385, 116);
     Memo1->setEnabled(false);
     buttonFaceColour(Memo1);
-    tabOrder({edSave, btnOpen, edOpen, btnSave, Memo1});
+    tabOrder({edSave, btnOpen, edOpen, btnSave, Memo1, btnTool});
     connect(btnOpen, &QPushButton::clicked, this, &TMainForm::btnOpenClick);
     connect(btnSave, &QPushButton::clicked, this, &TMainForm::btnSaveClick);
+    connect(btnTool, &QPushButton::clicked, this, &TMainForm::btnToolClick);
 }
 
 void TMainForm::buildPage2() {
@@ -218,9 +234,18 @@ TMainForm::~TMainForm() {
     FormDestroy();
 }
 
-QString TMainForm::SettingsPath() const { return m_options.programFolder + QStringLiteral("Kodra.ini"); }
-QString TMainForm::BatchPath() const { return m_options.programFolder + QStringLiteral("kodraX.bat"); }
+QString TMainForm::chooseSettingsPath() const {
+    const QString portable = m_options.programFolder + QStringLiteral("Kodra.ini");
+    // A build tree or an unpacked copy keeps its settings beside the program, as long as they can be
+    // written there; an installed copy can't, and the user's configuration folder takes them.
+    const QFileInfo file(portable);
+    const bool usable = file.exists() ? file.isFile() && file.isWritable() : QFileInfo(m_options.programFolder).isWritable();
+    if (usable || m_options.userConfigFolder.isEmpty()) return portable;
+    return m_options.userConfigFolder + QStringLiteral("Kodra.ini");
+}
 
+// Nothing to do at creation: the window is built by the constructor and the settings are read when the
+// window is first shown.
 void TMainForm::FormCreate() {}
 
 void TMainForm::setVisible(bool visible) {
@@ -233,9 +258,8 @@ void TMainForm::setVisible(bool visible) {
 
 void TMainForm::FormShow() {
     const QString path = SettingsPath();
-    if (!QFileInfo::exists(path)) {
-        if (BrowseForm) BrowseForm->exec();
-    } else {
+    const bool haveSettings = QFileInfo::exists(path);
+    if (haveSettings) {
         const IniFile ini(readWholeFile(path));
         Rect frame{x(), y(), frameGeometry().width(), frameGeometry().height()};
         frame.top = ini.readInteger("FORM", "top", y());
@@ -251,6 +275,16 @@ void TMainForm::FormShow() {
             const std::string tool = ini.readString("PATH", "mkvtoolnix_folder", to8Bit(BrowseForm->edBrowsePath->text()));
             BrowseForm->edBrowsePath->setText(from8Bit(tool));
         }
+        m_lastInputFolder = from8Bit(ini.readString("FOLDERS", "input", ""));
+        m_lastOutputFolder = from8Bit(ini.readString("FOLDERS", "output", ""));
+    }
+    // No settings yet, or a tool that can't be run (never chosen, moved, removed): ask, proposing the one
+    // a shell would find.
+    if (BrowseForm && (!haveSettings || !isExecutableFile(BrowseForm->edBrowsePath->text()))) {
+        const QString onPath = QStandardPaths::findExecutable(QString::fromLatin1(toolFileName(nativePathStyle())));
+        if (!onPath.isEmpty() && !isExecutableFile(BrowseForm->edBrowsePath->text()))
+            BrowseForm->edBrowsePath->setText(onPath);
+        BrowseForm->exec();
     }
     AddLog("Kodra Wizard started.");
 }
@@ -277,11 +311,23 @@ void TMainForm::FormDestroy() {
     IniFile ini(readWholeFile(SettingsPath()));
     ini.writeInteger("FORM", "top", y());
     ini.writeInteger("FORM", "left", x());
-    if (!writeWholeFile(SettingsPath(), ini.text(lineEnd(nativePathStyle())))) {
+    // A section of its own: an older settings file reads as before.
+    if (!m_lastInputFolder.isEmpty()) ini.writeString("FOLDERS", "input", to8Bit(m_lastInputFolder));
+    if (!m_lastOutputFolder.isEmpty()) ini.writeString("FOLDERS", "output", to8Bit(m_lastOutputFolder));
+    if (!makeFolderFor(SettingsPath()) || !writeWholeFile(SettingsPath(), ini.text(lineEnd(nativePathStyle())))) {
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"), QStringLiteral("Unable to write to %1").arg(SettingsPath()));
         return;
     }
     QFile::remove(BatchPath());
+}
+
+void TMainForm::btnToolClick() {
+    if (!BrowseForm) return;
+    BrowseForm->exec();
+    // The jobs and listings of the file open now use the new choice.
+    if (!edOpen->text().isEmpty())
+        ToolPrefix = makeToolPrefix(to8Bit(BrowseForm->edBrowsePath->text()), nativePathStyle());
+    m_toolComplained = false;
 }
 
 void TMainForm::WizardCancelButtonClick() { m_options.terminate(); }
@@ -338,6 +384,21 @@ void TMainForm::SetTabShown(QWidget* sheet, bool shown) {
     m_switchingTabs = true;
     PageControl->setTabVisible(PageControl->indexOf(sheet), shown);
     m_switchingTabs = switching;
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    // A file dropped on the first page is opened, as long as no extraction is going.
+    if (Wizard->ActivePage() == Page1 && !extracting() && event->mimeData()->hasUrls() &&
+        !event->mimeData()->urls().isEmpty() && event->mimeData()->urls().front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    if (Wizard->ActivePage() != Page1 || extracting() || !event->mimeData()->hasUrls()) return;
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    OpenFile(urls.front().toLocalFile());
 }
 
 NumberSeparators TMainForm::numberSeparators() const {

@@ -39,6 +39,10 @@ class TJvWizardInteriorPage;
 
 struct TMainFormOptions {
     QString programFolder;  // ends with a separator
+    // Where the settings go when the program folder can't take them (a copy the user can't write to),
+    // and where the job file of each running wizard goes; both end with a separator.
+    QString userConfigFolder;
+    QString runtimeFolder;
     TDialogs* dialogs = nullptr;
     QLocale locale;                                  // regional time format and number separators
     std::function<QTime()> clock = [] { return QTime::currentTime(); };
@@ -70,6 +74,10 @@ public:
 
     // --- file inspection ---
     void btnOpenClick();
+    // Opens the file as Open... does after its dialog (the command line's file, a dropped file).
+    void OpenFile(const QString& path);
+    // The tool-location dialog again, from the window: the new choice is stored and used.
+    void btnToolClick();
     // --- planning and the selection page ---
     void btnSaveClick();
     void Cmdl();
@@ -87,15 +95,17 @@ public:
     void MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode);
     void btnExtractClick();
 
-    QString SettingsPath() const;
-    QString BatchPath() const;
+    // The settings file: the program folder's where the user can write there, else the user's own.
+    QString SettingsPath() const { return m_settingsPath; }
+    // The job file, private to this running wizard.
+    QString BatchPath() const { return m_batchPath; }
 
     // Controls, named as designed.
     TJvWizard* Wizard;
     TJvWizardInteriorPage *Page1, *Page2, *Page3;
     QLabel *TntImage1, *TntImage2, *TntImage3;
     QLineEdit *edOpen, *edSave;
-    QPushButton *btnOpen, *btnSave, *btnExtract;
+    QPushButton *btnOpen, *btnSave, *btnTool, *btnExtract;
     QPlainTextEdit *Memo1, *Memo2, *MemoLog, *MemoExtract;
     QTabWidget *PageControl, *TntPageControl1;
     QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TntTabSheet1, *TntTabSheet2;
@@ -119,8 +129,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    QString chooseSettingsPath() const;
     void buildPage1();
     void buildPage2();
     void buildPage3();
@@ -128,6 +141,11 @@ private:
     void PreviewCuesheet();
     // Sets the runner's command line and starts it.
     void startRun(const std::string& commandLine);
+    // The tool can be run: an executable file at that path. Otherwise the user is told so once for the
+    // current file, in words of the program's own, and how to choose the tool again.
+    bool toolReady(const QString& tool);
+    // The tool that the job and the page-2 listings name (the chosen tool's folder, fixed file name).
+    QString jobTool() const;
     // Adds an item with its record to the end of the content list, its tick clear; raises no tick event.
     void addContentItem(kodra::ContentItem item);
     void clearContentList();
@@ -154,6 +172,12 @@ private:
 
     TMainFormOptions m_options;
     TDialogs& m_dialogs;
+    QString m_settingsPath;
+    QString m_batchPath;
+    // The folders of the last input file and the last output folder: where the dialogs start.
+    QString m_lastInputFolder, m_lastOutputFolder;
+    // The user was told that the tool can't be run, for the file open now.
+    bool m_toolComplained = false;
     bool m_shown = false;
     bool m_destroyed = false;
     // True while the program itself changes the content list or the tabs: Qt reports those changes

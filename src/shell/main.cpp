@@ -1,6 +1,10 @@
 // Kodra Wizard: the program's main block.
+//
+//   kodra-wizard [FILE]    FILE is opened as Open... would open it.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "shell/Dialogs.h"
 #include "shell/UBrowse.h"
@@ -13,6 +17,12 @@ int main(int argc, char* argv[]) {
     TQtDialogs dialogs;
     TMainFormOptions options;
     options.programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    options.userConfigFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kodra-wizard/");
+    // The job file is private to the user: the runtime folder where there is one, else the temporary one.
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || !QFileInfo(runtime).isDir()) runtime = QDir::tempPath();
+    options.runtimeFolder = QDir(runtime).absolutePath() + QLatin1Char('/');
     options.dialogs = &dialogs;
     options.locale = QLocale::system();
     TMainForm MainForm(options);
@@ -20,5 +30,7 @@ int main(int argc, char* argv[]) {
     MainForm.BrowseForm = &BrowseForm;
 
     MainForm.show();  // the first showing reads the settings, or asks for the tool
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) MainForm.OpenFile(QFileInfo(arguments[1]).absoluteFilePath());
     return app.exec();
 }

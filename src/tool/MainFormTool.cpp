@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "common/PathRules.h"
+#include "shell/Dialogs.h"
+#include "shell/FileIO.h"
 #include "shell/Text8.h"
 #include "shell/UMain.h"
 #include "shell/Wizard.h"
@@ -26,6 +28,21 @@ void TMainForm::startRun(const std::string& commandLine) {
 }
 
 bool TMainForm::extracting() const { return btnExtract->text() == kAbort; }
+
+QString TMainForm::jobTool() const { return from8Bit(toolFromPrefix(ToolPrefix, nativePathStyle())); }
+
+bool TMainForm::toolReady(const QString& tool) {
+    if (isExecutableFile(tool)) return true;
+    if (!m_toolComplained) {
+        m_toolComplained = true;
+        const QString name = QString::fromLatin1(toolFileName(nativePathStyle()));
+        const QString text = QStringLiteral("%1 was not found at %2. Choose it with Tool... on the first page.")
+                                 .arg(name, tool.isEmpty() ? QStringLiteral("(no path)") : tool);
+        AddLog(to8Bit(text));
+        m_dialogs.error(this, QStringLiteral("Kodra Wizard"), text);
+    }
+    return false;
+}
 
 void TMainForm::MKVExtractCmdNewLine(TDosCommand*, const std::string& NewLine, TOutputType OutputType) {
     if (extracting()) {
@@ -104,14 +121,16 @@ void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) 
 
 void TMainForm::btnExtractClick() {
     if (!extracting()) {
+        m_toolComplained = false;  // asked for by the user now: told again
+        // A job names the tool; a job file of another origin (none was planned) runs as it stands.
+        if (!m_job.commandLine.empty() && !toolReady(jobTool())) return;
         Wizard->SetButtonEnabled(Page3, bkFinish, false);
         Wizard->SetButtonEnabled(Page3, bkBack, false);
         btnExtract->setText(kAbort);
         m_extractionError = false;
-        // On Windows the command interpreter takes the path as it stands; here the script is a program
-        // started by its quoted path, so blanks and shell characters in the folder do no harm.
-        const std::string batch = to8Bit(BatchPath());
-        startRun(nativePathStyle() == PathStyle::Windows ? batch : quoted(batch, PathStyle::Posix));
+        // The job file is started by its quoted path: its folder (the user's runtime or temporary
+        // folder) may hold blanks.
+        startRun(quoted(to8Bit(BatchPath()), nativePathStyle()));
         AddLog("Extraction started.");
         AddLog("Extraction is running...");
         return;

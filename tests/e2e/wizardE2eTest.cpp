@@ -14,7 +14,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTimer>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -215,6 +217,8 @@ private slots:
     void toolKilledDuringTheTracks();
     void fileCutShort();
     void fullFileSystem();
+    void readOnlyProgramFolder();
+    void twoWizardsAtOnce();
 
 private:
     // A few hundred MB of PCM audio, made once.
@@ -584,6 +588,120 @@ void WizardE2eTest::fullFileSystem() {
     QCOMPARE(log.mid(log.size() - 5),
              (QStringList{"Not written: notes.txt", "Not written: cover.png", "Not written: av_sub_chap_att_Chapters.txt",
                           "Not written: av_sub_chap_att_Tags.xml", "Extraction failed."}));
+}
+
+// A copy the user can't write to (a read-only mount stands in for it, since root writes anywhere else):
+// the tool is proposed from PATH, the settings go to the user's configuration folder, the job file to the
+// runtime folder, the extraction is the tool's own, and the next start asks nothing.
+void WizardE2eTest::readOnlyProgramFolder() {
+    QTemporaryDir work;
+    const QString program = work.path() + "/program/";
+    QVERIFY(QDir().mkpath(program));
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "ro,size=16k", "tmpfs", program}) != 0)
+        QSKIP("a read-only folder can't be mounted here");
+    struct Unmount {
+        QString at;
+        ~Unmount() { QProcess::execute("umount", {at}); }
+    } unmount{program};
+    const QString out = work.path() + "/out/", ref = work.path() + "/ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
+    {
+        FormFixture f(false);
+        f.programFolder = program;
+        f.destroy();
+        f.create();
+        QCOMPARE(f.form->SettingsPath(), f.folder() + "config/kodra-wizard/Kodra.ini");
+        QString proposed;
+        QTimer::singleShot(0, f.browse.get(), [&] {
+            proposed = f.browse->edBrowsePath->text();
+            QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
+        });
+        User user(f);
+        QCOMPARE(proposed, kTool);
+        user.open(testData("av_sub_chap_att.mkv"));
+        user.chooseOutputFolder(out);
+        user.tick({0, 1, 3});
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(QFileInfo(f.form->BatchPath()).absolutePath() == f.folder() + "runtime");
+        QVERIFY(QFileInfo::exists(f.form->BatchPath()));
+        user.extract();
+        QVERIFY(user.waitForEnd());
+        user.verifyEnded("Extraction completed.");
+        QCOMPARE(f.dialogs.count("error"), 0);
+        f.destroy();
+        QVERIFY(QFile(f.folder() + "config/kodra-wizard/Kodra.ini").exists());
+        // The next start: no question.
+        f.create();
+        bool asked = false;
+        QTimer::singleShot(0, f.browse.get(), [&] {
+            asked = QApplication::activeModalWidget() == f.browse.get();
+            if (asked) f.browse->reject();
+        });
+        f.form->show();
+        QVERIFY(!asked);
+        QCOMPARE(f.browse->edBrowsePath->text(), kTool);
+    }
+    QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    compareWithDirect(testData("av_sub_chap_att.mkv"), out, ref,
+                      {"av_sub_chap_att_track1.avi", "av_sub_chap_att_track2.aac", "notes.txt"},
+                      {{"tracks", "0:@av_sub_chap_att_track1.avi", "1:@av_sub_chap_att_track2.aac"},
+                       {"attachments", "1:@notes.txt"}});
+}
+
+// Two wizards started from one folder, at once: each runs its own job into its own folder, and one
+// quitting leaves the other's job in place.
+void WizardE2eTest::twoWizardsAtOnce() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/";
+    const QString program = root + "program/", config = root + "config/", runtime = root + "runtime/";
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(runtime));
+    QFile ini(program + "Kodra.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[PATH]\nmkvtoolnix_folder=" + kTool.toUtf8() + "\n");
+    ini.close();
+    struct Instance {
+        QString out, control;
+        std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+        QString batch;
+    } instances[2] = {{root + "outA/", root + "controlA/", std::make_unique<QProcess>(), {}},
+                      {root + "outB/", root + "controlB/", std::make_unique<QProcess>(), {}}};
+    const QString inputs[2] = {testData("plain.mkv"), testData("flac_cue.mka")};
+    for (int i = 0; i < 2; ++i) {
+        Instance& in = instances[i];
+        QVERIFY(QDir().mkpath(in.out) && QDir().mkpath(in.control));
+        in.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        in.process->start(KODRA_WIZARD_INSTANCE, {program, config, runtime, inputs[i], in.out, in.control});
+    }
+    const auto lineOf = [](Instance& in, const char* word) {
+        QString found;
+        waitFor([&] {
+            while (in.process->canReadLine()) {
+                const QString line = QString::fromUtf8(in.process->readLine()).trimmed();
+                if (line.startsWith(QLatin1String(word))) found = line.mid(qsizetype(strlen(word)) + 1);
+            }
+            return !found.isEmpty() || in.process->state() == QProcess::NotRunning;
+        }, 60000);
+        return found;
+    };
+    for (Instance& in : instances) in.batch = lineOf(in, "batch");
+    QVERIFY(!instances[0].batch.isEmpty() && !instances[1].batch.isEmpty());
+    QVERIFY(instances[0].batch != instances[1].batch);
+    for (Instance& in : instances) {
+        QVERIFY(QFileInfo::exists(in.batch));
+        QFile(in.control + "go").open(QIODevice::WriteOnly);
+    }
+    for (Instance& in : instances) QVERIFY(lineOf(in, "log").endsWith(QLatin1String("Extraction completed.")));
+    QCOMPARE(filesIn(instances[0].out), (std::set<QString>{"plain_track1.avi"}));
+    QCOMPARE(filesIn(instances[1].out), (std::set<QString>{"flac_cue_track1.flac", "flac_cue_Chapters.txt",
+                                                           "flac_cue_Tags.xml", "flac_cue.cue"}));
+    QFile(instances[1].control + "quit").open(QIODevice::WriteOnly);
+    QVERIFY(instances[1].process->waitForFinished(30000));
+    QVERIFY(!QFileInfo::exists(instances[1].batch));
+    QVERIFY(QFileInfo::exists(instances[0].batch));  // the other wizard's job is still there
+    QFile(instances[0].control + "quit").open(QIODevice::WriteOnly);
+    QVERIFY(instances[0].process->waitForFinished(30000));
+    QVERIFY(!QFileInfo::exists(instances[0].batch));
+    QCOMPARE(QDir(program).entryList(QDir::Files), QStringList{"Kodra.ini"});
 }
 
 QTEST_MAIN(WizardE2eTest)

@@ -1,14 +1,16 @@
 #include "GuiSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 
-QString ScriptedDialogs::openFile(QWidget*, const QStringList& filters, int selected, const QString& proposedName) {
-    record({QStringLiteral("open"), {}, {}, filters, selected, proposedName});
+QString ScriptedDialogs::openFile(QWidget*, const QStringList& filters, int selected, const QString& proposedName,
+                                  const QString& startFolder) {
+    record({QStringLiteral("open"), {}, {}, filters, selected, proposedName, startFolder});
     if (files.empty()) return {};
     const QString answer = files.front();
     files.pop_front();
@@ -16,7 +18,7 @@ QString ScriptedDialogs::openFile(QWidget*, const QStringList& filters, int sele
 }
 
 QString ScriptedDialogs::saveFile(QWidget*, const QStringList& filters, const QString& proposedName) {
-    record({QStringLiteral("save"), {}, {}, filters, -1, proposedName});
+    record({QStringLiteral("save"), {}, {}, filters, -1, proposedName, {}});
     if (files.empty()) return {};
     const QString answer = files.front();
     files.pop_front();
@@ -24,7 +26,7 @@ QString ScriptedDialogs::saveFile(QWidget*, const QStringList& filters, const QS
 }
 
 QString ScriptedDialogs::chooseFolder(QWidget*, const QString& statusText, const QString& startFolder) {
-    record({QStringLiteral("folder"), {}, statusText, {}, -1, startFolder});
+    record({QStringLiteral("folder"), {}, statusText, {}, -1, startFolder, {}});
     if (folders.empty()) return {};
     const QString answer = folders.front();
     folders.pop_front();
@@ -32,11 +34,11 @@ QString ScriptedDialogs::chooseFolder(QWidget*, const QString& statusText, const
 }
 
 void ScriptedDialogs::information(QWidget*, const QString& text) {
-    record({QStringLiteral("information"), QStringLiteral("Information"), text, {}, -1, {}});
+    record({QStringLiteral("information"), QStringLiteral("Information"), text, {}, -1, {}, {}});
 }
 
 bool ScriptedDialogs::confirm(QWidget*, const QString& text) {
-    record({QStringLiteral("confirm"), QStringLiteral("Confirm"), text, {}, -1, {}});
+    record({QStringLiteral("confirm"), QStringLiteral("Confirm"), text, {}, -1, {}, {}});
     if (confirms.empty()) return false;
     const bool answer = confirms.front();
     confirms.pop_front();
@@ -44,11 +46,11 @@ bool ScriptedDialogs::confirm(QWidget*, const QString& text) {
 }
 
 void ScriptedDialogs::message(QWidget*, const QString& caption, const QString& text) {
-    record({QStringLiteral("message"), caption, text, {}, -1, {}});
+    record({QStringLiteral("message"), caption, text, {}, -1, {}, {}});
 }
 
 void ScriptedDialogs::error(QWidget*, const QString& caption, const QString& text) {
-    record({QStringLiteral("error"), caption, text, {}, -1, {}});
+    record({QStringLiteral("error"), caption, text, {}, -1, {}, {}});
 }
 
 void ScriptedDialogs::record(DialogCall call) {
@@ -81,7 +83,10 @@ FormFixture::~FormFixture() { destroy(); }
 
 void FormFixture::create() {
     TMainFormOptions options;
-    options.programFolder = folder();
+    options.programFolder = programFolder.isEmpty() ? folder() : programFolder;
+    options.userConfigFolder = folder() + QStringLiteral("config/kodra-wizard/");
+    options.runtimeFolder = folder() + QStringLiteral("runtime/");
+    QDir().mkpath(options.runtimeFolder);
     options.dialogs = &dialogs;
     options.locale = locale;
     options.clock = [] { return QTime(14, 5, 9); };

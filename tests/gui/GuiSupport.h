@@ -21,6 +21,7 @@ struct DialogCall {
     QStringList filters;
     int selected = -1;
     QString proposed;  // proposed file name, or the folder dialog's start folder
+    QString startFolder;  // the open dialog's start folder
 };
 
 class ScriptedDialogs : public TDialogs {
@@ -34,7 +35,8 @@ public:
     // one; here the test may do what it needs).
     std::function<void(const DialogCall&)> whileOpen;
 
-    QString openFile(QWidget*, const QStringList& filters, int selected, const QString& proposedName) override;
+    QString openFile(QWidget*, const QStringList& filters, int selected, const QString& proposedName,
+                     const QString& startFolder) override;
     QString saveFile(QWidget*, const QStringList& filters, const QString& proposedName) override;
     QString chooseFolder(QWidget*, const QString& statusText, const QString& startFolder) override;
     void information(QWidget*, const QString& text) override;
@@ -49,14 +51,17 @@ private:
     void record(DialogCall call);
 };
 
-// A main window over a temporary program folder. The settings file is written first (so the
-// tool-location dialog stays away) unless withSettings is false.
+// A main window over a temporary program folder, with a configuration folder and a runtime folder of its
+// own inside it. The settings file is written into the program folder first (so the tool-location
+// dialog stays away, as long as the tool is an executable file) unless withSettings is false.
 struct FormFixture {
     explicit FormFixture(bool withSettings = true, const QString& toolPath = QStringLiteral("/usr/bin/mkvextract"));
     ~FormFixture();
     void create();  // builds the window (and the tool-location dialog); done by the constructor
     void destroy();
     QString folder() const { return dir.path() + QLatin1Char('/'); }
+    // The program folder of the next create(): folder() unless set.
+    QString programFolder;
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;

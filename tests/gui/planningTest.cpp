@@ -251,7 +251,9 @@ void PlanningTest::batchFileFromTicks() {
     QCOMPARE(memoLines(f.form->MemoExtract), expected);
 
     const QString batch = f.form->BatchPath();
-    QCOMPARE(batch, f.folder() + QStringLiteral("kodraX.bat"));
+    QVERIFY2(QFileInfo(batch).absolutePath() == f.folder() + QStringLiteral("runtime") &&
+                 QFileInfo(batch).fileName().startsWith(QLatin1String("kodraX-")),
+             qPrintable(batch));
     QCOMPARE(readAll(batch), QStringLiteral("#!/bin/sh\n") + expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
@@ -323,18 +325,18 @@ void PlanningTest::batchFileThatCannotBeWritten() {
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("plain.mkv"));
-    QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("kodraX.bat")));
+    QVERIFY(QDir().mkdir(f.form->BatchPath()));
     onPageTwo(f);
     clickTickBox(f.form->chListTracks, 0);
     QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
     const DialogCall* box = f.dialogs.last("error");
     QVERIFY(box);
-    const QString head = QStringLiteral("Cannot create file \"%1kodraX.bat\". ").arg(f.folder());
+    const QString head = QStringLiteral("Cannot create file \"%1\". ").arg(f.form->BatchPath());
     QVERIFY2(box->text.startsWith(head), qPrintable(box->text));
     QVERIFY2(box->text.size() > head.size(), "no reason given");
     QCOMPARE(f.dialogs.count("error"), 1);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
-    QVERIFY(QFileInfo(f.folder() + QStringLiteral("kodraX.bat")).isDir());
+    QVERIFY(QFileInfo(f.form->BatchPath()).isDir());
 }
 
 void PlanningTest::nextRule_data() {

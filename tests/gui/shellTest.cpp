@@ -1,13 +1,21 @@
 // The shell: start-up and settings, the endings, the wizard's buttons and keys, the activity log and the
 // tool-location dialog.
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "GuiSupport.h"
@@ -49,20 +57,32 @@ private slots:
     void savingLogThatFails();
     void browseDialog();
     void browseDialogThatCannotWrite();
+    void toolAskedForAtStart_data();
+    void toolAskedForAtStart();
+    void toolChosenAgainFromTheWindow();
+    void settingsBesideTheProgramOrTheUsers_data();
+    void settingsBesideTheProgramOrTheUsers();
+    void dialogsStartWhereTheLastFilesWere();
+    void droppedFiles_data();
+    void droppedFiles();
 };
 
 void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
     FormFixture f(false);
     bool sawModalDialog = false;
     QString logWhileOpen = QStringLiteral("unset");
+    QString proposed;
     QTimer::singleShot(0, [&] {
         sawModalDialog = QApplication::activeModalWidget() == f.browse.get() && !f.form->isVisible();
         logWhileOpen = f.form->MemoLog->toPlainText();
+        proposed = f.browse->edBrowsePath->text();
         f.browse->edBrowsePath->setText(QStringLiteral("/opt/mkv tools/mkvextract"));
         QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
     });
     f.form->show();
     QVERIFY(sawModalDialog);
+    QCOMPARE(proposed, QStandardPaths::findExecutable("mkvextract"));  // the one on PATH, proposed
+    QVERIFY(!proposed.isEmpty());
     QCOMPARE(logWhileOpen, QString());
     QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("[14:05:09] : Kodra Wizard started."));
     QCOMPARE(f.form->pos(), QPoint(379, 442));
@@ -71,18 +91,21 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
 
 void ShellTest::startWithSettingsRestoresPositionAndTool() {
     FormFixture f(false);
-    writeFile(f.folder() + "Kodra.ini", "[form]\nTop=0x20\nleft=abc\n[PATH]\nmkvtoolnix_folder=/usr/local/bin/mkvextract\n");
+    const QString tool = f.folder() + "my tools/mkvextract";
+    QVERIFY(QDir().mkpath(f.folder() + "my tools"));
+    writeScript(tool, "exit 0");
+    writeFile(f.folder() + "Kodra.ini", "[form]\nTop=0x20\nleft=abc\n[PATH]\nmkvtoolnix_folder=" + tool.toUtf8() + "\n");
     f.form->show();
     QCOMPARE(f.dialogs.calls.size(), size_t(0));
     QCOMPARE(f.form->pos(), QPoint(379, 32));
-    QCOMPARE(f.browse->edBrowsePath->text(), QStringLiteral("/usr/local/bin/mkvextract"));
+    QCOMPARE(f.browse->edBrowsePath->text(), tool);
     QVERIFY(!f.browse->isVisible());
     QCOMPARE(memoLines(f.form->MemoLog), QStringList{"[14:05:09] : Kodra Wizard started."});
 }
 
 void ShellTest::positionOffEveryScreenIsBroughtBack() {
     FormFixture f(false);
-    writeFile(f.folder() + "Kodra.ini", "[FORM]\ntop=-5000\nleft=90000\n");
+    writeFile(f.folder() + "Kodra.ini", "[FORM]\ntop=-5000\nleft=90000\n[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n");
     f.form->show();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(f.form->frameGeometry().topLeft()), qPrintable(QString::number(f.form->x())));
@@ -92,24 +115,26 @@ void ShellTest::destructionSavesPositionAndRemovesBatch() {
     FormFixture f;
     f.form->show();
     f.form->move(123, 45);
-    writeFile(f.form->BatchPath(), "#!/bin/sh\n");
+    const QString batch = f.form->BatchPath();
+    writeFile(batch, "#!/bin/sh\n");
     f.destroy();
     const QString ini = readFile(f.folder() + "Kodra.ini");
     QVERIFY(ini.contains("[FORM]\ntop=45\nleft=123\n"));
     QVERIFY(ini.contains("mkvtoolnix_folder=/usr/bin/mkvextract"));  // the rest survives
-    QVERIFY(!QFile::exists(f.folder() + "kodraX.bat"));
+    QVERIFY(!QFile::exists(batch));
     QCOMPARE(f.dialogs.count("error"), 0);
 }
 
 void ShellTest::destructionThatCannotWriteKeepsTheBatch() {
     FormFixture f(false);
     QDir(f.folder()).mkdir("Kodra.ini");  // a folder where the settings file should be: it can't be written
-    writeFile(f.form->BatchPath(), "x");
+    const QString batch = f.form->BatchPath();
+    writeFile(batch, "x");
     f.destroy();
     const DialogCall* box = f.dialogs.last("error");
     QVERIFY(box);
     QCOMPARE(box->text, QStringLiteral("Unable to write to %1Kodra.ini").arg(f.folder()));
-    QVERIFY(QFile::exists(f.folder() + "kodraX.bat"));
+    QVERIFY(QFile::exists(batch));
 }
 
 void ShellTest::closeRequest_data() {
@@ -356,6 +381,228 @@ void ShellTest::browseDialogThatCannotWrite() {
     QCOMPARE(f.dialogs.last("error")->text, QStringLiteral("Unable to write to %1Kodra.ini").arg(f.folder()));
     QCOMPARE(f.browse->edBrowsePath->text(), QStringLiteral("/typed/by hand"));
     f.destroy();
+}
+
+// When the dialog comes at start, and what its box proposes: the stored tool when it can be run, else the
+// one on PATH.
+void ShellTest::toolAskedForAtStart_data() {
+    QTest::addColumn<QByteArray>("settings");  // empty: no settings file
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QString>("box");  // "PATH": the tool on PATH; "TOOL": the folder's own executable tool
+    QTest::newRow("no settings") << QByteArray() << true << "PATH";
+    QTest::newRow("settings without a tool") << QByteArray("[FORM]\ntop=10\n") << true << "PATH";
+    QTest::newRow("an empty tool") << QByteArray("[PATH]\nmkvtoolnix_folder=\n") << true << "PATH";
+    QTest::newRow("a tool that no longer exists") << QByteArray("[PATH]\nmkvtoolnix_folder=/gone/mkvextract\n") << true
+                                                  << "PATH";
+    QTest::newRow("a tool that is no program") << QByteArray("[PATH]\nmkvtoolnix_folder=@notes.txt\n") << true << "PATH";
+    QTest::newRow("a folder for a tool") << QByteArray("[PATH]\nmkvtoolnix_folder=@\n") << true << "PATH";
+    QTest::newRow("damaged settings") << QByteArray("\x01\x02[PATH\nmkvtoolnix_folder\n\xff") << true << "PATH";
+    QTest::newRow("a tool that runs") << QByteArray("[PATH]\nmkvtoolnix_folder=@tool\n") << false << "TOOL";
+}
+
+void ShellTest::toolAskedForAtStart() {
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, asks);
+    QFETCH(QString, box);
+    FormFixture f(false);
+    writeScript(f.folder() + "tool", "exit 0");
+    writeFile(f.folder() + "notes.txt", "not a program");
+    if (!settings.isEmpty()) writeFile(f.folder() + "Kodra.ini", settings.replace('@', f.folder().toUtf8()));
+    bool asked = false;
+    QString proposed;
+    QTimer::singleShot(0, f.browse.get(), [&] {
+        asked = QApplication::activeModalWidget() == f.browse.get();
+        proposed = f.browse->edBrowsePath->text();
+        f.browse->reject();  // the close box: nothing stored
+    });
+    f.form->show();
+    QCOMPARE(asked, asks);
+    if (asks) QCOMPARE(proposed, QStandardPaths::findExecutable("mkvextract"));
+    QCOMPARE(f.browse->edBrowsePath->text(), box == "PATH" ? QStandardPaths::findExecutable("mkvextract")
+                                                           : f.folder() + "tool");
+    // Closed without "Ok", nothing was stored: the next start asks again.
+    f.destroy();
+    if (!asks) return;
+    f.create();
+    asked = false;
+    QTimer::singleShot(0, f.browse.get(), [&] {
+        asked = QApplication::activeModalWidget() == f.browse.get();
+        QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);  // "Ok" on the proposal
+    });
+    f.form->show();
+    QVERIFY(asked);
+    f.destroy();
+    f.create();
+    QTimer::singleShot(0, f.browse.get(), [&] {
+        if (QApplication::activeModalWidget() == f.browse.get()) f.browse->reject();
+    });
+    f.form->show();
+    QCOMPARE(f.browse->edBrowsePath->text(), QStandardPaths::findExecutable("mkvextract"));
+    QVERIFY(!f.browse->isVisible());
+    QVERIFY(readFile(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=" + QStandardPaths::findExecutable("mkvextract")));
+}
+
+// The tool can be chosen again at any time from the first page; the file open then uses it.
+void ShellTest::toolChosenAgainFromTheWindow() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("plain.mkv"));
+    const QString folder = f.folder() + "other tools/";
+    QVERIFY(QDir().mkpath(folder));
+    writeScript(folder + "mkvextract", "exit 0");
+    QVERIFY(f.form->btnTool->isVisible());
+    QTimer::singleShot(0, f.browse.get(), [&] {
+        f.dialogs.files = {folder + "mkvextract"};
+        QTest::mouseClick(f.browse->btnBrowse, Qt::LeftButton);
+        QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.form->btnTool, Qt::LeftButton);
+    QVERIFY(readFile(f.form->SettingsPath()).contains("mkvtoolnix_folder=" + folder + "mkvextract"));
+    QCOMPARE(QString::fromStdString(f.form->ToolPrefix), "\"" + folder);
+
+    // A tool that went away is named in words of the program's own, and nothing runs.
+    QVERIFY(QFile::remove(folder + "mkvextract"));
+    f.dialogs.folders = {f.folder() + "out"};
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    f.form->Wizard->PressButton(bkNext);
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
+    f.form->Wizard->PressButton(bkNext);
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+    const QString said = QStringLiteral("mkvextract was not found at %1mkvextract. Choose it with Tool... on the first page.")
+                             .arg(folder);
+    QCOMPARE(f.dialogs.last("error")->text, said);
+    QCOMPARE(logMessages(*f.form).back(), said);
+}
+
+// The settings file stays beside the program where the user can write there (a build tree, an unpacked
+// copy); otherwise it goes to the user's configuration folder, made for the purpose.
+void ShellTest::settingsBesideTheProgramOrTheUsers_data() {
+    QTest::addColumn<QString>("programFolder");  // "writable", "file read-only", "read-only"
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("writable folder") << "writable" << true;
+    QTest::newRow("a settings file the user can't write") << "file read-only" << false;
+    QTest::newRow("a folder the user can't write") << "read-only" << false;
+}
+
+void ShellTest::settingsBesideTheProgramOrTheUsers() {
+    QFETCH(QString, programFolder);
+    QFETCH(bool, beside);
+    QTemporaryDir work;
+    const QString folder = work.path() + "/program/";
+    QVERIFY(QDir().mkpath(folder));
+    struct Unmount {
+        QString at;
+        ~Unmount() {
+            if (!at.isEmpty()) QProcess::execute("umount", {at});
+        }
+    } unmount;
+    if (programFolder == "file read-only") {
+        writeFile(folder + "Kodra.ini", "[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n");
+        QFile::setPermissions(folder + "Kodra.ini", QFileDevice::ReadOwner | QFileDevice::ReadOther);
+        if (QFileInfo(folder + "Kodra.ini").isWritable()) {
+            // root writes every file: a read-only mount stands in for the copy the user can't write to
+            if (QProcess::execute("mount", {"-o", "bind,ro", folder, folder}) != 0) QSKIP("no read-only mount here");
+            unmount.at = folder;
+        }
+    } else if (programFolder == "read-only") {
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "ro,size=16k", "tmpfs", folder}) != 0)
+            QSKIP("no read-only mount here");
+        unmount.at = folder;
+    }
+    ScriptedDialogs dialogs;
+    TMainFormOptions options;
+    options.programFolder = folder;
+    options.userConfigFolder = work.path() + "/home/.config/kodra-wizard/";
+    options.runtimeFolder = work.path() + "/run/";
+    QDir().mkpath(options.runtimeFolder);
+    options.dialogs = &dialogs;
+    options.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
+    options.terminate = [] {};
+    {
+        TMainForm form(options);
+        TBrowseForm browse(form.SettingsPath(), dialogs);
+        form.BrowseForm = &browse;
+        QCOMPARE(form.SettingsPath(), (beside ? folder : options.userConfigFolder) + "Kodra.ini");
+        QTimer::singleShot(0, &browse, [&] {
+            if (QApplication::activeModalWidget() == &browse) QTest::mouseClick(browse.btnOk, Qt::LeftButton);
+        });
+        form.show();
+        QCOMPARE(browse.edBrowsePath->text(), QStringLiteral("/usr/bin/mkvextract"));
+        QVERIFY(QFileInfo(form.BatchPath()).absolutePath() + "/" == options.runtimeFolder);
+    }
+    QCOMPARE(dialogs.count("error"), 0);
+    const QString written = (beside ? folder : options.userConfigFolder) + "Kodra.ini";
+    QVERIFY2(readFile(written).contains("[FORM]\n"), qPrintable(written));
+    QVERIFY(readFile(written).contains("mkvtoolnix_folder=/usr/bin/mkvextract"));
+    if (!beside)
+        QCOMPARE(QFileInfo(options.userConfigFolder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
+}
+
+// The open dialog starts in the last input file's folder and the folder dialog in the last output folder,
+// also after a restart (kept in a section of their own).
+void ShellTest::dialogsStartWhereTheLastFilesWere() {
+    FormFixture f;
+    f.form->show();
+    QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);  // nothing chosen yet: the dialog's own default
+    QCOMPARE(f.dialogs.last("open")->startFolder, QString());
+    openWithButton(f, testData("plain.mkv"));
+    QCOMPARE(f.dialogs.last("open")->startFolder, QString());
+    QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);
+    QCOMPARE(f.dialogs.last("open")->startFolder, QFileInfo(testData("plain.mkv")).absolutePath());
+    f.dialogs.folders = {QStringLiteral("/data/films out")};
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    f.destroy();
+    const QString ini = readFile(f.folder() + "Kodra.ini");
+    QVERIFY2(ini.contains("[FOLDERS]\ninput=" + QFileInfo(testData("plain.mkv")).absolutePath() +
+                          "\noutput=/data/films out/\n"),
+             qPrintable(ini));
+    QVERIFY(ini.startsWith("[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n"));  // the rest as it was
+
+    f.create();
+    f.form->show();
+    QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);
+    QCOMPARE(f.dialogs.last("open")->startFolder, QFileInfo(testData("plain.mkv")).absolutePath());
+    openWithButton(f, testData("flac_cue.mka"));
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);  // cancelled: it only shows where it starts
+    QCOMPARE(f.dialogs.last("folder")->proposed, QStringLiteral("/data/films out/"));
+}
+
+// A file dropped on the first page opens as Open... would; on another page, or while an extraction runs,
+// a drop is refused.
+void ShellTest::droppedFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("invalidBox");
+    QTest::newRow("a Matroska file") << testData("av_sub_chap_att.mkv") << 1 << true << false;
+    QTest::newRow("another kind of file") << testData("README.md") << 1 << false << true;
+    QTest::newRow("on page 2") << testData("av_sub_chap_att.mkv") << 2 << false << false;
+}
+
+void ShellTest::droppedFiles() {
+    QFETCH(QString, file);
+    QFETCH(int, page);
+    QFETCH(bool, opens);
+    QFETCH(bool, invalidBox);
+    FormFixture f;
+    f.form->show();
+    if (page == 2) f.form->Wizard->SetActivePage(f.form->Page2);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.form.get(), &enter);
+    QCOMPARE(enter.isAccepted(), page == 1);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.form.get(), &drop);
+    QCOMPARE(f.form->edOpen->text(), opens ? file : QString());
+    QCOMPARE(f.form->chListTracks->count() > 0, opens);
+    QCOMPARE(f.dialogs.count("message"), invalidBox ? 1 : 0);
+    if (invalidBox) QCOMPARE(f.dialogs.last("message")->text, QStringLiteral("File does not appear to be a valid Matroska file!"));
+    QVERIFY(runEnded(f));
 }
 
 QTEST_MAIN(ShellTest)
