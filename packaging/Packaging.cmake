@@ -1,5 +1,5 @@
 # Install rules and the Debian package (CPack). Included from the top-level CMakeLists.txt after src/, so
-# that the targets exist.
+# that the targets exist; KODRA_INSTALL_LIBDIR is the library folder under the prefix (for the tests).
 #
 # Layout under any prefix (GNUInstallDirs):
 #   bin/kodra-wizard, bin/kodra-inspect
@@ -17,6 +17,7 @@ if(CMAKE_LIBRARY_ARCHITECTURE AND kodra_libdir STREQUAL "lib")
     # must not sit right under /usr/lib either, where CPack would add ldconfig calls to the package.
     set(kodra_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
 endif()
+set(KODRA_INSTALL_LIBDIR ${kodra_libdir})
 set(KODRA_INSTALL_PRIVATE_LIBDIR ${kodra_libdir}/kodra-wizard)
 # Absolute install folders (given by hand) tie the programs to them; relative ones move with the prefix.
 if(IS_ABSOLUTE "${KODRA_INSTALL_PRIVATE_LIBDIR}")
@@ -78,5 +79,4 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KODRA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends from the shared libraries the programs load
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS mkvtoolnix)  # the wizard starts without it, but extracts nothing
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)
