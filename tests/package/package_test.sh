@@ -11,7 +11,7 @@ source "$here/common.sh"
 build=$1 source=$2 libdir=$3
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kodra-package.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 
 # --- the package file
@@ -56,6 +56,7 @@ grep -v 'running with root' "$scratch/lintian.log" || true
 # --- unpacked
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+chmod -R a-w "$root"  # as installed: the program's folders are not the user's, whoever runs the test
 check_file_list "$root/usr" "$libdir"
 check_runpath "$root/usr" "$libdir"
 check_inspect "$root/usr" "$source/tests/data" "$build/src/inspection/kodra-inspect"
