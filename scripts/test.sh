@@ -2,7 +2,8 @@
 # Sets up (installs what is missing) and builds, then runs every test:
 #   1. the unit, window (offscreen) and end-to-end tests (real mkvextract), warnings as errors;
 #   2. the unit tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build;
-#   3. the reader's fuzzer for a bounded time (clang, libFuzzer).
+#   3. the reader's fuzzer for a bounded time (clang, libFuzzer);
+#   4. the Debian package of scripts/package.sh, checked and run unpacked, and a moved `cmake --install`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KODRA_CMAKE_ARGS="-DKODRA_WERROR=ON" scripts/setup.sh --tests
@@ -18,7 +19,7 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
 fi
 
 echo "== unit, window and end-to-end tests"
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" --timeout 600)
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" --timeout 600 -LE package)
 
 echo "== unit tests with address and undefined-behaviour sanitizers"
 cmake -S . -B build-asan -DKODRA_SANITIZE=ON -DKODRA_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -31,3 +32,7 @@ cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -
     -DKODRA_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs"
 (cd build-fuzz && ctest --output-on-failure -L fuzz --timeout 900)
+
+echo "== the package and the installed program"
+scripts/package.sh
+(cd build && KODRA_DEB="$(realpath kodra-wizard_*.deb)" ctest --output-on-failure -L package --timeout 900)

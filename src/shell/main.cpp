@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStandardPaths>
 
 #include "shell/Dialogs.h"
@@ -13,6 +14,12 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kodra Wizard"));
+    // The desktop entry's name, so that a Wayland desktop shows the entry's icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kodrawizard.KodraWizard"));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/kodra-wizard.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     TQtDialogs dialogs;
     TMainFormOptions options;
