@@ -150,7 +150,7 @@ else
 fi
 check_file_list "$root/usr" "$libdir"  # nothing was written into the program's folders
 # The job file: one of this wizard's own while it ran, owner-only, and gone at exit.
-jobs=$(grep -c ' kodraX-[A-Za-z0-9]\{6\}\.bat$' "$results/runtime-during" 2>/dev/null)
+jobs=$(grep -c ' kodraX-[0-9]*-[0-9a-f]\{8\}\.bat$' "$results/runtime-during" 2>/dev/null)
 [[ $jobs == 1 ]] && grep -q '^-rwx------ .* kodraX-' "$results/runtime-during" && pass "job file in XDG_RUNTIME_DIR" ||
     fail "job file while page 3 showed: $(cat "$results/runtime-during" 2>/dev/null)"
 left=$(find "$scratch/run" -name 'kodraX-*')
