@@ -1,0 +1,83 @@
+#pragma once
+// The operating system's side of one run: how a command line is started, and the child process with
+// everything it starts kept as one tree that can be ended as a whole. No Qt: the runner (TDosCommand)
+// creates the process with QProcess and calls these around the creation; a test can drive them
+// without Qt. One implementation file per platform:
+//
+//   step                  POSIX (ProcessTreePosix.cpp)           Windows (ProcessTreeWindows.cpp)
+//   ------------------    -------------------------------------  -------------------------------------
+//   planStart             split by shell word rules, the         the whole line, as it is, for process
+//                         program searched in PATH               creation (CreateProcessW finds it)
+//   creation              prepareChild in the child before       kCreationFlags: the child is created
+//                         exec: a process group of its own; no   suspended
+//                         descriptor above stderr survives exec
+//   adopt                 the group made from this side too      the child goes into a new job object,
+//                         (whichever side comes first)           then runs: all it starts is in the job
+//   stop                  SIGTERM to the group; a forced end is  the job terminated: the whole tree
+//                         due kStopGraceMs later (true)          ends at once (false)
+//   endNow                SIGKILL to the group, if any of it     the job terminated
+//                         is left
+//
+// A tree outlives its child: the runner keeps a stopped tree until its forced end is done, so the
+// group (or the job) of a run that has already reported its end can still be ended.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kodra {
+
+// What process creation gets for one command line.
+struct StartPlan {
+    std::string program;                 // POSIX: the file exec runs (empty on Windows)
+    std::vector<std::string> arguments;  // POSIX: the words after the program
+    std::string commandLine;             // Windows: the whole line (empty on POSIX)
+};
+
+// Null when the line can't be started: it doesn't split (an unterminated quote), names no word, or
+// (POSIX) names no regular executable file, searched like execvp does in the PATH of `environment`
+// (KEY=VALUE entries, UTF-8; null: the program's own environment). Checked before creation because
+// QProcess (6.4) leaks a descriptor for every start that fails in exec.
+std::optional<StartPlan> planStart(const std::string& commandLine, const std::vector<std::string>* environment);
+
+class ProcessTree {
+public:
+    // Time a stopped tree has to end after the polite request before it is ended by force.
+    static constexpr int kStopGraceMs = 300;
+
+    ProcessTree();
+    // Closes what the tree holds; ends nothing (endNow does).
+    ~ProcessTree();
+    ProcessTree(const ProcessTree&) = delete;
+    ProcessTree& operator=(const ProcessTree&) = delete;
+
+#ifdef _WIN32
+    // Added to the process creation flags (CREATE_SUSPENDED): the child runs only once adopted, so
+    // nothing it starts escapes the job.
+    static constexpr unsigned long kCreationFlags = 0x00000004UL;
+    // Right after the child was created with kCreationFlags (process and thread handles, which stay
+    // the caller's): puts it into the tree's job and resumes it. False when that fails; the child is
+    // then ended, and the caller reports a start failure.
+    bool adopt(void* process, void* thread);
+#else
+    // Runs in the child between fork and exec: only async-signal-safe calls.
+    static void prepareChild();
+    // Right after the child was started (its process id).
+    void adopt(int64_t processId);
+#endif
+
+    // Asks the whole tree to end; returns at once. True when endNow is due kStopGraceMs later for
+    // whatever is left.
+    bool stop();
+    // Ends whatever is left of the tree, without grace.
+    void endNow();
+
+private:
+#ifdef _WIN32
+    void* m_job = nullptr;
+#else
+    int64_t m_group = 0;  // the group's id is its leader's, the child's, process id
+#endif
+};
+
+}  // namespace kodra
