@@ -165,6 +165,19 @@ TEST(Cmdl, OutputFolderIsUsedAsTyped) {
     }
 }
 
+// Windows and Qt's dialogs give '/' as well: the tool's folder and the input's base name still come out.
+TEST(Cmdl, WindowsPathsWithForwardSlashes) {
+    CmdlInput in = windowsExample();
+    in.toolPrefix = makeToolPrefix("C:/Program Files/MKVToolNix/mkvextract.exe", PathStyle::Windows);
+    in.inputPath = "C:/Users/u/film.part1.mkv";
+    in.outputFolder = "E:/Out/";
+    in.items = {{"Track 1: video (V_MPEG4/ISO/AVC)", true}, {"Chapters", true}};
+    const std::string script = build(in);
+    EXPECT_EQ(script.rfind(R"("C:/Program Files/MKVToolNix/mkvextract.exe" )", 0), 0u) << script;
+    EXPECT_NE(script.find(R"("E:/Out/film.part1_track1.h264")"), std::string::npos) << script;
+    EXPECT_NE(script.find(R"("E:/Out/film.part1_Chapters.xml")"), std::string::npos) << script;
+}
+
 TEST(Cmdl, BaseNameIsTheFileNameWithoutItsLastExtension) {
     CmdlInput in = windowsExample();
     in.items = {{"Chapters", true}};
@@ -312,6 +325,8 @@ TEST(Cmdl, QuotingPerStyle) {
 TEST(ToolCommands, PreviewLines) {
     EXPECT_EQ(makeToolPrefix(R"(C:\Tools\Mkvextract.exe)", PathStyle::Windows), R"("C:\Tools\)");
     EXPECT_EQ(makeToolPrefix("D:mkvextract.exe", PathStyle::Windows), "\"D:");
+    EXPECT_EQ(makeToolPrefix("C:/Program Files/MKVToolNix/mkvextract.exe", PathStyle::Windows),
+              "\"C:/Program Files/MKVToolNix/");
     EXPECT_EQ(makeToolPrefix("mkvextract", PathStyle::Posix), "\"");
     EXPECT_EQ(makeToolPrefix("/usr/bin/mkvextract", PathStyle::Posix), "\"/usr/bin/");
 
