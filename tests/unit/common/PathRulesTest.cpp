@@ -66,7 +66,9 @@ TEST(PathRules, QuotingPerStyle) {
     EXPECT_EQ(quotedForBatch("/100%", PathStyle::Posix), "\"/100%\"");
 }
 
-// The shell must read a quoted text back exactly, whatever it holds.
+#ifndef _WIN32
+// The shell must read a quoted text back exactly, whatever it holds. (Windows: the batch test in
+// CommandBuilderTest runs the command interpreter.)
 TEST(PathRules, PosixQuotingRoundTripsThroughTheShell) {
     const std::string nasty = "a b \"q\" $HOME `id` \\ % ; & | * ? ' \xC3\xA9\xE2\x82\xAC !x";
     const std::string command = "printf '%s' " + quoted(nasty, PathStyle::Posix);
@@ -79,3 +81,4 @@ TEST(PathRules, PosixQuotingRoundTripsThroughTheShell) {
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(out, nasty);
 }
+#endif
