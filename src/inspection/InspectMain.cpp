@@ -4,26 +4,31 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "common/Utf8Program.h"
 #include "inspection/Inspection.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    const std::vector<std::string> args = kodra::programArguments(argc, argv);  // UTF-8 on Windows too
+    const kodra::Utf8Console console;
+    if (args.empty()) {
         std::fprintf(stderr, "usage: kodra-inspect FILE...\n");
         return 2;
     }
     std::setlocale(LC_ALL, "");
     const std::lconv* conv = std::localeconv();
     kodra::NumberSeparators separators;
-    separators.thousands = conv->thousands_sep ? conv->thousands_sep : "";
-    separators.decimal = conv->decimal_point && *conv->decimal_point ? conv->decimal_point : ".";
+    separators.thousands = kodra::localeTextToUtf8(conv->thousands_sep);
+    separators.decimal =
+        conv->decimal_point && *conv->decimal_point ? kodra::localeTextToUtf8(conv->decimal_point) : ".";
 
     int status = 0;
     bool printedOne = false;
-    for (int i = 1; i < argc; ++i) {
-        const kodra::InspectionResult result = kodra::inspectMatroska(argv[i], separators);
+    for (const std::string& arg : args) {
+        const kodra::InspectionResult result = kodra::inspectMatroska(arg, separators);
         if (!result.valid) {
-            std::fprintf(stderr, "%s: File does not appear to be a valid Matroska file!\n", argv[i]);
+            std::fprintf(stderr, "%s: File does not appear to be a valid Matroska file!\n", arg.c_str());
             status = 1;
             continue;
         }

@@ -106,8 +106,10 @@ std::string Cmdl(const CmdlInput& in, const std::string& previousScript, CmdlTex
 }
 
 std::string batchFileText(const std::string& script, PathStyle style) {
-    std::string out = style == PathStyle::Posix ? "#!/bin/sh\n" : "";
     const std::string end = lineEnd(style);
+    // Windows: the batch is UTF-8, like every text of the program. cmd reads each line of a batch in
+    // the console's code page, so the first line switches it to UTF-8 ('@': not echoed itself).
+    std::string out = style == PathStyle::Posix ? "#!/bin/sh\n" : "@chcp 65001 >nul" + end;
     for (std::size_t i = 0; i < script.size(); ++i) {
         const char c = script[i];
         if (c == '\r' && i + 1 < script.size() && script[i + 1] == '\n') continue;  // CR LF counts as one end

@@ -46,7 +46,8 @@ struct CmdlTexts {
 std::string Cmdl(const CmdlInput& in, const std::string& previousScript, CmdlTexts& out);
 
 // The batch file's bytes: on Posix a "#!/bin/sh" line, the script with LF line ends, one LF; on Windows
-// the script with CR LF line ends and one CR LF. An empty script gives "#!/bin/sh\n\n" or "\r\n".
+// a line "@chcp 65001 >nul" (cmd then reads the UTF-8 lines that follow as UTF-8), the script with CR LF
+// line ends and one CR LF. An empty script gives "#!/bin/sh\n\n" or "@chcp 65001 >nul\r\n\r\n".
 std::string batchFileText(const std::string& script, PathStyle style);
 
 // '"' + the folder part of the tool's path (up to its last separator; empty when there is none), raw:

@@ -86,6 +86,7 @@ TEST(Cmdl, WorkedExampleWindows) {
 
     EXPECT_EQ(
         batchFileText(script, PathStyle::Windows),
+        "@chcp 65001 >nul\r\n"
         R"("C:\Tools\mkvextract.exe" tracks "D:\Video\film.mkv" 0:"E:\Out\film_track1.h264" 2:"E:\Out\film_track3.srt" )"
         "\r\n \r\n"
         R"("C:\Tools\mkvextract.exe" attachments "D:\Video\film.mkv"  1111:"E:\Out\a.ttf" 2222:"E:\Out\b.ttf" )"
@@ -257,7 +258,7 @@ TEST(Cmdl, NothingToBuild) {
         const std::string script = Cmdl(in, "", texts);
         EXPECT_EQ(script, "");
         EXPECT_EQ(texts.TracksCmd, R"(mkvextract.exe" tracks "D:\Video\film.mkv" )");
-        EXPECT_EQ(batchFileText(script, PathStyle::Windows), "\r\n");
+        EXPECT_EQ(batchFileText(script, PathStyle::Windows), "@chcp 65001 >nul\r\n\r\n");
         EXPECT_EQ(batchFileText(script, PathStyle::Posix), "#!/bin/sh\n\n");
     }
     CmdlInput empty = posixExample();
@@ -349,11 +350,13 @@ TEST(ToolCommands, PreviewLines) {
 }
 
 TEST(BatchFile, LineEnds) {
-    EXPECT_EQ(batchFileText("a\nb", PathStyle::Windows), "a\r\nb\r\n");
+    // Windows: the first line switches cmd to UTF-8 before any line with a name is read.
+    EXPECT_EQ(batchFileText("a\nb", PathStyle::Windows), "@chcp 65001 >nul\r\na\r\nb\r\n");
     EXPECT_EQ(batchFileText("a\nb", PathStyle::Posix), "#!/bin/sh\na\nb\n");
-    EXPECT_EQ(batchFileText("a\r\n\nb", PathStyle::Windows), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(batchFileText("a\r\n\nb", PathStyle::Windows), "@chcp 65001 >nul\r\na\r\n\r\nb\r\n");
     EXPECT_EQ(batchFileText("a\r\n\nb", PathStyle::Posix), "#!/bin/sh\na\n\nb\n");
-    EXPECT_EQ(batchFileText("\n ", PathStyle::Windows), "\r\n \r\n");
+    EXPECT_EQ(batchFileText("\n ", PathStyle::Windows), "@chcp 65001 >nul\r\n\r\n \r\n");
+    EXPECT_EQ(batchFileText("\xC3\xBC 100%%", PathStyle::Windows), "@chcp 65001 >nul\r\n\xC3\xBC 100%%\r\n");
 }
 
 #ifndef _WIN32
