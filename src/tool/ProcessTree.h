@@ -20,6 +20,7 @@
 //
 // A tree outlives its child: the runner keeps a stopped tree until its forced end is done, so the
 // group (or the job) of a run that has already reported its end can still be ended.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -79,5 +80,40 @@ private:
     int64_t m_group = 0;  // the group's id is its leader's, the child's, process id
 #endif
 };
+
+#ifdef _WIN32
+// A child of a tree started without Qt, the way QProcess starts the runner's (the whole command line
+// to CreateProcessW, created with kCreationFlags, then adopted, no window): for programs without Qt
+// and for testing the tree under wine. Standard output and standard error are the write end of one
+// pipe, so their texts keep the order they were written in; standard input is a pipe that stays open
+// and is never written.
+class PipedChild {
+public:
+    // Exit code of the processes of a tree that stop or endNow ended.
+    static constexpr uint32_t kEndedExitCode = 1;
+
+    // commandLine is UTF-8. started() is false when the child could not be created or adopted.
+    PipedChild(ProcessTree& tree, const std::string& commandLine);
+    ~PipedChild();
+    PipedChild(const PipedChild&) = delete;
+    PipedChild& operator=(const PipedChild&) = delete;
+
+    bool started() const { return m_process != nullptr; }
+    // Waits for output; 0 once every process that holds the pipe (the child, and whatever it
+    // started that inherited it) has ended or closed it.
+    std::size_t read(char* buffer, std::size_t size);
+    // All output up to that end.
+    std::string readAll();
+    // Waits for the child itself to end; its exit code.
+    uint32_t wait();
+    // The child's process handle, valid while this lives (null when not started).
+    void* process() const { return m_process; }
+
+private:
+    void* m_process = nullptr;
+    void* m_output = nullptr;
+    void* m_input = nullptr;
+};
+#endif
 
 }  // namespace kodra
