@@ -2,7 +2,9 @@
 # Sets up (installs what is missing) and builds, then runs every test:
 #   1. the unit, window (offscreen) and end-to-end tests (real mkvextract), warnings as errors;
 #   2. the unit tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build;
-#   3. the reader's fuzzer for a bounded time (clang, libFuzzer).
+#   3. the reader's fuzzer for a bounded time (clang, libFuzzer);
+#   4. everything without Qt built for Windows (mingw-w64) and its tests under wine
+#      (scripts/test-windows.sh: skipped, and said so, where wine can't start).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KODRA_CMAKE_ARGS="-DKODRA_WERROR=ON" scripts/setup.sh --tests
@@ -31,3 +33,6 @@ cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -
     -DKODRA_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs"
 (cd build-fuzz && ctest --output-on-failure -L fuzz --timeout 900)
+
+echo "== Windows build (mingw-w64) and its tests under wine"
+KODRA_JOBS="$jobs" scripts/test-windows.sh

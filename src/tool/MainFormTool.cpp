@@ -98,10 +98,9 @@ void TMainForm::btnExtractClick() {
         Wizard->SetButtonEnabled(Page3, bkBack, false);
         btnExtract->setText(kAbort);
         m_extractionError = false;
-        // On Windows the command interpreter takes the path as it stands; here the script is a program
-        // started by its quoted path, so blanks and shell characters in the folder do no harm.
-        const std::string batch = to8Bit(BatchPath());
-        startRun(nativePathStyle() == PathStyle::Windows ? batch : quoted(batch, PathStyle::Posix));
+        // Started by its quoted path, so blanks and shell characters in the folder do no harm (on
+        // Windows a user name with a blank puts one in the temporary folder).
+        startRun(quoted(to8Bit(BatchPath()), nativePathStyle()));
         AddLog("Extraction started.");
         AddLog("Extraction is running...");
         return;

@@ -56,11 +56,12 @@ std::pair<std::string, uint32_t> run(const std::string& commandLine) {
 
 // cmd must read every path back exactly: the batch text (UTF-8, '%' doubled) runs under the command
 // interpreter with a stand-in tool (in a folder with the same awkward characters) that records its
-// arguments one per line. The batch itself lies where the wizard puts it, a folder without blanks.
+// arguments one per line. The batch is started as the wizard starts it, by its quoted path, from a
+// folder with a blank (a user name with a blank puts one in the temporary folder).
 TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     wchar_t temp[MAX_PATH];
     ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
-    const std::string base = narrowed(temp) + "kodra-cmdl-" + std::to_string(::GetCurrentProcessId());
+    const std::string base = narrowed(temp) + "kodra cmdl " + std::to_string(::GetCurrentProcessId());
     // Blanks, cmd's operators and escapes, '%', and letters of several scripts (none of them in the
     // ANSI code page of every system).
     const std::string awkward = "a b 100% & ^ ! ; (x) \xC3\xBC\xC3\xA9 \xCE\xA9\xCE\xBC \xE6\x97\xA5\xE6\x9C\xAC";
@@ -88,7 +89,7 @@ TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     CmdlTexts texts;
     const std::string batch = base + "\\kodraX.bat";
     writeFile(batch, batchFileText(Cmdl(in, "", texts), PathStyle::Windows));
-    const auto [output, exitCode] = run(batch);
+    const auto [output, exitCode] = run(quoted(batch, PathStyle::Windows));
     EXPECT_EQ(exitCode, 0u) << output;
 
     const std::string outBase = outDir + "in " + awkward;
