@@ -76,6 +76,15 @@ cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
     -DKODRA_WINE_LOCPATH="$root/$out/locale" >/dev/null
 cmake --build "$out" -j"$jobs"
 
+# No Qt for Windows here: the runner's Windows glue (the create-process modifier) is at least compiled
+# by the Windows compiler against this machine's Qt 6 headers, types only (-fsyntax-only, nothing linked).
+qt=/usr/include/x86_64-linux-gnu/qt6
+if [[ -f "$qt/QtCore/qt_windows.h" ]]; then
+    echo "== The runner's Windows glue against Qt's headers (types only)"
+    x86_64-w64-mingw32-g++-posix -std=c++17 -fsyntax-only -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion \
+        -Werror -DQT_CORE_LIB -I"$qt" -I"$qt/QtCore" -Isrc src/tool/TDosCommand.cpp
+fi
+
 echo "== Windows tests under wine"
 (cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 300)
 echo "== Windows build and tests: $((SECONDS - started)) s"
