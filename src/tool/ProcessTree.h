@@ -53,6 +53,8 @@ public:
     ProcessTree& operator=(const ProcessTree&) = delete;
 
 #ifdef _WIN32
+    // Exit code of the processes of a tree that stop or endNow ended (the runner reports its own).
+    static constexpr uint32_t kEndedExitCode = 1;
     // Added to the process creation flags (CREATE_SUSPENDED): the child runs only once adopted, so
     // nothing it starts escapes the job.
     static constexpr unsigned long kCreationFlags = 0x00000004UL;
@@ -89,9 +91,6 @@ private:
 // and is never written.
 class PipedChild {
 public:
-    // Exit code of the processes of a tree that stop or endNow ended.
-    static constexpr uint32_t kEndedExitCode = 1;
-
     // commandLine is UTF-8. started() is false when the child could not be created or adopted.
     PipedChild(ProcessTree& tree, const std::string& commandLine);
     ~PipedChild();

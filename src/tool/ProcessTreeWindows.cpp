@@ -30,11 +30,11 @@ bool ProcessTree::adopt(void* process, void* thread) {
     if (!m_job) m_job = ::CreateJobObjectW(nullptr, nullptr);
     // Without JOB_OBJECT_LIMIT_BREAKAWAY_OK nothing the child starts can leave the job.
     if (!m_job || !::AssignProcessToJobObject(m_job, process)) {
-        ::TerminateProcess(process, PipedChild::kEndedExitCode);
+        ::TerminateProcess(process, ProcessTree::kEndedExitCode);
         return false;
     }
     if (::ResumeThread(thread) == static_cast<DWORD>(-1)) {
-        ::TerminateJobObject(m_job, PipedChild::kEndedExitCode);
+        ::TerminateJobObject(m_job, ProcessTree::kEndedExitCode);
         return false;
     }
     return true;
@@ -48,7 +48,7 @@ bool ProcessTree::stop() {
 }
 
 void ProcessTree::endNow() {
-    if (m_job) ::TerminateJobObject(m_job, PipedChild::kEndedExitCode);
+    if (m_job) ::TerminateJobObject(m_job, ProcessTree::kEndedExitCode);
 }
 
 PipedChild::PipedChild(ProcessTree& tree, const std::string& commandLine) {
@@ -121,7 +121,7 @@ std::string PipedChild::readAll() {
 }
 
 uint32_t PipedChild::wait() {
-    if (!m_process) return PipedChild::kEndedExitCode;
+    if (!m_process) return ProcessTree::kEndedExitCode;
     ::WaitForSingleObject(m_process, INFINITE);
     DWORD code = 0;
     ::GetExitCodeProcess(m_process, &code);

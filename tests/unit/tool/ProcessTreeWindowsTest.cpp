@@ -84,12 +84,12 @@ TEST(ProcessTreeWindows, StopLeavesNoProcessOfTheTree) {
         EXPECT_FALSE(tree.stop()) << c.name << ": nothing is left for later";
         // The output ends only once every process holding the pipe has gone.
         child.readAll();
-        EXPECT_EQ(child.wait(), kodra::PipedChild::kEndedExitCode) << c.name;
+        EXPECT_EQ(child.wait(), kodra::ProcessTree::kEndedExitCode) << c.name;
         for (HANDLE h : processes) {
             EXPECT_EQ(::WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_OBJECT_0)) << c.name;
             DWORD code = 0;
             ::GetExitCodeProcess(h, &code);
-            EXPECT_EQ(code, kodra::PipedChild::kEndedExitCode) << c.name;
+            EXPECT_EQ(code, kodra::ProcessTree::kEndedExitCode) << c.name;
             ::CloseHandle(h);
         }
     }
