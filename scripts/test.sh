@@ -4,6 +4,8 @@
 #   2. the unit tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build;
 #   3. the reader's fuzzer for a bounded time (clang, libFuzzer);
 #   4. the Debian package of scripts/package.sh, checked and run unpacked, and a moved `cmake --install`.
+#   4. everything without Qt built for Windows (mingw-w64) and its tests under wine
+#      (scripts/test-windows.sh: skipped, and said so, where wine can't start).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KODRA_CMAKE_ARGS="-DKODRA_WERROR=ON" scripts/setup.sh --tests
@@ -36,3 +38,5 @@ cmake --build build-fuzz -j"$jobs"
 echo "== the package and the installed program"
 scripts/package.sh
 (cd build && KODRA_DEB="$(realpath kodra-wizard_*.deb)" ctest --output-on-failure -L package --timeout 900)
+echo "== Windows build (mingw-w64) and its tests under wine"
+KODRA_JOBS="$jobs" scripts/test-windows.sh

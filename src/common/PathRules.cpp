@@ -3,7 +3,7 @@
 namespace kodra {
 
 bool isPathSeparator(char c, PathStyle style) {
-    return style == PathStyle::Windows ? (c == '\\' || c == ':') : c == '/';
+    return style == PathStyle::Windows ? (c == '\\' || c == '/' || c == ':') : c == '/';
 }
 
 char folderSeparator(PathStyle style) { return style == PathStyle::Windows ? '\\' : '/'; }
@@ -39,7 +39,7 @@ std::string baseNamePart(const std::string& path, PathStyle style) {
 }
 
 std::string withTrailingSeparator(const std::string& folder, PathStyle style) {
-    if (folder.empty() || folder.back() == folderSeparator(style)) return folder;
+    if (folder.empty() || folder.back() == folderSeparator(style) || folder.back() == '/') return folder;
     return folder + folderSeparator(style);
 }
 

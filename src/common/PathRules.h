@@ -3,7 +3,7 @@
 // rules stay testable on Linux; the program passes nativePathStyle().
 //
 //   concern                 Windows                      Posix
-//   separators              last '\' or ':'              last '/' only
+//   separators              last '\', '/' or ':'         last '/' only
 //   tool file name          mkvextract.exe               mkvextract
 //   line end of text files  CR LF                        LF
 //   inside double quotes    as is (batch: % doubled)     '\' before " $ ` and '\'
@@ -22,7 +22,8 @@ constexpr PathStyle nativePathStyle() {
 }
 
 bool isPathSeparator(char c, PathStyle style);
-// The separator appended to folders ('\' or '/').
+// The separator appended to folders ('\' or '/'). Windows paths may use '/' as well: Windows and
+// Qt's dialogs give it.
 char folderSeparator(PathStyle style);
 // Up to and including the last separator; empty when there is none.
 std::string folderPart(const std::string& path, PathStyle style);
@@ -32,7 +33,8 @@ std::string fileNamePart(const std::string& path, PathStyle style);
 std::string extensionPart(const std::string& path, PathStyle style);
 // The file name without its last extension ("film.part1.mkv" -> "film.part1"; "film" -> "film").
 std::string baseNamePart(const std::string& path, PathStyle style);
-// The folder with a separator appended, unless it is empty or already ends with one.
+// The folder with a separator appended, unless it is empty or already ends with one ('\' or '/' on
+// Windows; a drive "D:" gets one).
 std::string withTrailingSeparator(const std::string& folder, PathStyle style);
 
 const char* toolFileName(PathStyle style);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/TextUtil.h"
+#include "common/Utf8Program.h"
 #include "inspection/Inspection.h"
 #include "planning/CommandBuilder.h"
 
@@ -63,7 +64,7 @@ struct Options {
 
 bool isExecutableFile(const std::string& path) {
 #ifdef _WIN32
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = _wfopen(widened(path).c_str(), L"rb");
     if (!file) return false;
     std::fclose(file);
     return true;
@@ -95,8 +96,8 @@ std::string toolOnPath() {
 // failed inspection means "not Matroska". Opened without blocking: a FIFO must not hang us.
 std::string openFailure(const std::string& path) {
 #ifdef _WIN32
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::strerror(errno);
+    std::FILE* file = _wfopen(widened(path).c_str(), L"rb");
+    if (!file) return localeTextToUtf8(std::strerror(errno));
     std::fclose(file);
 #else
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -122,10 +123,10 @@ int usageError(const std::string& message) {
 }
 
 // Parses the arguments; returns -1 to go on, else the exit status.
-int parse(int argc, char** argv, Options& options) {
+int parse(const std::vector<std::string>& args, Options& options) {
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             options.files.push_back(arg);
         } else if (arg == "--") {
@@ -139,8 +140,8 @@ int parse(int argc, char** argv, Options& options) {
         } else if (arg == "--simple-chapters") {
             options.simpleChapters = true;
         } else if (arg == "--commands" || arg == "--tool") {
-            if (i + 1 >= argc) return usageError(arg + " needs a value");
-            (arg == "--commands" ? options.outputFolder : options.tool) = argv[++i];
+            if (i + 1 >= args.size()) return usageError(arg + " needs a value");
+            (arg == "--commands" ? options.outputFolder : options.tool) = args[++i];
             if (arg == "--commands") options.commands = true;
         } else {
             return usageError("unknown option " + arg);
@@ -175,15 +176,17 @@ void printListing(const InspectionResult& file, bool& printedOne) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Utf8Console console;
     Options options;
-    if (const int status = parse(argc, argv, options); status >= 0) return std::fflush(stdout) == 0 ? status : kUsage;
+    if (const int status = parse(programArguments(argc, argv), options); status >= 0)  // UTF-8 on Windows too
+        return std::fflush(stdout) == 0 ? status : kUsage;
 
     // Only the numbers are the user's: loading the other locale categories is most of a start-up.
     std::setlocale(LC_NUMERIC, "");
     const std::lconv* conv = std::localeconv();
     NumberSeparators separators;
-    separators.thousands = conv->thousands_sep ? conv->thousands_sep : "";
-    separators.decimal = conv->decimal_point && *conv->decimal_point ? conv->decimal_point : ".";
+    separators.thousands = localeTextToUtf8(conv->thousands_sep);
+    separators.decimal = conv->decimal_point && *conv->decimal_point ? localeTextToUtf8(conv->decimal_point) : ".";
 
     std::string tool;
     if (options.commands) {

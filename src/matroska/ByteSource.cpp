@@ -3,7 +3,9 @@
 #include <cstring>
 
 #if defined(_WIN32)
-#include <cstdio>
+#include <windows.h>
+
+#include <string>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,19 +25,44 @@ namespace {
 #if defined(_WIN32)
 class FileSource : public ByteSource {
 public:
-    FileSource(std::FILE* file, uint64_t size) : m_file(file), m_size(size) {}
-    ~FileSource() override { std::fclose(m_file); }
+    FileSource(HANDLE file, uint64_t size) : m_file(file), m_size(size) {}
+    ~FileSource() override { ::CloseHandle(m_file); }
     uint64_t size() const override { return m_size; }
     bool readAt(uint64_t pos, void* out, size_t n) override {
         if (pos > m_size || n > m_size - pos) return false;
-        if (_fseeki64(m_file, static_cast<long long>(pos), SEEK_SET) != 0) return false;
-        return std::fread(out, 1, n, m_file) == n;
+        auto* dst = static_cast<char*>(out);
+        while (n > 0) {
+            // A positioned read: the offset goes with the call, no file pointer is shared.
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(pos & 0xFFFFFFFFU);
+            at.OffsetHigh = static_cast<DWORD>(pos >> 32);
+            const DWORD want = n > 0x40000000U ? 0x40000000U : static_cast<DWORD>(n);
+            DWORD got = 0;
+            if (!::ReadFile(m_file, dst, want, &got, &at) || got == 0) return false;  // shrunk: truncated
+            dst += got;
+            n -= got;
+            pos += got;
+        }
+        return true;
     }
 
 private:
-    std::FILE* m_file;
+    HANDLE m_file;
     uint64_t m_size;
 };
+
+// The path is UTF-8, as every text of the program; the file is opened through the wide API, so any
+// name opens, whatever the ANSI code page holds. Null for text that isn't UTF-8.
+HANDLE openWide(const char* path) {
+    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (length <= 1) return INVALID_HANDLE_VALUE;
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide.data(), length) != length)
+        return INVALID_HANDLE_VALUE;
+    // Others may go on writing, renaming or deleting the file meanwhile, as on POSIX.
+    return ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
 #else
 class FileSource : public ByteSource {
 public:
@@ -66,19 +93,16 @@ private:
 std::unique_ptr<ByteSource> openFileSource(const char* path) {
     if (path == nullptr || *path == '\0') return nullptr;
 #if defined(_WIN32)
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return nullptr;
-    setvbuf(file, nullptr, _IONBF, 0);
-    if (_fseeki64(file, 0, SEEK_END) != 0) {
-        std::fclose(file);
+    const HANDLE file = openWide(path);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    // Only files on disk (a folder doesn't open without backup semantics): a pipe or a device has no
+    // size to bound the reads by.
+    LARGE_INTEGER size{};
+    if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileSizeEx(file, &size) || size.QuadPart < 0) {
+        ::CloseHandle(file);
         return nullptr;
     }
-    const long long end = _ftelli64(file);
-    if (end < 0) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return std::make_unique<FileSource>(file, static_cast<uint64_t>(end));
+    return std::make_unique<FileSource>(file, static_cast<uint64_t>(size.QuadPart));
 #else
     // Without O_NONBLOCK, opening a FIFO waits for a writer; the type is only known once it is open.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);

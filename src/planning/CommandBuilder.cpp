@@ -97,7 +97,9 @@ Job Cmdl(const CmdlInput& in) {
 }
 
 std::string batchFileText(const std::string& commandLine, PathStyle style) {
-    const std::string head = style == PathStyle::Posix ? "#!/bin/sh\n" : "";
+    // Windows: the batch is UTF-8, like every text of the program. cmd reads each line of a batch in the
+    // console's code page, so the first line switches it to UTF-8 ('@': not echoed itself).
+    const std::string head = style == PathStyle::Posix ? "#!/bin/sh\n" : std::string("@chcp 65001 >nul") + lineEnd(style);
     return head + commandLine + lineEnd(style);
 }
 

@@ -46,8 +46,9 @@ struct Job {
 Job Cmdl(const CmdlInput& in, TakenPaths& taken);
 Job Cmdl(const CmdlInput& in);
 
-// The batch file's bytes: on Posix a "#!/bin/sh" line, the command line and one LF; on Windows the
-// command line and one CR LF. An empty command line gives "#!/bin/sh\n\n" or "\r\n".
+// The batch file's bytes: on Posix a "#!/bin/sh" line, the command line and one LF; on Windows a line
+// "@chcp 65001 >nul" (cmd then reads the UTF-8 line that follows as UTF-8), the command line and one
+// CR LF. An empty command line gives "#!/bin/sh\n\n" or "@chcp 65001 >nul\r\n\r\n".
 std::string batchFileText(const std::string& commandLine, PathStyle style);
 
 // '"' + the folder part of the tool's path (up to its last separator; empty when there is none), raw:

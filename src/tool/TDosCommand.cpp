@@ -6,84 +6,19 @@
 #include <QString>
 #include <QTimer>
 
-#include <cerrno>
-#include <csignal>
 #include <utility>
 
-#include <cstdlib>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include "tool/ShellWords.h"
+#ifdef _WIN32
+#include <qt_windows.h>
+#endif
 
 namespace {
 
-#ifndef CLOSE_RANGE_CLOEXEC
-constexpr unsigned kCloseRangeCloexec = 1U << 2;
-#else
-constexpr unsigned kCloseRangeCloexec = CLOSE_RANGE_CLOEXEC;
-#endif
-
-// Runs in the child between fork and exec, so only async-signal-safe calls. The run gets a
-// process group of its own, and no descriptor of the program's (the GUI's sockets, files the
-// program holds open) survives into the tool: every one above stderr closes at exec.
-void prepareChild() {
-    ::setpgid(0, 0);
-#ifdef SYS_close_range
-    if (::syscall(SYS_close_range, 3U, ~0U, kCloseRangeCloexec) == 0) return;
-#endif
-    rlimit limit{};
-    int maxFd = 4096;
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 65536) {
-        maxFd = static_cast<int>(limit.rlim_cur);
-    }
-    for (int fd = 3; fd < maxFd; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
-bool isExecutableFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-// The file exec would run for the program word, searched like execvp does (a name without '/' in
-// the PATH of the child's environment); empty when there is none. Checked before starting because
-// QProcess (6.4) leaks a descriptor for every start that fails in exec.
-std::string resolveProgram(const std::string& program, const std::optional<QStringList>& environment) {
-    if (program.empty()) return {};
-    if (program.find('/') != std::string::npos) return isExecutableFile(program) ? program : std::string();
-    std::string searchPath = "/bin:/usr/bin";
-    if (environment) {
-        for (const QString& entry : *environment) {
-            if (entry.startsWith(QLatin1String("PATH="))) {
-                searchPath = entry.mid(5).toLocal8Bit().toStdString();
-                break;
-            }
-        }
-    } else if (const char* path = ::getenv("PATH")) {
-        searchPath = path;
-    }
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = searchPath.find(':', start);
-        std::string folder = searchPath.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (folder.empty()) folder = ".";
-        const std::string candidate = folder + "/" + program;
-        if (isExecutableFile(candidate)) return candidate;
-        if (end == std::string::npos) return {};
-        start = end + 1;
-    }
-}
-
-// The group's id is its leader's pid. Before the child has made its group (a Stop right after
-// Execute) the signal goes to the child alone.
-void signalGroup(qint64 processGroup, int signal) {
-    if (processGroup <= 0) return;
-    const auto id = static_cast<pid_t>(processGroup);
-    if (::kill(-id, signal) != 0 && errno == ESRCH) ::kill(id, signal);
+std::vector<std::string> utf8Entries(const QStringList& entries) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(entries.size()));
+    for (const QString& entry : entries) out.push_back(entry.toStdString());
+    return out;
 }
 
 }  // namespace
@@ -102,21 +37,22 @@ public:
             m_process->disconnect();
             // Only when the runner itself goes away with the run still alive: QProcess waits for
             // its process here, so make that wait short.
-            if (m_process->state() != QProcess::NotRunning) signalGroup(m_processGroup, SIGKILL);
+            if (m_process->state() != QProcess::NotRunning) m_tree->endNow();
         }
     }
 
     void start(const std::optional<QStringList>& environment) {
-        const auto words = kodra::splitShellWords(m_commandLine);
-        const std::string program = words && !words->empty() ? resolveProgram(words->front(), environment) : "";
-        if (program.empty()) {
+        const std::vector<std::string> environmentEntries =
+            environment ? utf8Entries(*environment) : std::vector<std::string>();
+        const std::optional<kodra::StartPlan> plan =
+            kodra::planStart(m_commandLine, environment ? &environmentEntries : nullptr);
+        if (!plan) {
             failStart();
             return;
         }
         m_process = new QProcess(this);
         m_process->setProcessChannelMode(QProcess::MergedChannels);
         if (environment) m_process->setEnvironment(*environment);
-        m_process->setChildProcessModifier(prepareChild);
         // readyRead only comes from QProcess's notifier in the event loop (this code never calls
         // waitFor*), so it may be direct; the end and the errors are queued because QProcess may
         // report a start failure from inside start().
@@ -124,8 +60,12 @@ public:
         connect(
             m_process, &QProcess::finished, this,
             [this](int exitCode, QProcess::ExitStatus status) {
-                m_ownExitCode = status == QProcess::NormalExit ? static_cast<uint32_t>(exitCode)
-                                                               : 128U + static_cast<uint32_t>(exitCode);
+                if (m_failedToStart) {
+                    m_ownExitCode = kNotStartedExitCode;  // ended by the runner: it could not be adopted
+                } else {
+                    m_ownExitCode = status == QProcess::NormalExit ? static_cast<uint32_t>(exitCode)
+                                                                   : 128U + static_cast<uint32_t>(exitCode);
+                }
                 m_processDone = true;
                 pump();
             },
@@ -140,14 +80,29 @@ public:
                 pump();
             },
             Qt::QueuedConnection);
-
+#ifdef _WIN32
+        // The whole command line goes to process creation in place of the one QProcess builds from
+        // its program (which then only names the run); the child is created suspended and runs once
+        // it is in the tree's job.
+        m_nativeCommandLine = QString::fromStdString(plan->commandLine).toStdWString();
+        m_process->setCreateProcessArgumentsModifier([this](QProcess::CreateProcessArguments* args) {
+            args->applicationName = nullptr;
+            args->arguments = m_nativeCommandLine.data();
+            args->flags |= kodra::ProcessTree::kCreationFlags;
+            m_created = args->processInformation;
+        });
+        m_process->start(QString::fromStdString(plan->commandLine), QStringList(), QIODevice::ReadWrite);
+        if (m_process->state() != QProcess::NotRunning && m_created &&
+            !m_tree->adopt(m_created->hProcess, m_created->hThread)) {
+            m_failedToStart = true;  // adopt has ended the child; its end reports the failure
+        }
+#else
+        m_process->setChildProcessModifier(&kodra::ProcessTree::prepareChild);
         QStringList arguments;
-        for (std::size_t i = 1; i < words->size(); ++i) arguments << QString::fromLocal8Bit((*words)[i]);
-        m_process->start(QString::fromLocal8Bit(program), arguments, QIODevice::ReadWrite);
-        m_processGroup = m_process->processId();
-        // Also made from this side, so that the group exists before Stop can be called, whatever
-        // the child has done so far (EACCES once it has exec'd: it made the group itself then).
-        if (m_processGroup > 0) ::setpgid(static_cast<pid_t>(m_processGroup), static_cast<pid_t>(m_processGroup));
+        for (const std::string& argument : plan->arguments) arguments << QString::fromStdString(argument);
+        m_process->start(QString::fromStdString(plan->program), arguments, QIODevice::ReadWrite);
+        if (m_process->processId() > 0) m_tree->adopt(m_process->processId());
+#endif
     }
 
     // Stop, or a newer Execute, for this run while it is current.
@@ -161,8 +116,7 @@ public:
         m_state = State::Stopped;
         if (m_process && !m_processDone && m_process->state() != QProcess::NotRunning) {
             m_killed = true;
-            signalGroup(m_processGroup, SIGTERM);
-            m_owner->killGroupAfterGrace(m_processGroup);
+            if (m_tree->stop()) m_owner->endAfterGrace(m_tree);
         }
         // Output that is already buffered is dropped at the next pump.
     }
@@ -175,7 +129,9 @@ private:
         QMetaObject::invokeMethod(this, &Run::pump, Qt::QueuedConnection);
     }
 
-    bool delivering() const { return m_state == State::Going || m_state == State::Ended; }
+    bool delivering() const {
+        return m_state == State::Going || m_state == State::Ended;
+    }
 
     // Everything this run hands to the window goes through here, and only one call of it is on the
     // stack per run: a call from a nested event loop (a handler's modal dialog) only notes that
@@ -259,7 +215,11 @@ private:
     const uint64_t m_id;
     const std::string m_commandLine;
     QProcess* m_process = nullptr;
-    qint64 m_processGroup = 0;
+    const std::shared_ptr<kodra::ProcessTree> m_tree = std::make_shared<kodra::ProcessTree>();
+#ifdef _WIN32
+    std::wstring m_nativeCommandLine;            // must stay alive until process creation
+    Q_PROCESS_INFORMATION* m_created = nullptr;  // QProcess's own record of the child
+#endif
     kodra::LineCutter m_cutter;
     std::vector<std::string> m_lines;
     State m_state = State::Going;
@@ -283,7 +243,7 @@ TDosCommand::~TDosCommand() {
     const std::vector<Run*> runs = std::move(m_runs);
     m_runs.clear();
     for (Run* run : runs) delete run;
-    for (qint64 group : m_groupsInGrace) signalGroup(group, SIGKILL);
+    for (const auto& tree : m_treesInGrace) tree->endNow();
 }
 
 void TDosCommand::Execute() {
@@ -308,13 +268,18 @@ void TDosCommand::stopRun(Run* run) {
     run->stop();
 }
 
-void TDosCommand::killGroupAfterGrace(qint64 processGroup) {
-    if (processGroup <= 0 || !m_groupsInGrace.insert(processGroup).second) return;
-    QTimer::singleShot(kStopGraceMs, this, [this, processGroup] {
-        m_groupsInGrace.erase(processGroup);
-        // Zombies count as left too; SIGKILL does them no harm, and while one is there the group's
-        // id can't have been reused.
-        if (::kill(-static_cast<pid_t>(processGroup), 0) == 0) ::kill(-static_cast<pid_t>(processGroup), SIGKILL);
+void TDosCommand::endAfterGrace(const std::shared_ptr<kodra::ProcessTree>& tree) {
+    for (const auto& waiting : m_treesInGrace)
+        if (waiting == tree) return;
+    m_treesInGrace.push_back(tree);
+    QTimer::singleShot(kStopGraceMs, this, [this, tree] {
+        for (auto it = m_treesInGrace.begin(); it != m_treesInGrace.end(); ++it) {
+            if (*it == tree) {
+                m_treesInGrace.erase(it);
+                break;
+            }
+        }
+        tree->endNow();
     });
 }
 

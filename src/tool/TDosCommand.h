@@ -45,21 +45,24 @@
 // (ExitCode kNotStartedExitCode), then OnStartError(<command line> + " doesn't exist."). A run that
 // was stopped or replaced before its failure was reported shows no error.
 //
-// POSIX: the command line is split by shell word rules (ShellWords.h) and started without a shell.
-// Each run is a process group of its own; stopping a run sends SIGTERM to the whole group (the tool
-// under the batch script included) and SIGKILL kStopGraceMs later to whatever of it is left.
+// Processes (ProcessTree.h): each run's child and everything it starts is one tree, and stopping a
+// run ends the whole tree (the tool under the batch script included). POSIX: the command line is
+// split by shell word rules (ShellWords.h) and started without a shell; the tree is a process group
+// that gets SIGTERM, and SIGKILL kStopGraceMs later for whatever of it is left. Windows: the whole
+// command line goes to process creation; the tree is a job object, terminated at once.
 // Standard input is a pipe that stays open and is never written.
 #include <QObject>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "tool/LineCutter.h"
+#include "tool/ProcessTree.h"
 
 class TDosCommand : public QObject {
     Q_OBJECT
@@ -69,13 +72,13 @@ public:
     static constexpr uint32_t kStoppedExitCode = 259;
     // ExitCode of a run that could not be started (it carries no meaning for the caller).
     static constexpr uint32_t kNotStartedExitCode = 127;
-    // Time a stopped process group has to end after SIGTERM before it gets SIGKILL.
-    static constexpr int kStopGraceMs = 300;
+    // Time a stopped process tree has to end after SIGTERM before it gets SIGKILL (POSIX).
+    static constexpr int kStopGraceMs = kodra::ProcessTree::kStopGraceMs;
 
     explicit TDosCommand(QObject* parent = nullptr);
     ~TDosCommand() override;
 
-    std::string CommandLine;  // 8-bit text (UTF-8 on POSIX); copied by Execute
+    std::string CommandLine;  // 8-bit text (UTF-8); copied by Execute
     std::function<void(TDosCommand* Sender, const std::string& NewLine, TOutputType OutputType)> OnNewLine;
     // ExitCode: the process's exit status; 128 + the signal number when a signal ended it by itself;
     // kStoppedExitCode or kNotStartedExitCode as above.
@@ -104,7 +107,7 @@ private:
     friend class Run;
 
     void stopRun(Run* run);
-    void killGroupAfterGrace(qint64 processGroup);
+    void endAfterGrace(const std::shared_ptr<kodra::ProcessTree>& tree);
     void forgetRun(Run* run);
 
     Run* m_current = nullptr;
@@ -112,5 +115,6 @@ private:
     uint64_t m_latestRunId = 0;
     std::optional<QStringList> m_environment;
     bool m_reportingReplacedRun = false;
-    std::set<qint64> m_groupsInGrace;  // stopped process groups that get SIGKILL if anything is left
+    // Stopped trees whose forced end is still due; they may outlive their runs.
+    std::vector<std::shared_ptr<kodra::ProcessTree>> m_treesInGrace;
 };

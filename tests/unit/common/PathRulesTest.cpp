@@ -23,8 +23,17 @@ TEST(PathRules, PartsOfAPathPerStyle) {
         {PathStyle::Windows, "D:\\Video\\film", "D:\\Video\\", "film", "", "film"},
         {PathStyle::Windows, "D:film.mka", "D:", "film.mka", ".mka", "film"},
         {PathStyle::Windows, "D:\\v.1\\film", "D:\\v.1\\", "film", "", "film"},
+        // Windows and Qt's dialogs give '/' too, alone or mixed with '\'.
+        {PathStyle::Windows, "C:/Users/u/film.mkv", "C:/Users/u/", "film.mkv", ".mkv", "film"},
+        {PathStyle::Windows, "C:/Program Files/MKVToolNix/mkvextract.exe", "C:/Program Files/MKVToolNix/",
+         "mkvextract.exe", ".exe", "mkvextract"},
+        {PathStyle::Windows, "C:\\Users/u\\v.1/film", "C:\\Users/u\\v.1/", "film", "", "film"},
+        {PathStyle::Windows, "//server/share/a b.mks", "//server/share/", "a b.mks", ".mks", "a b"},
+        {PathStyle::Windows, "D:/", "D:/", "", "", ""},
+        {PathStyle::Windows, "film.mkv", "", "film.mkv", ".mkv", "film"},
         {PathStyle::Posix, "/home/u/film.part1.mkv", "/home/u/", "film.part1.mkv", ".mkv", "film.part1"},
         {PathStyle::Posix, "/home/u/a:b\\c.mks", "/home/u/", "a:b\\c.mks", ".mks", "a:b\\c"},
+        {PathStyle::Posix, "/home/u/C:\\a/b\\c", "/home/u/C:\\a/", "b\\c", "", "b\\c"},
         {PathStyle::Posix, "/v.1/film", "/v.1/", "film", "", "film"},
         {PathStyle::Posix, "film.mkv", "", "film.mkv", ".mkv", "film"},
         {PathStyle::Posix, "", "", "", "", ""},
@@ -41,6 +50,10 @@ TEST(PathRules, TrailingSeparator) {
     EXPECT_EQ(withTrailingSeparator("E:\\Out", PathStyle::Windows), "E:\\Out\\");
     EXPECT_EQ(withTrailingSeparator("C:\\", PathStyle::Windows), "C:\\");
     EXPECT_EQ(withTrailingSeparator("\\\\server\\share", PathStyle::Windows), "\\\\server\\share\\");
+    EXPECT_EQ(withTrailingSeparator("E:/Out/", PathStyle::Windows), "E:/Out/");
+    EXPECT_EQ(withTrailingSeparator("E:/Out", PathStyle::Windows), "E:/Out\\");
+    EXPECT_EQ(withTrailingSeparator("D:", PathStyle::Windows), "D:\\");
+    EXPECT_EQ(withTrailingSeparator("/out\\", PathStyle::Posix), "/out\\/");
     EXPECT_EQ(withTrailingSeparator("/out", PathStyle::Posix), "/out/");
     EXPECT_EQ(withTrailingSeparator("/", PathStyle::Posix), "/");
     EXPECT_EQ(withTrailingSeparator("", PathStyle::Posix), "");
@@ -53,7 +66,9 @@ TEST(PathRules, QuotingPerStyle) {
     EXPECT_EQ(quotedForBatch("/100%", PathStyle::Posix), "\"/100%\"");
 }
 
-// The shell must read a quoted text back exactly, whatever it holds.
+#ifndef _WIN32
+// The shell must read a quoted text back exactly, whatever it holds. (Windows: the batch test in
+// CommandBuilderTest runs the command interpreter.)
 TEST(PathRules, PosixQuotingRoundTripsThroughTheShell) {
     const std::string nasty = "a b \"q\" $HOME `id` \\ % ; & | * ? ' \xC3\xA9\xE2\x82\xAC !x";
     const std::string command = "printf '%s' " + quoted(nasty, PathStyle::Posix);
@@ -66,3 +81,4 @@ TEST(PathRules, PosixQuotingRoundTripsThroughTheShell) {
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(out, nasty);
 }
+#endif

@@ -3,7 +3,9 @@
 // duration) and FILE.tags.xml (the "BPS" statistics behind the bit rate).
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,18 +13,26 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "inspection/Inspection.h"
+#ifdef _WIN32
+#include "common/Utf8Program.h"
+#include "tool/ProcessTree.h"
+#endif
 
 using namespace kodra;
 
 namespace {
 
 const std::string kData = KODRA_TEST_DATA;
+// Greek, Han and Cyrillic letters: no ANSI code page holds all three, so only a name that stays
+// UTF-8 (wide at the system's boundary) opens.
+const std::string kThreeScripts = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE6\x97\xA5\xE6\x9C\xAC \xD0\x81\xD0\xB6";
 const std::string kMkvmerge = "libebml v1.4.4 + libmatroska v1.7.1";
 const std::string kMkvmergeWriter = "mkvmerge v74.0.0 ('You Oughta Know') 64-bit";
 
@@ -104,7 +114,28 @@ RunResult run(const std::string& command) {
 
 #endif
 
+// A copy of a fixture under another name (UTF-8) in the temporary folder; its path.
+std::string copyOfFixture(const std::string& fixture, const std::string& name) {
+    const std::filesystem::path to = std::filesystem::u8path(testing::TempDir() + name);
+    std::filesystem::copy_file(std::filesystem::u8path(kData + "/" + fixture), to,
+                               std::filesystem::copy_options::overwrite_existing);
+    return testing::TempDir() + name;
+}
+
 }  // namespace
+
+TEST(InspectionFixtures, NameInThreeScriptsOpens) {
+    const std::string path = copyOfFixture("av_sub_chap_att.mkv", kThreeScripts + " 1.mkv");
+    const InspectionResult original =
+        inspectMatroska(kData + "/av_sub_chap_att.mkv", NumberSeparators{}, PathStyle::Posix);
+    const InspectionResult copy = inspectMatroska(path, NumberSeparators{}, nativePathStyle());
+    ASSERT_TRUE(copy.valid) << path;
+    ASSERT_EQ(copy.summary.size(), original.summary.size());
+    EXPECT_EQ(copy.summary[1], "Parsing " + kThreeScripts + " 1.mkv ...");
+    ASSERT_EQ(copy.items.size(), original.items.size());
+    for (std::size_t i = 0; i < copy.items.size(); ++i) EXPECT_EQ(copy.items[i].text, original.items[i].text);
+    std::filesystem::remove(std::filesystem::u8path(path));
+}
 
 TEST(InspectionFixtures, MatchTheGroundTruth) {
     for (const auto& c : fixtureCases()) {
@@ -239,5 +270,44 @@ TEST(KodraInspect, CommandsForEveryItem) {
     const RunResult none = run("PATH=/nonexistent '" KODRA_INSPECT "' --commands /o '" + cue + "'");
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, "kodra-inspect: mkvextract was not found on PATH; name it with --tool PATH\nTry 'kodra-inspect --help'.\n");
+}
+#endif
+
+#ifdef _WIN32
+namespace {
+
+// kodra-inspect's merged output (CR LF turned into LF: text mode on Windows) and its exit code.
+std::pair<std::string, uint32_t> runInspect(const std::vector<std::string>& files) {
+    std::string line = quoted(KODRA_INSPECT, PathStyle::Windows);
+    for (const std::string& file : files) line += " " + quoted(file, PathStyle::Windows);
+    ProcessTree tree;
+    PipedChild child(tree, line);
+    if (!child.started()) return {"(not started)", 9999};
+    std::string output;
+    for (char c : child.readAll())
+        if (c != '\r') output += c;
+    return {output, child.wait()};
+}
+
+}  // namespace
+
+// The arguments arrive as wide strings and are read as UTF-8; the names come back out as UTF-8.
+TEST(KodraInspect, NamesInThreeScriptsRoundTrip) {
+    const std::string good = copyOfFixture("av_sub_chap_att.mkv", kThreeScripts + ".mkv");
+    const std::string bad = testing::TempDir() + kThreeScripts + ".txt";
+    std::ofstream(std::filesystem::u8path(bad), std::ios::binary) << "plain text\n";
+
+    const auto [out, status] = runInspect({good});
+    EXPECT_EQ(status, 0u) << out;
+    EXPECT_EQ(out.rfind("Selection of a Matroska File...\nParsing " + kThreeScripts + ".mkv ...\n", 0), 0u) << out;
+    EXPECT_NE(out.find("Attachments: notes.txt (text/plain,Release notes), UID: 1\n"), std::string::npos) << out;
+    EXPECT_EQ(out.substr(out.size() - 14), "Chapters\nTags\n");
+
+    const auto [badOut, badStatus] = runInspect({bad, good});
+    EXPECT_EQ(badStatus, 1u);
+    EXPECT_NE(badOut.find(bad + ": File does not appear to be a valid Matroska file!\n"), std::string::npos) << badOut;
+    EXPECT_NE(badOut.find("Parsing " + kThreeScripts + ".mkv ...\n"), std::string::npos) << badOut;
+    std::filesystem::remove(std::filesystem::u8path(good));
+    std::filesystem::remove(std::filesystem::u8path(bad));
 }
 #endif

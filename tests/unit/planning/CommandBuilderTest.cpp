@@ -21,7 +21,7 @@ using namespace kodra;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& lines) {
+[[maybe_unused]] std::string joined(const std::vector<std::string>& lines) {
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
     return out;
@@ -90,7 +90,8 @@ TEST(Cmdl, WorkedExampleIsOneRun) {
               R"("C:\Tools\mkvextract.exe" "D:\Video\film.mkv" tracks 0:"E:\Out\film_track1.h264" )"
               R"(2:"E:\Out\film_track3.srt" attachments 1:"E:\Out\a.ttf" 2:"E:\Out\b.ttf" )"
               R"(chapters "E:\Out\film_Chapters.xml")");
-    EXPECT_EQ(batchFileText(windows.commandLine, PathStyle::Windows), windows.commandLine + "\r\n");
+    // cmd is switched to UTF-8 before it reads the line.
+    EXPECT_EQ(batchFileText(windows.commandLine, PathStyle::Windows), "@chcp 65001 >nul\r\n" + windows.commandLine + "\r\n");
 
     const Job posix = Cmdl(posixExample());
     EXPECT_EQ(posix.commandLine,
@@ -149,6 +150,19 @@ TEST(Cmdl, OutputFolderGetsItsSeparator) {
         const std::string line = build(in);
         EXPECT_NE(line.find(std::string(" tracks 0:") + c.trackFile), std::string::npos) << c.folder << "\n" << line;
     }
+}
+
+// Windows and Qt's dialogs give '/' as well: the tool's folder and the input's base name still come out.
+TEST(Cmdl, WindowsPathsWithForwardSlashes) {
+    CmdlInput in = windowsExample();
+    in.toolPrefix = makeToolPrefix("C:/Program Files/MKVToolNix/mkvextract.exe", PathStyle::Windows);
+    in.inputPath = "C:/Users/u/film.part1.mkv";
+    in.outputFolder = "E:/Out/";
+    in.ticked = {track(0, "V_MPEG4/ISO/AVC"), kindItem(ItemKind::Chapters)};
+    const std::string script = build(in);
+    EXPECT_EQ(script.rfind(R"("C:/Program Files/MKVToolNix/mkvextract.exe" )", 0), 0u) << script;
+    EXPECT_NE(script.find(R"("E:/Out/film.part1_track1.h264")"), std::string::npos) << script;
+    EXPECT_NE(script.find(R"("E:/Out/film.part1_Chapters.xml")"), std::string::npos) << script;
 }
 
 TEST(Cmdl, BaseNameIsTheFileNameWithoutItsLastExtension) {
@@ -228,7 +242,7 @@ TEST(Cmdl, NothingTicked) {
     const Job job = Cmdl(in);
     EXPECT_EQ(job.commandLine, "");
     EXPECT_TRUE(job.outputs.empty());
-    EXPECT_EQ(batchFileText(job.commandLine, PathStyle::Windows), "\r\n");
+    EXPECT_EQ(batchFileText(job.commandLine, PathStyle::Windows), "@chcp 65001 >nul\r\n\r\n");
     EXPECT_EQ(batchFileText(job.commandLine, PathStyle::Posix), "#!/bin/sh\n\n");
 }
 
@@ -252,6 +266,8 @@ TEST(Cmdl, QuotingPerStyle) {
 TEST(ToolCommands, ListingLines) {
     EXPECT_EQ(makeToolPrefix(R"(C:\Tools\Mkvextract.exe)", PathStyle::Windows), R"("C:\Tools\)");
     EXPECT_EQ(makeToolPrefix("D:mkvextract.exe", PathStyle::Windows), "\"D:");
+    EXPECT_EQ(makeToolPrefix("C:/Program Files/MKVToolNix/mkvextract.exe", PathStyle::Windows),
+              "\"C:/Program Files/MKVToolNix/");
     EXPECT_EQ(makeToolPrefix("mkvextract", PathStyle::Posix), "\"");
     EXPECT_EQ(makeToolPrefix("/usr/bin/mkvextract", PathStyle::Posix), "\"/usr/bin/");
     EXPECT_EQ(toolFromPrefix(R"("C:\Tools\)", PathStyle::Windows), R"(C:\Tools\mkvextract.exe)");

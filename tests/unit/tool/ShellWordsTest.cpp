@@ -63,8 +63,9 @@ TEST(ShellWords, Table) {
     }
 }
 
+#ifndef _WIN32
 // The table's own answers, checked against the system's shell where a shell would not expand
-// anything: the rules are the shell's, not ours.
+// anything: the rules are the shell's, not ours. (Only POSIX splits lines into words.)
 TEST(ShellWords, AgreesWithTheShell) {
     const std::string script = testing::TempDir() + "kodra_words.sh";
     for (const SplitCase& c : splitCases()) {
@@ -90,6 +91,8 @@ TEST(ShellWords, AgreesWithTheShell) {
     }
     std::remove(script.c_str());
 }
+
+#endif
 
 // What the window builds with quoted() comes back as the original text.
 TEST(ShellWords, QuotedTextSplitsBackIntact) {

@@ -1,0 +1,117 @@
+// The batch file under the Windows command interpreter (built for Windows only). KODRA_TEST_CHILD is
+// TestChild.exe, which stands in for the tool.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Utf8Program.h"
+#include "planning/CommandBuilder.h"
+#include "tool/ProcessTree.h"
+
+using namespace kodra;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+    return out;
+}
+
+std::string readAll(const std::string& path) {
+    std::FILE* file = ::_wfopen(widened(path).c_str(), L"rb");
+    if (file == nullptr) return "(missing)";
+    std::string text;
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    std::fclose(file);
+    return text;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::FILE* file = ::_wfopen(widened(path).c_str(), L"wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+// What the tool printed and its exit code, run as the runner runs a line: the whole line to process
+// creation, in a tree of its own.
+std::pair<std::string, uint32_t> run(const std::string& commandLine) {
+    ProcessTree tree;
+    PipedChild child(tree, commandLine);
+    if (!child.started()) return {"(not started)", 9999};
+    std::string output = child.readAll();
+    return {output, child.wait()};
+}
+
+}  // namespace
+
+// cmd must read every path back exactly: the batch text (UTF-8, '%' doubled) runs under the command
+// interpreter with a stand-in tool (in a folder with the same awkward characters) that records its
+// arguments one per line. The batch is started as the wizard starts it, by its quoted path, from a
+// folder with a blank (a user name with a blank puts one in the temporary folder).
+TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
+    const std::string base = narrowed(temp) + "kodra cmdl " + std::to_string(::GetCurrentProcessId());
+    // Blanks, cmd's operators and escapes, '%', and letters of several scripts (none of them in the
+    // ANSI code page of every system).
+    const std::string awkward = "a b 100% & ^ ! ; (x) \xC3\xBC\xC3\xA9 \xCE\xA9\xCE\xBC \xE6\x97\xA5\xE6\x9C\xAC";
+    const std::string toolDir = base + "\\tool " + awkward + "\\";
+    const std::string outDir = base + "\\out " + awkward + "\\";
+    const std::string argsLog = base + "\\args.log";
+    ASSERT_TRUE(::CreateDirectoryW(widened(base).c_str(), nullptr)) << base;
+    ASSERT_TRUE(::CreateDirectoryW(widened(toolDir).c_str(), nullptr)) << toolDir;
+    ASSERT_TRUE(::CreateDirectoryW(widened(outDir).c_str(), nullptr)) << outDir;
+    ASSERT_TRUE(::CopyFileW(widened(KODRA_TEST_CHILD).c_str(), widened(toolDir + "mkvextract.exe").c_str(), FALSE));
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"KODRA_ARGS_LOG", widened(argsLog).c_str()));
+
+    CmdlInput in;
+    in.style = PathStyle::Windows;
+    in.toolPrefix = makeToolPrefix(toolDir + "mkvextract.exe", PathStyle::Windows);
+    in.inputPath = base + "\\in " + awkward + ".mkv";
+    in.outputFolder = outDir;
+    const std::string attachmentName = "font 50% & ^ ! ; \xC3\xA9.ttf";
+    ContentItem video, audio, attachment;
+    video.trackPosition = 0;
+    video.codecId = "V_MPEG4/ISO/AVC";
+    audio.trackPosition = 1;
+    audio.codecId = "A_AAC";
+    attachment.kind = ItemKind::Attachment;
+    attachment.attachmentId = 1;
+    attachment.fileName = attachmentName;
+    in.ticked = {video, audio, attachment, kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet),
+                 kindItem(ItemKind::Tags)};
+    const std::string batch = base + "\\kodraX.bat";
+    writeFile(batch, batchFileText(Cmdl(in).commandLine, PathStyle::Windows));
+    const auto [output, exitCode] = run(quoted(batch, PathStyle::Windows));
+    EXPECT_EQ(exitCode, 0u) << output;
+
+    const std::string outBase = outDir + "in " + awkward;
+    EXPECT_EQ(readAll(argsLog),
+              joined({"call", in.inputPath, "tracks", "0:" + outBase + "_track1.h264", "1:" + outBase + "_track2.aac",
+                      "attachments", "1:" + outDir + attachmentName, "chapters", "-s", outBase + "_Chapters.txt",
+                      "cuesheet", outBase + ".cue", "tags", outBase + "_Tags.xml", ""}))
+        << output;
+
+    // The direct listing line, given whole to process creation, splits the same way.
+    const std::string preview =
+        listingCommand(toolDir + "mkvextract.exe", in.inputPath, Listing::SimpleChapters, PathStyle::Windows);
+    ::DeleteFileW(widened(argsLog).c_str());
+    const auto [previewOutput, previewExit] = run(preview);
+    EXPECT_EQ(previewExit, 0u);
+    EXPECT_EQ(previewOutput, "listed\n");
+    EXPECT_EQ(readAll(argsLog), joined({"call", in.inputPath, "chapters", "-s", "-", ""}));
+
+    ::SetEnvironmentVariableW(L"KODRA_ARGS_LOG", nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(widened(base)), ignored);
+}
