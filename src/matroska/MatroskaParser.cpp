@@ -388,7 +388,8 @@ private:
     }
 
     // Attachments hold the payloads: only headers and the small text children are read, FileData is
-    // stepped over by its size (which is all the reader keeps of it).
+    // stepped over by its size (which is all the reader keeps of it). A text is read together with the
+    // header after it (bounded by the AttachedFile), so a text child costs one read.
     Status parseAttachments(const ElementHeader& h, uint64_t* next) {
         const bool first = !m_haveAttachments;
         m_haveAttachments = true;
@@ -409,10 +410,7 @@ private:
                                                        : c.id == id::kFileDescription ? &attachment.description
                                                                                       : nullptr;
                     if (slot == nullptr) return Status::kOk;
-                    std::string text;
-                    const Status read = m_reader.readString(c, 0, text);
-                    if (read == Status::kOk) *slot = std::move(text);
-                    return read;
+                    return readText(c, std::min(c.end() + kMaxHeaderLength, file.end()), *slot);
                 });
                 m_model.attachments.push_back(std::move(attachment));
                 return st;
