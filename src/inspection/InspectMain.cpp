@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kodra-inspect FILE...\n");
         return 2;
     }
-    std::setlocale(LC_ALL, "");
+    // Numbers are the only locale-dependent output: loading the other categories is start-up time spent
+    // for nothing.
+    std::setlocale(LC_NUMERIC, "");
     const std::lconv* conv = std::localeconv();
     kodra::NumberSeparators separators;
     separators.thousands = conv->thousands_sep ? conv->thousands_sep : "";
