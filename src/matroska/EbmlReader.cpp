@@ -23,13 +23,13 @@ int vintLength(uint8_t first) {
 }  // namespace
 
 EbmlReader::EbmlReader(ByteSource& source)
-    : m_source(source), m_fileSize(source.size()), m_headerBudget(kHeaderBudget), m_window(kWindowSize) {}
+    : m_source(source), m_fileSize(source.size()), m_headerBudget(kHeaderBudget), m_window(new uint8_t[kWindowSize]) {}
 
 Status EbmlReader::readBytes(uint64_t pos, size_t n, uint64_t readAheadEnd, uint8_t* out) {
     if (pos > m_fileSize || n > m_fileSize - pos) return Status::kIoError;
     if (n == 0) return Status::kOk;
     if (pos >= m_windowPos && pos - m_windowPos <= m_windowLength && n <= m_windowLength - (pos - m_windowPos)) {
-        std::memcpy(out, m_window.data() + (pos - m_windowPos), n);
+        std::memcpy(out, m_window.get() + (pos - m_windowPos), n);
         return Status::kOk;
     }
     if (n > kWindowSize) {
@@ -40,11 +40,11 @@ Status EbmlReader::readBytes(uint64_t pos, size_t n, uint64_t readAheadEnd, uint
     uint64_t fillEnd = std::min<uint64_t>({pos + kWindowSize, std::max<uint64_t>(readAheadEnd, pos + n), m_fileSize});
     const auto fill = static_cast<size_t>(fillEnd - pos);
     m_windowLength = 0;
-    if (!m_source.readAt(pos, m_window.data(), fill)) return Status::kIoError;
+    if (!m_source.readAt(pos, m_window.get(), fill)) return Status::kIoError;
     m_bytesRead += fill;
     m_windowPos = pos;
     m_windowLength = fill;
-    std::memcpy(out, m_window.data(), n);
+    std::memcpy(out, m_window.get(), n);
     return Status::kOk;
 }
 
@@ -52,7 +52,7 @@ size_t EbmlReader::copyFromWindow(uint64_t pos, size_t n, uint8_t* out) const {
     if (pos < m_windowPos || pos - m_windowPos >= m_windowLength) return 0;
     const auto offset = static_cast<size_t>(pos - m_windowPos);
     const size_t k = std::min(n, m_windowLength - offset);
-    std::memcpy(out, m_window.data() + offset, k);
+    std::memcpy(out, m_window.get() + offset, k);
     return k;
 }
 

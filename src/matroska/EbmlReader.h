@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,7 +124,8 @@ private:
     uint64_t m_fileSize;
     uint64_t m_bytesRead = 0;
     uint64_t m_headerBudget;
-    std::vector<uint8_t> m_window;
+    // Not zeroed: only what a read fills is used, so a small read touches only the pages it fills.
+    std::unique_ptr<uint8_t[]> m_window;
     uint64_t m_windowPos = 0;
     size_t m_windowLength = 0;
 };

@@ -1,7 +1,6 @@
 #include "MatroskaParser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "EbmlReader.h"
+#include "TextNumbers.h"
 
 namespace kodra::mtr {
 
@@ -27,7 +27,7 @@ int64_t SegmentModel::durationTicks() const {
     if (!duration || !std::isfinite(*duration)) return 0;
     constexpr double kLimit = 9.2e18;  // inside int64 range, so the rounding below is defined
     const double clamped = std::clamp(*duration, -kLimit, kLimit);
-    return std::llround(clamped);
+    return roundHalfAway(clamped);
 }
 
 namespace {
@@ -63,31 +63,6 @@ bool isFatal(Status st) {
 // ends everything.
 Status keepGoing(Status st) {
     return isFatal(st) ? st : Status::kOk;
-}
-
-std::optional<double> parseDecimal(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    if (begin == end) return std::nullopt;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (ec != std::errc() || ptr != text.data() + end || !std::isfinite(value) || value < 0) return std::nullopt;
-    return value;
-}
-
-// A count in decimal digits, blanks around it allowed; none when it is anything else or exceeds int64.
-std::optional<int64_t> parseCount(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    if (begin == end || text[begin] < '0' || text[begin] > '9') return std::nullopt;  // no sign
-    int64_t value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (ec != std::errc() || ptr != text.data() + end) return std::nullopt;
-    return value;
 }
 
 class Parser {
@@ -150,11 +125,12 @@ private:
     }
 
     // The range of a Segment-level metadata master: its data, cut to the metadata cap; an unknown size
-    // runs to the end of the Segment.
+    // runs to the end of the Segment. Reads may run on to the header after it, which the scan reads next.
     Range denseRange(const ElementHeader& h) const {
         const uint64_t end = h.unknownSize ? m_segmentEnd : h.end();
         const uint64_t capped = std::min(end, h.dataStart + kMaxMetadataElement);
-        return Range{h.dataStart, capped, h.unknownSize, capped};
+        const uint64_t readAhead = capped == end ? std::min(end + kMaxHeaderLength, m_segmentEnd) : capped;
+        return Range{h.dataStart, capped, h.unknownSize, readAhead};
     }
     static Range childRange(const ElementHeader& h, uint64_t readAhead) {
         return Range{h.dataStart, h.end(), false, readAhead};
@@ -165,10 +141,11 @@ private:
         const uint64_t limit = std::min<uint64_t>(m_reader.fileSize(), 64 * 1024);
         if (m_reader.readHeader(0, m_reader.fileSize(), 0, h) != Status::kOk) return false;
         if (h.id != id::kEbml || h.unknownSize || h.size > limit) return false;
-        // The DocType's default is "matroska".
+        // The DocType's default is "matroska". Reads may run on to the header after it (the Segment's).
         std::string docType = "matroska";
-        const Status st = walk(childRange(h, h.end()), 1, [&](const ElementHeader& child) {
-            if (child.id == id::kDocType) return m_reader.readString(child, h.end(), docType);
+        const uint64_t readAhead = std::min(h.end() + kMaxHeaderLength, m_reader.fileSize());
+        const Status st = walk(childRange(h, readAhead), 1, [&](const ElementHeader& child) {
+            if (child.id == id::kDocType) return m_reader.readString(child, readAhead, docType);
             return Status::kOk;
         });
         if (st != Status::kOk) return false;
