@@ -1,24 +1,18 @@
 // kodra-inspect FILE...: the summary lines and the content list items of each file, as the wizard shows
 // them (the "Chapters" item included when the file has chapters), numbers in the user's locale. A file
 // the reader can't take as Matroska is reported on standard error and makes the exit status 1.
-#include <clocale>
 #include <cstdio>
 #include <string>
 
 #include "inspection/Inspection.h"
+#include "inspection/NumberLocale.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: kodra-inspect FILE...\n");
         return 2;
     }
-    // Numbers are the only locale-dependent output: loading the other categories is start-up time spent
-    // for nothing.
-    std::setlocale(LC_NUMERIC, "");
-    const std::lconv* conv = std::localeconv();
-    kodra::NumberSeparators separators;
-    separators.thousands = conv->thousands_sep ? conv->thousands_sep : "";
-    separators.decimal = conv->decimal_point && *conv->decimal_point ? conv->decimal_point : ".";
+    const kodra::NumberSeparators separators = kodra::numberSeparatorsFromEnvironment();
 
     int status = 0;
     bool printedOne = false;
