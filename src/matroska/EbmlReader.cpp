@@ -56,21 +56,16 @@ size_t EbmlReader::copyFromWindow(uint64_t pos, size_t n, uint8_t* out) const {
     return k;
 }
 
-namespace {
-
-enum class Decoded { kOk, kNeedMore, kMalformed };
-
-// The header in bytes[0, have); kNeedMore when its ID and size run past them.
-Decoded decodeHeader(const uint8_t* bytes, size_t have, uint32_t& idValue, int& headerLength, uint64_t& size,
-                     bool& unknownSize) {
-    if (have < 1) return Decoded::kNeedMore;
+HeaderDecode decodeHeader(const uint8_t* bytes, size_t have, uint32_t& idValue, int& headerLength, uint64_t& size,
+                          bool& unknownSize) {
+    if (have < 1) return HeaderDecode::kNeedMore;
     const int idLength = vintLength(bytes[0]);
-    if (idLength == 0 || idLength > 4) return Decoded::kMalformed;
-    if (have < static_cast<size_t>(idLength) + 1) return Decoded::kNeedMore;
+    if (idLength == 0 || idLength > 4) return HeaderDecode::kMalformed;
+    if (have < static_cast<size_t>(idLength) + 1) return HeaderDecode::kNeedMore;
     const uint8_t sizeFirst = bytes[idLength];
     const int sizeLength = vintLength(sizeFirst);
-    if (sizeLength == 0) return Decoded::kMalformed;
-    if (have < static_cast<size_t>(idLength + sizeLength)) return Decoded::kNeedMore;
+    if (sizeLength == 0) return HeaderDecode::kMalformed;
+    if (have < static_cast<size_t>(idLength + sizeLength)) return HeaderDecode::kNeedMore;
     idValue = 0;
     for (int i = 0; i < idLength; ++i) idValue = (idValue << 8) | bytes[i];
     size = sizeFirst & (0xFFu >> sizeLength);
@@ -82,10 +77,8 @@ Decoded decodeHeader(const uint8_t* bytes, size_t have, uint32_t& idValue, int& 
     }
     unknownSize = allOnes;
     headerLength = idLength + sizeLength;
-    return Decoded::kOk;
+    return HeaderDecode::kOk;
 }
-
-}  // namespace
 
 Status EbmlReader::readHeader(uint64_t pos, uint64_t parentEnd, uint64_t readAheadEnd, ElementHeader& out,
                               bool allowOverflow) {
@@ -104,12 +97,12 @@ Status EbmlReader::readHeader(uint64_t pos, uint64_t parentEnd, uint64_t readAhe
     // from pos; without, it takes the header's longest form (never past the parent), so at most
     // kMaxHeaderLength - 2 bytes of the element's own data come along, never a byte of the next one's.
     const size_t inWindow = copyFromWindow(pos, available, bytes);
-    Decoded decoded = decodeHeader(bytes, inWindow, idValue, headerLength, size, unknownSize);
-    if (decoded == Decoded::kNeedMore && inWindow < available) {
+    HeaderDecode decoded = decodeHeader(bytes, inWindow, idValue, headerLength, size, unknownSize);
+    if (decoded == HeaderDecode::kNeedMore && inWindow < available) {
         if (const Status st = readBytes(pos, available, readAheadEnd, bytes); st != Status::kOk) return st;
         decoded = decodeHeader(bytes, available, idValue, headerLength, size, unknownSize);
     }
-    if (decoded != Decoded::kOk) return Status::kMalformed;  // invalid, or longer than the parent leaves
+    if (decoded != HeaderDecode::kOk) return Status::kMalformed;  // invalid, or longer than the parent leaves
 
     out.id = idValue;
     out.start = pos;

@@ -75,6 +75,12 @@ struct ElementHeader {
     uint64_t end() const { return dataStart + size; }
 };
 
+// Decodes the element header in bytes[0, have) without reading: its ID (marker bits kept), its length
+// and its data size (unknownSize when all its value bits are set).
+enum class HeaderDecode { kOk, kNeedMore, kMalformed };
+HeaderDecode decodeHeader(const uint8_t* bytes, size_t have, uint32_t& id, int& headerLength, uint64_t& size,
+                          bool& unknownSize);
+
 enum class Status {
     kOk,
     kEndOfData,  // the parent (or the file) ends here: a normal end

@@ -172,15 +172,21 @@ private:
         return false;
     }
 
-    // Reads the Segment's elements in file order up to the first Cluster, or, without a seek index, on
-    // to the end, hopping over each Cluster by its size; a Cluster of unknown size ends the scan.
+    // Reads the Segment's elements in file order up to the first Cluster. Without a seek index so far,
+    // the elements at the Segment's end come next (scanTail); where that explains no end, the scan goes
+    // on to the end, hopping over each Cluster by its size. A Cluster of unknown size ends the scan.
     void scanTopLevel() {
         uint64_t pos = m_segmentStart;
+        bool tailLooked = false;
         while (pos < m_segmentEnd) {
             ElementHeader h;
             if (m_reader.readHeader(pos, m_segmentEnd, 0, h) != Status::kOk) return;
             if (h.id == id::kCluster) {
                 if (h.unknownSize || m_seekHeads > 0) return;
+                if (!tailLooked) {
+                    tailLooked = true;
+                    if (scanTail(h.start)) return;
+                }
                 pos = h.end();
                 continue;
             }
@@ -188,6 +194,62 @@ private:
             if (!visitTopLevel(h, &next)) return;
             pos = next;
         }
+    }
+
+    static bool isTailElement(uint32_t value) {
+        return value == id::kVoid || (isTopLevelId(value) && value != id::kEbml && value != id::kSegment);
+    }
+
+    // Where mkvmerge and ffmpeg put Cues, Tags and a second SeekHead without a seek index in front:
+    // after the Clusters, at the Segment's end. The last kTailWindow bytes (kWideTailWindow when those
+    // explain nothing) after firstCluster are read, and an element there counts as one of the
+    // Segment's when the elements from it on follow each other exactly to the Segment's end (a Cluster
+    // may run past the end of a file cut short). Those that are metadata are parsed. True when such an
+    // element other than Void was found: then the elements from there to the end are known, and those
+    // between the Clusters are taken to be Clusters (no Cluster is hopped over).
+    bool scanTail(uint64_t firstCluster) {
+        const bool cutShort =
+            m_segmentEnd == m_reader.fileSize() && (!m_model.segmentEnd || *m_model.segmentEnd > m_reader.fileSize());
+        for (const uint64_t window : {kTailWindow, kWideTailWindow}) {
+            const uint64_t from = m_segmentEnd - std::min<uint64_t>(window, m_segmentEnd - firstCluster);
+            const auto n = static_cast<size_t>(m_segmentEnd - from);
+            std::vector<uint8_t> bytes(n);
+            if (m_reader.readBytes(from, n, m_segmentEnd, bytes.data()) != Status::kOk) return false;
+            // chained[i]: the elements from from + i on follow each other to the end (n: the end itself).
+            std::vector<uint8_t> chained(n + 1, 0);
+            chained[n] = 1;
+            std::vector<size_t> metadata;  // starts of the chained elements to parse, last first
+            bool found = false;
+            for (size_t i = n; i-- > 0;) {
+                uint32_t elementId = 0;
+                int headerLength = 0;
+                uint64_t size = 0;
+                bool unknownSize = false;
+                if (decodeHeader(bytes.data() + i, n - i, elementId, headerLength, size, unknownSize) !=
+                        HeaderDecode::kOk ||
+                    unknownSize || !isTailElement(elementId))
+                    continue;
+                const uint64_t dataLeft = n - i - static_cast<size_t>(headerLength);
+                const bool chains = size <= dataLeft ? chained[i + static_cast<size_t>(headerLength) + size] != 0
+                                                     : cutShort && elementId == id::kCluster;
+                if (!chains) continue;
+                chained[i] = 1;
+                found = found || elementId != id::kVoid;
+                if (elementId != id::kVoid && elementId != id::kCluster && elementId != id::kCues)
+                    metadata.push_back(i);
+            }
+            if (found) {
+                for (auto at = metadata.rbegin(); at != metadata.rend() && !m_stop; ++at) {
+                    ElementHeader h;
+                    if (m_reader.readHeader(from + *at, m_segmentEnd, 0, h) != Status::kOk) continue;
+                    uint64_t next = 0;
+                    visitTopLevel(h, &next);
+                }
+                return true;
+            }
+            if (from == firstCluster) break;  // the window held all there is
+        }
+        return false;
     }
 
     // Parses one Segment-level element; false when what follows it can't be located.

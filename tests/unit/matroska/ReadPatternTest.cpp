@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -145,10 +146,98 @@ TEST_P(ReadPatternTest, ReadsMetadataOnly) {
     EXPECT_EQ(model->attachments[0].dataSize, uint64_t{1} << 20);
     EXPECT_EQ(model->tracks[0].bitRate, 5000.0);  // the Tags behind the clusters were found
 
-    expectNoPayloadRead(source.m_reads, layout.payloads);
+    // Without a seek index the Segment's end is read once, for what lies after the Clusters.
+    std::vector<RecordingSource::Read> reads = source.m_reads;
+    if (!GetParam()) {
+        const auto isTail = [&](const RecordingSource::Read& r) {
+            return r.end == layout.file.size() && r.end - r.begin == kTailWindow;
+        };
+        EXPECT_EQ(std::count_if(reads.begin(), reads.end(), isTail), 1);
+        reads.erase(std::remove_if(reads.begin(), reads.end(), isTail), reads.end());
+    }
+    expectNoPayloadRead(reads, layout.payloads);
     EXPECT_EQ(stats.bytesRead, source.m_total);
-    EXPECT_LT(source.m_total, 1024u) << "of " << layout.file.size() << " bytes";
+    EXPECT_LT(source.m_total, 1024u + (GetParam() ? 0 : kTailWindow)) << "of " << layout.file.size() << " bytes";
 }
+
+// Without a seek index, many Clusters: what lies after them is found at the Segment's end, so the reads
+// don't grow with the Clusters and none lands among them; where the end explains nothing, the scan hops
+// over them as before.
+enum class TagsAt { kFront, kEnd, kAmongTheClusters };
+
+struct NoIndexCase {
+    const char* name;
+    bool unknownSize;  // a live Segment
+    TagsAt tagsAt;
+    size_t cut;            // bytes cut off the end
+    bool garbageAtTheEnd;  // the end is no element: the scan must hop
+};
+
+void PrintTo(const NoIndexCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoIndexTest : public ::testing::TestWithParam<NoIndexCase> {};
+
+TEST_P(NoIndexTest, FindsTheTagsWithoutHoppingWhereTheEndExplainsTheLayout) {
+    const NoIndexCase& c = GetParam();
+    constexpr size_t kClusters = 40;
+    const Bytes infoBytes = el(id::kInfo, {strEl(id::kWritingApp, "w")});
+    const Bytes tracksBytes =
+        el(id::kTracks, {el(id::kTrackEntry, {uintEl(id::kTrackNumber, 1), uintEl(id::kTrackUid, 9),
+                                              uintEl(id::kTrackType, 1), strEl(id::kCodecId, "V_T")})});
+    const Bytes tags = el(
+        id::kTags, {el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 9)}),
+                                  el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, "5000")})})});
+    const Bytes cues = el(id::kCues, Bytes(30, 0x11));
+    Bytes body = cat({infoBytes, tracksBytes});
+    if (c.tagsAt == TagsAt::kFront) body = cat({body, tags});
+    std::vector<std::pair<uint64_t, uint64_t>> clusters;  // within body
+    for (size_t i = 0; i < kClusters; ++i) {
+        const Bytes one = el(id::kCluster, {uintEl(0xE7, i), Bytes(100 * 1024, kPayload)});
+        clusters.push_back({body.size(), body.size() + one.size()});
+        body = cat({body, one});
+        if (c.tagsAt == TagsAt::kAmongTheClusters && i == kClusters / 2) body = cat({body, tags});
+    }
+    if (c.tagsAt == TagsAt::kEnd) body = cat({body, cues, tags});
+    if (c.garbageAtTheEnd) body = cat({body, Bytes{0x00, 0x00, 0x00}});
+    const Bytes segmentHeader = c.unknownSize ? elUnknown(id::kSegment, {}) : elDeclared(id::kSegment, body.size(), {});
+    Bytes file = cat({ebmlHeader(), segmentHeader, body});
+    const uint64_t bodyStart = file.size() - body.size();
+    file.resize(file.size() - c.cut);
+
+    RecordingSource source(file);
+    const auto model = parseMatroska(source);
+    ASSERT_TRUE(model.has_value());
+    ASSERT_EQ(model->tracks.size(), 1u);
+    EXPECT_EQ(model->writingApp, "w");
+    EXPECT_EQ(model->tracks[0].bitRate, 5000.0);
+    EXPECT_EQ(model->tagCount, 1u);
+
+    // Clusters 2 to kClusters - 3: hopped over (their headers read), or touched by no read but those of
+    // the Segment's end (at most kWideTailWindow bytes before it).
+    const uint64_t middleBegin = bodyStart + clusters[2].first;
+    const uint64_t middleEnd = bodyStart + clusters[kClusters - 3].second;
+    const auto inMiddle = std::count_if(source.m_reads.begin(), source.m_reads.end(), [&](const auto& r) {
+        const bool tail = r.end == file.size() && r.end - r.begin <= kWideTailWindow;
+        return r.begin < middleEnd && middleBegin < r.end && !tail;
+    });
+    if (c.garbageAtTheEnd) {
+        EXPECT_GE(inMiddle, static_cast<long>(kClusters - 4));
+    } else {
+        EXPECT_EQ(inMiddle, 0);
+        EXPECT_LE(source.m_reads.size(), 24u);  // hopping would read one header per Cluster
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, NoIndexTest,
+                         ::testing::Values(NoIndexCase{"TagsAfterTheClusters", false, TagsAt::kEnd, 0, false},
+                                           NoIndexCase{"LiveTagsFirst", true, TagsAt::kFront, 0, false},
+                                           NoIndexCase{"LiveCutShort", true, TagsAt::kFront, 1000, false},
+                                           NoIndexCase{"KnownSizeCutShort", false, TagsAt::kFront, 1000, false},
+                                           NoIndexCase{"EndExplainsNothingTagsAmongTheClusters", false,
+                                                       TagsAt::kAmongTheClusters, 0, true}),
+                         [](const ::testing::TestParamInfo<NoIndexCase>& param) { return param.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(SeekIndex, ReadPatternTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) {
