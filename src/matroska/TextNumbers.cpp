@@ -60,6 +60,16 @@ std::optional<double> parseDecimal(const std::string& text) {
     if (pos != end) return std::nullopt;
     if (digits.empty()) return negative ? -0.0 : 0.0;
     if (negative) return std::nullopt;
+    // Up to 15 digits are a whole number that a double holds exactly, and so are the powers of ten up to
+    // 10^22: one multiplication or division of the two rounds correctly (the usual case: "6648").
+    if (digits.size() <= 15 && scale >= -22 && scale <= 22) {
+        double whole = 0;
+        for (const char c : digits) whole = whole * 10 + (c - '0');
+        double power = 1;
+        for (int64_t i = 0; i < (scale < 0 ? -scale : scale); ++i) power *= 10;
+        const double value = scale < 0 ? whole / power : whole * power;
+        if (std::isfinite(value)) return value;
+    }
     // strtod is correctly rounded; digits and an exponent, without a decimal point, read the same in
     // every locale.
     const std::string normal = digits + "e" + std::to_string(scale);
