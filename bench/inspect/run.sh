@@ -1,22 +1,66 @@
 #!/bin/sh
-# Times kodra-inspect against mkvinfo on a ~1 GB mkvmerge file, whole process each, alternating in the
-# same run; prints the median of several runs and checks the bar (kodra-inspect at least 12x faster).
+# kodra-inspect's benchmarks. Whole-process runs, the commands of each row alternating in the same run
+# (bench/paired.py); medians, and ratios to the row's first command:
+#   1. start-up: the floor program (opens the file, reads 4 KiB) vs kodra-inspect on the ~20 MB and the
+#      ~1 GB mkvmerge file; bar: kodra-inspect at most 1.3x the floor
+#   2. a ~1 GB live file without a seek index (25,000 Clusters), cold cache (the file's pages dropped before
+#      every run): mkvmerge -J vs kodra-inspect; bar: kodra-inspect at most 1.0x mkvmerge -J
+#   3. the same for a ~1 GB mkvmerge file without a seek index (Tags after the Clusters); bar: 1.0x
+#   4. 10,000 attachments: the floor program, kodra-inspect, mkvmerge -J (figures only)
+#   5. mkvinfo vs kodra-inspect on a ~1 GB PCM file; bar: kodra-inspect at least 12x faster
 #
-#   bench/inspect/run.sh [BUILD_DIR]      (default: build)   env: RUNS (default 9), OUT (default bench/out)
+#   bench/inspect/run.sh [BUILD_DIR]   (default: build)   env: RUNS (default 51), COLD_RUNS (default 11),
+#                                                              OUT (default bench/out)
 #
-# The big file (PCM audio, a subtitle track, chapters, an attachment) is made once and kept in OUT.
+# The big files are made once and kept in OUT (bench/files.sh). Exit status 1 when a bar is missed.
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 inspect=$build/src/inspection/kodra-inspect
-runs=${RUNS:-9}
+floor=$build/bench/inspect/kodra_floor_read
+runs=${RUNS:-51}
+cold_runs=${COLD_RUNS:-11}
 out=${OUT:-$root/bench/out}
 big=$out/inspect_1g.mkv
+paired="python3 $root/bench/paired.py"
 
-[ -x "$inspect" ] || { echo "no $inspect: build the kodra-inspect target first" >&2; exit 2; }
 command -v mkvinfo >/dev/null && command -v mkvmerge >/dev/null || { echo "needs mkvinfo and mkvmerge" >&2; exit 2; }
+cmake --build "$build" -j6 --target kodra-inspect kodra_floor_read >/dev/null
 mkdir -p "$out"
+. "$root/bench/files.sh"
+
+failed=0
+# bar NAME RATIO LIMIT: the ratio must be at most the limit.
+bar() {
+    if awk -v r="$2" -v l="$3" 'BEGIN { exit !(r <= l) }'; then
+        echo "PASS $1: $2x (bar: at most $3x)"
+    else
+        echo "FAIL $1: $2x (bar: at most $3x)"
+        failed=1
+    fi
+}
+ratio_of() { sed -n "s/^$1 .*ratio=\([0-9.]*\).*/\1/p"; }
+
+for name in mkvmerge_20mb mkvmerge_1gb; do
+    f=$(bench_file $name)
+    echo "== start-up, $name ($(du -h "$f" | cut -f1)), $runs runs"
+    result=$($paired "$runs" -- floor "$floor" "$f" -- kodra-inspect "$inspect" "$f")
+    echo "$result"
+    bar "kodra-inspect / floor, $name" "$(echo "$result" | ratio_of kodra-inspect)" 1.3
+done
+
+for name in live_no_index_1gb no_seek_index_1gb; do
+    f=$(bench_file $name)
+    echo "== cold cache, $name ($(du -h "$f" | cut -f1)), $cold_runs runs"
+    result=$($paired "$cold_runs" --cold "$f" -- mkvmerge-J mkvmerge -J "$f" -- kodra-inspect "$inspect" "$f")
+    echo "$result"
+    bar "kodra-inspect / mkvmerge -J, cold, $name" "$(echo "$result" | ratio_of kodra-inspect)" 1.0
+done
+
+f=$(bench_file attachments_10k)
+echo "== 10,000 attachments ($(du -h "$f" | cut -f1)), $cold_runs runs"
+$paired "$cold_runs" -- floor "$floor" "$f" -- kodra-inspect "$inspect" "$f" -- mkvmerge-J mkvmerge -J "$f"
 
 if [ ! -s "$big" ]; then
     work=$(mktemp -d)
@@ -38,30 +82,14 @@ PY
     mkvmerge --quiet -o "$big" --chapters "$work/chapters.txt" --attach-file "$work/notes.txt" \
         "$work/pcm.wav" "$work/subs.srt"
 fi
-
-# Whole-process runs, alternating, timed in one python process (a shell's `date` would cost a process
-# spawn of its own per reading); each line: "kodra NS" or "mkvinfo NS".
-python3 - "$runs" "$inspect" "$big" >"$out/inspect_times.txt" <<'PY'
-import subprocess, sys, time
-runs, inspect, big = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-commands = {"kodra": [inspect, big], "mkvinfo": ["mkvinfo", big]}
-for argv in commands.values():  # warm the page cache for both
-    subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-for _ in range(runs):
-    for name, argv in commands.items():
-        start = time.perf_counter_ns()
-        subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        print(name, time.perf_counter_ns() - start)
-PY
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ours=$(awk '$1 == "kodra" { print $2 }' "$out/inspect_times.txt" | median)
-theirs=$(awk '$1 == "mkvinfo" { print $2 }' "$out/inspect_times.txt" | median)
-
-echo "file: $big ($(du -h "$big" | cut -f1))"
-echo "kodra-inspect median: $((ours / 1000)) us over $runs runs"
-echo "mkvinfo       median: $((theirs / 1000)) us over $runs runs"
-awk -v a="$ours" -v b="$theirs" 'BEGIN {
-    ratio = b / a
-    printf "speed-up: %.1fx (bar: 12x) %s\n", ratio, (ratio >= 12 ? "PASS" : "FAIL")
-    exit (ratio >= 12 ? 0 : 1)
-}'
+echo "== against mkvinfo, $(basename "$big") ($(du -h "$big" | cut -f1)), $runs runs"
+result=$($paired "$runs" -- kodra-inspect "$inspect" "$big" -- mkvinfo mkvinfo "$big")
+echo "$result"
+speedup=$(echo "$result" | ratio_of mkvinfo)
+if awk -v r="$speedup" 'BEGIN { exit !(r >= 12) }'; then
+    echo "PASS kodra-inspect speed-up over mkvinfo: ${speedup}x (bar: at least 12x)"
+else
+    echo "FAIL kodra-inspect speed-up over mkvinfo: ${speedup}x (bar: at least 12x)"
+    failed=1
+fi
+exit $failed

@@ -1,8 +1,8 @@
 /* Runs one inspection's six-operation sequence on a file through the shared library, the way the window
  * does, and prints what it got plus the process's bytes read and peak memory:
  *   kodra_reader_bench FILE [REPEATS]
- * The answers go to stdout; "bytes_read=N" (from /proc/self/io rchar, counted from the first call on)
- * and "peak_rss_kib=N" to stderr. Written in C so that the process loads nothing but libc and the
+ * The answers go to stdout; "bytes_read=N" and "read_calls=N" (from /proc/self/io rchar and syscr,
+ * counted from the first call on) and "peak_rss_kib=N" to stderr. Written in C so that the process loads nothing but libc and the
  * reader library, like any small client of its C interface. */
 #include <inttypes.h>
 #include <stdio.h>
@@ -14,13 +14,14 @@
 
 static char buffer[mtrTextBufferSize];
 
-static long long readChars(void) {
+/* One counter of /proc/self/io ("rchar: %lld", "syscr: %lld"), -1 when there is none. */
+static long long ioCounter(const char* format) {
     char line[128];
     long long value = -1;
     FILE* io = fopen("/proc/self/io", "r");
     if (io == NULL) return -1;
     while (fgets(line, sizeof line, io) != NULL) {
-        if (sscanf(line, "rchar: %lld", &value) == 1) break;
+        if (sscanf(line, format, &value) == 1) break;
     }
     fclose(io);
     return value;
@@ -90,19 +91,23 @@ static int inspect(const char* path, int print) {
 
 int main(int argc, char** argv) {
     int repeats, i, ok = 1;
-    long long before, after;
+    long long before, after, callsBefore, callsAfter;
     struct rusage usage;
     if (argc < 2) {
         fprintf(stderr, "usage: %s FILE [REPEATS]\n", argv[0]);
         return 2;
     }
     repeats = argc > 2 ? atoi(argv[2]) : 1;
-    before = readChars();
+    callsBefore = ioCounter("syscr: %lld");
+    before = ioCounter("rchar: %lld");
     for (i = 0; i < repeats; ++i) ok = inspect(argv[1], i == 0) && ok;
-    after = readChars();
+    after = ioCounter("rchar: %lld");
+    callsAfter = ioCounter("syscr: %lld");
     memset(&usage, 0, sizeof usage);
     getrusage(RUSAGE_SELF, &usage);
-    /* The first rchar figure counts the /proc read itself: only the difference is the inspection's. */
-    fprintf(stderr, "bytes_read=%lld peak_rss_kib=%ld\n", after - before, usage.ru_maxrss);
+    /* The first figures count the /proc reads themselves: only the differences are the inspection's, less
+     * the three /proc reads that the read calls' difference spans (one read each). */
+    fprintf(stderr, "bytes_read=%lld read_calls=%lld peak_rss_kib=%ld\n", after - before,
+            callsAfter - callsBefore - 3, usage.ru_maxrss);
     return ok ? 0 : 1;
 }

@@ -1,58 +1,33 @@
 #!/bin/bash
-# Times one inspection by the reader against mkvinfo, mkvmerge -J and ffprobe on a ~20 MB and a ~1 GB
-# mkvmerge file (made once in bench/out, not committed), and checks the reader's bars:
-#   1 GB: >= 12x faster than mkvinfo, 20x than mkvmerge -J, 40x than ffprobe (whole-process wall time,
-#   median of RUNS runs); 1 GB within 20% of 20 MB; bytes read <= 64 KiB + metadata; peak RSS <= 8 MiB.
+# Times one inspection by the reader (kodra_reader_bench: the six operations through libkodramtr, from
+# C) against mkvinfo, mkvmerge -J and ffprobe, whole process each, alternating in the same run
+# (bench/paired.py, medians), and checks the reader's bars:
+#   1 GB mkvmerge file: >= 12x faster than mkvinfo, 20x than mkvmerge -J, 40x than ffprobe;
+#   1 GB time within 20% of the 20 MB time; bytes read <= 64 KiB + metadata; peak RSS <= 8 MiB;
+#   1 GB live file without a seek index, cold cache (its pages dropped before every run): at most the
+#   time of mkvmerge -J;
+# and prints the reads per attachment for a file of 10,000 attachments.
 # Usage: bench/reader/run.sh [BUILD_DIR]   (default build-reader; builds kodra_reader_bench there)
+#        env: RUNS (default 11), OUT (default bench/out)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-reader}
 runs=${RUNS:-11}
-out=$root/bench/out
+out=${OUT:-$root/bench/out}
 bench=$build/bench/reader/kodra_reader_bench
+paired="python3 $root/bench/paired.py"
 mkdir -p "$out"
 
 if [ ! -d "$build" ]; then
     cmake -S "$root" -B "$build" -DKODRA_BUILD_GUI=OFF >/dev/null
 fi
 cmake --build "$build" --target kodra_reader_bench -j6 >/dev/null
-
-ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
-
-# ~20 MB: 40 s of 640x360 MPEG-4 at a high bit rate, AAC audio, subtitles, chapters and an attachment.
-small=$out/bench_20mb.mkv
-big=$out/bench_1gb.mkv
-if [ ! -f "$small" ]; then
-    tmp=$(mktemp -d)
-    ff -f lavfi -i testsrc2=size=640x360:rate=25:duration=40 -f lavfi -i sine=frequency=440:duration=40 \
-        -c:v mpeg4 -b:v 4M -c:a aac -b:a 128k "$tmp/src.mkv"
-    printf '1\n00:00:01,000 --> 00:00:02,000\nHello\n' >"$tmp/subs.srt"
-    printf 'CHAPTER01=00:00:00.000\nCHAPTER01NAME=One\nCHAPTER02=00:00:20.000\nCHAPTER02NAME=Two\n' >"$tmp/ch.txt"
-    head -c 200000 /dev/urandom >"$tmp/font.bin"
-    mkvmerge -q -o "$small" "$tmp/src.mkv" "$tmp/subs.srt" --chapters "$tmp/ch.txt" \
-        --attachment-mime-type application/octet-stream --attach-file "$tmp/font.bin"
-    rm -rf "$tmp"
-fi
-if [ ! -f "$big" ]; then
-    # Appending the same file 50 times gives ~1 GB with the same metadata.
-    args=("$small")
-    for _ in $(seq 2 50); do args+=(+ "$small"); done
-    mkvmerge -q -o "$big" "${args[@]}"
-fi
-
-# Median whole-process wall time in seconds of "$@" (output discarded). EPOCHREALTIME is read by the
-# shell itself, so no timer process adds its own start-up to the figure.
-median() {
-    local times=()
-    for _ in $(seq "$runs"); do
-        local t0=$EPOCHREALTIME
-        "$@" >/dev/null 2>&1 || true
-        local t1=$EPOCHREALTIME
-        times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%d", (b - a) * 1e6}')")
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.6f", a[int((NR+1)/2)]/1e6}'
-}
+. "$root/bench/files.sh"
+small=$(bench_file mkvmerge_20mb)
+big=$(bench_file mkvmerge_1gb)
+live=$(bench_file live_no_index_1gb)
+many=$(bench_file attachments_10k)
 
 # Bytes of the file's metadata: every top-level element of the Segment but Clusters, Cues and Void,
 # less the attachments' FileData payloads, plus the EBML header.
@@ -92,31 +67,57 @@ PY
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", a / b}'; }
-check() { if awk -v v="$2" -v lim="$3" "BEGIN {exit !(v $4 lim)}"; then echo "PASS $1 ($2 $4 $3)"; else echo "FAIL $1 ($2 $4 $3)"; fi; }
+check() { if awk -v v="$2" -v lim="$3" "BEGIN {exit !(v $4 lim)}"; then echo "PASS $1 ($2 $4 $3)"; else echo "FAIL $1 ($2 $4 $3)"; failed=1; fi; }
+median_of() { sed -n "s/^$1 median_us=\([0-9]*\).*/\1/p"; }
+stat_of() { sed -n "s/.*$1=\([0-9]*\).*/\1/p"; }
 
-declare -A ours
-for f in "$small" "$big"; do
+failed=0
+# Both files in one run, so that the 1 GB / 20 MB ratio compares like with like.
+result=$($paired "$runs" -- reader-small "$bench" "$small" -- reader-big "$bench" "$big" \
+    -- mkvinfo-small mkvinfo "$small" -- mkvinfo-big mkvinfo "$big" \
+    -- mkvmerge-J-small mkvmerge -J "$small" -- mkvmerge-J-big mkvmerge -J "$big" \
+    -- ffprobe-small ffprobe -v error -show_streams "$small" -- ffprobe-big ffprobe -v error -show_streams "$big")
+for which in small big; do
+    f=$small
+    [ $which = big ] && f=$big
     name=$(basename "$f")
-    size=$(stat -c %s "$f")
-    ours[$f]=$(median "$bench" "$f")
-    t_info=$(median mkvinfo "$f")
-    t_merge=$(median mkvmerge -J "$f")
-    t_probe=$(median ffprobe -v error -show_streams "$f")
+    ours=$(echo "$result" | median_of reader-$which)
+    t_info=$(echo "$result" | median_of mkvinfo-$which)
+    t_merge=$(echo "$result" | median_of mkvmerge-J-$which)
+    t_probe=$(echo "$result" | median_of ffprobe-$which)
     stats=$("$bench" "$f" 2>&1 >/dev/null)
-    read_bytes=$(sed -n 's/.*bytes_read=\([0-9]*\).*/\1/p' <<<"$stats")
-    rss=$(sed -n 's/.*peak_rss_kib=\([0-9]*\).*/\1/p' <<<"$stats")
+    read_bytes=$(echo "$stats" | stat_of bytes_read)
+    rss=$(echo "$stats" | stat_of peak_rss_kib)
     meta=$(metadata_size "$f")
-    echo "== $name: $size bytes, metadata $meta bytes"
-    echo "   reader ${ours[$f]} s | mkvinfo $t_info s ($(ratio "$t_info" "${ours[$f]}")x) |" \
-         "mkvmerge -J $t_merge s ($(ratio "$t_merge" "${ours[$f]}")x) |" \
-         "ffprobe $t_probe s ($(ratio "$t_probe" "${ours[$f]}")x)"
-    echo "   bytes read $read_bytes (limit $((65536 + meta))), peak RSS $rss KiB"
-    if [ "$f" = "$big" ]; then
-        check "1 GB vs mkvinfo" "$(ratio "$t_info" "${ours[$f]}")" 12 ">="
-        check "1 GB vs mkvmerge -J" "$(ratio "$t_merge" "${ours[$f]}")" 20 ">="
-        check "1 GB vs ffprobe" "$(ratio "$t_probe" "${ours[$f]}")" 40 ">="
-        check "1 GB time / 20 MB time" "$(awk -v a="${ours[$big]}" -v b="${ours[$small]}" 'BEGIN {printf "%.2f", a / b}')" 1.20 "<="
+    echo "== $name: $(stat -c %s "$f") bytes, metadata $meta bytes, $runs runs"
+    echo "   reader $ours us | mkvinfo $t_info us ($(ratio "$t_info" "$ours")x) |" \
+         "mkvmerge -J $t_merge us ($(ratio "$t_merge" "$ours")x) | ffprobe $t_probe us ($(ratio "$t_probe" "$ours")x)"
+    echo "   bytes read $read_bytes (limit $((65536 + meta))), read calls $(echo "$stats" | stat_of read_calls)," \
+         "peak RSS $rss KiB"
+    if [ $which = big ]; then
+        check "1 GB vs mkvinfo" "$(ratio "$t_info" "$ours")" 12 ">="
+        check "1 GB vs mkvmerge -J" "$(ratio "$t_merge" "$ours")" 20 ">="
+        check "1 GB vs ffprobe" "$(ratio "$t_probe" "$ours")" 40 ">="
+        check "1 GB time / 20 MB time" "$(awk -v a="$ours" -v b="$(echo "$result" | median_of reader-small)" \
+            'BEGIN {printf "%.2f", a / b}')" 1.20 "<="
     fi
     check "$name bytes read" "$read_bytes" $((65536 + meta)) "<="
     check "$name peak RSS KiB" "$rss" 8192 "<="
 done
+
+result=$($paired "$runs" --cold "$live" -- mkvmerge-J mkvmerge -J "$live" -- reader "$bench" "$live")
+stats=$("$bench" "$live" 2>&1 >/dev/null)
+echo "== $(basename "$live"): $(stat -c %s "$live") bytes, no seek index, cold cache, $runs runs"
+echo "   reader $(echo "$result" | median_of reader) us | mkvmerge -J $(echo "$result" | median_of mkvmerge-J) us |" \
+     "bytes read $(echo "$stats" | stat_of bytes_read), read calls $(echo "$stats" | stat_of read_calls)"
+check "live 1 GB, cold: reader / mkvmerge -J" "$(echo "$result" | sed -n 's/^reader .*ratio=\([0-9.]*\)/\1/p')" 1.0 "<="
+
+result=$($paired "$runs" -- reader "$bench" "$many")
+stats=$("$bench" "$many" 2>&1 >/dev/null)
+count=$("$bench" "$many" 2>/dev/null | grep -c '^attachment ')
+calls=$(echo "$stats" | stat_of read_calls)
+echo "== $(basename "$many"): $count attachments, $runs runs"
+echo "   reader $(echo "$result" | median_of reader) us, read calls $calls" \
+     "($(awk -v c="$calls" -v n="$count" 'BEGIN {printf "%.2f", c / n}') per attachment)," \
+     "bytes read $(echo "$stats" | stat_of bytes_read)"
+exit $failed

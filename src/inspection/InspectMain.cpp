@@ -7,7 +7,6 @@
 // 2 a usage error, a tool that can't be found, or standard output that can't be written.
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "common/TextUtil.h"
 #include "common/Utf8Program.h"
 #include "inspection/Inspection.h"
+#include "inspection/NumberLocale.h"
 #include "planning/CommandBuilder.h"
 
 #ifndef _WIN32
@@ -181,12 +181,9 @@ int main(int argc, char** argv) {
     if (const int status = parse(programArguments(argc, argv), options); status >= 0)  // UTF-8 on Windows too
         return std::fflush(stdout) == 0 ? status : kUsage;
 
-    // Only the numbers are the user's: loading the other locale categories is most of a start-up.
-    std::setlocale(LC_NUMERIC, "");
-    const std::lconv* conv = std::localeconv();
-    NumberSeparators separators;
-    separators.thousands = localeTextToUtf8(conv->thousands_sep);
-    separators.decimal = conv->decimal_point && *conv->decimal_point ? localeTextToUtf8(conv->decimal_point) : ".";
+    NumberSeparators separators = numberSeparatorsFromEnvironment();
+    separators.thousands = localeTextToUtf8(separators.thousands.c_str());
+    separators.decimal = localeTextToUtf8(separators.decimal.c_str());
 
     std::string tool;
     if (options.commands) {

@@ -12,7 +12,6 @@ constexpr size_t kWindowSize = 16 * 1024;
 // Upper bound on element headers read for one file: generous for real files (a 1 GB file without a
 // seek index has a few thousand Clusters), small enough that no input can keep the reader busy.
 constexpr uint64_t kHeaderBudget = 4'000'000;
-constexpr size_t kMaxHeaderLength = 12;  // a 4-byte ID and an 8-byte size
 
 int vintLength(uint8_t first) {
     for (int i = 0; i < 8; ++i) {
@@ -24,13 +23,13 @@ int vintLength(uint8_t first) {
 }  // namespace
 
 EbmlReader::EbmlReader(ByteSource& source)
-    : m_source(source), m_fileSize(source.size()), m_headerBudget(kHeaderBudget), m_window(kWindowSize) {}
+    : m_source(source), m_fileSize(source.size()), m_headerBudget(kHeaderBudget), m_window(new uint8_t[kWindowSize]) {}
 
 Status EbmlReader::readBytes(uint64_t pos, size_t n, uint64_t readAheadEnd, uint8_t* out) {
     if (pos > m_fileSize || n > m_fileSize - pos) return Status::kIoError;
     if (n == 0) return Status::kOk;
     if (pos >= m_windowPos && pos - m_windowPos <= m_windowLength && n <= m_windowLength - (pos - m_windowPos)) {
-        std::memcpy(out, m_window.data() + (pos - m_windowPos), n);
+        std::memcpy(out, m_window.get() + (pos - m_windowPos), n);
         return Status::kOk;
     }
     if (n > kWindowSize) {
@@ -41,12 +40,44 @@ Status EbmlReader::readBytes(uint64_t pos, size_t n, uint64_t readAheadEnd, uint
     uint64_t fillEnd = std::min<uint64_t>({pos + kWindowSize, std::max<uint64_t>(readAheadEnd, pos + n), m_fileSize});
     const auto fill = static_cast<size_t>(fillEnd - pos);
     m_windowLength = 0;
-    if (!m_source.readAt(pos, m_window.data(), fill)) return Status::kIoError;
+    if (!m_source.readAt(pos, m_window.get(), fill)) return Status::kIoError;
     m_bytesRead += fill;
     m_windowPos = pos;
     m_windowLength = fill;
-    std::memcpy(out, m_window.data(), n);
+    std::memcpy(out, m_window.get(), n);
     return Status::kOk;
+}
+
+size_t EbmlReader::copyFromWindow(uint64_t pos, size_t n, uint8_t* out) const {
+    if (pos < m_windowPos || pos - m_windowPos >= m_windowLength) return 0;
+    const auto offset = static_cast<size_t>(pos - m_windowPos);
+    const size_t k = std::min(n, m_windowLength - offset);
+    std::memcpy(out, m_window.get() + offset, k);
+    return k;
+}
+
+HeaderDecode decodeHeader(const uint8_t* bytes, size_t have, uint32_t& idValue, int& headerLength, uint64_t& size,
+                          bool& unknownSize) {
+    if (have < 1) return HeaderDecode::kNeedMore;
+    const int idLength = vintLength(bytes[0]);
+    if (idLength == 0 || idLength > 4) return HeaderDecode::kMalformed;
+    if (have < static_cast<size_t>(idLength) + 1) return HeaderDecode::kNeedMore;
+    const uint8_t sizeFirst = bytes[idLength];
+    const int sizeLength = vintLength(sizeFirst);
+    if (sizeLength == 0) return HeaderDecode::kMalformed;
+    if (have < static_cast<size_t>(idLength + sizeLength)) return HeaderDecode::kNeedMore;
+    idValue = 0;
+    for (int i = 0; i < idLength; ++i) idValue = (idValue << 8) | bytes[i];
+    size = sizeFirst & (0xFFu >> sizeLength);
+    bool allOnes = size == (0xFFu >> sizeLength);
+    for (int i = 1; i < sizeLength; ++i) {
+        const uint8_t b = bytes[idLength + i];
+        size = (size << 8) | b;
+        allOnes = allOnes && b == 0xFF;
+    }
+    unknownSize = allOnes;
+    headerLength = idLength + sizeLength;
+    return HeaderDecode::kOk;
 }
 
 Status EbmlReader::readHeader(uint64_t pos, uint64_t parentEnd, uint64_t readAheadEnd, ElementHeader& out,
@@ -58,45 +89,27 @@ Status EbmlReader::readHeader(uint64_t pos, uint64_t parentEnd, uint64_t readAhe
 
     uint8_t bytes[kMaxHeaderLength];
     const auto available = static_cast<size_t>(std::min<uint64_t>(kMaxHeaderLength, parentEnd - pos));
-    // With read-ahead allowed the header comes in one read; without it (between Clusters, inside an
-    // attachment) exactly the header's bytes are read, so no payload byte is touched.
-    const bool dense = readAheadEnd > pos;
-    size_t loaded = 0;
-    auto need = [&](size_t k) -> Status {
-        if (k > available) return Status::kMalformed;
-        if (k <= loaded) return Status::kOk;
-        const size_t want = dense ? available : k;
-        const Status got = readBytes(pos + loaded, want - loaded, readAheadEnd, bytes + loaded);
-        if (got != Status::kOk) return got;
-        loaded = want;
-        return Status::kOk;
-    };
-    if (const Status st = need(1); st != Status::kOk) return st;
-
-    const int idLength = vintLength(bytes[0]);
-    if (idLength == 0 || idLength > 4) return Status::kMalformed;
-    if (const Status st = need(static_cast<size_t>(idLength) + 1); st != Status::kOk) return st;
     uint32_t idValue = 0;
-    for (int i = 0; i < idLength; ++i) idValue = (idValue << 8) | bytes[i];
-
-    const uint8_t sizeFirst = bytes[idLength];
-    const int sizeLength = vintLength(sizeFirst);
-    if (sizeLength == 0) return Status::kMalformed;
-    if (const Status st = need(static_cast<size_t>(idLength + sizeLength)); st != Status::kOk) return st;
-    uint64_t size = sizeFirst & (0xFFu >> sizeLength);
-    bool allOnes = size == (0xFFu >> sizeLength);
-    for (int i = 1; i < sizeLength; ++i) {
-        const uint8_t b = bytes[idLength + i];
-        size = (size << 8) | b;
-        allOnes = allOnes && b == 0xFF;
+    int headerLength = 0;
+    uint64_t size = 0;
+    bool unknownSize = false;
+    // What the window holds is used first. Otherwise one read: with read-ahead allowed it fills the window
+    // from pos; without, it takes the header's longest form (never past the parent), so at most
+    // kMaxHeaderLength - 2 bytes of the element's own data come along, never a byte of the next one's.
+    const size_t inWindow = copyFromWindow(pos, available, bytes);
+    HeaderDecode decoded = decodeHeader(bytes, inWindow, idValue, headerLength, size, unknownSize);
+    if (decoded == HeaderDecode::kNeedMore && inWindow < available) {
+        if (const Status st = readBytes(pos, available, readAheadEnd, bytes); st != Status::kOk) return st;
+        decoded = decodeHeader(bytes, available, idValue, headerLength, size, unknownSize);
     }
+    if (decoded != HeaderDecode::kOk) return Status::kMalformed;  // invalid, or longer than the parent leaves
 
     out.id = idValue;
     out.start = pos;
-    out.dataStart = pos + static_cast<uint64_t>(idLength + sizeLength);
-    out.unknownSize = allOnes;
-    out.size = allOnes ? 0 : size;
-    if (!allOnes && !allowOverflow && size > parentEnd - out.dataStart) return Status::kMalformed;
+    out.dataStart = pos + static_cast<uint64_t>(headerLength);
+    out.unknownSize = unknownSize;
+    out.size = unknownSize ? 0 : size;
+    if (!unknownSize && !allowOverflow && size > parentEnd - out.dataStart) return Status::kMalformed;
     if (size > std::numeric_limits<uint64_t>::max() - out.dataStart) return Status::kMalformed;  // overflows its parent
     return Status::kOk;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ constexpr uint32_t kTagString = 0x4487;
 
 // The longest text the reader keeps: the caller's 20480-byte buffer less the ending zero.
 constexpr size_t kMaxTextLength = 20479;
+// The longest element header: a 4-byte ID and an 8-byte size.
+constexpr size_t kMaxHeaderLength = 12;
 
 struct ElementHeader {
     uint32_t id = 0;
@@ -71,6 +74,12 @@ struct ElementHeader {
     bool unknownSize = false;
     uint64_t end() const { return dataStart + size; }
 };
+
+// Decodes the element header in bytes[0, have) without reading: its ID (marker bits kept), its length
+// and its data size (unknownSize when all its value bits are set).
+enum class HeaderDecode { kOk, kNeedMore, kMalformed };
+HeaderDecode decodeHeader(const uint8_t* bytes, size_t have, uint32_t& id, int& headerLength, uint64_t& size,
+                          bool& unknownSize);
 
 enum class Status {
     kOk,
@@ -82,7 +91,9 @@ enum class Status {
 
 // Reads EBML elements from a ByteSource through one small window. A read may run ahead to fill the
 // window, but never past the "read-ahead end" the caller gives, so a parser can read dense metadata in
-// a few calls yet never pull in the bytes of a Cluster or an attachment's payload.
+// a few calls yet never pull in the bytes of a Cluster or an attachment's payload. Without read-ahead
+// a read takes what it is asked for, and a header read its longest form: the first few bytes of an
+// element's own data may come with its header, nothing beyond.
 class EbmlReader {
 public:
     explicit EbmlReader(ByteSource& source);
@@ -93,6 +104,8 @@ public:
     // Reads the header at pos of an element that must lie within [pos, parentEnd). Checks that the ID
     // and size are valid and that a known size fits inside parentEnd (else kMalformed). Counts toward
     // the element budget (kLimit when spent).
+    // A header costs at most one read: none when the window holds it, else one that fills the window
+    // (pos < readAheadEnd) or takes min(kMaxHeaderLength, parentEnd - pos) bytes.
     // allowOverflow takes a size beyond parentEnd as it stands (a Segment of a cut-off file).
     Status readHeader(uint64_t pos, uint64_t parentEnd, uint64_t readAheadEnd, ElementHeader& out,
                       bool allowOverflow = false);
@@ -110,11 +123,15 @@ public:
     Status readBigEndian(const ElementHeader& h, uint64_t readAheadEnd, std::optional<uint64_t>& out);
 
 private:
+    // Copies what the window holds of [pos, pos + n) from pos on; returns the bytes copied.
+    size_t copyFromWindow(uint64_t pos, size_t n, uint8_t* out) const;
+
     ByteSource& m_source;
     uint64_t m_fileSize;
     uint64_t m_bytesRead = 0;
     uint64_t m_headerBudget;
-    std::vector<uint8_t> m_window;
+    // Not zeroed: only what a read fills is used, so a small read touches only the pages it fills.
+    std::unique_ptr<uint8_t[]> m_window;
     uint64_t m_windowPos = 0;
     size_t m_windowLength = 0;
 };

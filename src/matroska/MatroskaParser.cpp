@@ -1,7 +1,6 @@
 #include "MatroskaParser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "EbmlReader.h"
+#include "TextNumbers.h"
 
 namespace kodra::mtr {
 
@@ -27,7 +27,7 @@ int64_t SegmentModel::durationTicks() const {
     if (!duration || !std::isfinite(*duration)) return 0;
     constexpr double kLimit = 9.2e18;  // inside int64 range, so the rounding below is defined
     const double clamped = std::clamp(*duration, -kLimit, kLimit);
-    return std::llround(clamped);
+    return roundHalfAway(clamped);
 }
 
 namespace {
@@ -63,31 +63,6 @@ bool isFatal(Status st) {
 // ends everything.
 Status keepGoing(Status st) {
     return isFatal(st) ? st : Status::kOk;
-}
-
-std::optional<double> parseDecimal(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    if (begin == end) return std::nullopt;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (ec != std::errc() || ptr != text.data() + end || !std::isfinite(value) || value < 0) return std::nullopt;
-    return value;
-}
-
-// A count in decimal digits, blanks around it allowed; none when it is anything else or exceeds int64.
-std::optional<int64_t> parseCount(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    if (begin == end || text[begin] < '0' || text[begin] > '9') return std::nullopt;  // no sign
-    int64_t value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (ec != std::errc() || ptr != text.data() + end) return std::nullopt;
-    return value;
 }
 
 class Parser {
@@ -150,11 +125,12 @@ private:
     }
 
     // The range of a Segment-level metadata master: its data, cut to the metadata cap; an unknown size
-    // runs to the end of the Segment.
+    // runs to the end of the Segment. Reads may run on to the header after it, which the scan reads next.
     Range denseRange(const ElementHeader& h) const {
         const uint64_t end = h.unknownSize ? m_segmentEnd : h.end();
         const uint64_t capped = std::min(end, h.dataStart + kMaxMetadataElement);
-        return Range{h.dataStart, capped, h.unknownSize, capped};
+        const uint64_t readAhead = capped == end ? std::min(end + kMaxHeaderLength, m_segmentEnd) : capped;
+        return Range{h.dataStart, capped, h.unknownSize, readAhead};
     }
     static Range childRange(const ElementHeader& h, uint64_t readAhead) {
         return Range{h.dataStart, h.end(), false, readAhead};
@@ -165,10 +141,11 @@ private:
         const uint64_t limit = std::min<uint64_t>(m_reader.fileSize(), 64 * 1024);
         if (m_reader.readHeader(0, m_reader.fileSize(), 0, h) != Status::kOk) return false;
         if (h.id != id::kEbml || h.unknownSize || h.size > limit) return false;
-        // The DocType's default is "matroska".
+        // The DocType's default is "matroska". Reads may run on to the header after it (the Segment's).
         std::string docType = "matroska";
-        const Status st = walk(childRange(h, h.end()), 1, [&](const ElementHeader& child) {
-            if (child.id == id::kDocType) return m_reader.readString(child, h.end(), docType);
+        const uint64_t readAhead = std::min(h.end() + kMaxHeaderLength, m_reader.fileSize());
+        const Status st = walk(childRange(h, readAhead), 1, [&](const ElementHeader& child) {
+            if (child.id == id::kDocType) return m_reader.readString(child, readAhead, docType);
             return Status::kOk;
         });
         if (st != Status::kOk) return false;
@@ -195,15 +172,21 @@ private:
         return false;
     }
 
-    // Reads the Segment's elements in file order up to the first Cluster, or, without a seek index, on
-    // to the end, hopping over each Cluster by its size; a Cluster of unknown size ends the scan.
+    // Reads the Segment's elements in file order up to the first Cluster. Without a seek index so far,
+    // the elements at the Segment's end come next (scanTail); where that explains no end, the scan goes
+    // on to the end, hopping over each Cluster by its size. A Cluster of unknown size ends the scan.
     void scanTopLevel() {
         uint64_t pos = m_segmentStart;
+        bool tailLooked = false;
         while (pos < m_segmentEnd) {
             ElementHeader h;
             if (m_reader.readHeader(pos, m_segmentEnd, 0, h) != Status::kOk) return;
             if (h.id == id::kCluster) {
                 if (h.unknownSize || m_seekHeads > 0) return;
+                if (!tailLooked) {
+                    tailLooked = true;
+                    if (scanTail(h.start)) return;
+                }
                 pos = h.end();
                 continue;
             }
@@ -211,6 +194,62 @@ private:
             if (!visitTopLevel(h, &next)) return;
             pos = next;
         }
+    }
+
+    static bool isTailElement(uint32_t value) {
+        return value == id::kVoid || (isTopLevelId(value) && value != id::kEbml && value != id::kSegment);
+    }
+
+    // Where mkvmerge and ffmpeg put Cues, Tags and a second SeekHead without a seek index in front:
+    // after the Clusters, at the Segment's end. The last kTailWindow bytes (kWideTailWindow when those
+    // explain nothing) after firstCluster are read, and an element there counts as one of the
+    // Segment's when the elements from it on follow each other exactly to the Segment's end (a Cluster
+    // may run past the end of a file cut short). Those that are metadata are parsed. True when such an
+    // element other than Void was found: then the elements from there to the end are known, and those
+    // between the Clusters are taken to be Clusters (no Cluster is hopped over).
+    bool scanTail(uint64_t firstCluster) {
+        const bool cutShort =
+            m_segmentEnd == m_reader.fileSize() && (!m_model.segmentEnd || *m_model.segmentEnd > m_reader.fileSize());
+        for (const uint64_t window : {kTailWindow, kWideTailWindow}) {
+            const uint64_t from = m_segmentEnd - std::min<uint64_t>(window, m_segmentEnd - firstCluster);
+            const auto n = static_cast<size_t>(m_segmentEnd - from);
+            std::vector<uint8_t> bytes(n);
+            if (m_reader.readBytes(from, n, m_segmentEnd, bytes.data()) != Status::kOk) return false;
+            // chained[i]: the elements from from + i on follow each other to the end (n: the end itself).
+            std::vector<uint8_t> chained(n + 1, 0);
+            chained[n] = 1;
+            std::vector<size_t> metadata;  // starts of the chained elements to parse, last first
+            bool found = false;
+            for (size_t i = n; i-- > 0;) {
+                uint32_t elementId = 0;
+                int headerLength = 0;
+                uint64_t size = 0;
+                bool unknownSize = false;
+                if (decodeHeader(bytes.data() + i, n - i, elementId, headerLength, size, unknownSize) !=
+                        HeaderDecode::kOk ||
+                    unknownSize || !isTailElement(elementId))
+                    continue;
+                const uint64_t dataLeft = n - i - static_cast<size_t>(headerLength);
+                const bool chains = size <= dataLeft ? chained[i + static_cast<size_t>(headerLength) + size] != 0
+                                                     : cutShort && elementId == id::kCluster;
+                if (!chains) continue;
+                chained[i] = 1;
+                found = found || elementId != id::kVoid;
+                if (elementId != id::kVoid && elementId != id::kCluster && elementId != id::kCues)
+                    metadata.push_back(i);
+            }
+            if (found) {
+                for (auto at = metadata.rbegin(); at != metadata.rend() && !m_stop; ++at) {
+                    ElementHeader h;
+                    if (m_reader.readHeader(from + *at, m_segmentEnd, 0, h) != Status::kOk) continue;
+                    uint64_t next = 0;
+                    visitTopLevel(h, &next);
+                }
+                return true;
+            }
+            if (from == firstCluster) break;  // the window held all there is
+        }
+        return false;
     }
 
     // Parses one Segment-level element; false when what follows it can't be located.
@@ -388,7 +427,8 @@ private:
     }
 
     // Attachments hold the payloads: only headers and the small text children are read, FileData is
-    // stepped over by its size (which is all the reader keeps of it).
+    // stepped over by its size (which is all the reader keeps of it). A text is read together with the
+    // header after it (bounded by the AttachedFile), so a text child costs one read.
     Status parseAttachments(const ElementHeader& h, uint64_t* next) {
         const bool first = !m_haveAttachments;
         m_haveAttachments = true;
@@ -409,10 +449,7 @@ private:
                                                        : c.id == id::kFileDescription ? &attachment.description
                                                                                       : nullptr;
                     if (slot == nullptr) return Status::kOk;
-                    std::string text;
-                    const Status read = m_reader.readString(c, 0, text);
-                    if (read == Status::kOk) *slot = std::move(text);
-                    return read;
+                    return readText(c, std::min(c.end() + kMaxHeaderLength, file.end()), *slot);
                 });
                 m_model.attachments.push_back(std::move(attachment));
                 return st;

@@ -96,8 +96,20 @@ mm -o "$here/languages_legacy.mkv" --disable-language-ietf --disable-track-stati
     --language 0:jpn --default-track-flag 0:0 "$work/subs.srt" \
     --language 0:und --forced-display-flag 0:1 "$work/subs.srt"
 
+# (8) no seek index at all: Cues and the statistics Tags after the Clusters can only be found from the end.
+mm -o "$here/no_seek_index.mkv" --engage no_meta_seek --chapters "$work/chapters.txt" \
+    --attachment-mime-type text/plain --attach-file "$work/notes.txt" "$work/video.avi" "$work/audio.m4a"
+
+# (9) live, no seek index: written to a pipe with more than ffmpeg keeps of a header (a 34 KB
+# attachment), so no SeekHead is written; the Segment's size is unknown, the Clusters run to the end.
+awk 'BEGIN { for (i = 0; i < 700; i++) printf "Kodra fixture line %04d, padding the attachment.\n", i }' \
+    >"$work/long.txt"
+# shellcheck disable=SC2086
+ff -i "$work/video.avi" -i "$work/audio.m4a" -attach "$work/long.txt" -metadata:s:2 mimetype=text/plain \
+    -map 0 -map 1 -c copy $bitexact -live 1 -f matroska pipe:1 >"$here/live_no_index.mkv"
+
 for f in av_sub_chap_att.mkv flac_cue.mka plain.mkv ffmpeg_layout.mkv live_unknown_size.mkv languages_bcp47.mkv \
-    languages_legacy.mkv; do
+    languages_legacy.mkv no_seek_index.mkv live_no_index.mkv; do
     mkvmerge -J "$here/$f" | sed "s|$here/||g" >"$here/$f.json"
     mkvinfo "$here/$f" | sed "s|$here/||g" >"$here/$f.mkvinfo.txt"
     mkvextract "$here/$f" tags - >"$here/$f.tags.xml"

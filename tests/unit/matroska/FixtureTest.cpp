@@ -115,6 +115,30 @@ const std::vector<FixtureCase>& fixtureCases() {
           {2, 17, "S_TEXT/UTF8", 8000, 1, 0, 0, "jpn", "", 0, 0, -1},
           {3, 17, "S_TEXT/UTF8", 8000, 1, 0, 0, "und", "", 1, 1, -1}},
          {}},
+        // No SeekHead anywhere: the statistics Tags lie after the Clusters and the Cues.
+        {"no_seek_index.mkv",
+         kLibMatroska,
+         kMkvmerge,
+         1000000,
+         1045000000,
+         2,
+         2,
+         true,
+         {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 1, 6648, "und", "", 1, 0, 831},
+          {2, 2, "A_AAC", 44100, 2, 1, 24589, "und", "", 1, 0, 3212}},
+         {{1, "notes.txt", "text/plain", std::nullopt, 21}}},
+        // Live, no SeekHead, Segment of unknown size: everything lies before the Clusters.
+        {"live_no_index.mkv",
+         "Lavf",
+         "Lavf",
+         1000000,
+         0,
+         0,
+         1,
+         false,
+         {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0, "und", "", 0, 0, -1},
+          {2, 2, "A_AAC", 44100, 2, 0, 0, "und", "", 1, 0, -1}},
+         {{1, "long.txt", "text/plain", std::nullopt, 34300}}},
     };
     return cases;
 }

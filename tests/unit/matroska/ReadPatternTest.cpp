@@ -1,8 +1,11 @@
 // What the reader reads: the metadata, never a Cluster's or an attachment's payload, whatever the
-// size of the media data.
+// size of the media data. A header is read in one read of its longest form (12 bytes), so the first
+// few bytes after a payload element's header may come with it: a read that takes in the header may
+// reach into the payload, no further than 12 bytes from the header's start; no read starts inside it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -34,10 +37,63 @@ private:
     MemorySource m_inner;
 };
 
+struct Payload {
+    uint64_t header;  // where its element's header starts
+    uint64_t begin, end;
+};
+
 struct Layout {
     Bytes file;
-    std::vector<std::pair<uint64_t, uint64_t>> payloads;  // ranges no read may touch
+    std::vector<Payload> payloads;  // ranges no read may touch, but for a header read
 };
+
+// The start of the header whose element's data is [begin, end) in f.
+uint64_t headerBefore(const Bytes& f, uint64_t begin, uint64_t end) {
+    for (uint64_t length = 2; length <= kMaxHeaderLength && length <= begin; ++length) {
+        const uint64_t at = begin - length;
+        auto vint = [&](uint64_t pos, int& n) {
+            n = 1;
+            while (n <= 8 && (f[pos] & (0x80u >> (n - 1))) == 0) ++n;
+            uint64_t v = f[pos] & (0xFFu >> n);
+            for (int i = 1; i < n; ++i) v = (v << 8) | f[pos + i];
+            return v;
+        };
+        int idLength = 0, sizeLength = 0;
+        vint(at, idLength);
+        if (idLength > 4 || at + idLength >= begin) continue;
+        const uint64_t size = vint(at + idLength, sizeLength);
+        if (at + idLength + sizeLength == begin && size == end - begin) return at;
+    }
+    ADD_FAILURE() << "no header before the payload at " << begin;
+    return begin;
+}
+
+std::vector<Payload> findPayloads(const Bytes& f) {
+    // Payload ranges, found by their fill byte runs (the metadata holds no run of 64 such bytes).
+    std::vector<Payload> payloads;
+    for (size_t i = 0; i < f.size();) {
+        if (f[i] != kPayload) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < f.size() && f[j] == kPayload) ++j;
+        if (j - i >= 64) payloads.push_back({headerBefore(f, i, j), i, j});
+        i = j;
+    }
+    return payloads;
+}
+
+void expectNoPayloadRead(const std::vector<RecordingSource::Read>& reads, const std::vector<Payload>& payloads) {
+    for (const auto& read : reads) {
+        for (const Payload& p : payloads) {
+            if (!(read.begin < p.end && p.begin < read.end)) continue;
+            EXPECT_TRUE(read.begin < p.begin && read.end <= p.header + kMaxHeaderLength)
+                << "read [" << read.begin << ", " << read.end << ") touches payload [" << p.begin << ", " << p.end
+                << ") beyond its header at " << p.header;
+        }
+    }
+}
 
 // EBML header | Segment: [SeekHead] Info Tracks Attachments(1 MiB FileData) Cluster x3 (2 MiB each) Tags
 Layout buildLayout(bool withSeekHead) {
@@ -70,19 +126,7 @@ Layout buildLayout(bool withSeekHead) {
     const Bytes body =
         cat({seekHead, infoBytes, tracksBytes, attachments, clusterBytes, clusterBytes, clusterBytes, tags});
     layout.file = cat({header, el(id::kSegment, body)});
-
-    // Payload ranges, found by their fill byte runs (the metadata holds no run of 64 such bytes).
-    const Bytes& f = layout.file;
-    for (size_t i = 0; i < f.size();) {
-        if (f[i] != kPayload) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < f.size() && f[j] == kPayload) ++j;
-        if (j - i >= 64) layout.payloads.push_back({i, j});
-        i = j;
-    }
+    layout.payloads = findPayloads(layout.file);
     EXPECT_EQ(layout.payloads.size(), 4u);
     return layout;
 }
@@ -99,22 +143,131 @@ TEST_P(ReadPatternTest, ReadsMetadataOnly) {
     EXPECT_EQ(model->writingApp, "w");
     ASSERT_EQ(model->attachments.size(), 1u);
     EXPECT_EQ(model->attachments[0].mimeType, "application/octet-stream");
+    EXPECT_EQ(model->attachments[0].dataSize, uint64_t{1} << 20);
     EXPECT_EQ(model->tracks[0].bitRate, 5000.0);  // the Tags behind the clusters were found
 
-    for (const auto& read : source.m_reads) {
-        for (const auto& [begin, end] : layout.payloads) {
-            EXPECT_FALSE(read.begin < end && begin < read.end)
-                << "read [" << read.begin << ", " << read.end << ") touches payload [" << begin << ", " << end << ")";
-        }
+    // Without a seek index the Segment's end is read once, for what lies after the Clusters.
+    std::vector<RecordingSource::Read> reads = source.m_reads;
+    if (!GetParam()) {
+        const auto isTail = [&](const RecordingSource::Read& r) {
+            return r.end == layout.file.size() && r.end - r.begin == kTailWindow;
+        };
+        EXPECT_EQ(std::count_if(reads.begin(), reads.end(), isTail), 1);
+        reads.erase(std::remove_if(reads.begin(), reads.end(), isTail), reads.end());
     }
+    expectNoPayloadRead(reads, layout.payloads);
     EXPECT_EQ(stats.bytesRead, source.m_total);
-    EXPECT_LT(source.m_total, 1024u) << "of " << layout.file.size() << " bytes";
+    EXPECT_LT(source.m_total, 1024u + (GetParam() ? 0 : kTailWindow)) << "of " << layout.file.size() << " bytes";
 }
+
+// Without a seek index, many Clusters: what lies after them is found at the Segment's end, so the reads
+// don't grow with the Clusters and none lands among them; where the end explains nothing, the scan hops
+// over them as before.
+enum class TagsAt { kFront, kEnd, kAmongTheClusters };
+
+struct NoIndexCase {
+    const char* name;
+    bool unknownSize;  // a live Segment
+    TagsAt tagsAt;
+    size_t cut;            // bytes cut off the end
+    bool garbageAtTheEnd;  // the end is no element: the scan must hop
+};
+
+void PrintTo(const NoIndexCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoIndexTest : public ::testing::TestWithParam<NoIndexCase> {};
+
+TEST_P(NoIndexTest, FindsTheTagsWithoutHoppingWhereTheEndExplainsTheLayout) {
+    const NoIndexCase& c = GetParam();
+    constexpr size_t kClusters = 40;
+    const Bytes infoBytes = el(id::kInfo, {strEl(id::kWritingApp, "w")});
+    const Bytes tracksBytes =
+        el(id::kTracks, {el(id::kTrackEntry, {uintEl(id::kTrackNumber, 1), uintEl(id::kTrackUid, 9),
+                                              uintEl(id::kTrackType, 1), strEl(id::kCodecId, "V_T")})});
+    const Bytes tags = el(
+        id::kTags, {el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 9)}),
+                                  el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, "5000")})})});
+    const Bytes cues = el(id::kCues, Bytes(30, 0x11));
+    Bytes body = cat({infoBytes, tracksBytes});
+    if (c.tagsAt == TagsAt::kFront) body = cat({body, tags});
+    std::vector<std::pair<uint64_t, uint64_t>> clusters;  // within body
+    for (size_t i = 0; i < kClusters; ++i) {
+        const Bytes one = el(id::kCluster, {uintEl(0xE7, i), Bytes(100 * 1024, kPayload)});
+        clusters.push_back({body.size(), body.size() + one.size()});
+        body = cat({body, one});
+        if (c.tagsAt == TagsAt::kAmongTheClusters && i == kClusters / 2) body = cat({body, tags});
+    }
+    if (c.tagsAt == TagsAt::kEnd) body = cat({body, cues, tags});
+    if (c.garbageAtTheEnd) body = cat({body, Bytes{0x00, 0x00, 0x00}});
+    const Bytes segmentHeader = c.unknownSize ? elUnknown(id::kSegment, {}) : elDeclared(id::kSegment, body.size(), {});
+    Bytes file = cat({ebmlHeader(), segmentHeader, body});
+    const uint64_t bodyStart = file.size() - body.size();
+    file.resize(file.size() - c.cut);
+
+    RecordingSource source(file);
+    const auto model = parseMatroska(source);
+    ASSERT_TRUE(model.has_value());
+    ASSERT_EQ(model->tracks.size(), 1u);
+    EXPECT_EQ(model->writingApp, "w");
+    EXPECT_EQ(model->tracks[0].bitRate, 5000.0);
+    EXPECT_EQ(model->tagCount, 1u);
+
+    // Clusters 2 to kClusters - 3: hopped over (their headers read), or touched by no read but those of
+    // the Segment's end (at most kWideTailWindow bytes before it).
+    const uint64_t middleBegin = bodyStart + clusters[2].first;
+    const uint64_t middleEnd = bodyStart + clusters[kClusters - 3].second;
+    const auto inMiddle = std::count_if(source.m_reads.begin(), source.m_reads.end(), [&](const auto& r) {
+        const bool tail = r.end == file.size() && r.end - r.begin <= kWideTailWindow;
+        return r.begin < middleEnd && middleBegin < r.end && !tail;
+    });
+    if (c.garbageAtTheEnd) {
+        EXPECT_GE(inMiddle, static_cast<long>(kClusters - 4));
+    } else {
+        EXPECT_EQ(inMiddle, 0);
+        EXPECT_LE(source.m_reads.size(), 24u);  // hopping would read one header per Cluster
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, NoIndexTest,
+                         ::testing::Values(NoIndexCase{"TagsAfterTheClusters", false, TagsAt::kEnd, 0, false},
+                                           NoIndexCase{"LiveTagsFirst", true, TagsAt::kFront, 0, false},
+                                           NoIndexCase{"LiveCutShort", true, TagsAt::kFront, 1000, false},
+                                           NoIndexCase{"KnownSizeCutShort", false, TagsAt::kFront, 1000, false},
+                                           NoIndexCase{"EndExplainsNothingTagsAmongTheClusters", false,
+                                                       TagsAt::kAmongTheClusters, 0, true}),
+                         [](const ::testing::TestParamInfo<NoIndexCase>& param) { return param.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(SeekIndex, ReadPatternTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return param.param ? "WithSeekHead" : "ScanOnly";
                          });
+
+// Many attachments, laid out as mkvmerge writes them (description, name, MIME type, data, UID): each
+// costs a handful of reads, none of them inside a payload but a header read's first bytes.
+TEST(ReadPatternTest, AttachmentsCostAFewReadsEach) {
+    constexpr int kCount = 300;
+    Bytes files;
+    for (int i = 0; i < kCount; ++i) {
+        files = cat({files, el(id::kAttachedFile, {strEl(id::kFileDescription, "font " + std::to_string(i)),
+                                                   strEl(id::kFileName, "font" + std::to_string(i) + ".ttf"),
+                                                   strEl(id::kFileMimeType, "application/x-truetype-font"),
+                                                   el(id::kFileData, Bytes(500 + 2 * i, kPayload)),  // even: no size byte 0xA5
+                                                   uintEl(0x46AE, 0x1234567890ABCDEFull)})});
+    }
+    const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kAttachments, files)})});
+    RecordingSource source(file);
+    const auto model = parseMatroska(source);
+    ASSERT_TRUE(model.has_value());
+    ASSERT_EQ(model->attachments.size(), static_cast<size_t>(kCount));
+    EXPECT_EQ(model->attachments[kCount - 1].fileName, "font" + std::to_string(kCount - 1) + ".ttf");
+    EXPECT_EQ(model->attachments[kCount - 1].dataSize, static_cast<uint64_t>(500 + 2 * (kCount - 1)));
+    expectNoPayloadRead(source.m_reads, findPayloads(file));
+    // The AttachedFile's header, one read per text (it brings the next header along), the UID's header
+    // after the payload: 5 per attachment.
+    EXPECT_LE(source.m_reads.size(), static_cast<size_t>(5 * kCount + 8));
+}
 
 TEST(ReadPatternTest, MkvmergeFixtureReadsFarLessThanTheFile) {
     std::ifstream in(std::string(KODRA_TEST_DATA) + "/av_sub_chap_att.mkv", std::ios::binary);

@@ -1,0 +1,95 @@
+// The reader's own number parsing and rounding against the standard library they replace (std::from_chars
+// and std::llround): same acceptance, same values.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "TextNumbers.h"
+
+namespace kodra::mtr::test {
+namespace {
+
+// What the reader did before: trim blanks and tabs, std::from_chars over the rest, a finite value >= 0.
+std::optional<double> referenceDecimal(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    if (begin == end) return std::nullopt;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (ec != std::errc() || ptr != text.data() + end || !std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+void expectSameDecimal(const std::string& text) {
+    const std::optional<double> want = referenceDecimal(text);
+    const std::optional<double> got = parseDecimal(text);
+    ASSERT_EQ(got.has_value(), want.has_value()) << '"' << text << '"';
+    if (want) {
+        EXPECT_EQ(*got, *want) << '"' << text << '"';
+        EXPECT_EQ(std::signbit(*got), std::signbit(*want)) << '"' << text << '"';
+    }
+}
+
+TEST(TextNumbersTest, DecimalsReadAsFromCharsReadsThem) {
+    for (const char* text :
+         {"128000", " 12.5 ", "\t64000\t", "0", "-0", "-0.0", "-0e7", "-5", "-1e-400", "1.", ".5", "5.", "1.e5", ".e5",
+          ".", "-", "", "  ", "1e", "1e+", "1e-", "1e+5", "1E5", "1e-5", "2.5e+3", "+1", "0x10", "inf", "-inf", "nan",
+          "infinity", "1_000", "1,5", "12 kB", "1 2", "00012", "000.000", "1e400", "1e-400", "2e-324", "4.9e-324",
+          "1e-310", "1.7976931348623157e308", "1.7976931348623159e308", "9007199254740993", "0.1", "0.30000000000000004",
+          "123456789012345678901234567890", "1e0000000000000000000000000000005", "0e99999999999999999999", "1e-99999999999",
+          "1e99999999999", "3.14159265358979323846264338327950288", "fast", "BPS", "1..2", "1e5.5", "--1"}) {
+        expectSameDecimal(text);
+    }
+}
+
+TEST(TextNumbersTest, GeneratedDecimalsReadAsFromCharsReadsThem) {
+    std::mt19937_64 random(20240601);
+    const std::string alphabet = "0123456789.eE+- \t";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        if (i % 2 == 0) {  // well-formed numbers of every size
+            text = std::to_string(random() % 100000000000000000ull);
+            if (random() % 2) text.insert(random() % (text.size() + 1), ".");
+            if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+        } else {  // anything made of the characters a number holds
+            const size_t length = random() % 12;
+            for (size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+        }
+        expectSameDecimal(text);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(TextNumbersTest, Counts) {
+    EXPECT_EQ(parseCount("831"), 831);
+    EXPECT_EQ(parseCount(" 42\t"), 42);
+    EXPECT_EQ(parseCount("0"), 0);
+    EXPECT_EQ(parseCount("9223372036854775807"), INT64_C(9223372036854775807));
+    for (const char* text : {"", " ", "-1", "+1", "1.5", "1e3", "9223372036854775808", "12 kB", "x", "1 2"}) {
+        EXPECT_EQ(parseCount(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
+TEST(TextNumbersTest, RoundsAsLlroundDoes) {
+    std::vector<double> values = {0.0,   -0.0,   0.49999999999999994, 0.5,    1.5,    2.5,  -0.5,     -1.5,
+                                  -2.5,  1501.5, 4503599627370495.5,  4503599627370496.5, 9007199254740993.0,
+                                  9.2e18, -9.2e18, 1e-300, 2.4,       -2.4,   1500.4999999999998};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> wide(-9.2e18, 9.2e18);
+    std::uniform_real_distribution<double> narrow(-1e6, 1e6);
+    for (int i = 0; i < 10000; ++i) {
+        values.push_back(wide(random));
+        values.push_back(narrow(random));
+        values.push_back(std::floor(narrow(random)) + 0.5);
+    }
+    for (const double x : values) EXPECT_EQ(roundHalfAway(x), std::llround(x)) << x;
+}
+
+}  // namespace
+}  // namespace kodra::mtr::test
