@@ -54,6 +54,15 @@ std::string attachmentItemText(const char* fileName, const char* firstDetail, co
            "), UID: " + std::to_string(uid);
 }
 
+std::string trackDetails(const std::string& language, const std::string& name, bool isDefault, bool isForced) {
+    std::string out = " [" + language + "]";
+    if (!name.empty()) out += " \"" + name + "\"";
+    if (isDefault && isForced) out += " (default, forced)";
+    else if (isDefault) out += " (default)";
+    else if (isForced) out += " (forced)";
+    return out;
+}
+
 std::string cutShortLine(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators) {
     if (fileSize < 0 || expectedFileSize <= fileSize) return {};
     const auto bytes = [&separators](int64_t n) { return FormatNumber(static_cast<double>(n), 20, 0, separators); };
@@ -111,6 +120,15 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
             reader.trackProperty(handle, mtrTrackBitRate, i, &bitRate);
             item += " - " + FormatNumber(static_cast<double>(bitRate) / 1000.0, 8, 2, separators) + " kbps";
         }
+        track.trackType = type;
+        reader.trackProperty(handle, mtrTrackLanguage, i, buffer.data());
+        track.language = buffer.text();
+        reader.trackProperty(handle, mtrTrackName, i, buffer.data());
+        track.name = buffer.text();
+        track.isDefault = reader.trackProperty(handle, mtrTrackDefaultFlag, i, nullptr) != 0;
+        track.isForced = reader.trackProperty(handle, mtrTrackForcedFlag, i, nullptr) != 0;
+        track.byteCount = reader.trackProperty(handle, mtrTrackByteCount, i, nullptr);
+        item += trackDetails(track.language, track.name, track.isDefault, track.isForced);
         track.text = std::move(item);
         result.items.push_back(std::move(track));
     }
@@ -131,6 +149,7 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         attachment.kind = ItemKind::Attachment;
         attachment.attachmentId = record.Uid;
         attachment.fileName = buffer.textAt(record.FileName);
+        attachment.mimeType = buffer.textAt(record.FirstDetail);
         attachment.text = attachmentItemText(attachment.fileName.c_str(), buffer.textAt(record.FirstDetail).c_str(),
                                              buffer.textAt(record.SecondDetail).c_str(), record.Uid);
         attachment.size = reader.attachmentProperty(handle, mtrAttachmentDataSize, i, nullptr);

@@ -5,10 +5,12 @@
 //
 // Item texts (N track number, C codec id, F Hz and K kbps in the locale's number format, R the bit-rate
 // suffix " - K kbps" when the reader says the bit rate is known, else empty):
-//   type 1    "Track N: video (C)R"
-//   type 2    "Track N: audio (F Hz, H ch, C)R"
-//   type 17   "Track N: subtitles (C)R"
-//   other     "Track N: other (C)R"       (no codec rule can match the label)
+//   type 1    "Track N: video (C)R D"
+//   type 2    "Track N: audio (F Hz, H ch, C)R D"
+//   type 17   "Track N: subtitles (C)R D"
+//   other     "Track N: other (C)R D"
+// D: "[LANGUAGE]", then "\"NAME\"" when the track has a name, then "(default)", "(forced)" or
+// "(default, forced)" by its flags (trackDetails).
 //   attachment "Attachments: NAME (MIME,DESCRIPTION), UID: U"
 #include <cstdint>
 #include <string>
@@ -56,6 +58,9 @@ int32_t durationSeconds(int64_t timeScaleResult, int64_t durationTicks);
 std::string trackCountLine(int32_t count);
 // The attachment item text; a null text is an empty one.
 std::string attachmentItemText(const char* fileName, const char* firstDetail, const char* secondDetail, int64_t uid);
+// What follows a track item's text: " [LANGUAGE]", then " \"NAME\"" when it has one, then " (default)",
+// " (forced)" or " (default, forced)" by its flags.
+std::string trackDetails(const std::string& language, const std::string& name, bool isDefault, bool isForced);
 // The summary line of a file shorter than its Segment declares; empty when it isn't (or the Segment's size
 // is unknown).
 std::string cutShortLine(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators);

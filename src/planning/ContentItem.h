@@ -14,13 +14,22 @@ struct ContentItem {
     ItemKind kind = ItemKind::Track;
     std::string text;  // as the list shows it
 
-    // Track: its position in the file (the reader's index, which is the tool's track selector) and codec.
+    // Track: its position in the file (the reader's index, which is the tool's track selector) and codec;
+    // its type (1 video, 2 audio, 17 subtitles), language, name and flags; its size in bytes from the
+    // file's statistics (-1: not known).
     int32_t trackPosition = 0;
     std::string codecId;
+    int64_t trackType = 0;
+    std::string language;
+    std::string name;
+    bool isDefault = false;
+    bool isForced = false;
+    int64_t byteCount = -1;
 
     // Attachment: the identifier the tool takes, the name and size the file gives it (-1: not known).
     int64_t attachmentId = 0;
     std::string fileName;
+    std::string mimeType;
     int64_t size = -1;
 };
 

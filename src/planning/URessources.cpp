@@ -48,12 +48,31 @@ constexpr ExtensionRule kExtensionRules[] = {
     {"S_TEXT/USF", nullptr, "usf"},
     {"S_VOBSUB", nullptr, "idx"},
     {"S_IMAGE/BMP", nullptr, "bmp"},
+    // Today's codecs, each with the extension of the format mkvextract writes for it. They come after the
+    // older rules and match none of their identifiers, so that every older result stays.
+    {"V_MPEGH/ISO/HEVC", nullptr, "h265"},  // HEVC elementary stream
+    {"V_VP8", "V_VP9", "ivf"},
+    {"V_AV1", nullptr, "ivf"},  // not in the tool's manual; it writes IVF
+    {"V_THEORA", nullptr, "ogv"},
+    {"A_OPUS", nullptr, "opus"},  // Ogg Opus
+    {"A_EAC3", nullptr, "eac3"},
+    {"A_TRUEHD", nullptr, "thd"},
+    {"A_MLP", nullptr, "mlp"},
+    {"A_ALAC", nullptr, "caf"},
+    {"S_TEXT/ASCII", nullptr, "srt"},
+    {"S_TEXT/WEBVTT", nullptr, "vtt"},
+    {"S_SSA", nullptr, "ssa"},
+    {"S_ASS", nullptr, "ass"},
+    {"S_HDMV/PGS", nullptr, "sup"},
+    {"S_HDMV/TEXTST", nullptr, "textst"},
+    {"S_KATE", nullptr, "ogg"},
     {"Attachments", nullptr, kKindAttachment},
     {"Chapters", nullptr, kKindChapters},
     {"Cuesheets", nullptr, kKindCuesheet},
     {"Tags", nullptr, kKindTags},
 };
-static_assert(sizeof(kExtensionRules) / sizeof(kExtensionRules[0]) == 32, "the mapping has 32 rules");
+static_assert(sizeof(kExtensionRules) / sizeof(kExtensionRules[0]) == 32 + 16,
+              "the 32 rules of old and 16 of today's codecs");
 
 // A finite, nonzero magnitude as decimal digits: value = 0.digits * 10^pointPos, first digit nonzero.
 struct Decimal {

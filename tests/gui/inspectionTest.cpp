@@ -83,6 +83,16 @@ Expected groundTruth(const QString& fixture) {
         const auto rate = bps.find(props[QLatin1String("uid")].toDouble());
         if (rate != bps.end())
             text += QStringLiteral(" - %1 kbps").arg(gb.toString(double(rate->second) / 1000.0, 'f', 2));
+        // The language in its BCP 47 form where the file has one, else the old code; name; flags.
+        const QString ietf = props[QLatin1String("language_ietf")].toString();
+        text += QStringLiteral(" [%1]").arg(ietf.isEmpty() ? props[QLatin1String("language")].toString() : ietf);
+        const QString trackName = props[QLatin1String("track_name")].toString();
+        if (!trackName.isEmpty()) text += QStringLiteral(" \"%1\"").arg(trackName);
+        const bool isDefault = props[QLatin1String("default_track")].toBool();
+        const bool isForced = props[QLatin1String("forced_track")].toBool();
+        if (isDefault || isForced)
+            text += isDefault && isForced ? QStringLiteral(" (default, forced)")
+                                          : isDefault ? QStringLiteral(" (default)") : QStringLiteral(" (forced)");
         e.items << text;
     }
     const QJsonArray attachments = root[QLatin1String("attachments")].toArray();
@@ -132,6 +142,8 @@ void InspectionTest::openFixture_data() {
     QTest::newRow("one track, no bit rate") << "plain.mkv" << QString();
     QTest::newRow("ffmpeg's layout") << "ffmpeg_layout.mkv" << QString();
     QTest::newRow("unknown size, no duration") << "live_unknown_size.mkv" << QString();
+    QTest::newRow("languages, names and flags") << "languages_bcp47.mkv" << QString();
+    QTest::newRow("three-letter languages") << "languages_legacy.mkv" << QString();
 }
 
 void InspectionTest::openFixture() {

@@ -49,34 +49,35 @@ std::vector<FixtureCase> fixtureCases() {
         {"av_sub_chap_att.mkv",
          {"Selection of a Matroska File...", "Parsing av_sub_chap_att.mkv ...", "Muxing App found: " + kMkvmerge,
           "Writing App found: " + kMkvmergeWriter, "File Duration: 00:01", "3 Tracks found."},
-         {"Track 1: video (V_MS/VFW/FOURCC) - 6.65 kbps", "Track 2: audio (44,100 Hz, 2 ch, A_AAC) - 24.59 kbps",
-          "Track 3: subtitles (S_TEXT/UTF8) - 0.10 kbps", "Attachments: notes.txt (text/plain,Release notes), UID: 1",
+         {"Track 1: video (V_MS/VFW/FOURCC) - 6.65 kbps [und] (default)",
+          "Track 2: audio (44,100 Hz, 2 ch, A_AAC) - 24.59 kbps [und] (default)",
+          "Track 3: subtitles (S_TEXT/UTF8) - 0.10 kbps [und] (default)", "Attachments: notes.txt (text/plain,Release notes), UID: 1",
           "Attachments: cover.png (image/png,), UID: 2"},
          true,
          true},
         {"flac_cue.mka",
          {"Selection of a Matroska File...", "Parsing flac_cue.mka ...", "Muxing App found: " + kMkvmerge,
           "Writing App found: " + kMkvmergeWriter, "File Duration: 00:01", "Only one Track found."},
-         {"Track 1: audio (8,000 Hz, 1 ch, A_FLAC) - 30.77 kbps"},
+         {"Track 1: audio (8,000 Hz, 1 ch, A_FLAC) - 30.77 kbps [und] (default)"},
          true,
          true},
         {"plain.mkv",
          {"Selection of a Matroska File...", "Parsing plain.mkv ...", "Muxing App found: " + kMkvmerge,
           "Writing App found: " + kMkvmergeWriter, "File Duration: 00:01", "Only one Track found."},
-         {"Track 1: video (V_MS/VFW/FOURCC)"},
+         {"Track 1: video (V_MS/VFW/FOURCC) [und] (default)"},
          false,
          false},
         {"ffmpeg_layout.mkv",
          {"Selection of a Matroska File...", "Parsing ffmpeg_layout.mkv ...", "Muxing App found: Lavf",
           "Writing App found: Lavf", "File Duration: 00:01", "3 Tracks found."},
-         {"Track 1: video (V_MPEG4/ISO/ASP)", "Track 2: audio (44,100 Hz, 2 ch, A_AAC)",
-          "Track 3: subtitles (S_TEXT/UTF8)"},
+         {"Track 1: video (V_MPEG4/ISO/ASP) [und]", "Track 2: audio (44,100 Hz, 2 ch, A_AAC) [und] (default)",
+          "Track 3: subtitles (S_TEXT/UTF8) [und]"},
          false,
          true},
         {"live_unknown_size.mkv",
          {"Selection of a Matroska File...", "Parsing live_unknown_size.mkv ...", "Muxing App found: Lavf",
           "Writing App found: Lavf", "File Duration: 00:00", "2 Tracks found."},
-         {"Track 1: video (V_MPEG4/ISO/ASP)", "Track 2: audio (44,100 Hz, 2 ch, A_AAC)"},
+         {"Track 1: video (V_MPEG4/ISO/ASP) [und]", "Track 2: audio (44,100 Hz, 2 ch, A_AAC) [und] (default)"},
          false,
          true},
     };
@@ -185,9 +186,9 @@ TEST(KodraInspect, PrintsWhatTheWizardShowsAndFailsOnOtherFiles) {
                   "\n"
                   "File Duration: 00:01\n"
                   "3 Tracks found.\n"
-                  "Track 1: video (V_MS/VFW/FOURCC) - 6.65 kbps\n"
-                  "Track 2: audio (44100 Hz, 2 ch, A_AAC) - 24.59 kbps\n"
-                  "Track 3: subtitles (S_TEXT/UTF8) - 0.10 kbps\n"
+                  "Track 1: video (V_MS/VFW/FOURCC) - 6.65 kbps [und] (default)\n"
+                  "Track 2: audio (44100 Hz, 2 ch, A_AAC) - 24.59 kbps [und] (default)\n"
+                  "Track 3: subtitles (S_TEXT/UTF8) - 0.10 kbps [und] (default)\n"
                   "Attachments: notes.txt (text/plain,Release notes), UID: 1\n"
                   "Attachments: cover.png (image/png,), UID: 2\n"
                   "Chapters\n"

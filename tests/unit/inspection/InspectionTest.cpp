@@ -16,13 +16,22 @@ using namespace kodra;
 namespace {
 
 struct FakeTrack {
-    int64_t number = 1;
-    int64_t type = 1;
+    FakeTrack(int64_t number_ = 1, int64_t type_ = 1, std::string codec_ = {}, float frequency_ = 8000,
+              int64_t channels_ = 1, int64_t bitRateFlag_ = 0, float bitRate_ = 0)
+        : number(number_), type(type_), codec(std::move(codec_)), frequency(frequency_), channels(channels_),
+          bitRateFlag(bitRateFlag_), bitRate(bitRate_) {}
+    int64_t number;
+    int64_t type;
     std::string codec;
-    float frequency = 8000;
-    int64_t channels = 1;
-    int64_t bitRateFlag = 0;
-    float bitRate = 0;
+    float frequency;
+    int64_t channels;
+    int64_t bitRateFlag;
+    float bitRate;
+    std::string language = "und";
+    std::string name;
+    int64_t defaultFlag = 0;
+    int64_t forcedFlag = 0;
+    int64_t byteCount = -1;
 };
 
 struct FakeAttachment {
@@ -119,9 +128,10 @@ int64_t fakeTrack(TMtrHandle handle, int32_t property, int32_t index, void* dest
     }
     const FakeTrack& t = g_file.tracks[static_cast<std::size_t>(index)];
     const bool isFloat = property == mtrTrackSamplingFrequency || property == mtrTrackBitRate;
-    if (property == mtrTrackCodecId) checkTextBuffer(destination, "track");
+    const bool isText = property == mtrTrackCodecId || property == mtrTrackLanguage || property == mtrTrackName;
+    if (isText) checkTextBuffer(destination, "track");
     if (isFloat && (!destination || destination == g_buffer)) fault("float property without its cell");
-    if (!isFloat && property != mtrTrackCodecId && destination) fault("whole-number property with a destination");
+    if (!isFloat && !isText && destination) fault("whole-number property with a destination");
     switch (property) {
         case mtrTrackNumber:
             return t.number;
@@ -140,6 +150,18 @@ int64_t fakeTrack(TMtrHandle handle, int32_t property, int32_t index, void* dest
         case mtrTrackBitRate:
             std::memcpy(destination, &t.bitRate, sizeof(float));
             return 0;
+        case mtrTrackLanguage:
+            putText(destination, t.language);
+            return 0;
+        case mtrTrackName:
+            putText(destination, t.name);
+            return 0;
+        case mtrTrackDefaultFlag:
+            return t.defaultFlag;
+        case mtrTrackForcedFlag:
+            return t.forcedFlag;
+        case mtrTrackByteCount:
+            return t.byteCount;
         default:
             fault("unknown track property");
             return 0;
@@ -252,13 +274,25 @@ TEST(Inspection, CallsTheReaderInOrder) {
     const InspectionResult r = inspect(exampleFile());
     EXPECT_TRUE(r.valid);
     EXPECT_EQ(g_faults, std::vector<std::string>{});
-    const std::vector<std::string> expected = {
-        "open /v/film.mkv", "segment 258", "segment 259",   "segment 257",   "segment 261", "segment 262",
-        "track 20 #0",      "track 21 #0", "track 5 #0",    "track 28 #0",   "track 20 #1", "track 21 #1",
-        "track 18 #1",      "track 3 #1",  "track 5 #1",    "track 28 #1",   "track 23 #1", "track 20 #2",
-        "track 21 #2",      "track 5 #2",  "track 28 #2",   "track 20 #3",   "track 21 #3", "track 5 #3",
-        "track 28 #3",      "segment 263", "attachment #0", "attachment 1 #0", "attachment #1", "attachment 1 #1",
-        "chapter",          "segment 264", "segment 265",   "segment 266",     "close"};
+    // Per track: number, type, (audio: frequency, channels), codec, bit-rate flag (and the bit rate when
+    // the flag is 1), then language, name, default and forced flags, byte count.
+    const auto track = [](int i, bool audio, bool bitRate) {
+        const std::string n = " #" + std::to_string(i);
+        std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
+        if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
+        calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
+        if (bitRate) calls.push_back("track 23" + n);
+        calls.insert(calls.end(), {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
+        return calls;
+    };
+    std::vector<std::string> expected = {"open /v/film.mkv", "segment 258", "segment 259", "segment 257", "segment 261",
+                                         "segment 262"};
+    for (const auto& calls : {track(0, false, false), track(1, true, true), track(2, false, false),
+                              track(3, false, false)})
+        expected.insert(expected.end(), calls.begin(), calls.end());
+    expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0", "attachment #1",
+                                     "attachment 1 #1", "chapter", "segment 264", "segment 265", "segment 266",
+                                     "close"});
     EXPECT_EQ(g_calls, expected);
 }
 
@@ -269,9 +303,9 @@ TEST(Inspection, SummaryAndItemTexts) {
                                                    "Writing App found: mkvmerge v74.0.0 ('You Oughta Know') 64-bit",
                                                    "File Duration: 1:30:25", "4 Tracks found."}));
     EXPECT_EQ(texts(r.items), (std::vector<std::string>{
-                                  "Track 1: video (V_MPEG4/ISO/AVC)",
-                                  "Track 2: audio (48,000 Hz, 2 ch, A_AAC) - 128.00 kbps",
-                                  "Track 3: subtitles (S_TEXT/UTF8)", "Track 40: other (B_X)",
+                                  "Track 1: video (V_MPEG4/ISO/AVC) [und]",
+                                  "Track 2: audio (48,000 Hz, 2 ch, A_AAC) - 128.00 kbps [und]",
+                                  "Track 3: subtitles (S_TEXT/UTF8) [und]", "Track 40: other (B_X) [und]",
                                   "Attachments: a.ttf (font/ttf,Regular), UID: 1", "Attachments: b.png (,), UID: 2"}));
     EXPECT_TRUE(r.hasChapters);
     EXPECT_TRUE(r.hasTags);
@@ -342,23 +376,23 @@ TEST(Inspection, TrackPieces) {
         NumberSeparators separators;
         const char* item;
     } cases[] = {
-        {{2, 2, "A_AAC", 48000, 2, 0, 0}, {}, "Track 2: audio (48,000 Hz, 2 ch, A_AAC)"},
-        {{2, 2, "A_AAC", 48000, 2, 1, 128000}, {}, "Track 2: audio (48,000 Hz, 2 ch, A_AAC) - 128.00 kbps"},
+        {{2, 2, "A_AAC", 48000, 2, 0, 0}, {}, "Track 2: audio (48,000 Hz, 2 ch, A_AAC) [und]"},
+        {{2, 2, "A_AAC", 48000, 2, 1, 128000}, {}, "Track 2: audio (48,000 Hz, 2 ch, A_AAC) - 128.00 kbps [und]"},
         {{2, 2, "A_PCM/INT/LIT", 44100, 2, 1, 1411200},
          {"\xE2\x80\xAF", ","},
          "Track 2: audio (44\xE2\x80\xAF"
          "100 Hz, 2 ch, A_PCM/INT/LIT) - 1\xE2\x80\xAF"
-         "411,20 kbps"},
-        {{3, 17, "S_TEXT/ASS", 0, 0, 1, 100}, {}, "Track 3: subtitles (S_TEXT/ASS) - 0.10 kbps"},
-        {{1, 1, "V_MPEG4/ISO/AVC", 0, 0, 1, 6648}, {}, "Track 1: video (V_MPEG4/ISO/AVC) - 6.65 kbps"},
-        {{1, 2, "A_DTS", 1500000, 6, 0, 0}, {}, "Track 1: audio (1.5E6 Hz, 6 ch, A_DTS)"},
-        {{1, 1, "V_X", 0, 0, 1, 137438953472.0f}, {}, "Track 1: video (V_X) - 1.3743895E08 kbps"},
+         "411,20 kbps [und]"},
+        {{3, 17, "S_TEXT/ASS", 0, 0, 1, 100}, {}, "Track 3: subtitles (S_TEXT/ASS) - 0.10 kbps [und]"},
+        {{1, 1, "V_MPEG4/ISO/AVC", 0, 0, 1, 6648}, {}, "Track 1: video (V_MPEG4/ISO/AVC) - 6.65 kbps [und]"},
+        {{1, 2, "A_DTS", 1500000, 6, 0, 0}, {}, "Track 1: audio (1.5E6 Hz, 6 ch, A_DTS) [und]"},
+        {{1, 1, "V_X", 0, 0, 1, 137438953472.0f}, {}, "Track 1: video (V_X) - 1.3743895E08 kbps [und]"},
         // 64-bit results: the number and channels whole, the type by its low 32 bits, the flag exactly 1
         {{-5, 0x100000002LL, "A_FLAC", 8000, 0x100000000LL, 0x100000001LL, 1000},
          {},
-         "Track -5: audio (8,000 Hz, 4294967296 ch, A_FLAC)"},
-        {{9223372036854775807LL, 1, "", 0, 0, 0, 0}, {}, "Track 9223372036854775807: video ()"},
-        {{1, 0, "V_MPEG4/ISO/AVC", 0, 0, 0, 0}, {}, "Track 1: other (V_MPEG4/ISO/AVC)"},
+         "Track -5: audio (8,000 Hz, 4294967296 ch, A_FLAC) [und]"},
+        {{9223372036854775807LL, 1, "", 0, 0, 0, 0}, {}, "Track 9223372036854775807: video () [und]"},
+        {{1, 0, "V_MPEG4/ISO/AVC", 0, 0, 0, 0}, {}, "Track 1: other (V_MPEG4/ISO/AVC) [und]"},
     };
     for (const auto& c : cases) {
         FakeFile f;
@@ -458,10 +492,46 @@ TEST(Inspection, TextsFillingTheWholeBuffer) {
     f.tracks = {{1, 1, std::string(mtrTextBufferSize - 1, 'c'), 0, 0, 0, 0}};
     const InspectionResult r = inspect(f);
     EXPECT_EQ(r.summary.at(2).size(), std::string("Muxing App found: ").size() + mtrTextBufferSize - 1);
-    EXPECT_EQ(r.items.at(0).text.size(), std::string("Track 1: video ()").size() + mtrTextBufferSize - 1);
+    EXPECT_EQ(r.items.at(0).text.size(), std::string("Track 1: video () [und]").size() + mtrTextBufferSize - 1);
 }
 
 TEST(Inspection, AttachmentItemText) {
     EXPECT_EQ(attachmentItemText("a", "b", "c", 5), "Attachments: a (b,c), UID: 5");
     EXPECT_EQ(attachmentItemText(nullptr, nullptr, nullptr, -1), "Attachments:  (,), UID: -1");
+}
+
+// Language, name and flags follow the text of the track; a name is shown as the file gives it and says
+// nothing about how the track is extracted.
+TEST(Inspection, LanguageNameAndFlags) {
+    const struct {
+        std::string language, name;
+        int64_t defaultFlag, forcedFlag;
+        const char* item;
+    } cases[] = {
+        {"ger", "Director's commentary", 1, 0,
+         "Track 2: audio (48,000 Hz, 6 ch, A_AC3) - 640.00 kbps [ger] \"Director's commentary\" (default)"},
+        {"pt-BR", "", 0, 1, "Track 2: audio (48,000 Hz, 6 ch, A_AC3) - 640.00 kbps [pt-BR] (forced)"},
+        {"und", "", 1, 1, "Track 2: audio (48,000 Hz, 6 ch, A_AC3) - 640.00 kbps [und] (default, forced)"},
+        {"en", "\"; touch X1 #", 0, 0, "Track 2: audio (48,000 Hz, 6 ch, A_AC3) - 640.00 kbps [en] \"\"; touch X1 #\""},
+    };
+    for (const auto& c : cases) {
+        FakeFile f;
+        FakeTrack t{2, 2, "A_AC3", 48000, 6, 1, 640000};
+        t.language = c.language;
+        t.name = c.name;
+        t.defaultFlag = c.defaultFlag;
+        t.forcedFlag = c.forcedFlag;
+        t.byteCount = 123456;
+        f.tracks = {t};
+        const InspectionResult r = inspect(f);
+        ASSERT_EQ(r.items.size(), 1u);
+        EXPECT_EQ(r.items[0].text, c.item);
+        EXPECT_EQ(r.items[0].language, c.language);
+        EXPECT_EQ(r.items[0].name, c.name);
+        EXPECT_EQ(r.items[0].isDefault, c.defaultFlag != 0);
+        EXPECT_EQ(r.items[0].isForced, c.forcedFlag != 0);
+        EXPECT_EQ(r.items[0].byteCount, 123456);
+        EXPECT_EQ(r.items[0].codecId, "A_AC3");
+        EXPECT_EQ(g_faults, std::vector<std::string>{});
+    }
 }

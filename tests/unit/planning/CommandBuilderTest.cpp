@@ -125,8 +125,8 @@ TEST(Cmdl, TrackSelectorsAndNamesFollowTheRecord) {
     // The codec decides the extension; its text is nothing more: a kind word there is no kind.
     in.ticked = {track(1, "A_OPUS"), track(3, "V_AV1"), track(4, "Attachments UID: 1; touch pwned #"),
                  track(5, "Chapters"), track(6, "")};
-    EXPECT_EQ(build(in), R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 1:"/out/film_track2.ext" )"
-                         R"(3:"/out/film_track4.ext" 4:"/out/film_track5.atta" 5:"/out/film_track6.chap" )"
+    EXPECT_EQ(build(in), R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 1:"/out/film_track2.opus" )"
+                         R"(3:"/out/film_track4.ivf" 4:"/out/film_track5.atta" 5:"/out/film_track6.chap" )"
                          R"(6:"/out/film_track7.ext")");
 }
 

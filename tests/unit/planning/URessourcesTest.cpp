@@ -169,14 +169,15 @@ TEST(CodecToExtension, EveryRuleAndItsEdges) {
         {"Track 2: audio (44,100 Hz, 2 ch, A_QUICKTIME/QDM2)", "mov"},
         {"Track 2: audio (44,100 Hz, 2 ch, A_TTA1)", "tta"},
         {"Track 2: audio (44,100 Hz, 2 ch, A_WAVPACK4)", "wv"},
-        {"Track 2: audio (48,000 Hz, 2 ch, A_OPUS)", "ext"},
+        {"Track 2: audio (48,000 Hz, 2 ch, A_OPUS)", "opus"},
         {"Track 3: subtitles (S_TEXT/UTF8)", "srt"},
         {"Track 3: subtitles (S_TEXT/SSA)", "ssa"},
         {"Track 3: subtitles (S_TEXT/ASS)", "ass"},
         {"Track 3: subtitles (S_TEXT/USF)", "usf"},
         {"Track 3: subtitles (S_VOBSUB)", "idx"},
         {"Track 3: subtitles (S_IMAGE/BMP)", "bmp"},
-        {"Track 3: other (V_AV1)", "ext"},
+        {"Track 3: other (V_AV1)", "ivf"},
+        {"Track 3: other (V_AV2)", "ext"},
         {"Chapters", "chap"},
         {"Cuesheets", "cue"},
         {"Tags", "tags"},
@@ -199,4 +200,21 @@ TEST(CodecToExtension, EveryRuleAndItsEdges) {
         {"Attachments", "atta"},
     };
     for (const auto& c : cases) EXPECT_EQ(CodecToExtension(c.item), c.result) << c.item;
+}
+
+// Today's codecs: the extension of what mkvextract writes for each (its manual's "output file formats";
+// AV1, which it doesn't list, by what it is seen to write), and none of them changes an older result.
+TEST(CodecToExtension, TodaysCodecs) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"V_MPEGH/ISO/HEVC", "h265"}, {"V_VP8", "ivf"},          {"V_VP9", "ivf"},
+        {"V_AV1", "ivf"},             {"V_THEORA", "ogv"},       {"A_OPUS", "opus"},
+        {"A_EAC3", "eac3"},           {"A_TRUEHD", "thd"},       {"A_MLP", "mlp"},
+        {"A_ALAC", "caf"},            {"S_TEXT/ASCII", "srt"},   {"S_TEXT/WEBVTT", "vtt"},
+        {"S_SSA", "ssa"},             {"S_ASS", "ass"},          {"S_HDMV/PGS", "sup"},
+        {"S_HDMV/TEXTST", "textst"},  {"S_KATE", "ogg"},
+        // the older identifiers around them keep their results
+        {"A_AC3", "ac3"},             {"A_AAC", "aac"},          {"S_TEXT/SSA", "ssa"},
+        {"S_TEXT/ASS", "ass"},        {"V_MPEG4/ISO/AVC", "h264"}, {"D_WEBVTT/SUBTITLES", "ext"},
+    };
+    for (const auto& [codec, extension] : cases) EXPECT_EQ(CodecToExtension(codec), extension) << codec;
 }
