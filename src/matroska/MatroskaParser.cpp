@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 #include "EbmlReader.h"
 #include "TextNumbers.h"
@@ -64,6 +66,88 @@ bool isFatal(Status st) {
 Status keepGoing(Status st) {
     return isFatal(st) ? st : Status::kOk;
 }
+
+// A master element is described by a table of rows, one per child element ID it reads: the row says
+// which field of the model M the child fills. A new field is one row.
+template <class M>
+struct FieldRow;
+
+template <class M>
+struct DataSizeOf {  // the child's size from its header; its data is not read
+    std::optional<uint64_t> M::*field;
+};
+template <class M>
+struct CountOf {  // how many such children there are
+    uint64_t M::*field;
+};
+template <class M>
+struct AppendTo {  // each nonzero value, up to cap of them
+    std::vector<uint64_t> M::*field;
+    size_t cap;
+};
+template <class M>
+struct Within {  // a master child whose own children fill the same model
+    const FieldRow<M>* rows;
+    size_t count;
+};
+
+template <class M>
+struct FieldRow {
+    uint32_t id;
+    std::variant<std::optional<uint64_t> M::*, std::optional<double> M::*, std::optional<std::string> M::*,
+                 DataSizeOf<M>, CountOf<M>, AppendTo<M>, Within<M>>
+        target;
+};
+
+template <class M, size_t N>
+constexpr Within<M> within(const FieldRow<M> (&rows)[N]) {
+    return Within<M>{rows, N};
+}
+
+struct EbmlHeaderModel {
+    std::optional<std::string> docType;
+};
+struct SeekModel {
+    std::optional<uint64_t> target;
+    std::optional<uint64_t> position;
+};
+struct TagModel {
+    std::vector<uint64_t> trackUids;
+};
+struct SimpleTagModel {
+    std::optional<std::string> name;
+    std::optional<std::string> value;
+};
+
+const FieldRow<EbmlHeaderModel> kEbmlHeaderRows[] = {{id::kDocType, &EbmlHeaderModel::docType}};
+const FieldRow<SeekModel> kSeekRows[] = {{id::kSeekId, &SeekModel::target}, {id::kSeekPosition, &SeekModel::position}};
+const FieldRow<SegmentModel> kInfoRows[] = {{id::kTimestampScale, &SegmentModel::timestampScale},
+                                            {id::kDuration, &SegmentModel::duration},
+                                            {id::kMuxingApp, &SegmentModel::muxingApp},
+                                            {id::kWritingApp, &SegmentModel::writingApp}};
+const FieldRow<TrackModel> kAudioRows[] = {{id::kSamplingFrequency, &TrackModel::samplingFrequency},
+                                           {id::kChannels, &TrackModel::channels}};
+const FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackModel::number},
+                                                {id::kTrackUid, &TrackModel::uid},
+                                                {id::kTrackType, &TrackModel::type},
+                                                {id::kCodecId, &TrackModel::codecId},
+                                                {id::kName, &TrackModel::name},
+                                                {id::kLanguage, &TrackModel::language},
+                                                {id::kLanguageBcp47, &TrackModel::languageBcp47},
+                                                {id::kFlagDefault, &TrackModel::flagDefault},
+                                                {id::kFlagForced, &TrackModel::flagForced},
+                                                {id::kAudio, within(kAudioRows)}};
+const FieldRow<AttachmentModel> kAttachedFileRows[] = {
+    {id::kFileName, &AttachmentModel::fileName},
+    {id::kFileMimeType, &AttachmentModel::mimeType},
+    {id::kFileDescription, &AttachmentModel::description},
+    {id::kFileData, DataSizeOf<AttachmentModel>{&AttachmentModel::dataSize}}};
+const FieldRow<SegmentModel> kEditionEntryRows[] = {
+    {id::kChapterAtom, CountOf<SegmentModel>{&SegmentModel::chapterAtoms}}};
+const FieldRow<SegmentModel> kChaptersRows[] = {{id::kEditionEntry, within(kEditionEntryRows)}};
+const FieldRow<TagModel> kTargetsRows[] = {{id::kTagTrackUid, AppendTo<TagModel>{&TagModel::trackUids, kMaxTracks}}};
+const FieldRow<SimpleTagModel> kSimpleTagRows[] = {{id::kTagName, &SimpleTagModel::name},
+                                                   {id::kTagString, &SimpleTagModel::value}};
 
 class Parser {
 public:
@@ -136,20 +220,79 @@ private:
         return Range{h.dataStart, h.end(), false, readAhead};
     }
 
+    // Walks the children in range and fills model by the rows; children without a row are skipped.
+    // A leaf is read as far ahead as the range allows, and at least with the header after it (within
+    // the range), so that a child costs one read where reads may not run ahead.
+    template <class M>
+    Status parseFields(const Range& range, int depth, const FieldRow<M>* rows, size_t count, M& model,
+                       uint64_t* stoppedAt = nullptr) {
+        return walk(
+            range, depth,
+            [&](const ElementHeader& c) {
+                const FieldRow<M>* row =
+                    std::find_if(rows, rows + count, [&](const FieldRow<M>& r) { return r.id == c.id; });
+                if (row == rows + count) return Status::kOk;
+                const uint64_t readAhead = std::max(range.readAhead, std::min(c.end() + kMaxHeaderLength, range.end));
+                return std::visit([&](const auto& target) { return fill(c, readAhead, range, depth, model, target); },
+                                  row->target);
+            },
+            stoppedAt);
+    }
+    template <class M, size_t N>
+    Status parseFields(const Range& range, int depth, const FieldRow<M> (&rows)[N], M& model,
+                       uint64_t* stoppedAt = nullptr) {
+        return parseFields(range, depth, rows, N, model, stoppedAt);
+    }
+
+    template <class M>
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model,
+                std::optional<uint64_t> M::*field) {
+        return m_reader.readUnsigned(c, readAhead, model.*field);
+    }
+    template <class M>
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model,
+                std::optional<double> M::*field) {
+        return m_reader.readFloat(c, readAhead, model.*field);
+    }
+    template <class M>
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model,
+                std::optional<std::string> M::*field) {
+        return readText(c, readAhead, model.*field);
+    }
+    template <class M>
+    Status fill(const ElementHeader& c, uint64_t, const Range&, int, M& model, const DataSizeOf<M>& target) {
+        model.*(target.field) = c.size;
+        return Status::kOk;
+    }
+    template <class M>
+    Status fill(const ElementHeader&, uint64_t, const Range&, int, M& model, const CountOf<M>& target) {
+        ++(model.*(target.field));
+        return Status::kOk;
+    }
+    template <class M>
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model, const AppendTo<M>& target) {
+        std::optional<uint64_t> value;
+        const Status st = m_reader.readUnsigned(c, readAhead, value);
+        std::vector<uint64_t>& list = model.*(target.field);
+        if (value && *value != 0 && list.size() < target.cap) list.push_back(*value);
+        return st;
+    }
+    template <class M>
+    Status fill(const ElementHeader& c, uint64_t, const Range& range, int depth, M& model, const Within<M>& target) {
+        return parseFields(childRange(c, range.readAhead), depth + 1, target.rows, target.count, model);
+    }
+
     bool readEbmlHeader() {
         ElementHeader h;
         const uint64_t limit = std::min<uint64_t>(m_reader.fileSize(), 64 * 1024);
         if (m_reader.readHeader(0, m_reader.fileSize(), 0, h) != Status::kOk) return false;
         if (h.id != id::kEbml || h.unknownSize || h.size > limit) return false;
         // The DocType's default is "matroska". Reads may run on to the header after it (the Segment's).
-        std::string docType = "matroska";
+        EbmlHeaderModel header;
         const uint64_t readAhead = std::min(h.end() + kMaxHeaderLength, m_reader.fileSize());
-        const Status st = walk(childRange(h, readAhead), 1, [&](const ElementHeader& child) {
-            if (child.id == id::kDocType) return m_reader.readString(child, readAhead, docType);
-            return Status::kOk;
-        });
-        if (st != Status::kOk) return false;
+        if (parseFields(childRange(h, readAhead), 1, kEbmlHeaderRows, header) != Status::kOk) return false;
         m_position = h.end();
+        const std::string docType = header.docType.value_or("matroska");
         return docType == "matroska" || docType == "webm";
     }
 
@@ -307,14 +450,9 @@ private:
             range, 1,
             [&](const ElementHeader& seek) {
                 if (seek.id != id::kSeek) return Status::kOk;
-                std::optional<uint64_t> target;
-                std::optional<uint64_t> position;
-                const Status st = walk(childRange(seek, range.readAhead), 2, [&](const ElementHeader& c) {
-                    if (c.id == id::kSeekId) return m_reader.readUnsigned(c, range.readAhead, target);
-                    if (c.id == id::kSeekPosition) return m_reader.readUnsigned(c, range.readAhead, position);
-                    return Status::kOk;
-                });
-                if (target && position) addTarget(*target, *position);
+                SeekModel entry;
+                const Status st = parseFields(childRange(seek, range.readAhead), 2, kSeekRows, entry);
+                if (entry.target && entry.position) addTarget(*entry.target, *entry.position);
                 return st;
             },
             next);
@@ -338,36 +476,14 @@ private:
         if (std::find(m_targets.begin(), m_targets.end(), entry) == m_targets.end()) m_targets.push_back(entry);
     }
 
+    // Only the first Info counts; another is walked only to find where it ends.
     Status parseInfo(const ElementHeader& h, uint64_t* next) {
         const bool first = !m_haveInfo;
         m_haveInfo = true;
-        const Range range = denseRange(h);
-        return walk(
-            range, 1,
-            [&](const ElementHeader& c) {
-                if (!first) return Status::kOk;
-                std::string text;
-                Status st = Status::kOk;
-                switch (c.id) {
-                    case id::kTimestampScale:
-                        return m_reader.readUnsigned(c, range.readAhead, m_model.timestampScale);
-                    case id::kDuration:
-                        return m_reader.readFloat(c, range.readAhead, m_model.duration);
-                    case id::kMuxingApp:
-                        st = m_reader.readString(c, range.readAhead, text);
-                        if (st == Status::kOk) m_model.muxingApp = std::move(text);
-                        return st;
-                    case id::kWritingApp:
-                        st = m_reader.readString(c, range.readAhead, text);
-                        if (st == Status::kOk) m_model.writingApp = std::move(text);
-                        return st;
-                    default:
-                        return Status::kOk;
-                }
-            },
-            next);
+        return parseFields(denseRange(h), 1, kInfoRows, first ? std::size(kInfoRows) : 0, m_model, next);
     }
 
+    // Only the first Tracks counts, up to kMaxTracks entries.
     Status parseTracks(const ElementHeader& h, uint64_t* next) {
         const bool first = !m_haveTracks;
         m_haveTracks = true;
@@ -377,7 +493,7 @@ private:
             [&](const ElementHeader& entry) {
                 if (!first || entry.id != id::kTrackEntry || m_model.tracks.size() >= kMaxTracks) return Status::kOk;
                 TrackModel track;
-                const Status st = parseTrackEntry(entry, range.readAhead, track);
+                const Status st = parseFields(childRange(entry, range.readAhead), 2, kTrackEntryRows, track);
                 m_model.tracks.push_back(std::move(track));
                 return st;
             },
@@ -390,40 +506,6 @@ private:
         const Status st = m_reader.readString(h, readAhead, text);
         if (st == Status::kOk) field = std::move(text);
         return st;
-    }
-
-    Status parseTrackEntry(const ElementHeader& entry, uint64_t readAhead, TrackModel& track) {
-        return walk(childRange(entry, readAhead), 2, [&](const ElementHeader& c) {
-            switch (c.id) {
-                case id::kTrackNumber:
-                    return m_reader.readUnsigned(c, readAhead, track.number);
-                case id::kTrackUid:
-                    return m_reader.readUnsigned(c, readAhead, track.uid);
-                case id::kTrackType:
-                    return m_reader.readUnsigned(c, readAhead, track.type);
-                case id::kCodecId:
-                    return readText(c, readAhead, track.codecId);
-                case id::kName:
-                    return readText(c, readAhead, track.name);
-                case id::kLanguage:
-                    return readText(c, readAhead, track.language);
-                case id::kLanguageBcp47:
-                    return readText(c, readAhead, track.languageBcp47);
-                case id::kFlagDefault:
-                    return m_reader.readUnsigned(c, readAhead, track.flagDefault);
-                case id::kFlagForced:
-                    return m_reader.readUnsigned(c, readAhead, track.flagForced);
-                case id::kAudio:
-                    return walk(childRange(c, readAhead), 3, [&](const ElementHeader& a) {
-                        if (a.id == id::kSamplingFrequency)
-                            return m_reader.readFloat(a, readAhead, track.samplingFrequency);
-                        if (a.id == id::kChannels) return m_reader.readUnsigned(a, readAhead, track.channels);
-                        return Status::kOk;
-                    });
-                default:
-                    return Status::kOk;
-            }
-        });
     }
 
     // Attachments hold the payloads: only headers and the small text children are read, FileData is
@@ -439,18 +521,7 @@ private:
                 if (!first || file.id != id::kAttachedFile || m_model.attachments.size() >= kMaxAttachments)
                     return Status::kOk;
                 AttachmentModel attachment;
-                const Status st = walk(childRange(file, 0), 2, [&](const ElementHeader& c) {
-                    if (c.id == id::kFileData) {
-                        attachment.dataSize = c.size;
-                        return Status::kOk;
-                    }
-                    std::optional<std::string>* slot = c.id == id::kFileName          ? &attachment.fileName
-                                                       : c.id == id::kFileMimeType    ? &attachment.mimeType
-                                                       : c.id == id::kFileDescription ? &attachment.description
-                                                                                      : nullptr;
-                    if (slot == nullptr) return Status::kOk;
-                    return readText(c, std::min(c.end() + kMaxHeaderLength, file.end()), *slot);
-                });
+                const Status st = parseFields(childRange(file, 0), 2, kAttachedFileRows, attachment);
                 m_model.attachments.push_back(std::move(attachment));
                 return st;
             },
@@ -458,17 +529,7 @@ private:
     }
 
     Status parseChapters(const ElementHeader& h, uint64_t* next) {
-        const Range range = denseRange(h);
-        return walk(
-            range, 1,
-            [&](const ElementHeader& edition) {
-                if (edition.id != id::kEditionEntry) return Status::kOk;
-                return walk(childRange(edition, range.readAhead), 2, [&](const ElementHeader& c) {
-                    if (c.id == id::kChapterAtom) ++m_model.chapterAtoms;
-                    return Status::kOk;
-                });
-            },
-            next);
+        return parseFields(denseRange(h), 1, kChaptersRows, m_model, next);
     }
 
     // Per-track statistics: a Tag whose Targets name TagTrackUIDs gives those tracks their bit rate when
@@ -481,24 +542,25 @@ private:
             [&](const ElementHeader& tag) {
                 if (tag.id != id::kTag) return Status::kOk;
                 ++m_model.tagCount;
-                std::vector<uint64_t> trackUids;
+                TagModel model;
                 Statistics found;
                 const Status st = walk(childRange(tag, range.readAhead), 2, [&](const ElementHeader& c) {
-                    if (c.id == id::kTargets) {
-                        return walk(childRange(c, range.readAhead), 3, [&](const ElementHeader& t) {
-                            if (t.id != id::kTagTrackUid) return Status::kOk;
-                            std::optional<uint64_t> uid;
-                            const Status read = m_reader.readUnsigned(t, range.readAhead, uid);
-                            if (uid && *uid != 0 && trackUids.size() < kMaxTracks) trackUids.push_back(*uid);
-                            return read;
-                        });
+                    if (c.id == id::kTargets)
+                        return parseFields(childRange(c, range.readAhead), 3, kTargetsRows, model);
+                    if (c.id == id::kSimpleTag && !(found.bitRate && found.byteCount)) {
+                        SimpleTagModel simple;
+                        const Status read = parseFields(childRange(c, range.readAhead), 3, kSimpleTagRows, simple);
+                        if (simple.name && simple.value) {
+                            if (*simple.name == "BPS" && !found.bitRate) found.bitRate = parseDecimal(*simple.value);
+                            if (*simple.name == "NUMBER_OF_BYTES" && !found.byteCount)
+                                found.byteCount = parseCount(*simple.value);
+                        }
+                        return read;
                     }
-                    if (c.id == id::kSimpleTag && !(found.bitRate && found.byteCount))
-                        return parseSimpleTag(c, range.readAhead, found);
                     return Status::kOk;
                 });
                 if (!found.bitRate && !found.byteCount) return st;
-                for (const uint64_t uid : trackUids) {
+                for (const uint64_t uid : model.trackUids) {
                     // Tracks can only have kMaxTracks UIDs: more distinct ones than that are noise.
                     if (m_statistics.size() >= kMaxStatisticsUids && m_statistics.count(uid) == 0) continue;
                     Statistics& stats = m_statistics[uid];
@@ -508,21 +570,6 @@ private:
                 return st;
             },
             next);
-    }
-
-    Status parseSimpleTag(const ElementHeader& simple, uint64_t readAhead, Statistics& found) {
-        std::optional<std::string> name;
-        std::optional<std::string> value;
-        const Status st = walk(childRange(simple, readAhead), 3, [&](const ElementHeader& c) {
-            if (c.id == id::kTagName) return readText(c, readAhead, name);
-            if (c.id == id::kTagString) return readText(c, readAhead, value);
-            return Status::kOk;
-        });
-        if (name && value) {
-            if (*name == "BPS" && !found.bitRate) found.bitRate = parseDecimal(*value);
-            if (*name == "NUMBER_OF_BYTES" && !found.byteCount) found.byteCount = parseCount(*value);
-        }
-        return st;
     }
 
     void resolveStatistics() {
