@@ -128,6 +128,7 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         track.isDefault = reader.trackProperty(handle, mtrTrackDefaultFlag, i, nullptr) != 0;
         track.isForced = reader.trackProperty(handle, mtrTrackForcedFlag, i, nullptr) != 0;
         track.byteCount = reader.trackProperty(handle, mtrTrackByteCount, i, nullptr);
+        track.cuePoints = reader.trackProperty(handle, mtrTrackCuePoints, i, nullptr);
         item += trackDetails(track.language, track.name, track.isDefault, track.isForced);
         track.text = std::move(item);
         result.items.push_back(std::move(track));

@@ -27,6 +27,7 @@ void TMainForm::addContentItem(ContentItem record) {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);  // set before the item joins the list: no tick event
     item->setData(Qt::UserRole, static_cast<qulonglong>(m_contents.size()));
+    item->setToolTip(item->text());  // the whole text, where the list cuts a long one
     m_contents.push_back(std::move(record));
     const bool filling = m_fillingList;
     m_fillingList = true;

@@ -76,6 +76,8 @@ extern "C" {
 #define mtrTrackByteCount 36    /* result: the track's NUMBER_OF_BYTES statistics tag (as mkvmerge writes
                                    it, matched by TagTrackUID like BPS); -1 when absent or not a number
                                    (decimal digits, blanks around them allowed, at most 2^63 - 1) */
+#define mtrTrackCuePoints 37    /* result: how many CuePoints of the file's index name the track (0: none;
+                                   the tool extracts no cues for such a track) */
 
 /* Attachment properties (mtrGetAttachmentProperty), by attachment index from 0. */
 #define mtrAttachmentDataSize 1 /* result: bytes of the attachment's FileData; -1 when absent */

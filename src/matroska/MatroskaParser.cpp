@@ -118,6 +118,9 @@ struct SimpleTagModel {
     std::optional<std::string> name;
     std::optional<std::string> value;
 };
+struct CuePointModel {
+    std::vector<uint64_t> trackNumbers;
+};
 
 const FieldRow<EbmlHeaderModel> kEbmlHeaderRows[] = {{id::kDocType, &EbmlHeaderModel::docType}};
 const FieldRow<SeekModel> kSeekRows[] = {{id::kSeekId, &SeekModel::target}, {id::kSeekPosition, &SeekModel::position}};
@@ -148,6 +151,9 @@ const FieldRow<SegmentModel> kChaptersRows[] = {{id::kEditionEntry, within(kEdit
 const FieldRow<TagModel> kTargetsRows[] = {{id::kTagTrackUid, AppendTo<TagModel>{&TagModel::trackUids, kMaxTracks}}};
 const FieldRow<SimpleTagModel> kSimpleTagRows[] = {{id::kTagName, &SimpleTagModel::name},
                                                    {id::kTagString, &SimpleTagModel::value}};
+const FieldRow<CuePointModel> kCueTrackPositionsRows[] = {
+    {id::kCueTrack, AppendTo<CuePointModel>{&CuePointModel::trackNumbers, kMaxTracks}}};
+const FieldRow<CuePointModel> kCuePointRows[] = {{id::kCueTrackPositions, within(kCueTrackPositionsRows)}};
 
 class Parser {
 public:
@@ -159,6 +165,7 @@ public:
         scanTopLevel();
         visitSeekTargets();
         resolveStatistics();
+        resolveCuePoints();
         return std::move(m_model);
     }
 
@@ -378,8 +385,7 @@ private:
                 if (!chains) continue;
                 chained[i] = 1;
                 found = found || elementId != id::kVoid;
-                if (elementId != id::kVoid && elementId != id::kCluster && elementId != id::kCues)
-                    metadata.push_back(i);
+                if (elementId != id::kVoid && elementId != id::kCluster) metadata.push_back(i);
             }
             if (found) {
                 for (auto at = metadata.rbegin(); at != metadata.rend() && !m_stop; ++at) {
@@ -420,8 +426,11 @@ private:
             case id::kTags:
                 st = parseTags(h, &stopped);
                 break;
+            case id::kCues:
+                st = parseCues(h, &stopped);
+                break;
             default:
-                // Cues, Void and anything unknown: skipped unread.
+                // Void and anything unknown: skipped unread.
                 if (h.unknownSize) return false;
                 break;
         }
@@ -466,6 +475,7 @@ private:
             case id::kAttachments:
             case id::kChapters:
             case id::kTags:
+            case id::kCues:
                 break;
             default:
                 return;
@@ -572,6 +582,38 @@ private:
             next);
     }
 
+    // Which tracks the index names: a CuePoint counts once for each track its CueTrackPositions name. Only
+    // the first Cues counts.
+    Status parseCues(const ElementHeader& h, uint64_t* next) {
+        const bool first = !m_haveCues;
+        m_haveCues = true;
+        const Range range = denseRange(h);
+        return walk(
+            range, 1,
+            [&](const ElementHeader& point) {
+                if (!first || point.id != id::kCuePoint) return Status::kOk;
+                CuePointModel model;
+                const Status st = parseFields(childRange(point, range.readAhead), 2, kCuePointRows, model);
+                std::sort(model.trackNumbers.begin(), model.trackNumbers.end());
+                model.trackNumbers.erase(std::unique(model.trackNumbers.begin(), model.trackNumbers.end()),
+                                         model.trackNumbers.end());
+                for (const uint64_t number : model.trackNumbers) {
+                    if (m_cuePoints.size() >= kMaxTracks && m_cuePoints.count(number) == 0) continue;
+                    ++m_cuePoints[number];
+                }
+                return st;
+            },
+            next);
+    }
+
+    void resolveCuePoints() {
+        for (TrackModel& track : m_model.tracks) {
+            if (!track.number) continue;
+            const auto found = m_cuePoints.find(*track.number);
+            if (found != m_cuePoints.end()) track.cuePoints = found->second;
+        }
+    }
+
     void resolveStatistics() {
         for (TrackModel& track : m_model.tracks) {
             if (!track.uid) continue;
@@ -591,10 +633,12 @@ private:
     bool m_haveInfo = false;
     bool m_haveTracks = false;
     bool m_haveAttachments = false;
+    bool m_haveCues = false;
     bool m_stop = false;
     std::set<uint64_t> m_visited;
     std::vector<std::pair<uint32_t, uint64_t>> m_targets;
     std::unordered_map<uint64_t, Statistics> m_statistics;
+    std::unordered_map<uint64_t, uint64_t> m_cuePoints;  // by track number
 };
 
 }  // namespace

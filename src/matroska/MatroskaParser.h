@@ -25,6 +25,7 @@ struct TrackModel {
     std::optional<uint64_t> flagDefault;
     std::optional<uint64_t> flagForced;
     std::optional<int64_t> byteCount;  // from the track's "NUMBER_OF_BYTES" statistics tag
+    uint64_t cuePoints = 0;            // CuePoints of the Cues that name the track's number
 
     double samplingFrequencyOrDefault() const { return samplingFrequency.value_or(8000.0); }
     uint64_t channelsOrDefault() const { return channels.value_or(1); }

@@ -163,6 +163,8 @@ int64_t trackProperty(const TrackModel& t, int32_t property, void* destination) 
             return t.isForced() ? 1 : 0;
         case mtrTrackByteCount:
             return t.byteCount.value_or(-1);
+        case mtrTrackCuePoints:
+            return static_cast<int64_t>(std::min<uint64_t>(t.cuePoints, INT64_MAX));
         default:
             return emptyAnswer(property, true, destination);
     }

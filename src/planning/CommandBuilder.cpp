@@ -14,22 +14,50 @@ ContentItem kindItem(ItemKind kind) {
 
 namespace {
 
-// Where an output's name comes from, in the order the names are claimed.
-NameParts derivedName(const ContentItem& item, const std::string& base, bool xml) {
-    switch (item.kind) {
-        case ItemKind::Track:
-            return {base, "_track" + std::to_string(int64_t{item.trackPosition} + 1) + "." +
-                              CodecToExtension(item.codecId)};
-        case ItemKind::Chapters:
-            return {base, xml ? "_Chapters.xml" : "_Chapters.txt"};
-        case ItemKind::Cuesheet:
-            return {base, ".cue"};
-        case ItemKind::Tags:
-            return {base, "_Tags.xml"};
-        case ItemKind::Attachment:
-            break;
+// One output of the job: the mode it belongs to (written once before a run of pieces of that mode), the
+// selector before its path (empty for the modes that take a path alone), and where its name comes from.
+struct Piece {
+    std::string mode;
+    std::string selector;
+    NameParts name;
+    bool fromTheFile;  // an attachment's own name: claimed after the names the input gives
+    PlannedOutput output;
+};
+
+std::string trackTail(const ContentItem& track) { return "_track" + std::to_string(int64_t{track.trackPosition} + 1); }
+
+std::vector<Piece> pieces(const CmdlInput& in, const std::string& base) {
+    std::vector<Piece> out;
+    const auto forTracks = [&](const char* mode, const char* tail, bool nonEmpty, auto wanted) {
+        for (const ContentItem& item : in.ticked) {
+            if (item.kind != ItemKind::Track || !wanted(item)) continue;
+            const std::string name = trackTail(item) + (tail ? tail : "." + CodecToExtension(item.codecId));
+            out.push_back({mode, std::to_string(item.trackPosition), {base, name}, false,
+                           {ItemKind::Track, {}, -1, nonEmpty}});
+        }
+    };
+    forTracks("tracks", nullptr, false, [](const ContentItem&) { return true; });
+    if (in.timestamps) forTracks("timestamps_v2", "_timestamps.txt", true, [](const ContentItem&) { return true; });
+    // The tool refuses (and stops the whole run) for a track the index doesn't name.
+    if (in.cues) forTracks("cues", "_cues.txt", true, [](const ContentItem& t) { return t.cuePoints > 0; });
+    for (const ContentItem& item : in.ticked) {
+        if (item.kind != ItemKind::Attachment) continue;
+        out.push_back({"attachments", std::to_string(item.attachmentId),
+                       attachmentNameParts(item.fileName, item.attachmentId, in.style), true,
+                       {ItemKind::Attachment, {}, item.size, false}});
     }
-    return {};
+    const struct {
+        ItemKind kind;
+        const char* mode;
+        const char* tail;
+    } kinds[] = {{ItemKind::Chapters, in.xmlFormat ? "chapters" : "chapters -s",
+                  in.xmlFormat ? "_Chapters.xml" : "_Chapters.txt"},
+                 {ItemKind::Cuesheet, "cuesheet", ".cue"},
+                 {ItemKind::Tags, "tags", "_Tags.xml"}};
+    for (const auto& kind : kinds)
+        for (const ContentItem& item : in.ticked)
+            if (item.kind == kind.kind) out.push_back({kind.mode, {}, {base, kind.tail}, false, {kind.kind, {}, -1, true}});
+    return out;
 }
 
 }  // namespace
@@ -39,53 +67,21 @@ Job Cmdl(const CmdlInput& in, TakenPaths& taken) {
     if (in.ticked.empty()) return job;
     const PathStyle style = in.style;
     const std::string folder = withTrailingSeparator(in.outputFolder, style);
-    const std::string base = baseNamePart(in.inputPath, style);
+    std::vector<Piece> planned = pieces(in, baseNamePart(in.inputPath, style));
 
     // Names first: the input's own names, then the attachments', so that only an attachment is renamed.
-    std::vector<std::string> paths(in.ticked.size());
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < in.ticked.size(); ++i) {
-            const ContentItem& item = in.ticked[i];
-            const bool attachment = item.kind == ItemKind::Attachment;
-            if (attachment != (pass == 1)) continue;
-            paths[i] = taken.claim(folder, attachment ? attachmentNameParts(item.fileName, item.attachmentId, style)
-                                                      : derivedName(item, base, in.xmlFormat));
-        }
-    }
+    for (const bool fromTheFile : {false, true})
+        for (Piece& piece : planned)
+            if (piece.fromTheFile == fromTheFile) piece.output.path = taken.claim(folder, piece.name);
 
     const auto quotedPath = [style](const std::string& path) { return quotedForBatch(path, style); };
     std::string line = quotedPath(toolFromPrefix(in.toolPrefix, style)) + ' ' + quotedPath(in.inputPath);
-    // One mode per kind, in this order; within a mode the items keep their list order.
-    const ItemKind order[] = {ItemKind::Track, ItemKind::Attachment, ItemKind::Chapters, ItemKind::Cuesheet,
-                              ItemKind::Tags};
-    for (const ItemKind kind : order) {
-        bool modeWritten = false;
-        for (std::size_t i = 0; i < in.ticked.size(); ++i) {
-            const ContentItem& item = in.ticked[i];
-            if (item.kind != kind) continue;
-            switch (kind) {
-                case ItemKind::Track:
-                    line += modeWritten ? " " : " tracks ";
-                    line += std::to_string(item.trackPosition) + ':' + quotedPath(paths[i]);
-                    break;
-                case ItemKind::Attachment:
-                    line += modeWritten ? " " : " attachments ";
-                    line += std::to_string(item.attachmentId) + ':' + quotedPath(paths[i]);
-                    break;
-                case ItemKind::Chapters:
-                    line += in.xmlFormat ? " chapters " : " chapters -s ";
-                    line += quotedPath(paths[i]);
-                    break;
-                case ItemKind::Cuesheet:
-                    line += " cuesheet " + quotedPath(paths[i]);
-                    break;
-                case ItemKind::Tags:
-                    line += " tags " + quotedPath(paths[i]);
-                    break;
-            }
-            modeWritten = true;
-            job.outputs.push_back({kind, paths[i], kind == ItemKind::Attachment ? item.size : -1});
-        }
+    const std::string* mode = nullptr;
+    for (const Piece& piece : planned) {
+        if (!mode || *mode != piece.mode) line += ' ' + piece.mode;
+        mode = &piece.mode;
+        line += ' ' + (piece.selector.empty() ? "" : piece.selector + ':') + quotedPath(piece.output.path);
+        job.outputs.push_back(piece.output);
     }
     job.commandLine = line;
     return job;

@@ -4,8 +4,10 @@
 // CmdlInput and writes the results back.
 //
 // A job is one run of the tool, the input file first and then one mode per kind of ticked item:
-//   "TOOL" "IN" tracks 0:"OUT/BASE_track1.h264" 2:"OUT/BASE_track3.srt" attachments 1:"OUT/a.ttf"
-//        chapters -s "OUT/BASE_Chapters.txt" cuesheet "OUT/BASE.cue" tags "OUT/BASE_Tags.xml"
+//   "TOOL" "IN" tracks 0:"OUT/BASE_track1.h264" 2:"OUT/BASE_track3.srt"
+//        [timestamps_v2 0:"OUT/BASE_track1_timestamps.txt" ...] [cues 0:"OUT/BASE_track1_cues.txt" ...]
+//        attachments 1:"OUT/a.ttf" chapters -s "OUT/BASE_Chapters.txt" cuesheet "OUT/BASE.cue"
+//        tags "OUT/BASE_Tags.xml"
 // (one line). The tool writes every output itself. Track selectors are the track's position in the file
 // (what mkvextract takes); the file name keeps that position + 1. Attachment selectors are the reader's
 // identifiers. Every number comes from the reader; every text from the file is a quoted path piece.
@@ -25,14 +27,18 @@ struct CmdlInput {
     std::string outputFolder;         // edSave; a separator is added when it lacks one
     std::string toolPrefix;           // '"' + the tool's folder, raw (see makeToolPrefix)
     bool xmlFormat = false;           // rbXML marked
+    bool timestamps = false;          // "Timestamps": each ticked track's timestamps too
+    bool cues = false;                // "Cues": each ticked track's index entries too, where it has any
     PathStyle style = nativePathStyle();
 };
 
-// One file the job is to write, and how to tell that it was written.
+// One file the job is to write, and how to tell that it was written: it must exist, have the expected
+// size when one is known, and not be empty when it is a text the tool always writes something into.
 struct PlannedOutput {
-    ItemKind kind = ItemKind::Track;
-    std::string path;           // as the tool gets it (before quoting)
-    int64_t expectedSize = -1;  // an attachment's size in the file; -1: not known
+    ItemKind kind = ItemKind::Track;  // the item it comes from
+    std::string path;                 // as the tool gets it (before quoting)
+    int64_t expectedSize = -1;        // an attachment's size in the file; -1: not known
+    bool nonEmpty = false;            // chapters, cue sheet, tags, timestamps, cues
 };
 
 struct Job {

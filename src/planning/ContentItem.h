@@ -25,6 +25,7 @@ struct ContentItem {
     bool isDefault = false;
     bool isForced = false;
     int64_t byteCount = -1;
+    int64_t cuePoints = 0;  // entries of the file's index for the track
 
     // Attachment: the identifier the tool takes, the name and size the file gives it (-1: not known).
     int64_t attachmentId = 0;

@@ -1,4 +1,5 @@
 // Save..., the command lines and the batch file, and the selection page.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QSignalBlocker>
@@ -72,6 +73,8 @@ void TMainForm::Cmdl() {
     in.outputFolder = to8Bit(edSave->text());
     in.toolPrefix = ToolPrefix;
     in.xmlFormat = rbXML->isChecked();
+    in.timestamps = cbTimestamps->isChecked();
+    in.cues = cbCues->isChecked();
     m_job = kodra::Cmdl(in);
     MemoExtract->setPlainText(from8Bit(m_job.commandLine));
 }
@@ -169,6 +172,8 @@ void TMainForm::connectSelectionPage() {
         if (on) rbXMLClick();
     });
     connect(edSave, &QLineEdit::textEdited, this, [this] { edSaveEdited(); });
+    // Like a tick: the job's line follows.
+    for (QCheckBox* option : {cbTimestamps, cbCues}) connect(option, &QCheckBox::toggled, this, [this] { Cmdl(); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_switchingTabs) PageControlChange();
     });

@@ -14,8 +14,9 @@ namespace kodra {
 // A file's size, or none when there is no regular file at that path.
 using FileSizeOf = std::function<std::optional<uint64_t>(const std::string& path)>;
 
-// The outputs that were not written as planned, in job order: every output must exist; an attachment of
-// known size must have that size; chapters, a cue sheet and tags must not be empty.
+// The outputs that were not written as planned, in job order: every output must exist, have its expected
+// size when one is known (an attachment), and not be empty when it is one of the texts (chapters, cue
+// sheet, tags, timestamps, cues).
 std::vector<PlannedOutput> notWritten(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf);
 
 }  // namespace kodra

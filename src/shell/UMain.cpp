@@ -1,6 +1,7 @@
 #include "shell/UMain.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -194,7 +195,11 @@ void TMainForm::buildPage2() {
     rbOGM = place(new QRadioButton(QStringLiteral("OGM Format"), gbChaptersFormat), "rbOGM", 8, 44, 94, 17);
     rbOGM->setChecked(true);
     gbChaptersFormat->hide();
-    tabOrder({PageControl, gbExtractOptions, gbChaptersFormat});
+    cbTimestamps = place(new QCheckBox(QStringLiteral("Timestamps"), Page2), "cbTimestamps", 384, 168, 97, 17);
+    cbTimestamps->setToolTip(QStringLiteral("Also extract the timestamps of every ticked track"));
+    cbCues = place(new QCheckBox(QStringLiteral("Cues"), Page2), "cbCues", 384, 192, 97, 17);
+    cbCues->setToolTip(QStringLiteral("Also extract the index entries (cues) of every ticked track"));
+    tabOrder({PageControl, gbExtractOptions, gbChaptersFormat, cbTimestamps, cbCues});
     tabOrder({rb1, rb2});
     tabOrder({rbXML, rbOGM});
     connectSelectionPage();

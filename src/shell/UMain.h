@@ -21,6 +21,7 @@
 #include "tool/TDosCommand.h"
 
 class QAction;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -112,6 +113,8 @@ public:
     QListWidget* chListTracks;
     QGroupBox *gbExtractOptions, *gbChaptersFormat;
     QRadioButton *rb1, *rb2, *rbXML, *rbOGM;
+    // Each ticked track's timestamps and index entries too; off at start, kept while the program runs.
+    QCheckBox *cbTimestamps, *cbCues;
     QProgressBar* ProgressBar;
     QMenu* PopupMenu1;
     QAction *Clear1, *Save1;

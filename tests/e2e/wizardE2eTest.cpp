@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include <set>
 
 #include "GuiSupport.h"
+#include "inspection/Inspection.h"
 #include "shell/Wizard.h"
 
 namespace {
@@ -183,6 +185,21 @@ private:
     FormFixture& m_f;
 };
 
+// The tool gives every Ogg stream it writes a random serial number: in an Ogg file (Opus, Theora) the
+// serial numbers and the page checksums that cover them are blanked, everything else compared.
+QByteArray comparable(QByteArray bytes) {
+    if (!bytes.startsWith("OggS")) return bytes;
+    for (qsizetype page = 0; page + 27 <= bytes.size() && bytes.mid(page, 4) == "OggS";) {
+        bytes.replace(page + 14, 4, QByteArray(4, '\0'));  // stream serial number
+        bytes.replace(page + 22, 4, QByteArray(4, '\0'));  // checksum
+        const int segments = quint8(bytes[page + 26]);
+        qsizetype size = 27 + segments;
+        for (int i = 0; i < segments && page + 27 + i < bytes.size(); ++i) size += quint8(bytes[page + 27 + i]);
+        page += size;
+    }
+    return bytes;
+}
+
 // Each output file of the wizard equals the direct run's; the folder holds nothing else.
 void compareWithDirect(const QString& input, const QString& out, const QString& ref, const QStringList& outputs,
                        const QList<QStringList>& direct) {
@@ -191,12 +208,13 @@ void compareWithDirect(const QString& input, const QString& out, const QString& 
         QVERIFY2(!runDirect(input, args).isNull(), qPrintable(args.join(' ')));
     }
     const std::set<QString> expected(outputs.begin(), outputs.end());
-    QCOMPARE(filesIn(ref), expected);  // the table itself is right
-    QCOMPARE(filesIn(out), expected);
+    const auto listed = [](const std::set<QString>& names) { return QStringList(names.begin(), names.end()).join(", "); };
+    QVERIFY2(filesIn(ref) == expected, qPrintable(listed(filesIn(ref))));  // the table itself is right
+    QVERIFY2(filesIn(out) == expected, qPrintable(listed(filesIn(out))));
     for (const QString& name : outputs) {
-        const QByteArray want = readAll(ref + name);
+        const QByteArray want = comparable(readAll(ref + name));
         QVERIFY2(!want.isEmpty(), qPrintable(name));
-        QVERIFY2(readAll(out + name) == want, qPrintable(name));
+        QVERIFY2(comparable(readAll(out + name)) == want, qPrintable(name));
     }
 }
 
@@ -219,6 +237,10 @@ private slots:
     void fullFileSystem();
     void readOnlyProgramFolder();
     void twoWizardsAtOnce();
+    void todaysCodecs_data();
+    void todaysCodecs();
+    void timestampsAndCues();
+    void cuePointsAgreeWithTheTool();
 
 private:
     // A few hundred MB of PCM audio, made once.
@@ -702,6 +724,140 @@ void WizardE2eTest::twoWizardsAtOnce() {
     QVERIFY(instances[0].process->waitForFinished(30000));
     QVERIFY(!QFileInfo::exists(instances[0].batch));
     QCOMPARE(QDir(program).entryList(QDir::Files), QStringList{"Kodra.ini"});
+}
+
+// One small file per codec of today, made here: by ffmpeg where it can encode it, through mkvmerge where
+// only mkvmerge writes the codec identifier the tool takes (WebVTT), from a hand-built stream where
+// nothing here encodes it (PGS). Extracted through the window with the expected extension, byte for byte
+// what the tool writes when run directly.
+void WizardE2eTest::todaysCodecs_data() {
+    QTest::addColumn<QStringList>("ffmpeg");  // the encoding arguments; empty: made otherwise
+    QTest::addColumn<QString>("source");      // a file for mkvmerge to take: "vtt", "sup"
+    QTest::addColumn<QString>("extension");
+    const QStringList video{"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=0.5"};
+    const QStringList audio{"-f", "lavfi", "-i", "sine=duration=0.5:sample_rate=48000"};
+    QTest::newRow("HEVC") << video + QStringList{"-c:v", "libx265", "-x265-params", "log-level=none"} << "" << "h265";
+    QTest::newRow("AV1") << video + QStringList{"-c:v", "libaom-av1", "-cpu-used", "8"} << "" << "ivf";
+    QTest::newRow("VP8") << video + QStringList{"-c:v", "libvpx"} << "" << "ivf";
+    QTest::newRow("VP9") << video + QStringList{"-c:v", "libvpx-vp9"} << "" << "ivf";
+    QTest::newRow("Theora") << video + QStringList{"-c:v", "libtheora"} << "" << "ogv";
+    QTest::newRow("Opus") << audio + QStringList{"-c:a", "libopus"} << "" << "opus";
+    QTest::newRow("E-AC3") << audio + QStringList{"-c:a", "eac3"} << "" << "eac3";
+    QTest::newRow("TrueHD") << audio + QStringList{"-strict", "-2", "-c:a", "truehd"} << "" << "thd";
+    QTest::newRow("MLP") << audio + QStringList{"-strict", "-2", "-c:a", "mlp"} << "" << "mlp";
+    QTest::newRow("ALAC") << audio + QStringList{"-c:a", "alac"} << "" << "caf";
+    QTest::newRow("WebVTT") << QStringList{} << "vtt" << "vtt";
+    QTest::newRow("PGS") << QStringList{} << "sup" << "sup";
+}
+
+void WizardE2eTest::todaysCodecs() {
+    QFETCH(QStringList, ffmpeg);
+    QFETCH(QString, source);
+    QFETCH(QString, extension);
+    QTemporaryDir work;
+    const QString root = work.path() + "/", input = root + "codec.mkv";
+    const QString out = root + "out/", ref = root + "ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
+    if (!ffmpeg.isEmpty()) {
+        QCOMPARE(QProcess::execute("ffmpeg", QStringList{"-nostdin", "-v", "error", "-y", "-threads", "1"} + ffmpeg +
+                                                 QStringList{input}),
+                 0);
+    } else {
+        QFile stream(root + "stream." + source);
+        QVERIFY(stream.open(QIODevice::WriteOnly));
+        if (source == "vtt") {
+            stream.write("WEBVTT\n\n00:00.100 --> 00:00.400\nHello\n\n00:00.500 --> 00:00.900\nWorld\n");
+        } else {
+            // Two presentation segments (composition, window, end) of a 64 x 48 PGS stream.
+            const auto segment = [](quint32 pts, quint8 type, const QByteArray& data) {
+                QByteArray s("PG");
+                for (int shift = 24; shift >= 0; shift -= 8) s.append(char(pts >> shift));
+                s.append(4, '\0');
+                s.append(char(type)).append(char(data.size() >> 8)).append(char(data.size()));
+                return s + data;
+            };
+            for (int i = 0; i < 2; ++i) {
+                const QByteArray composition("\x00\x40\x00\x30\x10\x00", 6);
+                const QByteArray pcs = composition + char(i) + char(i == 0 ? 0x80 : 0) + QByteArray(3, '\0');
+                const quint32 pts = i == 0 ? 9000 : 45000;
+                stream.write(segment(pts, 0x16, pcs) + segment(pts, 0x17, QByteArray(1, '\0')) + segment(pts, 0x80, {}));
+            }
+        }
+        stream.close();
+        QCOMPARE(QProcess::execute("mkvmerge", {"--quiet", "-o", input, stream.fileName()}), 0);
+    }
+    FormFixture f;
+    User user(f);
+    user.open(input);
+    QVERIFY(itemTexts(user.form().chListTracks).value(0).startsWith("Track 1: "));
+    user.chooseOutputFolder(out);
+    user.tick({0});
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed.");
+    const QString name = "codec_track1." + extension;
+    compareWithDirect(input, out, ref, {name}, {{"tracks", "0:@" + name}});
+}
+
+// Timestamps and cues of the ticked tracks, as the tool writes them; cues only where the index has any.
+void WizardE2eTest::timestampsAndCues() {
+    QTemporaryDir work;
+    const QString out = work.path() + "/out/", ref = work.path() + "/ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
+    FormFixture f;
+    User user(f);
+    user.open(testData("av_sub_chap_att.mkv"));
+    user.chooseOutputFolder(out);
+    QTest::mouseClick(user.form().cbTimestamps, Qt::LeftButton, {}, QPoint(5, user.form().cbTimestamps->height() / 2));
+    QTest::mouseClick(user.form().cbCues, Qt::LeftButton, {}, QPoint(5, user.form().cbCues->height() / 2));
+    QVERIFY(user.form().cbTimestamps->isChecked() && user.form().cbCues->isChecked());
+    user.tick({0, 1, 2});
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed.");
+    // mkvmerge indexes the video and the subtitles, not the audio.
+    compareWithDirect(testData("av_sub_chap_att.mkv"), out, ref,
+                      {"av_sub_chap_att_track1.avi", "av_sub_chap_att_track2.aac", "av_sub_chap_att_track3.srt",
+                       "av_sub_chap_att_track1_timestamps.txt", "av_sub_chap_att_track2_timestamps.txt",
+                       "av_sub_chap_att_track3_timestamps.txt", "av_sub_chap_att_track1_cues.txt",
+                       "av_sub_chap_att_track3_cues.txt"},
+                      {{"tracks", "0:@av_sub_chap_att_track1.avi", "1:@av_sub_chap_att_track2.aac",
+                        "2:@av_sub_chap_att_track3.srt"},
+                       {"timestamps_v2", "0:@av_sub_chap_att_track1_timestamps.txt",
+                        "1:@av_sub_chap_att_track2_timestamps.txt", "2:@av_sub_chap_att_track3_timestamps.txt"},
+                       {"cues", "0:@av_sub_chap_att_track1_cues.txt", "2:@av_sub_chap_att_track3_cues.txt"}});
+    // The options stay for the next file.
+    user.form().Wizard->PressButton(bkBack);
+    user.form().Wizard->PressButton(bkBack);
+    user.open(testData("plain.mkv"));
+    QVERIFY(user.form().cbTimestamps->isChecked() && user.form().cbCues->isChecked());
+}
+
+// What the reader says of each fixture's index, against the tool: a track with cue points gets one line
+// of cues per point, a track without any is refused.
+void WizardE2eTest::cuePointsAgreeWithTheTool() {
+    QTemporaryDir work;
+    for (const char* fixture : {"av_sub_chap_att.mkv", "flac_cue.mka", "plain.mkv", "ffmpeg_layout.mkv",
+                                "languages_bcp47.mkv", "live_unknown_size.mkv"}) {
+        const kodra::InspectionResult r = kodra::inspectMatroska(testData(fixture).toStdString(), {});
+        QVERIFY(r.valid);
+        for (const kodra::ContentItem& item : r.items) {
+            if (item.kind != kodra::ItemKind::Track) continue;
+            const QString cues = work.path() + "/cues.txt";
+            QFile::remove(cues);
+            const QByteArray output =
+                runDirect(testData(fixture), {"cues", QString::number(item.trackPosition) + ":" + cues});
+            const QString what = QStringLiteral("%1 track %2").arg(fixture).arg(item.trackPosition);
+            if (item.cuePoints == 0) {
+                QVERIFY2(output.isNull(), qPrintable(what));  // refused
+                continue;
+            }
+            QVERIFY2(!output.isNull(), qPrintable(what));
+            QCOMPARE(readAll(cues).count('\n'), item.cuePoints);
+        }
+    }
 }
 
 QTEST_MAIN(WizardE2eTest)

@@ -2,6 +2,7 @@
 // rule for page 2's Next under real mouse and key input, the tab switch, the two options and the
 // chapter previews (run with the real mkvextract).
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +121,7 @@ private slots:
     void chaptersTabPreview();
     void cueSheetTabStartsNoRun();
     void checkAllAndNone();
+    void timestampsAndCuesOfTheTickedTracks();
     void spaceInAOneItemList();
     void optionsOnAnEmptyList();
     void newFileStartsOnGeneral_data();
@@ -567,6 +569,32 @@ void PlanningTest::checkAllAndNone() {
     QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1111111"));
     QVERIFY(nextEnabled(*f.form));
     QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+}
+
+// The two options add to the job's line at once, for the ticked tracks only; each item shows its whole
+// text as its tooltip.
+void PlanningTest::timestampsAndCuesOfTheTickedTracks() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    f.form->edSave->setText(QStringLiteral("/o/"));
+    onPageTwo(f);
+    QVERIFY(!f.form->cbTimestamps->isChecked() && !f.form->cbCues->isChecked());
+    for (int row = 0; row < f.form->chListTracks->count(); ++row)
+        QCOMPARE(f.form->chListTracks->item(row)->toolTip(), f.form->chListTracks->item(row)->text());
+    clickTickBox(f.form->chListTracks, 1);  // the audio track: no index entries
+    clickTickBox(f.form->chListTracks, 2);  // the subtitles: indexed
+    QTest::mouseClick(f.form->cbTimestamps, Qt::LeftButton, {}, QPoint(5, f.form->cbTimestamps->height() / 2));
+    const QString line = f.form->MemoExtract->toPlainText();
+    QVERIFY2(line.contains(QLatin1String(" timestamps_v2 1:\"/o/av_sub_chap_att_track2_timestamps.txt\" "
+                                         "2:\"/o/av_sub_chap_att_track3_timestamps.txt\"")),
+             qPrintable(line));
+    QVERIFY(!line.contains(QLatin1String(" cues ")));
+    QTest::mouseClick(f.form->cbCues, Qt::LeftButton, {}, QPoint(5, f.form->cbCues->height() / 2));
+    QVERIFY(f.form->MemoExtract->toPlainText().endsWith(QLatin1String(" cues 2:\"/o/av_sub_chap_att_track3_cues.txt\"")));
+    QTest::mouseClick(f.form->cbTimestamps, Qt::LeftButton, {}, QPoint(5, f.form->cbTimestamps->height() / 2));
+    QVERIFY(!f.form->MemoExtract->toPlainText().contains(QLatin1String("timestamps_v2")));
 }
 
 // A one-item list: the space key alone is enough to go on.

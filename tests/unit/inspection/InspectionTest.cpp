@@ -32,6 +32,7 @@ struct FakeTrack {
     int64_t defaultFlag = 0;
     int64_t forcedFlag = 0;
     int64_t byteCount = -1;
+    int64_t cuePoints = 0;
 };
 
 struct FakeAttachment {
@@ -162,6 +163,8 @@ int64_t fakeTrack(TMtrHandle handle, int32_t property, int32_t index, void* dest
             return t.forcedFlag;
         case mtrTrackByteCount:
             return t.byteCount;
+        case mtrTrackCuePoints:
+            return t.cuePoints;
         default:
             fault("unknown track property");
             return 0;
@@ -275,14 +278,15 @@ TEST(Inspection, CallsTheReaderInOrder) {
     EXPECT_TRUE(r.valid);
     EXPECT_EQ(g_faults, std::vector<std::string>{});
     // Per track: number, type, (audio: frequency, channels), codec, bit-rate flag (and the bit rate when
-    // the flag is 1), then language, name, default and forced flags, byte count.
+    // the flag is 1), then language, name, default and forced flags, byte count, cue points.
     const auto track = [](int i, bool audio, bool bitRate) {
         const std::string n = " #" + std::to_string(i);
         std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
         if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
         calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
         if (bitRate) calls.push_back("track 23" + n);
-        calls.insert(calls.end(), {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
+        calls.insert(calls.end(),
+                     {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n, "track 37" + n});
         return calls;
     };
     std::vector<std::string> expected = {"open /v/film.mkv", "segment 258", "segment 259", "segment 257", "segment 261",
@@ -522,6 +526,7 @@ TEST(Inspection, LanguageNameAndFlags) {
         t.defaultFlag = c.defaultFlag;
         t.forcedFlag = c.forcedFlag;
         t.byteCount = 123456;
+        t.cuePoints = 7;
         f.tracks = {t};
         const InspectionResult r = inspect(f);
         ASSERT_EQ(r.items.size(), 1u);
@@ -531,6 +536,7 @@ TEST(Inspection, LanguageNameAndFlags) {
         EXPECT_EQ(r.items[0].isDefault, c.defaultFlag != 0);
         EXPECT_EQ(r.items[0].isForced, c.forcedFlag != 0);
         EXPECT_EQ(r.items[0].byteCount, 123456);
+        EXPECT_EQ(r.items[0].cuePoints, 7);
         EXPECT_EQ(r.items[0].codecId, "A_AC3");
         EXPECT_EQ(g_faults, std::vector<std::string>{});
     }

@@ -533,3 +533,47 @@ TEST(SeekIndexTest, EntriesPointingAnywhereAreIgnored) {
 
 }  // namespace
 }  // namespace kodra::mtr::test
+
+namespace kodra::mtr::test {
+namespace {
+
+Bytes cuePoint(std::initializer_list<uint64_t> trackNumbers) {
+    Bytes positions;
+    for (uint64_t number : trackNumbers)
+        positions = cat({positions, el(id::kCueTrackPositions, {uintEl(id::kCueTrack, number), uintEl(0xF1, 100)})});
+    return el(id::kCuePoint, cat({uintEl(0xB3, 0), positions}));
+}
+
+int64_t cuePointsOf(const Bytes& data, int32_t track) {
+    TMtrHandle handle = openMemory(data.data(), data.size());
+    const int64_t points = mtrGetTrackProperty(handle, mtrTrackCuePoints, track, nullptr);
+    mtrClose(&handle);
+    return points;
+}
+
+}  // namespace
+
+// The index names tracks by number; a point names a track once however often its positions repeat it,
+// and numbers of no track are noise. The Cues are found wherever the Segment holds them.
+TEST(CuePointsTest, CountedPerTrack) {
+    const Bytes twoTracks = tracks({track(1, 1, "V_X"), track(2, 2, "A_X")});
+    const Bytes cues = el(id::kCues, {cuePoint({1}), cuePoint({1, 2}), cuePoint({1, 1}), cuePoint({9})});
+    const Bytes before = segment({twoTracks, cues, cluster(64)});
+    EXPECT_EQ(cuePointsOf(before, 0), 3);
+    EXPECT_EQ(cuePointsOf(before, 1), 1);
+    // After the Clusters, found without a seek index and through one.
+    const Bytes after = segment({twoTracks, cluster(64), cues});
+    EXPECT_EQ(cuePointsOf(after, 0), 3);
+    const size_t seekHeadSize = el(id::kSeekHead, {seek(id::kTracks, 0), seek(id::kCues, 0)}).size();
+    const Bytes seekHead = el(id::kSeekHead, {seek(id::kTracks, seekHeadSize),
+                                              seek(id::kCues, seekHeadSize + twoTracks.size() + cluster(64).size())});
+    const Bytes indexed = segment({seekHead, twoTracks, cluster(64), cues});
+    EXPECT_EQ(cuePointsOf(indexed, 0), 3);
+    EXPECT_EQ(cuePointsOf(indexed, 1), 1);
+    const Bytes noCues = segment({twoTracks, cluster(64)});
+    EXPECT_EQ(cuePointsOf(noCues, 0), 0);
+    EXPECT_EQ(cuePointsOf(noCues, 1), 0);
+    EXPECT_EQ(cuePointsOf(before, 2), 0);  // no such track
+}
+
+}  // namespace kodra::mtr::test

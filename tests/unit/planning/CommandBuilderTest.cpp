@@ -120,6 +120,32 @@ TEST(Cmdl, ModesInTheirOrderWhateverTheListOrder) {
                          R"(cuesheet "/out/album.cue" tags "/out/album_Tags.xml")");
 }
 
+// Timestamps and cues come with every ticked track, right after the tracks; cues only for the tracks the
+// file's index names (the tool stops the whole run for one it doesn't).
+TEST(Cmdl, TimestampsAndCuesOfTheTickedTracks) {
+    CmdlInput in = posixExample();
+    ContentItem video = track(0, "V_MPEG4/ISO/AVC");
+    video.cuePoints = 12;
+    in.ticked = {video, track(2, "A_AAC"), attachment(1, "a.ttf", 10)};
+    in.timestamps = true;
+    in.cues = true;
+    const Job job = Cmdl(in);
+    EXPECT_EQ(job.commandLine,
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.h264" 2:"/out/film_track3.aac" )"
+              R"(timestamps_v2 0:"/out/film_track1_timestamps.txt" 2:"/out/film_track3_timestamps.txt" )"
+              R"(cues 0:"/out/film_track1_cues.txt" attachments 1:"/out/a.ttf")");
+    ASSERT_EQ(job.outputs.size(), 6u);
+    EXPECT_TRUE(job.outputs[2].nonEmpty && job.outputs[4].nonEmpty);
+    EXPECT_FALSE(job.outputs[0].nonEmpty);
+    in.timestamps = false;
+    EXPECT_EQ(Cmdl(in).commandLine,
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.h264" 2:"/out/film_track3.aac" )"
+              R"(cues 0:"/out/film_track1_cues.txt" attachments 1:"/out/a.ttf")");
+    in.ticked = {attachment(1, "a.ttf", 10)};  // no track: nothing of either
+    in.timestamps = true;
+    EXPECT_EQ(Cmdl(in).commandLine, R"("/opt/tools/mkvextract" "/video/film.mkv" attachments 1:"/out/a.ttf")");
+}
+
 TEST(Cmdl, TrackSelectorsAndNamesFollowTheRecord) {
     CmdlInput in = posixExample();
     // The codec decides the extension; its text is nothing more: a kind word there is no kind.
@@ -332,17 +358,17 @@ TEST(OutputNames, FittedToTheNameLimit) {
 
 TEST(OutputCheck, WhatCountsAsWritten) {
     std::vector<PlannedOutput> outputs = {
-        {ItemKind::Track, "/o/t.h264", -1},        {ItemKind::Track, "/o/empty-track.srt", -1},
-        {ItemKind::Attachment, "/o/a.ttf", 10},    {ItemKind::Attachment, "/o/short.ttf", 10},
-        {ItemKind::Attachment, "/o/unknown", -1},  {ItemKind::Attachment, "/o/zero", 0},
-        {ItemKind::Chapters, "/o/c.xml", -1},      {ItemKind::Chapters, "/o/empty.xml", -1},
-        {ItemKind::Cuesheet, "/o/x.cue", -1},      {ItemKind::Tags, "/o/empty-tags.xml", -1},
-        {ItemKind::Track, "/o/missing.h264", -1},
+        {ItemKind::Track, "/o/t.h264", -1, false},        {ItemKind::Track, "/o/empty-track.srt", -1, false},
+        {ItemKind::Attachment, "/o/a.ttf", 10, false},    {ItemKind::Attachment, "/o/short.ttf", 10, false},
+        {ItemKind::Attachment, "/o/unknown", -1, false},  {ItemKind::Attachment, "/o/zero", 0, false},
+        {ItemKind::Chapters, "/o/c.xml", -1, true},      {ItemKind::Chapters, "/o/empty.xml", -1, true},
+        {ItemKind::Cuesheet, "/o/x.cue", -1, true},      {ItemKind::Tags, "/o/empty-tags.xml", -1, true},
+        {ItemKind::Track, "/o/missing.h264", -1, false},  {ItemKind::Track, "/o/empty_timestamps.txt", -1, true},
     };
     const std::map<std::string, uint64_t> sizes = {
         {"/o/t.h264", 100},   {"/o/empty-track.srt", 0}, {"/o/a.ttf", 10},     {"/o/short.ttf", 9},
         {"/o/unknown", 0},    {"/o/zero", 0},            {"/o/c.xml", 200},    {"/o/empty.xml", 0},
-        {"/o/x.cue", 1},      {"/o/empty-tags.xml", 0},
+        {"/o/x.cue", 1},      {"/o/empty-tags.xml", 0},  {"/o/empty_timestamps.txt", 0},
     };
     const auto missing = notWritten(outputs, [&sizes](const std::string& path) -> std::optional<uint64_t> {
         const auto found = sizes.find(path);
@@ -351,7 +377,8 @@ TEST(OutputCheck, WhatCountsAsWritten) {
     });
     std::vector<std::string> paths;
     for (const auto& o : missing) paths.push_back(o.path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"/o/short.ttf", "/o/empty.xml", "/o/empty-tags.xml", "/o/missing.h264"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"/o/short.ttf", "/o/empty.xml", "/o/empty-tags.xml", "/o/missing.h264",
+                                               "/o/empty_timestamps.txt"}));
 }
 
 #ifndef _WIN32
