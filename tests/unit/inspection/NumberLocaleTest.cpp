@@ -64,6 +64,9 @@ void unsetVariable(const char* name) {
 class EnvironmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "on Windows the locale comes from the system, not from the environment";
+#endif
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
             const char* value = std::getenv(name);
             m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
