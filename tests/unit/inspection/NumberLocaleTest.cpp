@@ -34,9 +34,9 @@ TEST(NumberLocaleTest, CLocaleNames) {
         {nullptr, nullptr, "CC", false},
         {nullptr, "de_DE.UTF-8", "C.UTF-8", false},  // LC_NUMERIC before LANG
         {nullptr, "C", "de_DE.UTF-8", true},
-        {"C", "de_DE.UTF-8", "de_DE.UTF-8", true},    // LC_ALL before both
+        {"C", "de_DE.UTF-8", "de_DE.UTF-8", true},  // LC_ALL before both
         {"de_DE.UTF-8", "C", "C", false},
-        {"", "de_DE.UTF-8", "C", false},              // an empty value counts as unset
+        {"", "de_DE.UTF-8", "C", false},  // an empty value counts as unset
         {"", "", "en_US.UTF-8", false},
     };
     for (const NameCase& c : cases) {
