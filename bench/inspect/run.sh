@@ -9,7 +9,7 @@
 #   4. 10,000 attachments: the floor program, kodra-inspect, mkvmerge -J (figures only)
 #   5. mkvinfo vs kodra-inspect on a ~1 GB PCM file; bar: kodra-inspect at least 12x faster
 #
-#   bench/inspect/run.sh [BUILD_DIR]   (default: build)   env: RUNS (default 51), COLD_RUNS (default 11),
+#   bench/inspect/run.sh [BUILD_DIR]   (default: build)   env: RUNS (default 101), COLD_RUNS (default 11),
 #                                                              OUT (default bench/out)
 #
 # The big files are made once and kept in OUT (bench/files.sh). Exit status 1 when a bar is missed.
@@ -19,7 +19,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 inspect=$build/src/inspection/kodra-inspect
 floor=$build/bench/inspect/kodra_floor_read
-runs=${RUNS:-51}
+runs=${RUNS:-101}
 cold_runs=${COLD_RUNS:-11}
 out=${OUT:-$root/bench/out}
 big=$out/inspect_1g.mkv

@@ -2,8 +2,8 @@
  * does, and prints what it got plus the process's bytes read and peak memory:
  *   kodra_reader_bench FILE [REPEATS]
  * The answers go to stdout; "bytes_read=N" and "read_calls=N" (from /proc/self/io rchar and syscr,
- * counted from the first call on) and "peak_rss_kib=N" to stderr. Written in C so that the process loads nothing but libc and the
- * reader library, like any small client of its C interface. */
+ * counted from the first call on) and "peak_rss_kib=N" to stderr. Written in C so that the process loads
+ * nothing but libc and the reader library, like any small client of its C interface. */
 #include <inttypes.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     /* The first figures count the /proc reads themselves: only the differences are the inspection's, less
      * the three /proc reads that the read calls' difference spans (one read each). */
-    fprintf(stderr, "bytes_read=%lld read_calls=%lld peak_rss_kib=%ld\n", after - before,
-            callsAfter - callsBefore - 3, usage.ru_maxrss);
+    fprintf(stderr, "bytes_read=%lld read_calls=%lld peak_rss_kib=%ld\n", after - before, callsAfter - callsBefore - 3,
+            usage.ru_maxrss);
     return ok ? 0 : 1;
 }

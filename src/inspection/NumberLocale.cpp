@@ -23,7 +23,10 @@ NumberSeparators numberSeparatorsFromEnvironment() {
     NumberSeparators separators;
     separators.thousands = "";
     separators.decimal = ".";
+#ifndef _WIN32
+    // On Windows the user's locale comes from the system, not from these variables.
     if (isCNumericLocale(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG"))) return separators;
+#endif
     if (std::setlocale(LC_NUMERIC, "") == nullptr) return separators;  // not installed: the C locale stays
     const std::lconv* conv = std::localeconv();
     separators.thousands = conv->thousands_sep ? conv->thousands_sep : "";

@@ -34,9 +34,9 @@ TEST(NumberLocaleTest, CLocaleNames) {
         {nullptr, nullptr, "CC", false},
         {nullptr, "de_DE.UTF-8", "C.UTF-8", false},  // LC_NUMERIC before LANG
         {nullptr, "C", "de_DE.UTF-8", true},
-        {"C", "de_DE.UTF-8", "de_DE.UTF-8", true},    // LC_ALL before both
+        {"C", "de_DE.UTF-8", "de_DE.UTF-8", true},  // LC_ALL before both
         {"de_DE.UTF-8", "C", "C", false},
-        {"", "de_DE.UTF-8", "C", false},              // an empty value counts as unset
+        {"", "de_DE.UTF-8", "C", false},  // an empty value counts as unset
         {"", "", "en_US.UTF-8", false},
     };
     for (const NameCase& c : cases) {
@@ -45,21 +45,40 @@ TEST(NumberLocaleTest, CLocaleNames) {
     }
 }
 
+void setVariable(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    setenv(name, value, 1);
+#endif
+}
+
+void unsetVariable(const char* name) {
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    unsetenv(name);
+#endif
+}
+
 class EnvironmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "on Windows the locale comes from the system, not from the environment";
+#endif
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
             const char* value = std::getenv(name);
             m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
+            unsetVariable(name);
         }
     }
     void TearDown() override {
         for (const auto& [name, value] : m_saved) {
             if (value)
-                setenv(name, value->c_str(), 1);
+                setVariable(name, value->c_str());
             else
-                unsetenv(name);
+                unsetVariable(name);
         }
         std::setlocale(LC_NUMERIC, "C");
     }
@@ -67,14 +86,14 @@ protected:
 };
 
 TEST_F(EnvironmentTest, CLocaleGivesTheCSeparators) {
-    setenv("LANG", "C.UTF-8", 1);
+    setVariable("LANG", "C.UTF-8");
     const NumberSeparators s = numberSeparatorsFromEnvironment();
     EXPECT_EQ(s.thousands, "");
     EXPECT_EQ(s.decimal, ".");
 }
 
 TEST_F(EnvironmentTest, MissingLocaleGivesTheCSeparators) {
-    setenv("LANG", "xx_NOWHERE.UTF-8", 1);
+    setVariable("LANG", "xx_NOWHERE.UTF-8");
     const NumberSeparators s = numberSeparatorsFromEnvironment();
     EXPECT_EQ(s.thousands, "");
     EXPECT_EQ(s.decimal, ".");
@@ -83,8 +102,8 @@ TEST_F(EnvironmentTest, MissingLocaleGivesTheCSeparators) {
 TEST_F(EnvironmentTest, GermanNumbersFromLcNumeric) {
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
     std::setlocale(LC_NUMERIC, "C");
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("LC_NUMERIC", "de_DE.UTF-8", 1);
+    setVariable("LANG", "C.UTF-8");
+    setVariable("LC_NUMERIC", "de_DE.UTF-8");
     const NumberSeparators s = numberSeparatorsFromEnvironment();
     EXPECT_EQ(s.thousands, ".");
     EXPECT_EQ(s.decimal, ",");

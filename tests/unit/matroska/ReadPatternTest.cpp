@@ -250,11 +250,12 @@ TEST(ReadPatternTest, AttachmentsCostAFewReadsEach) {
     constexpr int kCount = 300;
     Bytes files;
     for (int i = 0; i < kCount; ++i) {
-        files = cat({files, el(id::kAttachedFile, {strEl(id::kFileDescription, "font " + std::to_string(i)),
-                                                   strEl(id::kFileName, "font" + std::to_string(i) + ".ttf"),
-                                                   strEl(id::kFileMimeType, "application/x-truetype-font"),
-                                                   el(id::kFileData, Bytes(500 + 2 * i, kPayload)),  // even: no size byte 0xA5
-                                                   uintEl(0x46AE, 0x1234567890ABCDEFull)})});
+        files = cat(
+            {files, el(id::kAttachedFile, {strEl(id::kFileDescription, "font " + std::to_string(i)),
+                                           strEl(id::kFileName, "font" + std::to_string(i) + ".ttf"),
+                                           strEl(id::kFileMimeType, "application/x-truetype-font"),
+                                           el(id::kFileData, Bytes(500 + 2 * i, kPayload)),  // even: no size byte 0xA5
+                                           uintEl(0x46AE, 0x1234567890ABCDEFull)})});
     }
     const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kAttachments, files)})});
     RecordingSource source(file);

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Writes the malformed inputs kept in this folder (each replayed by test_matroska's InvalidInputs tests
+and, in the fuzzing build, by fuzz_matroska_replay under the sanitizers). Deterministic: run it again and
+nothing changes. An input the fuzzer finds is copied here as it is, under a name that says what it does."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def vid(i):
+    return i.to_bytes((i.bit_length() + 7) // 8, "big")
+
+
+def vsize(s, length=0):
+    if length == 0:
+        length = 1
+        while length < 8 and s >= (1 << (7 * length)) - 1:
+            length += 1
+    return ((1 << (7 * length)) | s).to_bytes(length, "big")
+
+
+UNKNOWN = b"\x01\xff\xff\xff\xff\xff\xff\xff"
+
+
+def el(i, *children, size=None, size_length=0):
+    payload = b"".join(children)
+    return vid(i) + vsize(len(payload) if size is None else size, size_length) + payload
+
+
+def uint(i, v, width=0):
+    width = width or max(1, (v.bit_length() + 7) // 8)
+    return el(i, v.to_bytes(width, "big"))
+
+
+def text(i, t):
+    return el(i, t.encode() if isinstance(t, str) else t)
+
+
+EBML = el(0x1A45DFA3, uint(0x4286, 1), uint(0x42F7, 1), text(0x4282, "matroska"))
+SEGMENT, SEEKHEAD, SEEK, SEEKID, SEEKPOS = 0x18538067, 0x114D9B74, 0x4DBB, 0x53AB, 0x53AC
+INFO, TRACKS, ENTRY, CLUSTER, CUES, TAGS, TAG = 0x1549A966, 0x1654AE6B, 0xAE, 0x1F43B675, 0x1C53BB6B, 0x1254C367, 0x7373
+ATTACHMENTS, ATTACHED, FILENAME, FILEDATA = 0x1941A469, 0x61A7, 0x466E, 0x465C
+TARGETS, TAGTRACKUID, SIMPLETAG, TAGNAME, TAGSTRING = 0x63C0, 0x63C5, 0x67C8, 0x45A3, 0x4487
+
+
+def track(number, uid=None):
+    more = uint(0x73C5, uid) if uid is not None else b""
+    return el(ENTRY, uint(0xD7, number), uint(0x83, 1), text(0x86, "V_TEST"), more)
+
+
+def seek(target, position):
+    return el(SEEK, el(SEEKID, vid(target)), uint(SEEKPOS, position, 8))
+
+
+def bps_tag(uids, value):
+    return el(TAG, el(TARGETS, *[uint(TAGTRACKUID, u) for u in uids]),
+              el(SIMPLETAG, text(TAGNAME, "BPS"), text(TAGSTRING, value)))
+
+
+def segment(*children, size=None):
+    body = b"".join(children)
+    return EBML + (el(SEGMENT, body) if size is None else vid(SEGMENT) + vsize(size, 8) + body)
+
+
+INPUTS = {}
+
+# A SeekHead that points at itself and at a second SeekHead that points back: visited once each.
+first = el(SEEKHEAD, seek(SEEKHEAD, 0), seek(SEEKHEAD, 0), seek(TRACKS, 0))
+second_at = len(first)
+first = el(SEEKHEAD, seek(SEEKHEAD, 0), seek(SEEKHEAD, second_at), seek(TRACKS, 0))
+INPUTS["seek_head_cycle.mkv"] = segment(first, el(SEEKHEAD, seek(SEEKHEAD, 0), seek(SEEKHEAD, second_at)),
+                                        el(TRACKS, track(1)))
+
+# The end of a Segment without a seek index full of Cluster IDs whose sizes chain into each other: the
+# look at the Segment's end stays linear in what it reads.
+chain = b""
+for _ in range(3000):
+    chain = el(CLUSTER, b"\xa5" * 3) + chain
+INPUTS["tail_of_chained_clusters.mkv"] = segment(el(TRACKS, track(1, 5)), el(CLUSTER, b"\xa5" * 40), chain,
+                                                 el(TAGS, bps_tag([5], "1000")))
+
+# The end holds only Void elements and a Cluster that runs past the end of a file that is not cut short.
+INPUTS["tail_cluster_past_a_complete_end.mkv"] = segment(
+    el(TRACKS, track(1, 5)), el(CLUSTER, b"\xa5" * 40), el(0xEC, b"\x00" * 5), vid(CLUSTER) + vsize(500, 8) + b"\xa5" * 20)
+
+# A Segment of unknown size whose Clusters end in one of unknown size, then Tags.
+INPUTS["unknown_size_cluster_before_tags.mkv"] = EBML + vid(SEGMENT) + UNKNOWN + el(TRACKS, track(1, 5)) + \
+    el(CLUSTER, b"\xa5" * 40) + vid(CLUSTER) + UNKNOWN + b"\xa3\x84\x81\x00\x00\x80" + el(TAGS, bps_tag([5], "7"))
+
+# A Tag naming more TrackUIDs than tracks can have, the track's own last.
+INPUTS["tag_with_too_many_track_uids.mkv"] = segment(el(TRACKS, track(1, 70000)),
+                                                      el(TAGS, bps_tag(list(range(1, 5001)) + [70000], "9")))
+
+# Attachments whose FileData sizes overflow their AttachedFile, and one of unknown size.
+INPUTS["file_data_overflows.mkv"] = segment(el(ATTACHMENTS,
+                                               el(ATTACHED, text(FILENAME, "a"), vid(FILEDATA) + vsize(1 << 40, 8)),
+                                               el(ATTACHED, text(FILENAME, "b"), vid(FILEDATA) + UNKNOWN + b"xy"),
+                                               el(ATTACHED, text(FILENAME, "c"), el(FILEDATA, b"\x01\x02"))))
+
+# A text at the longest the reader keeps, cut inside a UTF-8 sequence; a Language of zero bytes only.
+INPUTS["text_cut_at_the_cap.mkv"] = segment(
+    el(INFO, text(0x5741, "a" * 20478 + "\u00e9")),
+    el(TRACKS, el(ENTRY, uint(0xD7, 1), text(0x22B59C, b"\x00" * 8), text(0x22B59D, ""))))
+
+# Numbers of every width in the places the reader reads numbers: 0, 9 and 8 bytes, floats of 3 bytes.
+INPUTS["number_widths.mkv"] = segment(
+    el(INFO, el(0x2AD7B1, b""), el(0x4489, b"\x01\x02\x03"), uint(0x2AD7B1, 5, 9)),
+    el(TRACKS, el(ENTRY, uint(0xD7, 1, 8), el(0x88, b""), uint(0x55AA, 3, 9), el(0xE1, el(0xB5, b"\x01\x02\x03"),
+                                                                                    uint(0x9F, 2, 9)))),
+    el(TAGS, el(TAG, el(TARGETS, uint(TAGTRACKUID, 0)), el(SIMPLETAG, text(TAGNAME, "NUMBER_OF_BYTES"),
+                                                          text(TAGSTRING, "99999999999999999999")))))
+
+# A Segment that declares more than the file holds, cut inside its Tracks.
+INPUTS["segment_cut_inside_tracks.mkv"] = segment(el(INFO, text(0x5741, "w")), el(TRACKS, track(1), track(2)),
+                                                  size=1 << 40)[:-7]
+
+# Deep nesting: 3000 ChapterAtoms each inside the one before.
+atoms = uint(0x73C4, 1)
+for _ in range(3000):
+    atoms = el(0xB6, atoms)
+INPUTS["deep_chapter_atoms.mkv"] = segment(el(0x1043A770, el(0x45B9, atoms)))
+
+for name, data in INPUTS.items():
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
