@@ -68,8 +68,8 @@ extern "C" {
 #define mtrTrackType 21              /* result: TrackType (1 video, 2 audio, 17 subtitles); 0 when absent */
 #define mtrTrackBitRate 23           /* float cell: bits per second; 0 when not known */
 #define mtrTrackBitRateFlag 28       /* result: 1 when the bit rate is known (default 0) */
-#define mtrTrackLanguage 32     /* text: LanguageBCP47 where present, else Language, else "und" (an empty
-                                   element counts as absent) */
+#define mtrTrackLanguage 32     /* text: LanguageBCP47 where not empty, else Language ("und" when empty),
+                                   else Language's default "eng" (as mkvmerge -J reads a track without one) */
 #define mtrTrackName 33         /* text: Name; empty when absent */
 #define mtrTrackDefaultFlag 34  /* result: FlagDefault (default 1); any value other than 0 reads as 1 */
 #define mtrTrackForcedFlag 35   /* result: FlagForced (default 0); any value other than 0 reads as 1 */

@@ -19,10 +19,12 @@ uint64_t SegmentModel::timestampScaleOrDefault() const {
     return timestampScale.value_or(0) != 0 ? *timestampScale : 1000000;
 }
 
-std::string TrackModel::languageOrUndetermined() const {
+std::string TrackModel::languageOrDefault() const {
     if (languageBcp47 && !languageBcp47->empty()) return *languageBcp47;
-    if (language && !language->empty()) return *language;
-    return "und";
+    // Language's default is English: a track without one is English, as mkvmerge reads it (and as older
+    // mkvmerge versions write English tracks). An empty one names no language.
+    if (!language) return "eng";
+    return language->empty() ? "und" : *language;
 }
 
 int64_t SegmentModel::durationTicks() const {

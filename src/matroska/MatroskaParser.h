@@ -29,8 +29,8 @@ struct TrackModel {
 
     double samplingFrequencyOrDefault() const { return samplingFrequency.value_or(8000.0); }
     uint64_t channelsOrDefault() const { return channels.value_or(1); }
-    // LanguageBCP47, else Language, else "und"; an empty text is no language.
-    std::string languageOrUndetermined() const;
+    // LanguageBCP47 unless empty, else Language ("und" when empty), else Language's default, "eng".
+    std::string languageOrDefault() const;
     bool isDefault() const { return flagDefault.value_or(1) != 0; }
     bool isForced() const { return flagForced.value_or(0) != 0; }
 };

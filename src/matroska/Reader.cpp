@@ -152,7 +152,7 @@ int64_t trackProperty(const TrackModel& t, int32_t property, void* destination) 
         case mtrTrackBitRateFlag:
             return t.bitRate ? 1 : 0;
         case mtrTrackLanguage:
-            writeText(destination, t.languageOrUndetermined());
+            writeText(destination, t.languageOrDefault());
             return 0;
         case mtrTrackName:
             writeText(destination, t.name);

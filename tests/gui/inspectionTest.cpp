@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QXmlStreamReader>
 #include <map>
@@ -30,6 +31,21 @@ struct Expected {
     QStringList summary;
     QStringList items;  // tracks, attachments, "Chapters" when the file has chapters, "Tags" when tags
 };
+
+// What a track's line ends with, by mkvmerge -J's properties: the language in its BCP 47 form where the
+// file has one, else the old code; the name; the flags.
+QString detailsOf(const QJsonObject& props) {
+    const QString ietf = props[QLatin1String("language_ietf")].toString();
+    QString text = QStringLiteral(" [%1]").arg(ietf.isEmpty() ? props[QLatin1String("language")].toString() : ietf);
+    const QString trackName = props[QLatin1String("track_name")].toString();
+    if (!trackName.isEmpty()) text += QStringLiteral(" \"%1\"").arg(trackName);
+    const bool isDefault = props[QLatin1String("default_track")].toBool();
+    const bool isForced = props[QLatin1String("forced_track")].toBool();
+    if (isDefault || isForced)
+        text += isDefault && isForced ? QStringLiteral(" (default, forced)")
+                                      : isDefault ? QStringLiteral(" (default)") : QStringLiteral(" (forced)");
+    return text;
+}
 
 Expected groundTruth(const QString& fixture) {
     const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
@@ -83,17 +99,7 @@ Expected groundTruth(const QString& fixture) {
         const auto rate = bps.find(props[QLatin1String("uid")].toDouble());
         if (rate != bps.end())
             text += QStringLiteral(" - %1 kbps").arg(gb.toString(double(rate->second) / 1000.0, 'f', 2));
-        // The language in its BCP 47 form where the file has one, else the old code; name; flags.
-        const QString ietf = props[QLatin1String("language_ietf")].toString();
-        text += QStringLiteral(" [%1]").arg(ietf.isEmpty() ? props[QLatin1String("language")].toString() : ietf);
-        const QString trackName = props[QLatin1String("track_name")].toString();
-        if (!trackName.isEmpty()) text += QStringLiteral(" \"%1\"").arg(trackName);
-        const bool isDefault = props[QLatin1String("default_track")].toBool();
-        const bool isForced = props[QLatin1String("forced_track")].toBool();
-        if (isDefault || isForced)
-            text += isDefault && isForced ? QStringLiteral(" (default, forced)")
-                                          : isDefault ? QStringLiteral(" (default)") : QStringLiteral(" (forced)");
-        e.items << text;
+        e.items << text + detailsOf(props);
     }
     const QJsonArray attachments = root[QLatin1String("attachments")].toArray();
     for (int i = 0; i < attachments.size(); ++i) {
@@ -130,6 +136,8 @@ private slots:
     void cueSheetListing_data();
     void cueSheetListing();
     void cueSheetStaysWithItsFile();
+    void languagesAndNamesAsMkvmergeReadsThem_data();
+    void languagesAndNamesAsMkvmergeReadsThem();
 };
 
 void InspectionTest::openFixture_data() {
@@ -400,6 +408,41 @@ void InspectionTest::cueSheetStaysWithItsFile() {
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
     QCOMPARE(itemTexts(f.form->chListTracks), plain.items);
     QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
+}
+
+// Files made here by mkvmerge: the languages, names and flags of the list agree with mkvmerge -J, also
+// where the file leaves the language out (an English track of a file without BCP 47 tags).
+void InspectionTest::languagesAndNamesAsMkvmergeReadsThem_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("no language elements") << QStringList{"--disable-language-ietf", "--language", "0:eng"};
+    QTest::newRow("old code only") << QStringList{"--disable-language-ietf", "--language", "0:ger", "--track-name",
+                                                  "0:Kommentar", "--default-track-flag", "0:no"};
+    QTest::newRow("BCP 47 with a region") << QStringList{"--language", "0:pt-BR", "--forced-display-flag", "0:yes"};
+    QTest::newRow("undetermined") << QStringList{"--language", "0:und", "--track-name", "0:\"quoted\" & $(name)"};
+}
+
+void InspectionTest::languagesAndNamesAsMkvmergeReadsThem() {
+    QFETCH(QStringList, options);
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/made.mka";
+    QCOMPARE(QProcess::execute("mkvmerge", QStringList{"--quiet", "-o", file} + options +
+                                               QStringList{"--no-chapters", testData("flac_cue.mka")}),
+             0);
+    QProcess identify;
+    identify.start("mkvmerge", {"-J", file});
+    QVERIFY(identify.waitForFinished(10000));
+    const QJsonObject props = QJsonDocument::fromJson(identify.readAllStandardOutput())
+                                  .object()[QLatin1String("tracks")]
+                                  .toArray()[0]
+                                  .toObject()[QLatin1String("properties")]
+                                  .toObject();
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, file);
+    QVERIFY(runEnded(f));
+    const QString item = f.form->chListTracks->item(0)->text();
+    QVERIFY2(item.endsWith(detailsOf(props)), qPrintable(item + " / " + detailsOf(props)));
+    QVERIFY(item.startsWith(QLatin1String("Track 1: audio (8,000 Hz, 1 ch, A_FLAC)")));
 }
 
 QTEST_MAIN(InspectionTest)

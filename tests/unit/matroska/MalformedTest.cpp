@@ -390,7 +390,7 @@ TEST_P(TrackPropertyTest, AnswersAndDefaults) {
     EXPECT_EQ(a.tracks[0].defaultFlag, c.defaultFlag);
     EXPECT_EQ(a.tracks[0].forcedFlag, c.forcedFlag);
     EXPECT_EQ(a.tracks[0].byteCount, -1);  // no Tags
-    EXPECT_EQ(a.tracks[1].language, "und");
+    EXPECT_EQ(a.tracks[1].language, "eng");  // no language element: the format's default
     EXPECT_EQ(a.tracks[1].name, "");
     EXPECT_EQ(a.tracks[1].defaultFlag, 1);
     EXPECT_EQ(a.tracks[1].forcedFlag, 0);
@@ -399,7 +399,7 @@ TEST_P(TrackPropertyTest, AnswersAndDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, TrackPropertyTest,
     ::testing::Values(
-        TrackPropertyCase{"NothingPresent", {}, "und", "", 1, 0},
+        TrackPropertyCase{"NothingPresent", {}, "eng", "", 1, 0},
         TrackPropertyCase{"LegacyLanguageOnly", strEl(id::kLanguage, "ger"), "ger", "", 1, 0},
         TrackPropertyCase{"Bcp47Only", strEl(id::kLanguageBcp47, "pt-BR"), "pt-BR", "", 1, 0},
         TrackPropertyCase{"Bcp47WinsWhateverTheOrder",
@@ -411,16 +411,16 @@ INSTANTIATE_TEST_SUITE_P(
         TrackPropertyCase{"EmptyLanguagesAreUndetermined",
                           cat({strEl(id::kLanguageBcp47, ""), strEl(id::kLanguage, "")}), "und", "", 1, 0},
         TrackPropertyCase{"LanguageEndsAtItsZero", strEl(id::kLanguage, std::string("jpn\0xx", 6)), "jpn", "", 1, 0},
-        TrackPropertyCase{"Name", strEl(id::kName, "Kommentar \xC3\xBC"), "und", "Kommentar \xC3\xBC", 1, 0},
-        TrackPropertyCase{"EmptyName", strEl(id::kName, ""), "und", "", 1, 0},
-        TrackPropertyCase{"FlagsSet", cat({uintEl(id::kFlagDefault, 0), uintEl(id::kFlagForced, 1)}), "und", "", 0, 1},
+        TrackPropertyCase{"Name", strEl(id::kName, "Kommentar \xC3\xBC"), "eng", "Kommentar \xC3\xBC", 1, 0},
+        TrackPropertyCase{"EmptyName", strEl(id::kName, ""), "eng", "", 1, 0},
+        TrackPropertyCase{"FlagsSet", cat({uintEl(id::kFlagDefault, 0), uintEl(id::kFlagForced, 1)}), "eng", "", 0, 1},
         TrackPropertyCase{"OtherFlagValuesReadAsSet", cat({uintEl(id::kFlagDefault, 2), uintEl(id::kFlagForced, 7)}),
-                          "und", "", 1, 1},
-        TrackPropertyCase{"WideFlagValue", uintEl(id::kFlagForced, uint64_t{1} << 63), "und", "", 1, 1},
+                          "eng", "", 1, 1},
+        TrackPropertyCase{"WideFlagValue", uintEl(id::kFlagForced, uint64_t{1} << 63), "eng", "", 1, 1},
         TrackPropertyCase{"EmptyFlagsTakeTheirDefaults",
-                          cat({el(id::kFlagDefault, Bytes{}), el(id::kFlagForced, Bytes{})}), "und", "", 1, 0},
+                          cat({el(id::kFlagDefault, Bytes{}), el(id::kFlagForced, Bytes{})}), "eng", "", 1, 0},
         TrackPropertyCase{"NineByteFlagIsSkipped", cat({uintEl(id::kFlagDefault, 0, 9), strEl(id::kName, "after")}),
-                          "und", "after", 1, 0}),
+                          "eng", "after", 1, 0}),
     [](const ::testing::TestParamInfo<TrackPropertyCase>& param) { return param.param.name; });
 
 // The byte count comes from the NUMBER_OF_BYTES statistics tag, matched to tracks like the bit rate.
