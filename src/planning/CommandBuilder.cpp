@@ -33,7 +33,7 @@ std::vector<Piece> pieces(const CmdlInput& in, const std::string& base) {
             if (item.kind != ItemKind::Track || !wanted(item)) continue;
             const std::string name = trackTail(item) + (tail ? tail : "." + CodecToExtension(item.codecId));
             out.push_back({mode, std::to_string(item.trackPosition), {base, name}, false,
-                           {ItemKind::Track, {}, -1, nonEmpty}});
+                           {ItemKind::Track, {}, -1, nonEmpty, tail ? -1 : item.byteCount}});
         }
     };
     forTracks("tracks", nullptr, false, [](const ContentItem&) { return true; });
@@ -44,7 +44,7 @@ std::vector<Piece> pieces(const CmdlInput& in, const std::string& base) {
         if (item.kind != ItemKind::Attachment) continue;
         out.push_back({"attachments", std::to_string(item.attachmentId),
                        attachmentNameParts(item.fileName, item.attachmentId, in.style), true,
-                       {ItemKind::Attachment, {}, item.size, false}});
+                       {ItemKind::Attachment, {}, item.size, false, item.size}});
     }
     const struct {
         ItemKind kind;
@@ -56,7 +56,8 @@ std::vector<Piece> pieces(const CmdlInput& in, const std::string& base) {
                  {ItemKind::Tags, "tags", "_Tags.xml"}};
     for (const auto& kind : kinds)
         for (const ContentItem& item : in.ticked)
-            if (item.kind == kind.kind) out.push_back({kind.mode, {}, {base, kind.tail}, false, {kind.kind, {}, -1, true}});
+            if (item.kind == kind.kind)
+                out.push_back({kind.mode, {}, {base, kind.tail}, false, {kind.kind, {}, -1, true, -1}});
     return out;
 }
 

@@ -39,6 +39,9 @@ struct PlannedOutput {
     std::string path;                 // as the tool gets it (before quoting)
     int64_t expectedSize = -1;        // an attachment's size in the file; -1: not known
     bool nonEmpty = false;            // chapters, cue sheet, tags, timestamps, cues
+    // About how many bytes it takes: an attachment's size, a track's from the file's statistics; -1: not
+    // known (the texts, which are small).
+    int64_t estimate = -1;
 };
 
 struct Job {

@@ -89,7 +89,9 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
         m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
                         QStringLiteral("Cannot create file \"%1\". %2").arg(BatchPath(), reason));
         Stop = true;  // stay on this page
+        return;
     }
+    showJobSize();
 }
 
 bool TMainForm::isTicked(int row) const { return chListTracks->item(row)->checkState() == Qt::Checked; }

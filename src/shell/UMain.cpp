@@ -1,9 +1,12 @@
 #include "shell/UMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -96,6 +99,9 @@ TMainForm::TMainForm(TMainFormOptions options)
       m_options(std::move(options)),
       m_dialogs(*m_options.dialogs) {
     if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
+    if (!m_options.attention) m_options.attention = [](QWidget* window) { QApplication::alert(window); };
+    if (!m_options.openFolder)
+        m_options.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     m_settingsPath = chooseSettingsPath();
     // A name of its own: two wizards never run or remove each other's job.
     const QString runtime = m_options.runtimeFolder.isEmpty() ? m_options.programFolder : m_options.runtimeFolder;
@@ -105,6 +111,7 @@ TMainForm::TMainForm(TMainFormOptions options)
     setAcceptDrops(true);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("  Kodra Wizard"));
+    m_title = windowTitle();
     setFixedSize(kClientWidth, kClientHeight);
     setFont(designFont(11));
     move(379, 442);
@@ -210,15 +217,25 @@ void TMainForm::buildPage3() {
     ProgressBar = place(new QProgressBar(Page3), "ProgressBar", 8, 78, 401, 23);
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
+    ProgressBar->setTextVisible(true);  // its percentage
     btnExtract = place(new QPushButton(QStringLiteral("Extract"), Page3), "btnExtract", 424, 77, 57, 25);
+    lblJobSize = place(new QLabel(Page3), "lblJobSize", 8, 60, 240, 16);
+    lblTime = place(new QLabel(Page3), "lblTime", 249, 60, 160, 16);
+    lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    btnOpenFolder = place(new QPushButton(QStringLiteral("Open Folder"), Page3), "btnOpenFolder", 412, 110, 77, 25);
+    btnOpenFolder->hide();
+    m_jobTicker = new QTimer(this);
+    m_jobTicker->setInterval(1000);
+    connect(m_jobTicker, &QTimer::timeout, this, [this] { showJobRunning(m_jobPercent); });
+    connect(btnOpenFolder, &QPushButton::clicked, this,
+            [this] { m_options.openFolder(QFileInfo(outputFolder()).absoluteFilePath()); });
     TntPageControl1 = place(new QTabWidget(Page3), "TntPageControl1", 8, 108, 401, 169);
     TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QStringLiteral(" Log"));
     TntTabSheet2 = tab(TntPageControl1, "TntTabSheet2", QStringLiteral("Command Lines"));
     MemoLog = memo(TntTabSheet1, "MemoLog", 8, 4, 377, 133);
     MemoExtract = memo(TntTabSheet2, "MemoExtract", 8, 4, 377, 133);
     buttonFaceColour(MemoExtract);
-    tabOrder({ProgressBar, btnExtract, TntPageControl1});
+    tabOrder({ProgressBar, btnExtract, btnOpenFolder, TntPageControl1});
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -9,6 +9,7 @@
 // or "Abort"); the kind of the last listing is the caption of TabSheet2 ("Chapters" or "Cuesheets").
 // Each content list item carries its record (kind, position, codec, attachment id, name, size) as item
 // data: the texts are shown, never read back.
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QTime>
 #include <QWidget>
@@ -37,6 +38,7 @@ class TBrowseForm;
 class TDialogs;
 class TJvWizard;
 class TJvWizardInteriorPage;
+class QTimer;
 
 struct TMainFormOptions {
     QString programFolder;  // ends with a separator
@@ -49,6 +51,10 @@ struct TMainFormOptions {
     std::function<QTime()> clock = [] { return QTime::currentTime(); };
     // Ends the application (Cancel, Finish, a confirmed close). Tests replace it.
     std::function<void()> terminate;
+    // Asks the desktop to draw the user's attention to the window (a job ended while it wasn't active),
+    // and opens a folder in the desktop's file manager. Tests replace them.
+    std::function<void(QWidget*)> attention;
+    std::function<void(const QString&)> openFolder;
 };
 
 class TMainForm : public QWidget {
@@ -116,6 +122,10 @@ public:
     // Each ticked track's timestamps and index entries too; off at start, kept while the program runs.
     QCheckBox *cbTimestamps, *cbCues;
     QProgressBar* ProgressBar;
+    // Page 3: what the job will write and the free space; the time a running job has taken and has left;
+    // the output folder, once a job has completed.
+    QLabel *lblJobSize, *lblTime;
+    QPushButton* btnOpenFolder;
     QMenu* PopupMenu1;
     QAction *Clear1, *Save1;
     TDosCommand MKVExtractCmd;
@@ -149,6 +159,14 @@ private:
     bool toolReady(const QString& tool);
     // The tool that the job and the page-2 listings name (the chosen tool's folder, fixed file name).
     QString jobTool() const;
+    // What the job will write against the free space of the output folder's file system; shown on page 3.
+    void showJobSize();
+    // Before a job starts: true when it may (no output replaced unasked, enough room or the user's yes).
+    bool jobMayStart();
+    // The window's state while a job runs and when it has ended, whichever way.
+    void showJobRunning(int percent);
+    void endJob(bool completed);
+    void logIncomplete(const std::vector<kodra::PlannedOutput>& named);
     // Adds an item with its record to the end of the content list, its tick clear; raises no tick event.
     void addContentItem(kodra::ContentItem item);
     void clearContentList();
@@ -197,5 +215,10 @@ private:
     std::string m_unfinishedToolLine;
     // The cue-sheet listing printed something: the file has a cue sheet.
     bool m_cuesheetListed = false;
+    // The window's own title, and the clock of the job running: it ticks once a second for page 3.
+    QString m_title;
+    QElapsedTimer m_jobClock;
+    QTimer* m_jobTicker = nullptr;
+    int m_jobPercent = 0;
     void logToolLine(const std::string& line);
 };

@@ -1,5 +1,9 @@
 // The runner's two handlers and the Extract / Abort button.
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QStorageInfo>
+#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -14,13 +18,30 @@
 #include "shell/UMain.h"
 #include "shell/Wizard.h"
 #include "planning/OutputCheck.h"
+#include "tool/JobProgress.h"
 #include "tool/OutputRules.h"
 
 using namespace kodra;
 
 namespace {
 const QString kAbort = QStringLiteral("Abort");
+
+std::optional<uint64_t> sizeOfFile(const std::string& path) {
+    const QFileInfo info(from8Bit(path));
+    if (!info.isFile()) return std::nullopt;
+    return static_cast<uint64_t>(info.size());
 }
+
+// The free space where the folder is or would be made: the tool makes the folders it writes into.
+std::optional<uint64_t> freeSpaceFor(const QString& folder) {
+    QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
+    while (!dir.exists() && !dir.isRoot())
+        if (!dir.cdUp()) break;
+    const QStorageInfo storage(dir.absolutePath());
+    if (!storage.isValid() || storage.bytesAvailable() < 0) return std::nullopt;
+    return static_cast<uint64_t>(storage.bytesAvailable());
+}
+}  // namespace
 
 void TMainForm::startRun(const std::string& commandLine) {
     MKVExtractCmd.CommandLine = commandLine;
@@ -76,6 +97,7 @@ void TMainForm::Parse_mkvextract(const std::string& line) {
         ProgressBar->setMaximum(100);
         Wizard->SetButtonEnabled(Page3, bkFinish, false);
         Wizard->SetButtonEnabled(Page3, bkBack, false);
+        showJobRunning(std::clamp(*percent, 0, 100));
         return;
     }
     if (!parts.chapterTail.empty()) Memo2->appendPlainText(from8Bit("CHAP" + parts.chapterTail));
@@ -101,22 +123,84 @@ void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) 
         if (!m_unfinishedToolLine.empty()) logToolLine(m_unfinishedToolLine);
         m_unfinishedToolLine.clear();
         // The tool's exit status doesn't tell everything: a full disk can leave outputs empty with 0.
-        const auto missing = notWritten(m_job.outputs, [](const std::string& path) -> std::optional<uint64_t> {
-            const QFileInfo info(from8Bit(path));
-            if (!info.isFile()) return std::nullopt;
-            return static_cast<uint64_t>(info.size());
-        });
-        const bool failed = m_extractionError || ExitCode >= 2 || !missing.empty();
+        const auto missing = notWritten(m_job.outputs, sizeOfFile);
+        const bool toolFailed = m_extractionError || ExitCode >= 2;
         RemoveLastLogLine();
         for (const PlannedOutput& output : missing)
             AddLog("Not written: " + fileNamePart(output.path, nativePathStyle()));
+        // A tool that stopped on its way may have left the others cut short.
+        if (toolFailed) logIncomplete(missing);
+        const bool failed = toolFailed || !missing.empty();
         AddLog(failed ? "Extraction failed." : "Extraction completed.");
-        btnExtract->setText(QStringLiteral("Extract"));
-        Wizard->SetButtonEnabled(Page3, bkFinish, true);
-        Wizard->SetButtonEnabled(Page3, bkBack, true);
-        ProgressBar->setValue(0);
+        endJob(!failed);
     }
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
+}
+
+void TMainForm::showJobSize() {
+    const JobSize size = jobSize(m_job.outputs);
+    const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
+    const auto bytes = [this](uint64_t n) {
+        return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1, QLocale::DataSizeSIFormat);
+    };
+    QStringList parts;
+    if (size.bytes > 0 || size.complete)
+        parts << (size.complete ? QStringLiteral("About %1 to write") : QStringLiteral("At least %1 to write"))
+                     .arg(bytes(size.bytes));
+    if (free) parts << QStringLiteral("%1 free").arg(bytes(*free));
+    lblJobSize->setText(m_job.outputs.empty() ? QString() : parts.join(QStringLiteral(", ")));
+}
+
+bool TMainForm::jobMayStart() {
+    // A second Extract must not replace a first one's outputs unasked.
+    const std::vector<PlannedOutput> there = existing(m_job.outputs, sizeOfFile);
+    if (!there.empty()) {
+        std::vector<std::string> names;
+        for (const PlannedOutput& output : there) names.push_back(fileNamePart(output.path, nativePathStyle()));
+        if (!m_dialogs.confirm(this, from8Bit(replaceQuestion(names)))) return false;
+    }
+    const JobSize size = jobSize(m_job.outputs);
+    const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
+    if (free && size.bytes > *free) {
+        const auto bytes = [this](uint64_t n) {
+            return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1,
+                                                      QLocale::DataSizeSIFormat);
+        };
+        const QString text = QStringLiteral("The job writes about %1, and the output folder's disk has %2 free.\n\n"
+                                            "Start it anyway?")
+                                 .arg(bytes(size.bytes), bytes(*free));
+        if (!m_dialogs.confirm(this, text)) return false;
+    }
+    return true;
+}
+
+void TMainForm::showJobRunning(int percent) {
+    m_jobPercent = percent;
+    lblTime->setText(from8Bit(progressLine(m_jobClock.elapsed(), percent)));
+    setWindowTitle(from8Bit(titleWithProgress(percent, "Kodra Wizard")));
+}
+
+// The ends of a job: completed (it offers its folder), failed, or aborted. A window the user has left
+// asks for attention.
+void TMainForm::endJob(bool completed) {
+    btnExtract->setText(QStringLiteral("Extract"));
+    Wizard->SetButtonEnabled(Page3, bkFinish, true);
+    Wizard->SetButtonEnabled(Page3, bkBack, true);
+    ProgressBar->setValue(0);
+    m_jobTicker->stop();
+    setWindowTitle(m_title);
+    btnOpenFolder->setVisible(completed && !m_job.outputs.empty());
+    if (!isActiveWindow()) m_options.attention(this);
+}
+
+// The outputs that are there but can't be taken for whole (but those already named): they stay where
+// they are, for the user to decide.
+void TMainForm::logIncomplete(const std::vector<PlannedOutput>& named) {
+    for (const PlannedOutput& output : incomplete(m_job.outputs, sizeOfFile)) {
+        const bool already = std::any_of(named.begin(), named.end(),
+                                         [&output](const PlannedOutput& n) { return n.path == output.path; });
+        if (!already) AddLog("Incomplete: " + fileNamePart(output.path, nativePathStyle()));
+    }
 }
 
 void TMainForm::btnExtractClick() {
@@ -124,6 +208,11 @@ void TMainForm::btnExtractClick() {
         m_toolComplained = false;  // asked for by the user now: told again
         // A job names the tool; a job file of another origin (none was planned) runs as it stands.
         if (!m_job.commandLine.empty() && !toolReady(jobTool())) return;
+        if (!jobMayStart()) return;
+        btnOpenFolder->hide();
+        m_jobClock.start();
+        m_jobTicker->start();
+        showJobRunning(0);
         Wizard->SetButtonEnabled(Page3, bkFinish, false);
         Wizard->SetButtonEnabled(Page3, bkBack, false);
         btnExtract->setText(kAbort);
@@ -136,10 +225,8 @@ void TMainForm::btnExtractClick() {
         return;
     }
     RemoveLastLogLine();
+    logIncomplete({});
     AddLog("Extraction aborted.");
-    ProgressBar->setValue(0);
-    btnExtract->setText(QStringLiteral("Extract"));
-    Wizard->SetButtonEnabled(Page3, bkFinish, true);
-    Wizard->SetButtonEnabled(Page3, bkBack, true);
+    endJob(false);
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
 }

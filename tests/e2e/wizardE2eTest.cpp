@@ -435,8 +435,11 @@ void WizardE2eTest::abortDuringALongExtraction() {
     QTest::qWait(500);
     QCOMPARE(sizesIn(out), sizes);
     user.verifyEnded("Extraction aborted.");
+    // The cut track stays where it is, and the log says so.
     const QStringList log = logMessages(user.form());
-    QCOMPARE(log.mid(log.size() - 2), (QStringList{"Extraction started.", "Extraction aborted."}));
+    QCOMPARE(log.mid(log.size() - 3),
+             (QStringList{"Extraction started.", "Incomplete: big_track1.wav", "Extraction aborted."}));
+    QVERIFY(QFileInfo::exists(out + "big_track1.wav"));
     QVERIFY(!user.form().MKVExtractCmd.IsRunning());
 }
 
@@ -603,9 +606,11 @@ void WizardE2eTest::fullFileSystem() {
     user.chooseOutputFolder(mountPoint);
     user.tick({3, 4, 5, 6});  // the attachments, the chapters and the tags
     if (QTest::currentTestFailed()) return;
+    f.dialogs.confirms = {true};  // yes to "Start it anyway?": the disk is full
     user.extract();
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction failed.");
+    QVERIFY(f.dialogs.last("confirm")->text.startsWith("The job writes about"));
     const QStringList log = logMessages(user.form());
     QCOMPARE(log.mid(log.size() - 5),
              (QStringList{"Not written: notes.txt", "Not written: cover.png", "Not written: av_sub_chap_att_Chapters.txt",

@@ -91,6 +91,8 @@ void FormFixture::create() {
     options.locale = locale;
     options.clock = [] { return QTime(14, 5, 9); };
     options.terminate = [this] { ++terminated; };
+    options.attention = [this](QWidget*) { ++attentions; };
+    options.openFolder = [this](const QString& folder) { openedFolders << folder; };
     form = std::make_unique<TMainForm>(options);
     browse = std::make_unique<TBrowseForm>(form->SettingsPath(), dialogs);
     form->BrowseForm = browse.get();

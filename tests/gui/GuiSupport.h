@@ -67,6 +67,8 @@ struct FormFixture {
     ScriptedDialogs dialogs;
     QLocale locale{QLocale::English, QLocale::UnitedKingdom};
     int terminated = 0;
+    int attentions = 0;          // the window asked for the user's attention
+    QStringList openedFolders;   // folders the window opened in the file manager
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<TBrowseForm> browse;
 };

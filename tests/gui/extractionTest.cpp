@@ -1,6 +1,7 @@
 // Extraction in the window: what the tool's output lines do, the end of a run, and the Extract / Abort
 // button. Small shell scripts stand in for the tool (as the batch file or as a fake mkvextract) where an
 // output, a timing or an exit status has to be forced.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -12,6 +13,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <QLabel>
+
+#include "EbmlBuilder.h"
+#include "EbmlReader.h"
 #include "GuiSupport.h"
 #include "shell/Wizard.h"
 
@@ -105,6 +110,10 @@ private slots:
     void extractWhilePreviewRuns();
     void closeDuringExtraction_data();
     void closeDuringExtraction();
+    void questionsBeforeAJob_data();
+    void questionsBeforeAJob();
+    void progressOfAJob_data();
+    void progressOfAJob();
 };
 
 void ExtractionTest::progressRule_data() {
@@ -484,6 +493,169 @@ void ExtractionTest::closeDuringExtraction() {
     QCOMPARE(counter.lastCode, 0u);
     QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction completed."}));
     verifyIdleAfterRun(*f.form);
+}
+
+namespace {
+
+// A file whose one track says, in its statistics, that it holds `bytes` bytes.
+QString fileOfSize(const QString& folder, uint64_t bytes) {
+    using namespace kodra::mtr;
+    using namespace kodra::mtr::test;
+    const Bytes track = el(id::kTrackEntry, {uintEl(id::kTrackNumber, 1), uintEl(id::kTrackUid, 77),
+                                             uintEl(id::kTrackType, 2), strEl(id::kCodecId, "A_FLAC")});
+    const Bytes tag = el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 77)}),
+                                    el(id::kSimpleTag, {strEl(id::kTagName, "NUMBER_OF_BYTES"),
+                                                        strEl(id::kTagString, std::to_string(bytes))})});
+    const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kTracks, {track}), el(id::kTags, {tag})})});
+    const QString path = folder + QStringLiteral("sized.mkv");
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size()));
+    return path;
+}
+
+// The window on page 3 with the job of every item of `input` planned into folder/out/.
+void planJob(FormFixture& f, const QString& input) {
+    f.form->show();
+    openWithButton(f, input);
+    QVERIFY(runEnded(f));
+    f.dialogs.folders = {f.folder() + QStringLiteral("out")};
+    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    f.form->Wizard->PressButton(bkNext);
+    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
+}
+
+}  // namespace
+
+// Before a job: a question when it would replace files (up to ten named), another when it needs more room
+// than there is; any answer but Yes leaves page 3 as it was, with nothing run.
+void ExtractionTest::questionsBeforeAJob_data() {
+    QTest::addColumn<bool>("filesThere");
+    QTest::addColumn<bool>("huge");  // the job says it needs far more than any disk has
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("asked");  // the start of each question
+    QTest::addColumn<bool>("runs");
+    const QString replace = QStringLiteral("These files of the job are there already:");
+    const QString room = QStringLiteral("The job writes about");
+    QTest::newRow("nothing to ask") << false << false << QList<bool>{} << QStringList{} << true;
+    QTest::newRow("replace: no") << true << false << QList<bool>{false} << QStringList{replace} << false;
+    QTest::newRow("replace: yes") << true << false << QList<bool>{true} << QStringList{replace} << true;
+    QTest::newRow("room: no") << false << true << QList<bool>{false} << QStringList{room} << false;
+    QTest::newRow("room: yes") << false << true << QList<bool>{true} << QStringList{room} << true;
+    QTest::newRow("both: yes, no") << true << true << QList<bool>{true, false} << QStringList{replace, room} << false;
+    QTest::newRow("both: yes, yes") << true << true << QList<bool>{true, true} << QStringList{replace, room} << true;
+}
+
+void ExtractionTest::questionsBeforeAJob() {
+    QFETCH(bool, filesThere);
+    QFETCH(bool, huge);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, runs);
+    FormFixture f;
+    const QString input = huge ? fileOfSize(f.folder(), uint64_t{1} << 60) : testData("av_sub_chap_att.mkv");
+    planJob(f, input);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(f.form->lblJobSize->text().contains(QLatin1String(" free")), qPrintable(f.form->lblJobSize->text()));
+    const QString out = f.folder() + QStringLiteral("out/");
+    QDir().mkpath(out);
+    const QString first = huge ? QStringLiteral("sized_track1.flac") : QStringLiteral("av_sub_chap_att_track1.avi");
+    if (filesThere) {
+        touch(out + first);
+        touch(out + (huge ? QStringLiteral("sized_Tags.xml") : QStringLiteral("notes.txt")));
+    }
+    writeScript(f.form->BatchPath(), QStringLiteral(": > '%1ran'").arg(f.folder()).toUtf8());
+    const QStringList logBefore = logAfterStart(*f.form);
+    f.dialogs.confirms.assign(answers.begin(), answers.end());
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QStringList questions;
+    for (const DialogCall& call : f.dialogs.calls)
+        if (call.kind == QLatin1String("confirm")) questions << call.text;
+    QCOMPARE(questions.size(), asked.size());
+    for (int i = 0; i < asked.size(); ++i) QVERIFY2(questions[i].startsWith(asked[i]), qPrintable(questions[i]));
+    if (filesThere) QVERIFY(questions[0].contains("\n" + first + "\n"));
+    if (runs) {
+        QVERIFY(waitFor([&] { return QFileInfo::exists(f.folder() + QStringLiteral("ran")); }));
+        QVERIFY(runEnded(f));
+        return;
+    }
+    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+    QCOMPARE(logAfterStart(*f.form), logBefore);
+    QVERIFY(finishAndBackEnabled(*f.form));
+    QTest::qWait(100);
+    QVERIFY(!QFileInfo::exists(f.folder() + QStringLiteral("ran")));
+}
+
+// A job's progress, as a scripted tool with a known timing gives it: the bar's percentage, the time taken
+// and (from 5 % on) the time left, the window's title; the title back at every end, the folder offered
+// after a completed job only, and the user's attention asked for at the end.
+void ExtractionTest::progressOfAJob_data() {
+    QTest::addColumn<QString>("end");  // "complete", "fail", "abort"
+    QTest::addColumn<bool>("away");    // another window is the active one when the job ends
+    QTest::newRow("completed, user away") << "complete" << true;
+    QTest::newRow("completed, user here") << "complete" << false;
+    QTest::newRow("failed, user away") << "fail" << true;
+    QTest::newRow("aborted") << "abort" << false;
+}
+
+void ExtractionTest::progressOfAJob() {
+    QFETCH(QString, end);
+    QFETCH(bool, away);
+    FormFixture f;
+    planJob(f, testData("plain.mkv"));
+    if (QTest::currentTestFailed()) return;
+    const QString dir = f.folder(), out = dir + QStringLiteral("out/");
+    writeScript(f.form->BatchPath(), QStringLiteral("mkdir -p '%2'; : > '%2plain_track1.avi'\n"
+                                                    "printf 'Progress: 2%%\\r'\n"
+                                                    "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
+                                                    "printf 'Progress: 10%%\\r'\n"
+                                                    "while [ ! -e '%1go2' ]; do sleep 0.02; done\n"
+                                                    "exit %3")
+                                         .arg(dir, out, end == QLatin1String("fail") ? QStringLiteral("2") : QStringLiteral("0"))
+                                         .toUtf8());
+    const QString title = f.form->windowTitle();
+    QCOMPARE(title, QStringLiteral("  Kodra Wizard"));
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QVERIFY(!f.form->btnOpenFolder->isVisible());
+    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 2; }));
+    QCOMPARE(f.form->ProgressBar->text(), QStringLiteral("2%"));
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("2% \u2013 Kodra Wizard"));
+    QVERIFY2(f.form->lblTime->text().startsWith(QLatin1String("Elapsed 00:0")), qPrintable(f.form->lblTime->text()));
+    QVERIFY(!f.form->lblTime->text().contains(QLatin1String("left")));  // too early to tell
+    touch(dir + QStringLiteral("go"));
+    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 10; }));
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("10% \u2013 Kodra Wizard"));
+    QVERIFY2(f.form->lblTime->text().contains(QLatin1String(", about ")) &&
+                 f.form->lblTime->text().endsWith(QLatin1String(" left")),
+             qPrintable(f.form->lblTime->text()));
+    QWidget other;
+    QApplication::setActiveWindow(f.form.get());
+    if (away) {
+        other.show();
+        QApplication::setActiveWindow(&other);
+    }
+    QVERIFY(waitFor([&] { return f.form->isActiveWindow() == !away; }));
+    if (end == QLatin1String("abort")) QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    else touch(dir + QStringLiteral("go2"));
+    QVERIFY(waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract") && runEnded(f); }));
+    QCOMPARE(f.form->windowTitle(), title);
+    QCOMPARE(f.form->btnOpenFolder->isVisibleTo(f.form->Page3), end == QLatin1String("complete"));
+    QCOMPARE(f.attentions, away ? 1 : 0);
+    const QStringList log = logAfterStart(*f.form);
+    if (end == QLatin1String("complete")) {
+        QCOMPARE(log.back(), QStringLiteral("Extraction completed."));
+        QTest::mouseClick(f.form->btnOpenFolder, Qt::LeftButton);
+        QCOMPARE(f.openedFolders, QStringList{out});
+    } else {
+        // The cut output stays, and the log says it is cut.
+        QCOMPARE(log.mid(log.size() - 2), (QStringList{"Incomplete: plain_track1.avi",
+                                                      end == QLatin1String("abort") ? "Extraction aborted."
+                                                                                     : "Extraction failed."}));
+        QVERIFY(QFileInfo::exists(out + QStringLiteral("plain_track1.avi")));
+    }
 }
 
 QTEST_MAIN(ExtractionTest)

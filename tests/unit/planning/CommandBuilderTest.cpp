@@ -356,6 +356,53 @@ TEST(OutputNames, FittedToTheNameLimit) {
     EXPECT_EQ(fittedName({"a", "_track1.h264"}, 10), "_track1.h2");
 }
 
+TEST(OutputCheck, ReplaceQuestionNamesTenAtMost) {
+    EXPECT_EQ(replaceQuestion({"a.ttf"}), "This file of the job is there already:\n\na.ttf\n\nReplace it?");
+    EXPECT_EQ(replaceQuestion({"a.ttf", "b.ttf"}),
+              "These files of the job are there already:\n\na.ttf\nb.ttf\n\nReplace them?");
+    std::vector<std::string> names;
+    for (int i = 1; i <= 13; ++i) names.push_back("f" + std::to_string(i));
+    const std::string text = replaceQuestion(names);
+    EXPECT_NE(text.find("\nf10\nand 3 more\n\nReplace them?"), std::string::npos) << text;
+    EXPECT_EQ(text.find("f11"), std::string::npos);
+    names.resize(10);
+    EXPECT_EQ(replaceQuestion(names).find("more"), std::string::npos);
+}
+
+// What page 3 says the job will write: the known sizes; a track without statistics leaves it open.
+TEST(OutputCheck, JobSize) {
+    std::vector<PlannedOutput> outputs = {{ItemKind::Track, "/o/t", -1, false, 1000},
+                                          {ItemKind::Attachment, "/o/a", 20, false, 20},
+                                          {ItemKind::Chapters, "/o/c", -1, true, -1}};
+    EXPECT_EQ(jobSize(outputs).bytes, 1020u);
+    EXPECT_TRUE(jobSize(outputs).complete);
+    outputs.push_back({ItemKind::Track, "/o/t2", -1, false, -1});
+    EXPECT_EQ(jobSize(outputs).bytes, 1020u);
+    EXPECT_FALSE(jobSize(outputs).complete);
+    EXPECT_EQ(jobSize({}).bytes, 0u);
+}
+
+// Left by an abort or a failing tool: whatever is there but an attachment of its full size.
+TEST(OutputCheck, Incomplete) {
+    const std::vector<PlannedOutput> outputs = {{ItemKind::Track, "/o/t", -1, false, 1000},
+                                                {ItemKind::Attachment, "/o/whole", 20, false, 20},
+                                                {ItemKind::Attachment, "/o/short", 20, false, 20},
+                                                {ItemKind::Chapters, "/o/c", -1, true, -1},
+                                                {ItemKind::Tags, "/o/gone", -1, true, -1}};
+    const std::map<std::string, uint64_t> sizes = {{"/o/t", 10}, {"/o/whole", 20}, {"/o/short", 3}, {"/o/c", 0}};
+    const auto sizeOf = [&sizes](const std::string& path) -> std::optional<uint64_t> {
+        const auto found = sizes.find(path);
+        if (found == sizes.end()) return std::nullopt;
+        return found->second;
+    };
+    std::vector<std::string> paths;
+    for (const auto& o : incomplete(outputs, sizeOf)) paths.push_back(o.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/o/t", "/o/short", "/o/c"}));
+    paths.clear();
+    for (const auto& o : existing(outputs, sizeOf)) paths.push_back(o.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/o/t", "/o/whole", "/o/short", "/o/c"}));
+}
+
 TEST(OutputCheck, WhatCountsAsWritten) {
     std::vector<PlannedOutput> outputs = {
         {ItemKind::Track, "/o/t.h264", -1, false},        {ItemKind::Track, "/o/empty-track.srt", -1, false},
