@@ -12,6 +12,8 @@ std::string TextBefore(const std::string& marker, const std::string& text);
 
 bool contains(const std::string& text, const std::string& part);
 bool startsWith(const std::string& text, const std::string& prefix);
+// The text without the blanks and tabs at its ends.
+std::string trimmed(const std::string& text);
 // Letters A to Z turned into a to z; every other byte unchanged.
 std::string asciiLower(std::string text);
 

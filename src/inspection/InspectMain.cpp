@@ -208,13 +208,13 @@ int main(int argc, char** argv) {
             printListing(file, printedOne);
             continue;
         }
-        CmdlInput in;
+        JobInput in;
         in.ticked = everyItem(file, path);
         in.inputPath = path;
         in.outputFolder = absolutePath(options.outputFolder);
         in.toolPrefix = makeToolPrefix(tool, nativePathStyle());
         in.xmlFormat = !options.simpleChapters;
-        std::printf("%s\n", Cmdl(in, taken).commandLine.c_str());
+        std::printf("%s\n", planJob(in, taken).commandLine.c_str());
     }
     // A full disk or a closed pipe: the listing the caller relies on is not there.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -22,42 +22,10 @@ QString toolPath(const TBrowseForm* browse) { return browse ? browse->edBrowsePa
 
 }  // namespace
 
-void TMainForm::addContentItem(ContentItem record) {
-    auto* item = new QListWidgetItem(from8Bit(record.text));
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);  // set before the item joins the list: no tick event
-    item->setData(Qt::UserRole, static_cast<qulonglong>(m_contents.size()));
-    item->setToolTip(item->text());  // the whole text, where the list cuts a long one
-    m_contents.push_back(std::move(record));
-    const bool filling = m_fillingList;
-    m_fillingList = true;
-    chListTracks->addItem(item);
-    m_fillingList = filling;
-}
-
-void TMainForm::clearContentList() {
-    const bool filling = m_fillingList;
-    m_fillingList = true;
-    chListTracks->clear();
-    m_fillingList = filling;
-    m_contents.clear();
-}
-
-const ContentItem& TMainForm::contentItem(int row) const {
-    return m_contents[chListTracks->item(row)->data(Qt::UserRole).toULongLong()];
-}
-
-bool TMainForm::hasContentItem(ItemKind kind) const {
-    for (const ContentItem& item : m_contents)
-        if (item.kind == kind) return true;
-    return false;
-}
-
 void TMainForm::btnOpenClick() {
-    QStringList filters;
-    for (const auto& f : toQtFilters("Matroska Audio Files (*.mka)|*.mka|Matroska Video Files (*.mkv)|*.mkv|"
-                                     "Matroska Subtitles Files (*.mks)|*.mks|Matroska Files (*.*)|*.mkv; *.mka; *.mks"))
-        filters << from8Bit(f);
+    const QStringList filters =
+        dialogFilters("Matroska Audio Files (*.mka)|*.mka|Matroska Video Files (*.mkv)|*.mkv|"
+                      "Matroska Subtitles Files (*.mks)|*.mks|Matroska Files (*.*)|*.mkv; *.mka; *.mks");
     const QString chosen = m_dialogs.openFile(this, filters, 3, QString(), m_lastInputFolder);
     if (chosen.isEmpty()) return;
     OpenFile(chosen);
@@ -104,7 +72,7 @@ void TMainForm::OpenFile(const QString& chosen) {
 
 void TMainForm::PreviewChapters() {
     if (edOpen->text().isEmpty()) return;
-    SetTabCaption(TabSheet2, QStringLiteral("Chapters"));
+    setPreviewKind(PreviewKind::Chapters);
     if (toolReady(toolPath(BrowseForm)))
         startRun(listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::SimpleChapters,
                                 nativePathStyle()));
@@ -118,5 +86,5 @@ void TMainForm::PreviewCuesheet() {
         startRun(listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::Cuesheet,
                                 nativePathStyle()));
     m_cuesheetListed = false;
-    SetTabCaption(TabSheet2, QStringLiteral("Cuesheets"));
+    setPreviewKind(PreviewKind::Cuesheets);
 }

@@ -26,7 +26,7 @@ struct Piece {
 
 std::string trackTail(const ContentItem& track) { return "_track" + std::to_string(int64_t{track.trackPosition} + 1); }
 
-std::vector<Piece> pieces(const CmdlInput& in, const std::string& base) {
+std::vector<Piece> pieces(const JobInput& in, const std::string& base) {
     std::vector<Piece> out;
     const auto forTracks = [&](const char* mode, const char* tail, bool nonEmpty, auto wanted) {
         for (const ContentItem& item : in.ticked) {
@@ -63,7 +63,7 @@ std::vector<Piece> pieces(const CmdlInput& in, const std::string& base) {
 
 }  // namespace
 
-Job Cmdl(const CmdlInput& in, TakenPaths& taken) {
+Job planJob(const JobInput& in, TakenPaths& taken) {
     Job job;
     if (in.ticked.empty()) return job;
     const PathStyle style = in.style;
@@ -88,9 +88,9 @@ Job Cmdl(const CmdlInput& in, TakenPaths& taken) {
     return job;
 }
 
-Job Cmdl(const CmdlInput& in) {
+Job planJob(const JobInput& in) {
     TakenPaths taken(in.style);
-    return Cmdl(in, taken);
+    return planJob(in, taken);
 }
 
 std::string batchFileText(const std::string& commandLine, PathStyle style) {

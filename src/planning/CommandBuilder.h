@@ -1,7 +1,7 @@
 #pragma once
 // The mkvextract command lines: the job built from the ticked content list items, the batch file's bytes,
 // and the listings started directly. Pure text work on 8-bit texts; the window reads its controls into
-// CmdlInput and writes the results back.
+// JobInput and writes the results back.
 //
 // A job is one run of the tool, the input file first and then one mode per kind of ticked item:
 //   "TOOL" "IN" tracks 0:"OUT/BASE_track1.h264" 2:"OUT/BASE_track3.srt"
@@ -21,7 +21,7 @@
 
 namespace kodra {
 
-struct CmdlInput {
+struct JobInput {
     std::vector<ContentItem> ticked;  // the ticked items, in list order
     std::string inputPath;            // edOpen
     std::string outputFolder;         // edSave; a separator is added when it lacks one
@@ -52,8 +52,8 @@ struct Job {
 // The job for one input file. Output paths are claimed in `taken`, so that no two outputs of a job (of one
 // file or of several) share a path; names derived from the input's own name are claimed before the
 // attachments' names, so an attachment never takes the name of a track or chapters output.
-Job Cmdl(const CmdlInput& in, TakenPaths& taken);
-Job Cmdl(const CmdlInput& in);
+Job planJob(const JobInput& in, TakenPaths& taken);
+Job planJob(const JobInput& in);
 
 // The batch file's bytes: on Posix a "#!/bin/sh" line, the command line and one LF; on Windows a line
 // "@chcp 65001 >nul" (cmd then reads the UTF-8 line that follows as UTF-8), the command line and one

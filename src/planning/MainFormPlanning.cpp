@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -66,7 +67,7 @@ void TMainForm::edSaveEdited() {
 void TMainForm::Cmdl() {
     // A folder typed by hand gets its separator in the box too: the box, the summary and the job agree.
     if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
-    CmdlInput in;
+    JobInput in;
     for (int row = 0; row < chListTracks->count(); ++row)
         if (isTicked(row)) in.ticked.push_back(contentItem(row));
     in.inputPath = to8Bit(edOpen->text());
@@ -75,7 +76,7 @@ void TMainForm::Cmdl() {
     in.xmlFormat = rbXML->isChecked();
     in.timestamps = cbTimestamps->isChecked();
     in.cues = cbCues->isChecked();
-    m_job = kodra::Cmdl(in);
+    m_job = kodra::planJob(in);
     MemoExtract->setPlainText(from8Bit(m_job.commandLine));
 }
 
@@ -92,14 +93,6 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
         return;
     }
     showJobSize();
-}
-
-bool TMainForm::isTicked(int row) const { return chListTracks->item(row)->checkState() == Qt::Checked; }
-
-bool TMainForm::anyTicked() const {
-    for (int row = 0; row < chListTracks->count(); ++row)
-        if (isTicked(row)) return true;
-    return false;
 }
 
 void TMainForm::updatePage2Next() { Wizard->SetButtonEnabled(Page2, bkNext, anyTicked()); }
@@ -123,19 +116,12 @@ void TMainForm::showMarksForTicks() {
 }
 
 void TMainForm::showGeneralTab() {
-    const bool switching = m_switchingTabs;
-    m_switchingTabs = true;
-    PageControl->setCurrentWidget(TabSheet1);
-    m_switchingTabs = switching;
+    {
+        const QScopedValueRollback<bool> programChange(m_switchingTabs, true);
+        PageControl->setCurrentWidget(TabSheet1);
+    }
     gbExtractOptions->show();
     gbChaptersFormat->hide();
-}
-
-void TMainForm::setTick(int row, bool ticked) {
-    const bool filling = m_fillingList;
-    m_fillingList = true;
-    chListTracks->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-    m_fillingList = filling;
 }
 
 void TMainForm::connectSelectionPage() {
@@ -151,10 +137,8 @@ void TMainForm::connectSelectionPage() {
         // Qt leaves the current item where it was when the press lands in a tick box; the user clicked
         // this item all the same, so it becomes the selected one (and its text the tooltip) first.
         if (item && chListTracks->currentItem() != item) {
-            const bool filling = m_fillingList;
-            m_fillingList = true;
+            const QScopedValueRollback<bool> programChange(m_fillingList, true);
             chListTracks->setCurrentItem(item);
-            m_fillingList = filling;
         }
         chListTracksClick();
     });
@@ -192,15 +176,14 @@ void TMainForm::chListTracksClickCheck() {
     Cmdl();
 }
 
-void TMainForm::rb1Click() {
-    if (PageControl->currentWidget() != TabSheet1 || chListTracks->count() == 0) return;
-    for (int row = 0; row < chListTracks->count(); ++row) setTick(row, true);
-    updatePage2Next();
-}
+void TMainForm::rb1Click() { tickAll(true); }
 
-void TMainForm::rb2Click() {
+void TMainForm::rb2Click() { tickAll(false); }
+
+// "Check All" and "Check None": only on the General tab; an empty list stays as it is, Next included.
+void TMainForm::tickAll(bool ticked) {
     if (PageControl->currentWidget() != TabSheet1 || chListTracks->count() == 0) return;
-    for (int row = 0; row < chListTracks->count(); ++row) setTick(row, false);
+    for (int row = 0; row < chListTracks->count(); ++row) setTick(row, ticked);
     updatePage2Next();
 }
 
@@ -210,7 +193,7 @@ void TMainForm::PageControlChange() {
         showGeneralTab();
         showMarksForTicks();
         updatePage2Next();
-    } else if (active == TabSheet2 && TabCaption(TabSheet2) == QLatin1String("Chapters")) {
+    } else if (active == TabSheet2 && previewKind() == PreviewKind::Chapters) {
         gbExtractOptions->hide();
         gbChaptersFormat->show();
         if (rbOGM->isChecked()) rbOGMClick();
@@ -221,16 +204,12 @@ void TMainForm::PageControlChange() {
     }
 }
 
-void TMainForm::rbOGMClick() {
-    MKVExtractCmd.CommandLine =
-        listingCommand(to8Bit(jobTool()), to8Bit(edOpen->text()), Listing::SimpleChapters, nativePathStyle());
-    if (!Memo2->toPlainText().isEmpty()) Memo2->clear();
-    if (toolReady(jobTool())) MKVExtractCmd.Execute();
-}
+void TMainForm::rbOGMClick() { listChapters(Listing::SimpleChapters); }
 
-void TMainForm::rbXMLClick() {
-    MKVExtractCmd.CommandLine =
-        listingCommand(to8Bit(jobTool()), to8Bit(edOpen->text()), Listing::XmlChapters, nativePathStyle());
+void TMainForm::rbXMLClick() { listChapters(Listing::XmlChapters); }
+
+// The selection page's chapters listing in a format, into an emptied preview.
+void TMainForm::listChapters(Listing format) {
     if (!Memo2->toPlainText().isEmpty()) Memo2->clear();
-    if (toolReady(jobTool())) MKVExtractCmd.Execute();
+    if (toolReady(jobTool())) startRun(listingCommand(to8Bit(jobTool()), to8Bit(edOpen->text()), format, nativePathStyle()));
 }

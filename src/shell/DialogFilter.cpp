@@ -1,5 +1,7 @@
 #include "shell/DialogFilter.h"
 
+#include "common/TextUtil.h"
+
 namespace kodra {
 
 namespace {
@@ -18,11 +20,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 }  // namespace
 
 std::vector<std::string> toQtFilters(const std::string& filter) {

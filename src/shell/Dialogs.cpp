@@ -4,6 +4,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "shell/DialogFilter.h"
+#include "shell/Text8.h"
+
+QStringList dialogFilters(const std::string& filter) {
+    QStringList out;
+    for (const auto& entry : kodra::toQtFilters(filter)) out << kodra::from8Bit(entry);
+    return out;
+}
+
 QString TQtDialogs::openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName,
                              const QString& startFolder) {
     QFileDialog dialog(parent);

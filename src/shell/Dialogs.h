@@ -3,6 +3,7 @@
 // them without a modal loop. TQtDialogs is the real one.
 #include <QString>
 #include <QStringList>
+#include <string>
 
 class QWidget;
 
@@ -26,6 +27,9 @@ public:
     // The platform's error box.
     virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
+
+// A filter of the form "Label (*.a)|*.a|..." as the Qt dialogs take it.
+QStringList dialogFilters(const std::string& filter);
 
 class TQtDialogs : public TDialogs {
 public:

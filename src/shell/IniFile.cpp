@@ -10,13 +10,6 @@ namespace kodra {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
 bool sameName(const std::string& a, const std::string& b) { return asciiLower(trimmed(a)) == asciiLower(trimmed(b)); }
 
 // The section name of a "[name]" line, or false.

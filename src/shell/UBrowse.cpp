@@ -89,9 +89,7 @@ void TBrowseForm::btnBrowseClick() {
     const std::string filter = "Executable Files (*)|*";
     const QString proposed = QStringLiteral("mkvextract");
 #endif
-    QStringList filters;
-    for (const auto& f : kodra::toQtFilters(filter)) filters << kodra::from8Bit(f);
-    const QString chosen = m_dialogs.openFile(this, filters, 0, proposed, QString());
+    const QString chosen = m_dialogs.openFile(this, dialogFilters(filter), 0, proposed, QString());
     if (!chosen.isEmpty()) edBrowsePath->setText(chosen);
 }
 

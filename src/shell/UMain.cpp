@@ -21,10 +21,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -42,12 +42,17 @@
 #include "shell/Text8.h"
 #include "shell/UBrowse.h"
 #include "shell/Wizard.h"
-#include "tool/ToolEnvironment.h"
+#include "shell/WizardRules.h"
 
 using namespace kodra;
 
 namespace {
 constexpr int kClientWidth = 492;
+// The captions that carry window state (see UMain.h); nothing else names them.
+const QString kCaptionExtract = QStringLiteral("Extract");
+const QString kCaptionAbort = QStringLiteral("Abort");
+const QString kCaptionChapters = QStringLiteral("Chapters");
+const QString kCaptionCuesheets = QStringLiteral("Cuesheets");
 constexpr int kClientHeight = 327;
 
 template <typename W>
@@ -143,20 +148,7 @@ TMainForm::TMainForm(TMainFormOptions options)
     Wizard->OnFinishButtonClick = [this] { WizardFinishButtonClick(); };
     Wizard->OnCancelButtonClick = [this] { WizardCancelButtonClick(); };
 
-    MKVExtractCmd.OnNewLine = [this](TDosCommand* sender, const std::string& line, TOutputType type) {
-        MKVExtractCmdNewLine(sender, line, type);
-    };
-    MKVExtractCmd.OnTerminated = [this](TDosCommand* sender, uint32_t exitCode) { MKVExtractCmdTerminated(sender, exitCode); };
-    MKVExtractCmd.OnStartError = [this](const std::string& message) {
-        m_dialogs.error(this, QStringLiteral("Kodra Wizard"), from8Bit(message));
-    };
-    // The tool speaks English to us whatever the user's language, so its output lines can be read.
-    std::vector<std::string> environment;
-    for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList())
-        environment.push_back(to8Bit(entry));
-    QStringList toolEnv;
-    for (const auto& entry : toolEnvironment(environment)) toolEnv << from8Bit(entry);
-    MKVExtractCmd.SetEnvironment(toolEnv);
+    connectRunner();
 
     FormCreate();
 }
@@ -218,7 +210,7 @@ void TMainForm::buildPage3() {
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(true);  // its percentage
-    btnExtract = place(new QPushButton(QStringLiteral("Extract"), Page3), "btnExtract", 424, 77, 57, 25);
+    btnExtract = place(new QPushButton(kCaptionExtract, Page3), "btnExtract", 424, 77, 57, 25);
     lblJobSize = place(new QLabel(Page3), "lblJobSize", 8, 60, 240, 16);
     lblTime = place(new QLabel(Page3), "lblTime", 249, 60, 160, 16);
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -376,9 +368,9 @@ void TMainForm::RemoveLastLogLine() {
 void TMainForm::Clear1Click() { MemoLog->clear(); }
 
 void TMainForm::Save1Click() {
-    QStringList filters;
-    for (const auto& f : toQtFilters("Log Files (*.log)|*.log")) filters << from8Bit(f);
-    const QString name = m_dialogs.saveFile(this, filters, QStringLiteral("Kodra Wizzard.log"));
+    // The default name is spelt as the wizard has always proposed it.
+    const QString name =
+        m_dialogs.saveFile(this, dialogFilters("Log Files (*.log)|*.log"), QStringLiteral("Kodra Wizzard.log"));
     if (name.isEmpty()) return;
     const std::string end = lineEnd(nativePathStyle());
     std::string bytes;
@@ -394,6 +386,28 @@ void TMainForm::Save1Click() {
     }
 }
 
+bool TMainForm::extracting() const { return btnExtract->text() == kCaptionAbort; }
+
+void TMainForm::setExtracting(bool going) { btnExtract->setText(going ? kCaptionAbort : kCaptionExtract); }
+
+TMainForm::PreviewKind TMainForm::previewKind() const {
+    const QString caption = TabCaption(TabSheet2);
+    return caption == kCaptionChapters ? PreviewKind::Chapters
+           : caption == kCaptionCuesheets ? PreviewKind::Cuesheets
+                                          : PreviewKind::None;
+}
+
+void TMainForm::setPreviewKind(PreviewKind kind) {
+    SetTabCaption(TabSheet2, kind == PreviewKind::Chapters    ? kCaptionChapters
+                             : kind == PreviewKind::Cuesheets ? kCaptionCuesheets
+                                                              : QString());
+}
+
+void TMainForm::setPage3Busy(bool busy) {
+    Wizard->SetButtonEnabled(Page3, bkFinish, !busy);
+    Wizard->SetButtonEnabled(Page3, bkBack, !busy);
+}
+
 QString TMainForm::TabCaption(QWidget* sheet) const { return PageControl->tabText(PageControl->indexOf(sheet)); }
 
 void TMainForm::SetTabCaption(QWidget* sheet, const QString& caption) {
@@ -402,10 +416,8 @@ void TMainForm::SetTabCaption(QWidget* sheet, const QString& caption) {
 
 void TMainForm::SetTabShown(QWidget* sheet, bool shown) {
     // Hiding the active tab makes another one active: that is no tab switch of the user's.
-    const bool switching = m_switchingTabs;
-    m_switchingTabs = true;
+    const QScopedValueRollback<bool> programChange(m_switchingTabs, true);
     PageControl->setTabVisible(PageControl->indexOf(sheet), shown);
-    m_switchingTabs = switching;
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {

@@ -5,10 +5,32 @@
 //   planning/MainFormPlanning.cpp     Save..., the command lines, the batch file, the selection page
 //   tool/MainFormTool.cpp             the runner's handlers, Extract and Abort
 //
-// Window state is program state: whether an extraction is going is the caption of btnExtract ("Extract"
-// or "Abort"); the kind of the last listing is the caption of TabSheet2 ("Chapters" or "Cuesheets").
-// Each content list item carries its record (kind, position, codec, attachment id, name, size) as item
-// data: the texts are shown, never read back.
+// Window state is program state, read and written through one reader each: extracting() is the caption
+// of btnExtract ("Extract" or "Abort"), previewKind() the caption of TabSheet2 (none, "Chapters" or
+// "Cuesheets": the kind of the last listing started at open, kept across files). Each content list item
+// carries its record (kind, position, codec, attachment id, name, size) as item data: the texts are
+// shown, never read back.
+//
+// What the end of a run does (MKVExtractCmdTerminated), by the run and how it ended:
+//
+//   run                      ended by itself              stopped (Abort, a new file, a close)
+//   -----------------------  ---------------------------  ---------------------------------------------
+//   replaced by a newer run  nothing: the newer run goes on, whatever it is
+//   a listing (preview)      the cue-sheet listing that   nothing
+//                            printed a sheet adds the
+//                            "Cuesheets" item and shows
+//                            its tab
+//   the extraction           completed: "Extraction       aborted: logged and ended by the Abort itself
+//                            completed.", the folder      ("Incomplete:" lines, "Extraction aborted.");
+//                            offered; failed (an "Error:" its end then does nothing more
+//                            line, exit status 2 or more,
+//                            a signal, an output not
+//                            written): "Not written:" and
+//                            "Incomplete:" lines,
+//                            "Extraction failed."
+//
+// Every end of an extraction restores page 3 (Extract, Finish and Back, the bar, the window's title) and
+// asks for the user's attention when the window isn't the active one.
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QTime>
@@ -178,6 +200,8 @@ private:
     bool hasContentItem(kodra::ItemKind kind) const;
     // Page 2's Next is enabled exactly when at least one item is ticked.
     void updatePage2Next();
+    void tickAll(bool ticked);
+    void listChapters(kodra::Listing format);
     // "Check All" marked when every item is ticked, "Check None" when none is, neither in between; no
     // tick changes.
     void showMarksForTicks();
@@ -188,8 +212,16 @@ private:
     void edSaveEdited();
     // An extraction is going: btnExtract reads "Abort".
     bool extracting() const;
+    void setExtracting(bool going);
+    // The kind of the last listing started at open: TabSheet2's caption.
+    enum class PreviewKind { None, Chapters, Cuesheets };
+    PreviewKind previewKind() const;
+    void setPreviewKind(PreviewKind kind);
+    // Page 3 while a job runs: Finish and Back disabled (every progress line disables them anew).
+    void setPage3Busy(bool busy);
     kodra::NumberSeparators numberSeparators() const;
     void connectSelectionPage();
+    void connectRunner();
 
     TMainFormOptions m_options;
     TDialogs& m_dialogs;

@@ -5,6 +5,7 @@
 #include <QStorageInfo>
 #include <QTimer>
 #include <QListWidget>
+#include <QProcessEnvironment>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,12 +20,12 @@
 #include "shell/Wizard.h"
 #include "planning/OutputCheck.h"
 #include "tool/JobProgress.h"
+#include "tool/ToolEnvironment.h"
 #include "tool/OutputRules.h"
 
 using namespace kodra;
 
 namespace {
-const QString kAbort = QStringLiteral("Abort");
 
 std::optional<uint64_t> sizeOfFile(const std::string& path) {
     const QFileInfo info(from8Bit(path));
@@ -43,12 +44,27 @@ std::optional<uint64_t> freeSpaceFor(const QString& folder) {
 }
 }  // namespace
 
+void TMainForm::connectRunner() {
+    MKVExtractCmd.OnNewLine = [this](TDosCommand* sender, const std::string& line, TOutputType type) {
+        MKVExtractCmdNewLine(sender, line, type);
+    };
+    MKVExtractCmd.OnTerminated = [this](TDosCommand* sender, uint32_t exitCode) { MKVExtractCmdTerminated(sender, exitCode); };
+    MKVExtractCmd.OnStartError = [this](const std::string& message) {
+        m_dialogs.error(this, QStringLiteral("Kodra Wizard"), from8Bit(message));
+    };
+    // The tool speaks English to us whatever the user's language, so its output lines can be read.
+    std::vector<std::string> environment;
+    for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList())
+        environment.push_back(to8Bit(entry));
+    QStringList toolEnv;
+    for (const auto& entry : toolEnvironment(environment)) toolEnv << from8Bit(entry);
+    MKVExtractCmd.SetEnvironment(toolEnv);
+}
+
 void TMainForm::startRun(const std::string& commandLine) {
     MKVExtractCmd.CommandLine = commandLine;
     MKVExtractCmd.Execute();
 }
-
-bool TMainForm::extracting() const { return btnExtract->text() == kAbort; }
 
 QString TMainForm::jobTool() const { return from8Bit(toolFromPrefix(ToolPrefix, nativePathStyle())); }
 
@@ -95,13 +111,12 @@ void TMainForm::Parse_mkvextract(const std::string& line) {
         if (!percent) return;
         ProgressBar->setValue(std::clamp(*percent, 0, 100));
         ProgressBar->setMaximum(100);
-        Wizard->SetButtonEnabled(Page3, bkFinish, false);
-        Wizard->SetButtonEnabled(Page3, bkBack, false);
+        setPage3Busy(true);
         showJobRunning(std::clamp(*percent, 0, 100));
         return;
     }
     if (!parts.chapterTail.empty()) Memo2->appendPlainText(from8Bit("CHAP" + parts.chapterTail));
-    if (TabCaption(TabSheet2) == QLatin1String("Cuesheets")) {
+    if (previewKind() == PreviewKind::Cuesheets) {
         Memo2->appendPlainText(from8Bit(line));
         m_cuesheetListed = m_cuesheetListed || !line.empty();
     }
@@ -114,7 +129,7 @@ void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) 
     // The caption outlives the file it was set for: only the cue-sheet listing's own end (a listing, not
     // stopped, not replaced) that printed a cue sheet means that the file in the list has one.
     const bool listingEnded = !replaced && !extracting() && ExitCode != TDosCommand::kStoppedExitCode;
-    if (listingEnded && m_cuesheetListed && TabCaption(TabSheet2) == QLatin1String("Cuesheets")) {
+    if (listingEnded && m_cuesheetListed && previewKind() == PreviewKind::Cuesheets) {
         SetTabShown(TabSheet2, true);
         if (!hasContentItem(ItemKind::Cuesheet)) addContentItem(kindItem(ItemKind::Cuesheet));
     }
@@ -183,9 +198,8 @@ void TMainForm::showJobRunning(int percent) {
 // The ends of a job: completed (it offers its folder), failed, or aborted. A window the user has left
 // asks for attention.
 void TMainForm::endJob(bool completed) {
-    btnExtract->setText(QStringLiteral("Extract"));
-    Wizard->SetButtonEnabled(Page3, bkFinish, true);
-    Wizard->SetButtonEnabled(Page3, bkBack, true);
+    setExtracting(false);
+    setPage3Busy(false);
     ProgressBar->setValue(0);
     m_jobTicker->stop();
     setWindowTitle(m_title);
@@ -213,9 +227,8 @@ void TMainForm::btnExtractClick() {
         m_jobClock.start();
         m_jobTicker->start();
         showJobRunning(0);
-        Wizard->SetButtonEnabled(Page3, bkFinish, false);
-        Wizard->SetButtonEnabled(Page3, bkBack, false);
-        btnExtract->setText(kAbort);
+        setPage3Busy(true);
+        setExtracting(true);
         m_extractionError = false;
         // The job file is started by its quoted path: its folder (the user's runtime or temporary
         // folder) may hold blanks.

@@ -32,3 +32,10 @@ TEST(TextUtil, AsciiLowerLeavesOtherBytes) {
     EXPECT_EQ(asciiLower("FILM.MKA"), "film.mka");
     EXPECT_EQ(asciiLower("\xC3\x84.MkA"), "\xC3\x84.mka");
 }
+
+TEST(TextUtil, TrimmedTakesBlanksAndTabsFromBothEnds) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""}, {"  ", ""}, {"\t \t", ""}, {" a ", "a"}, {"\ta b\t", "a b"}, {"a", "a"}, {"\na\n", "\na\n"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(kodra::trimmed(text), expected) << text;
+}

@@ -74,7 +74,7 @@ TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     ASSERT_TRUE(::CopyFileW(widened(KODRA_TEST_CHILD).c_str(), widened(toolDir + "mkvextract.exe").c_str(), FALSE));
     ASSERT_TRUE(::SetEnvironmentVariableW(L"KODRA_ARGS_LOG", widened(argsLog).c_str()));
 
-    CmdlInput in;
+    JobInput in;
     in.style = PathStyle::Windows;
     in.toolPrefix = makeToolPrefix(toolDir + "mkvextract.exe", PathStyle::Windows);
     in.inputPath = base + "\\in " + awkward + ".mkv";
@@ -91,7 +91,7 @@ TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     in.ticked = {video, audio, attachment, kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet),
                  kindItem(ItemKind::Tags)};
     const std::string batch = base + "\\kodraX.bat";
-    writeFile(batch, batchFileText(Cmdl(in).commandLine, PathStyle::Windows));
+    writeFile(batch, batchFileText(planJob(in).commandLine, PathStyle::Windows));
     const auto [output, exitCode] = run(quoted(batch, PathStyle::Windows));
     EXPECT_EQ(exitCode, 0u) << output;
 

@@ -52,8 +52,8 @@ std::vector<ContentItem> exampleItems() {
             attachment(2, "b.ttf"), kindItem(ItemKind::Chapters)};
 }
 
-CmdlInput windowsExample() {
-    CmdlInput in;
+JobInput windowsExample() {
+    JobInput in;
     in.ticked = exampleItems();
     in.inputPath = R"(D:\Video\film.mkv)";
     in.outputFolder = R"(E:\Out\)";
@@ -63,8 +63,8 @@ CmdlInput windowsExample() {
     return in;
 }
 
-CmdlInput posixExample() {
-    CmdlInput in;
+JobInput posixExample() {
+    JobInput in;
     in.ticked = exampleItems();
     in.inputPath = "/video/film.mkv";
     in.outputFolder = "/out/";
@@ -74,7 +74,7 @@ CmdlInput posixExample() {
     return in;
 }
 
-std::string build(const CmdlInput& in) { return Cmdl(in).commandLine; }
+std::string build(const JobInput& in) { return planJob(in).commandLine; }
 
 std::vector<std::string> outputPaths(const Job& job) {
     std::vector<std::string> out;
@@ -85,7 +85,7 @@ std::vector<std::string> outputPaths(const Job& job) {
 }  // namespace
 
 TEST(Cmdl, WorkedExampleIsOneRun) {
-    const Job windows = Cmdl(windowsExample());
+    const Job windows = planJob(windowsExample());
     EXPECT_EQ(windows.commandLine,
               R"("C:\Tools\mkvextract.exe" "D:\Video\film.mkv" tracks 0:"E:\Out\film_track1.h264" )"
               R"(2:"E:\Out\film_track3.srt" attachments 1:"E:\Out\a.ttf" 2:"E:\Out\b.ttf" )"
@@ -93,7 +93,7 @@ TEST(Cmdl, WorkedExampleIsOneRun) {
     // cmd is switched to UTF-8 before it reads the line.
     EXPECT_EQ(batchFileText(windows.commandLine, PathStyle::Windows), "@chcp 65001 >nul\r\n" + windows.commandLine + "\r\n");
 
-    const Job posix = Cmdl(posixExample());
+    const Job posix = planJob(posixExample());
     EXPECT_EQ(posix.commandLine,
               R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.h264" 2:"/out/film_track3.srt" )"
               R"(attachments 1:"/out/a.ttf" 2:"/out/b.ttf" chapters "/out/film_Chapters.xml")");
@@ -110,7 +110,7 @@ TEST(Cmdl, WorkedExampleIsOneRun) {
 }
 
 TEST(Cmdl, ModesInTheirOrderWhateverTheListOrder) {
-    CmdlInput in = posixExample();
+    JobInput in = posixExample();
     in.xmlFormat = false;
     in.inputPath = "/music/album.mka";
     in.ticked = {kindItem(ItemKind::Tags), kindItem(ItemKind::Cuesheet), attachment(3, "c.txt"),
@@ -123,13 +123,13 @@ TEST(Cmdl, ModesInTheirOrderWhateverTheListOrder) {
 // Timestamps and cues come with every ticked track, right after the tracks; cues only for the tracks the
 // file's index names (the tool stops the whole run for one it doesn't).
 TEST(Cmdl, TimestampsAndCuesOfTheTickedTracks) {
-    CmdlInput in = posixExample();
+    JobInput in = posixExample();
     ContentItem video = track(0, "V_MPEG4/ISO/AVC");
     video.cuePoints = 12;
     in.ticked = {video, track(2, "A_AAC"), attachment(1, "a.ttf", 10)};
     in.timestamps = true;
     in.cues = true;
-    const Job job = Cmdl(in);
+    const Job job = planJob(in);
     EXPECT_EQ(job.commandLine,
               R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.h264" 2:"/out/film_track3.aac" )"
               R"(timestamps_v2 0:"/out/film_track1_timestamps.txt" 2:"/out/film_track3_timestamps.txt" )"
@@ -138,16 +138,16 @@ TEST(Cmdl, TimestampsAndCuesOfTheTickedTracks) {
     EXPECT_TRUE(job.outputs[2].nonEmpty && job.outputs[4].nonEmpty);
     EXPECT_FALSE(job.outputs[0].nonEmpty);
     in.timestamps = false;
-    EXPECT_EQ(Cmdl(in).commandLine,
+    EXPECT_EQ(planJob(in).commandLine,
               R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.h264" 2:"/out/film_track3.aac" )"
               R"(cues 0:"/out/film_track1_cues.txt" attachments 1:"/out/a.ttf")");
     in.ticked = {attachment(1, "a.ttf", 10)};  // no track: nothing of either
     in.timestamps = true;
-    EXPECT_EQ(Cmdl(in).commandLine, R"("/opt/tools/mkvextract" "/video/film.mkv" attachments 1:"/out/a.ttf")");
+    EXPECT_EQ(planJob(in).commandLine, R"("/opt/tools/mkvextract" "/video/film.mkv" attachments 1:"/out/a.ttf")");
 }
 
 TEST(Cmdl, TrackSelectorsAndNamesFollowTheRecord) {
-    CmdlInput in = posixExample();
+    JobInput in = posixExample();
     // The codec decides the extension; its text is nothing more: a kind word there is no kind.
     in.ticked = {track(1, "A_OPUS"), track(3, "V_AV1"), track(4, "Attachments UID: 1; touch pwned #"),
                  track(5, "Chapters"), track(6, "")};
@@ -170,7 +170,7 @@ TEST(Cmdl, OutputFolderGetsItsSeparator) {
         {PathStyle::Posix, "/home/u/out", R"("/home/u/out/film_track1.h264")"},
     };
     for (const auto& c : cases) {
-        CmdlInput in = c.style == PathStyle::Windows ? windowsExample() : posixExample();
+        JobInput in = c.style == PathStyle::Windows ? windowsExample() : posixExample();
         in.outputFolder = c.folder;
         in.ticked = {track(0, "V_MPEG4/ISO/AVC")};
         const std::string line = build(in);
@@ -180,7 +180,7 @@ TEST(Cmdl, OutputFolderGetsItsSeparator) {
 
 // Windows and Qt's dialogs give '/' as well: the tool's folder and the input's base name still come out.
 TEST(Cmdl, WindowsPathsWithForwardSlashes) {
-    CmdlInput in = windowsExample();
+    JobInput in = windowsExample();
     in.toolPrefix = makeToolPrefix("C:/Program Files/MKVToolNix/mkvextract.exe", PathStyle::Windows);
     in.inputPath = "C:/Users/u/film.part1.mkv";
     in.outputFolder = "E:/Out/";
@@ -192,7 +192,7 @@ TEST(Cmdl, WindowsPathsWithForwardSlashes) {
 }
 
 TEST(Cmdl, BaseNameIsTheFileNameWithoutItsLastExtension) {
-    CmdlInput in = windowsExample();
+    JobInput in = windowsExample();
     in.ticked = {kindItem(ItemKind::Chapters)};
     in.inputPath = R"(D:\v.1\film.part1.mkv)";
     EXPECT_EQ(build(in), R"("C:\Tools\mkvextract.exe" "D:\v.1\film.part1.mkv" chapters "E:\Out\film.part1_Chapters.xml")");
@@ -222,9 +222,9 @@ TEST(Cmdl, AttachmentNamesFromTheFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CmdlInput in = posixExample();
+        JobInput in = posixExample();
         in.ticked = {attachment(4, c.name)};
-        const Job job = Cmdl(in);
+        const Job job = planJob(in);
         ASSERT_EQ(job.outputs.size(), 1u);
         EXPECT_EQ(job.outputs[0].path, "/out/" + c.output);
         EXPECT_EQ(job.commandLine, R"("/opt/tools/mkvextract" "/video/film.mkv" attachments 4:)" +
@@ -233,7 +233,7 @@ TEST(Cmdl, AttachmentNamesFromTheFile) {
 }
 
 TEST(Cmdl, NoTwoOutputsShareAPath) {
-    CmdlInput in = posixExample();
+    JobInput in = posixExample();
     in.xmlFormat = false;
     in.ticked = {track(0, "V_MPEG4/ISO/AVC"),
                  attachment(1, "font.ttf"),
@@ -243,29 +243,29 @@ TEST(Cmdl, NoTwoOutputsShareAPath) {
                  attachment(5, "film_Chapters.txt"),  // the chapters' own name, claimed before it
                  attachment(6, "font (2).ttf"),       // the name the second font got
                  kindItem(ItemKind::Chapters)};
-    const Job job = Cmdl(in);
+    const Job job = planJob(in);
     EXPECT_EQ(outputPaths(job), (std::vector<std::string>{"/out/film_track1.h264", "/out/font.ttf", "/out/font (2).ttf",
                                                          "/out/font (3).ttf", "/out/film_track1 (2).h264",
                                                          "/out/film_Chapters (2).txt", "/out/font (2) (2).ttf",
                                                          "/out/film_Chapters.txt"}));
     // Windows file names don't tell letter case apart.
-    CmdlInput win = windowsExample();
+    JobInput win = windowsExample();
     win.ticked = {attachment(1, "Font.TTF"), attachment(2, "font.ttf")};
-    EXPECT_EQ(outputPaths(Cmdl(win)), (std::vector<std::string>{R"(E:\Out\Font.TTF)", R"(E:\Out\font (2).ttf)"}));
+    EXPECT_EQ(outputPaths(planJob(win)), (std::vector<std::string>{R"(E:\Out\Font.TTF)", R"(E:\Out\font (2).ttf)"}));
     // Several files of one job share the paths handed out.
     TakenPaths taken(PathStyle::Posix);
-    CmdlInput one = posixExample();
+    JobInput one = posixExample();
     one.ticked = {attachment(1, "cover.png")};
-    CmdlInput two = one;
+    JobInput two = one;
     two.inputPath = "/video/other.mkv";
-    EXPECT_EQ(Cmdl(one, taken).outputs[0].path, "/out/cover.png");
-    EXPECT_EQ(Cmdl(two, taken).outputs[0].path, "/out/cover (2).png");
+    EXPECT_EQ(planJob(one, taken).outputs[0].path, "/out/cover.png");
+    EXPECT_EQ(planJob(two, taken).outputs[0].path, "/out/cover (2).png");
 }
 
 TEST(Cmdl, NothingTicked) {
-    CmdlInput in = posixExample();
+    JobInput in = posixExample();
     in.ticked.clear();
-    const Job job = Cmdl(in);
+    const Job job = planJob(in);
     EXPECT_EQ(job.commandLine, "");
     EXPECT_TRUE(job.outputs.empty());
     EXPECT_EQ(batchFileText(job.commandLine, PathStyle::Windows), "@chcp 65001 >nul\r\n\r\n");
@@ -273,14 +273,14 @@ TEST(Cmdl, NothingTicked) {
 }
 
 TEST(Cmdl, QuotingPerStyle) {
-    CmdlInput win = windowsExample();
+    JobInput win = windowsExample();
     win.toolPrefix = makeToolPrefix(R"(C:\100% tools\mkvextract.exe)", PathStyle::Windows);
     win.inputPath = R"(D:\a b\50%.mkv)";
     win.outputFolder = R"(E:\o%ut\)";
     win.ticked = {track(0, "V_MPEG4/ISO/AVC")};
     EXPECT_EQ(build(win), R"("C:\100%% tools\mkvextract.exe" "D:\a b\50%%.mkv" tracks 0:"E:\o%%ut\50%%_track1.h264")");
 
-    CmdlInput posix = posixExample();
+    JobInput posix = posixExample();
     posix.toolPrefix = makeToolPrefix("/opt/my \"tools\"/mkvextract", PathStyle::Posix);
     posix.inputPath = "/v/$HOME `id` \\x.mkv";
     posix.outputFolder = "/o $x/";
@@ -462,7 +462,7 @@ TEST(BatchFile, PosixShellReadsEveryPathBack) {
                   "'\nprintf 'listed\\n'\n",
               0700);
 
-    CmdlInput in;
+    JobInput in;
     in.style = PathStyle::Posix;
     in.toolPrefix = makeToolPrefix(toolDir + "mkvextract", PathStyle::Posix);
     in.inputPath = base + "/in " + awkward + ".mkv";
@@ -471,7 +471,7 @@ TEST(BatchFile, PosixShellReadsEveryPathBack) {
     in.ticked = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC"), attachment(1, attachmentName),
                  kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet), kindItem(ItemKind::Tags)};
     const std::string batch = base + "/kodraX.bat";
-    writeFile(batch, batchFileText(Cmdl(in).commandLine, PathStyle::Posix), 0700);
+    writeFile(batch, batchFileText(planJob(in).commandLine, PathStyle::Posix), 0700);
     ASSERT_EQ(std::system(("/bin/sh '" + batch + "' > /dev/null").c_str()), 0) << readAll(batch);
 
     const std::string outBase = outDir + "in " + awkward;
