@@ -38,7 +38,7 @@ void TMainForm::OpenFile(const QString& chosen) {
         if (MKVExtractCmd.IsRunning() && !extracting()) MKVExtractCmd.Stop();
         Memo1->clear();
         clearContentList();
-        Memo2->clear();
+        clearPreview();
         SetTabShown(TabSheet2, false);
     }
     // Page 2 starts afresh for every file: the General tab, nothing ticked and "Check None" marked, so

@@ -28,6 +28,7 @@ std::string trackTail(const ContentItem& track) { return "_track" + std::to_stri
 
 std::vector<Piece> pieces(const JobInput& in, const std::string& base) {
     std::vector<Piece> out;
+    out.reserve(in.ticked.size() * (1 + in.timestamps + in.cues));
     const auto forTracks = [&](const char* mode, const char* tail, bool nonEmpty, auto wanted) {
         for (const ContentItem& item : in.ticked) {
             if (item.kind != ItemKind::Track || !wanted(item)) continue;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTabWidget>
 
 #include "common/PathRules.h"
@@ -68,6 +69,7 @@ void TMainForm::Cmdl() {
     // A folder typed by hand gets its separator in the box too: the box, the summary and the job agree.
     if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
     JobInput in;
+    in.ticked.reserve(m_contents.size());
     for (int row = 0; row < chListTracks->count(); ++row)
         if (isTicked(row)) in.ticked.push_back(contentItem(row));
     in.inputPath = to8Bit(edOpen->text());
@@ -77,11 +79,14 @@ void TMainForm::Cmdl() {
     in.timestamps = cbTimestamps->isChecked();
     in.cues = cbCues->isChecked();
     m_job = kodra::planJob(in);
-    MemoExtract->setPlainText(from8Bit(m_job.commandLine));
+    // The Command Lines tab is on page 3, where only Next leads, and Next rebuilds: a tick on page 2
+    // doesn't lay out a line that no one can see (with 10,000 items it is most of the tick's time).
+    if (MemoExtract->isVisible()) MemoExtract->setPlainText(from8Bit(m_job.commandLine));
 }
 
 void TMainForm::Page2NextButtonClick(bool& Stop) {
     Cmdl();
+    MemoExtract->setPlainText(from8Bit(m_job.commandLine));
     const std::string bytes = batchFileText(m_job.commandLine, nativePathStyle());
     QString reason;
     // Owner-only: the script holds the user's paths and is run as a program.
@@ -210,6 +215,6 @@ void TMainForm::rbXMLClick() { listChapters(Listing::XmlChapters); }
 
 // The selection page's chapters listing in a format, into an emptied preview.
 void TMainForm::listChapters(Listing format) {
-    if (!Memo2->toPlainText().isEmpty()) Memo2->clear();
+    if (!Memo2->document()->isEmpty() || !m_previewPending.isEmpty()) clearPreview();
     if (toolReady(jobTool())) startRun(listingCommand(to8Bit(jobTool()), to8Bit(edOpen->text()), format, nativePathStyle()));
 }

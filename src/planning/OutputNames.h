@@ -4,7 +4,7 @@
 // one job share a path.
 #include <cstddef>
 #include <cstdint>
-#include <set>
+#include <unordered_set>
 #include <string>
 
 #include "common/PathRules.h"
@@ -44,7 +44,7 @@ public:
 private:
     std::string key(const std::string& path) const;
     PathStyle m_style;
-    std::set<std::string> m_taken;
+    std::unordered_set<std::string> m_taken;
 };
 
 }  // namespace kodra

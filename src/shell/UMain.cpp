@@ -182,6 +182,7 @@ void TMainForm::buildPage2() {
     PageControl->setCurrentIndex(0);
     chListTracks = place(new QListWidget(TabSheet1), "chListTracks", 8, 4, 329, 181);
     chListTracks->setSelectionMode(QAbstractItemView::SingleSelection);
+    chListTracks->setUniformItemSizes(true);  // a list of 10,000 items lays out at once
     Memo2 = memo(TabSheet2, "Memo2", 8, 4, 329, 181);
 
     gbExtractOptions = place(new QGroupBox(QStringLiteral("Options"), Page2), "gbExtractOptions", 376, 80, 105, 74);

@@ -126,6 +126,8 @@ public:
 
     // The settings file: the program folder's where the user can write there, else the user's own.
     QString SettingsPath() const { return m_settingsPath; }
+    // The job of the ticks as they are (the batch file's, once Next has written it).
+    const kodra::Job& PlannedJob() const { return m_job; }
     // The job file, private to this running wizard.
     QString BatchPath() const { return m_batchPath; }
 
@@ -253,4 +255,11 @@ private:
     QTimer* m_jobTicker = nullptr;
     int m_jobPercent = 0;
     void logToolLine(const std::string& line);
+    // The preview's lines, added a read at a time, and the start of a listing's line still without its end.
+    QStringList m_previewPending;
+    std::string m_previewPartial;
+    QTimer* m_previewFlush = nullptr;
+    void appendPreview(const std::string& line);
+    void flushPreview();
+    void clearPreview();
 };

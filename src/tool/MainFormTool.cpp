@@ -45,6 +45,10 @@ std::optional<uint64_t> freeSpaceFor(const QString& folder) {
 }  // namespace
 
 void TMainForm::connectRunner() {
+    m_previewFlush = new QTimer(this);
+    m_previewFlush->setSingleShot(true);
+    m_previewFlush->setInterval(40);  // a few reads at a time
+    connect(m_previewFlush, &QTimer::timeout, this, [this] { flushPreview(); });
     MKVExtractCmd.OnNewLine = [this](TDosCommand* sender, const std::string& line, TOutputType type) {
         MKVExtractCmdNewLine(sender, line, type);
     };
@@ -88,7 +92,16 @@ void TMainForm::MKVExtractCmdNewLine(TDosCommand*, const std::string& NewLine, T
         m_extractionError = m_extractionError || error;
         m_unfinishedToolLine = report && OutputType == otBeginningOfLine ? NewLine : std::string();
         if (report && OutputType == otEntireLine) logToolLine(NewLine);
+        Parse_mkvextract(NewLine);
+        return;
     }
+    // A listing's line that came in pieces is shown once, whole: the preview is the tool's listing. A
+    // last line without its end is shown when the run ends.
+    if (OutputType == otBeginningOfLine) {
+        m_previewPartial = NewLine;
+        return;
+    }
+    m_previewPartial.clear();
     Parse_mkvextract(NewLine);
 }
 
@@ -115,15 +128,39 @@ void TMainForm::Parse_mkvextract(const std::string& line) {
         showJobRunning(std::clamp(*percent, 0, 100));
         return;
     }
-    if (!parts.chapterTail.empty()) Memo2->appendPlainText(from8Bit("CHAP" + parts.chapterTail));
+    if (!parts.chapterTail.empty()) appendPreview("CHAP" + parts.chapterTail);
     if (previewKind() == PreviewKind::Cuesheets) {
-        Memo2->appendPlainText(from8Bit(line));
+        appendPreview(line);
         m_cuesheetListed = m_cuesheetListed || !line.empty();
     }
-    if (rbXML->isChecked()) Memo2->appendPlainText(from8Bit(line));
+    if (rbXML->isChecked()) appendPreview(line);
+}
+
+// A listing's lines go to the preview a read at a time: line by line, a listing of 10,000 chapters would
+// spend most of its time laying the preview out again.
+void TMainForm::appendPreview(const std::string& line) {
+    m_previewPending << from8Bit(line);
+    if (!MKVExtractCmd.IsRunning()) flushPreview();  // no run: no more lines are coming
+    else if (!m_previewFlush->isActive()) m_previewFlush->start();
+}
+
+void TMainForm::flushPreview() {
+    m_previewFlush->stop();
+    if (m_previewPending.isEmpty()) return;
+    Memo2->appendPlainText(m_previewPending.join(QLatin1Char('\n')));
+    m_previewPending.clear();
+}
+
+void TMainForm::clearPreview() {
+    m_previewFlush->stop();
+    m_previewPending.clear();
+    Memo2->clear();
 }
 
 void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) {
+    if (!m_previewPartial.empty() && !extracting() && !Sender->TerminatedRunWasReplaced()) Parse_mkvextract(m_previewPartial);
+    m_previewPartial.clear();
+    flushPreview();
     // The end of a run that a newer Execute replaced belongs to the past: the newer run goes on.
     const bool replaced = Sender->TerminatedRunWasReplaced();
     // The caption outlives the file it was set for: only the cue-sheet listing's own end (a listing, not

@@ -228,13 +228,31 @@ void ExtractionTest::copyRules() {
     QCOMPARE(f.form->TabCaption(f.form->TabSheet3), QString());
 }
 
+// A listing's line that reaches the window in pieces is shown once, whole, so that the preview is the
+// tool's listing; a last line without its end is shown when the listing ends. An extraction's pieces are
+// read as they come (a progress report can't wait for its line end).
 void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
     FormFixture f;
     f.form->show();
     f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Cuesheets"));
     f.form->MKVExtractCmdNewLine(&f.form->MKVExtractCmd, "TITLE \"Tw", otBeginningOfLine);
+    QCOMPARE(memoLines(f.form->Memo2), QStringList{});
     f.form->MKVExtractCmdNewLine(&f.form->MKVExtractCmd, "TITLE \"Two\"", otEntireLine);
-    QCOMPARE(memoLines(f.form->Memo2), (QStringList{"TITLE \"Tw", "TITLE \"Two\""}));
+    QCOMPARE(memoLines(f.form->Memo2), (QStringList{"TITLE \"Two\""}));
+
+    EndCounter counter(*f.form);
+    const QString tool = f.folder() + "listing.sh";
+    writeScript(tool, "printf 'FILE \"x.flac\" WAVE\\n  TRACK 01'");  // no end after the last line
+    f.form->Memo2->clear();
+    f.form->MKVExtractCmd.CommandLine = tool.toStdString();
+    f.form->MKVExtractCmd.Execute();
+    QVERIFY(waitFor([&] { return counter.ends == 1; }));
+    QCOMPARE(memoLines(f.form->Memo2), (QStringList{"FILE \"x.flac\" WAVE", "  TRACK 01"}));
+
+    f.form->btnExtract->setText(QStringLiteral("Abort"));
+    f.form->ProgressBar->setValue(0);
+    f.form->MKVExtractCmdNewLine(&f.form->MKVExtractCmd, "Progress: 40%", otBeginningOfLine);
+    QCOMPARE(f.form->ProgressBar->value(), 40);
 }
 
 // The listing's end adds the "Cuesheets" item once, and only when it printed a cue sheet; lines of tags

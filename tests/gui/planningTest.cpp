@@ -280,7 +280,7 @@ void PlanningTest::batchFileRebuiltFromScratch() {
     const QString line = QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" chapters -s "
                                         "\"/o/av_sub_chap_att_Chapters.txt\"")
                              .arg(input);
-    QCOMPARE(memoLines(f.form->MemoExtract), QStringList{line});
+    QCOMPARE(QString::fromStdString(f.form->PlannedJob().commandLine), line);
     QVERIFY(nextEnabled(*f.form));
     f.form->Wizard->PressButton(bkNext);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
@@ -410,7 +410,7 @@ void PlanningTest::nextRule() {
     QCOMPARE(list->toolTip(), tooltip < 0 ? QString() : list->item(tooltip)->text());
     // The command lines follow every tick the user flips, and nothing else.
     const bool flipped = before != after;
-    QCOMPARE(!f.form->MemoExtract->toPlainText().isEmpty(), flipped && after.contains(QLatin1Char('1')));
+    QCOMPARE(!f.form->PlannedJob().commandLine.empty(), flipped && after.contains(QLatin1Char('1')));
     QCOMPARE(f.dialogs.calls.size(), size_t(1));  // the open dialog only
 }
 
@@ -465,7 +465,7 @@ void PlanningTest::backToGeneral() {
     QCOMPARE(f.form->rb1->isChecked(), markedAfter == QLatin1String("all"));
     QCOMPARE(f.form->rb2->isChecked(), markedAfter == QLatin1String("none"));
     QCOMPARE(nextEnabled(*f.form), nextAfter);
-    QCOMPARE(f.form->MemoExtract->toPlainText(), QString());  // the options rebuild no command line
+    QCOMPARE(f.form->PlannedJob().commandLine, std::string());  // the options rebuild no command line
 }
 
 void PlanningTest::chaptersTabPreview() {
@@ -550,7 +550,7 @@ void PlanningTest::checkAllAndNone() {
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
     QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1111111"));
     QVERIFY(nextEnabled(*f.form));
-    QCOMPARE(f.form->MemoExtract->toPlainText(), QString());  // no rebuild
+    QCOMPARE(f.form->PlannedJob().commandLine, std::string());  // no rebuild
     // A tick by hand leaves neither mark fitting: "Check All" acts again at once.
     clickTickBox(f.form->chListTracks, 2);
     QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1101111"));
@@ -586,15 +586,19 @@ void PlanningTest::timestampsAndCuesOfTheTickedTracks() {
     clickTickBox(f.form->chListTracks, 1);  // the audio track: no index entries
     clickTickBox(f.form->chListTracks, 2);  // the subtitles: indexed
     QTest::mouseClick(f.form->cbTimestamps, Qt::LeftButton, {}, QPoint(5, f.form->cbTimestamps->height() / 2));
-    const QString line = f.form->MemoExtract->toPlainText();
+    const QString line = QString::fromStdString(f.form->PlannedJob().commandLine);
     QVERIFY2(line.contains(QLatin1String(" timestamps_v2 1:\"/o/av_sub_chap_att_track2_timestamps.txt\" "
                                          "2:\"/o/av_sub_chap_att_track3_timestamps.txt\"")),
              qPrintable(line));
     QVERIFY(!line.contains(QLatin1String(" cues ")));
     QTest::mouseClick(f.form->cbCues, Qt::LeftButton, {}, QPoint(5, f.form->cbCues->height() / 2));
-    QVERIFY(f.form->MemoExtract->toPlainText().endsWith(QLatin1String(" cues 2:\"/o/av_sub_chap_att_track3_cues.txt\"")));
+    const auto job = [&f] { return QString::fromStdString(f.form->PlannedJob().commandLine); };
+    QVERIFY(job().endsWith(QLatin1String(" cues 2:\"/o/av_sub_chap_att_track3_cues.txt\"")));
     QTest::mouseClick(f.form->cbTimestamps, Qt::LeftButton, {}, QPoint(5, f.form->cbTimestamps->height() / 2));
-    QVERIFY(!f.form->MemoExtract->toPlainText().contains(QLatin1String("timestamps_v2")));
+    QVERIFY(!job().contains(QLatin1String("timestamps_v2")));
+    // The Command Lines tab shows the job once Next has written it.
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->MemoExtract->toPlainText(), job());
 }
 
 // A one-item list: the space key alone is enough to go on.
@@ -630,7 +634,7 @@ void PlanningTest::optionsOnAnEmptyList() {
     QVERIFY(f.form->rb2->isChecked());
     QVERIFY(nextEnabled(*f.form));
     QCOMPARE(f.form->chListTracks->count(), 0);
-    QCOMPARE(f.form->MemoExtract->toPlainText(), QString());
+    QCOMPARE(f.form->PlannedJob().commandLine, std::string());
 }
 
 // A newly opened file starts page 2 afresh: the General tab with its options, nothing ticked and "Check
