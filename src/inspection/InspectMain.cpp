@@ -18,6 +18,7 @@
 #include "inspection/Inspection.h"
 #include "inspection/NumberLocale.h"
 #include "planning/CommandBuilder.h"
+#include "planning/Selection.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -38,7 +39,7 @@ constexpr int kUsage = 2;
 
 const char kUsageText[] =
     "Usage: kodra-inspect [--] FILE...\n"
-    "       kodra-inspect --commands OUTDIR [--simple-chapters] [--tool PATH] [--] FILE...\n"
+    "       kodra-inspect --commands OUTDIR [--simple-chapters] [--tool PATH] [SELECTION] [--] FILE...\n"
     "\n"
     "Prints what Kodra Wizard shows of each Matroska FILE: the summary lines and the content list.\n"
     "\n"
@@ -47,6 +48,15 @@ const char kUsageText[] =
     "                      when every item is ticked and OUTDIR is the output folder\n"
     "  --simple-chapters   with --commands: chapters in the simple format (default: XML)\n"
     "  --tool PATH         with --commands: the mkvextract to name (default: the one found on PATH)\n"
+    "\n"
+    "Selection, with --commands (without any of them every item is taken, as \"Check All\" does):\n"
+    "  --tracks SPEC       the tracks SPEC names: comma-separated TYPE[:LANGUAGE[:FLAG]], TYPE one of\n"
+    "                      video, audio, subtitles, all; LANGUAGE a code (eng, en, en-US: one language) or *;\n"
+    "                      FLAG forced or default. Example: --tracks audio:eng,subtitles:eng:forced\n"
+    "  --attachments       every attachment\n"
+    "  --chapters          the chapters\n"
+    "  --cuesheet          the cue sheet (an .mka's with chapters and tags)\n"
+    "  --tags              the tags\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
     "  --                  end of options: every later argument is a FILE\n"
@@ -60,6 +70,7 @@ struct Options {
     bool simpleChapters = false;
     std::string tool;
     std::vector<std::string> files;
+    SelectionOptions selection;
 };
 
 bool isExecutableFile(const std::string& path) {
@@ -139,6 +150,15 @@ int parse(const std::vector<std::string>& args, Options& options) {
             return 0;
         } else if (arg == "--simple-chapters") {
             options.simpleChapters = true;
+        } else if (arg == "--attachments" || arg == "--chapters" || arg == "--cuesheet" || arg == "--tags") {
+            options.selection.any = true;
+            (arg == "--attachments" ? options.selection.attachments
+             : arg == "--chapters"  ? options.selection.chapters
+             : arg == "--cuesheet"  ? options.selection.cuesheet
+                                    : options.selection.tags) = true;
+        } else if (arg == "--tracks") {
+            if (i + 1 >= args.size()) return usageError(arg + " needs a value");
+            if (!addTrackSpec(args[++i], options.selection)) return usageError("--tracks takes TYPE[:LANGUAGE[:FLAG]],...");
         } else if (arg == "--commands" || arg == "--tool") {
             if (i + 1 >= args.size()) return usageError(arg + " needs a value");
             (arg == "--commands" ? options.outputFolder : options.tool) = args[++i];
@@ -148,20 +168,9 @@ int parse(const std::vector<std::string>& args, Options& options) {
         }
     }
     if (options.files.empty()) return usageError("no FILE given");
-    if (!options.commands && (options.simpleChapters || !options.tool.empty()))
-        return usageError("--simple-chapters and --tool go with --commands");
+    if (!options.commands && (options.simpleChapters || !options.tool.empty() || options.selection.any))
+        return usageError("--simple-chapters, --tool and the selection go with --commands");
     return -1;
-}
-
-// Every item the wizard lists for the file, as "Check All" ticks them. The cue sheet item comes from
-// the wizard's listing of an .mka; the tool makes a cue sheet from chapters and tags.
-std::vector<ContentItem> everyItem(const InspectionResult& file, const std::string& path) {
-    std::vector<ContentItem> items = file.items;
-    if (file.hasChapters) items.push_back(kindItem(ItemKind::Chapters));
-    if (file.hasTags) items.push_back(kindItem(ItemKind::Tags));
-    if (file.hasChapters && file.hasTags && asciiLower(extensionPart(path, nativePathStyle())) == ".mka")
-        items.push_back(kindItem(ItemKind::Cuesheet));
-    return items;
 }
 
 void printListing(const InspectionResult& file, bool& printedOne) {
@@ -209,7 +218,7 @@ int main(int argc, char** argv) {
             continue;
         }
         JobInput in;
-        in.ticked = everyItem(file, path);
+        in.ticked = selectItems(listedItems(file, path, nativePathStyle()), options.selection);
         in.inputPath = path;
         in.outputFolder = absolutePath(options.outputFolder);
         in.toolPrefix = makeToolPrefix(tool, nativePathStyle());

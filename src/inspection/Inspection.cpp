@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/TextUtil.h"
+
 namespace kodra {
 
 namespace {
@@ -52,6 +54,15 @@ std::string attachmentItemText(const char* fileName, const char* firstDetail, co
     const auto text = [](const char* t) { return t ? std::string(t) : std::string(); };
     return "Attachments: " + text(fileName) + " (" + text(firstDetail) + "," + text(secondDetail) +
            "), UID: " + std::to_string(uid);
+}
+
+std::vector<ContentItem> listedItems(const InspectionResult& file, const std::string& path, PathStyle style) {
+    std::vector<ContentItem> items = file.items;
+    if (file.hasChapters) items.push_back(kindItem(ItemKind::Chapters));
+    if (file.hasTags) items.push_back(kindItem(ItemKind::Tags));
+    if (file.hasChapters && file.hasTags && asciiLower(extensionPart(path, style)) == ".mka")
+        items.push_back(kindItem(ItemKind::Cuesheet));
+    return items;
 }
 
 std::string trackDetails(const std::string& language, const std::string& name, bool isDefault, bool isForced) {

@@ -50,6 +50,11 @@ const MatroskaReaderCalls& realMatroskaReader();
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
                                  const MatroskaReaderCalls& reader);
 
+// Every item the wizard lists for the file: its tracks and attachments, then "Chapters", "Tags" and, for an
+// .mka with both (what the tool makes a cue sheet of), "Cuesheets". The window adds the last one when its
+// listing of the first file's cue sheet ends; for the others, and for kodra-inspect, this rule stands in.
+std::vector<ContentItem> listedItems(const InspectionResult& file, const std::string& path, PathStyle style);
+
 // The pieces, exposed for their own tests.
 // Duration in whole seconds: time scale (low 32 bits, signed) times ticks in 64 bits modulo 2^64,
 // divided by 10^9 truncating toward zero, low 32 bits of the quotient as a signed number.

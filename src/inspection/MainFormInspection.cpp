@@ -7,6 +7,7 @@
 
 #include "common/PathRules.h"
 #include "common/TextUtil.h"
+#include "planning/Selection.h"
 #include "inspection/Inspection.h"
 #include "planning/CommandBuilder.h"
 #include "shell/DialogFilter.h"
@@ -26,12 +27,13 @@ void TMainForm::btnOpenClick() {
     const QStringList filters =
         dialogFilters("Matroska Audio Files (*.mka)|*.mka|Matroska Video Files (*.mkv)|*.mkv|"
                       "Matroska Subtitles Files (*.mks)|*.mks|Matroska Files (*.*)|*.mkv; *.mka; *.mks");
-    const QString chosen = m_dialogs.openFile(this, filters, 3, QString(), m_lastInputFolder);
+    const QStringList chosen = m_dialogs.openFiles(this, filters, 3, m_lastInputFolder);
     if (chosen.isEmpty()) return;
-    OpenFile(chosen);
+    OpenFiles(chosen);
 }
 
-void TMainForm::OpenFile(const QString& chosen) {
+void TMainForm::OpenFiles(const QStringList& paths) {
+    if (paths.isEmpty()) return;
     if (!Memo1->isEnabled()) Memo1->setEnabled(true);
     if (!Memo1->toPlainText().isEmpty()) {
         // A listing of the previous file still going would write into the new file's preview.
@@ -46,15 +48,27 @@ void TMainForm::OpenFile(const QString& chosen) {
     showGeneralTab();
     showMarksForTicks();
     updatePage2Next();
-    edOpen->setText(chosen);
+    m_others.clear();
     m_toolComplained = false;
 
-    const InspectionResult file = inspectMatroska(to8Bit(edOpen->text()), numberSeparators());
+    // The first Matroska file of the set is the one listed; a file that isn't one is left out, and only
+    // when none is left is the user told so in the box.
+    QStringList left;
+    qsizetype firstAt = 0;
+    InspectionResult file;
+    for (; firstAt < paths.size(); ++firstAt) {
+        edOpen->setText(paths[firstAt]);
+        file = inspectMatroska(to8Bit(edOpen->text()), numberSeparators());
+        if (file.valid) break;
+        left << paths[firstAt];
+    }
     if (!file.valid) {
         m_dialogs.message(nullptr, QStringLiteral("Error"), QStringLiteral("File does not appear to be a valid Matroska file!"));
         edOpen->clear();
+        updateSelectionLine();
         return;
     }
+    const QString chosen = paths[firstAt];
     for (std::size_t i = 0; i < file.summary.size(); ++i) {
         Memo1->appendPlainText(from8Bit(file.summary[i]));
         if (i == 1) AddLog(file.summary[i]);  // "Parsing NAME ..."
@@ -68,6 +82,24 @@ void TMainForm::OpenFile(const QString& chosen) {
 
     ToolPrefix = makeToolPrefix(to8Bit(toolPath(BrowseForm)), nativePathStyle());
     if (asciiLower(extensionPart(to8Bit(edOpen->text()), nativePathStyle())) == ".mka") PreviewCuesheet();
+
+    for (qsizetype i = firstAt + 1; i < paths.size(); ++i) {
+        const InspectionResult other = inspectMatroska(to8Bit(paths[i]), numberSeparators());
+        if (!other.valid) {
+            left << paths[i];
+            continue;
+        }
+        m_others.push_back({paths[i], listedItems(other, to8Bit(paths[i]), nativePathStyle())});
+        Memo1->appendPlainText(from8Bit(alsoLine(to8Bit(QFileInfo(paths[i]).fileName()), m_others.back().items)));
+        if (!other.cutShort.empty())
+            AddLog(to8Bit(QFileInfo(paths[i]).fileName()) + ": " + other.cutShort);
+    }
+    for (const QString& path : left) {
+        const std::string line = "Also: " + to8Bit(QFileInfo(path).fileName()) + ": not a Matroska file, left out";
+        Memo1->appendPlainText(from8Bit(line));
+        AddLog(line);
+    }
+    updateSelectionLine();
 }
 
 void TMainForm::PreviewChapters() {

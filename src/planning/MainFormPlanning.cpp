@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 
 #include "common/PathRules.h"
 #include "planning/CommandBuilder.h"
+#include "planning/Selection.h"
 #include "shell/Dialogs.h"
 #include "shell/FileIO.h"
 #include "shell/Text8.h"
@@ -65,6 +68,13 @@ void TMainForm::edSaveEdited() {
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+std::vector<bool> TMainForm::ticks() const {
+    std::vector<bool> out(m_contents.size(), false);
+    for (int row = 0; row < chListTracks->count(); ++row)
+        out[chListTracks->item(row)->data(Qt::UserRole).toULongLong()] = isTicked(row);
+    return out;
+}
+
 void TMainForm::Cmdl() {
     // A folder typed by hand gets its separator in the box too: the box, the summary and the job agree.
     if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
@@ -78,16 +88,57 @@ void TMainForm::Cmdl() {
     in.xmlFormat = rbXML->isChecked();
     in.timestamps = cbTimestamps->isChecked();
     in.cues = cbCues->isChecked();
-    m_job = kodra::planJob(in);
+    // One job over every file: no two outputs of any of them share a path.
+    TakenPaths taken(nativePathStyle());
+    m_jobs.assign(1, FileJob{edOpen->text(), kodra::planJob(in, taken)});
+    const std::vector<bool> ticked = m_others.empty() ? std::vector<bool>() : ticks();
+    for (const OtherFile& other : m_others) {
+        JobInput otherIn = in;
+        otherIn.inputPath = to8Bit(other.path);
+        otherIn.ticked.clear();
+        for (std::size_t i : matchSelection(m_contents, ticked, other.items).items)
+            otherIn.ticked.push_back(other.items[i]);
+        m_jobs.push_back({other.path, kodra::planJob(otherIn, taken)});
+    }
     // The Command Lines tab is on page 3, where only Next leads, and Next rebuilds: a tick on page 2
     // doesn't lay out a line that no one can see (with 10,000 items it is most of the tick's time).
-    if (MemoExtract->isVisible()) MemoExtract->setPlainText(from8Bit(m_job.commandLine));
+    if (MemoExtract->isVisible()) showJobLines();
+}
+
+// Every file's line, one run after another.
+void TMainForm::showJobLines() {
+    std::string lines;
+    for (const FileJob& file : m_jobs)
+        if (!file.job.commandLine.empty()) lines += (lines.empty() ? "" : "\n") + file.job.commandLine;
+    MemoExtract->setPlainText(from8Bit(lines));
+}
+
+// What the selection gives in every file, under the list, when several are open.
+void TMainForm::updateSelectionLine() {
+    lblSelection->setVisible(!m_others.empty());
+    chListTracks->resize(chListTracks->width(), m_others.empty() ? 181 : 163);
+    if (m_others.empty()) return;
+    const std::vector<bool> ticked = ticks();
+    std::vector<ContentItem> selected;
+    for (std::size_t i = 0; i < m_contents.size(); ++i)
+        if (ticked[i]) selected.push_back(m_contents[i]);
+    std::vector<std::size_t> lacking(m_contents.size(), 0);
+    for (const OtherFile& other : m_others) {
+        const Match match = matchSelection(m_contents, ticked, other.items);
+        for (std::size_t i : match.items) selected.push_back(other.items[i]);
+        for (std::size_t i : match.unmatched) ++lacking[i];
+    }
+    std::vector<std::pair<ContentItem, std::size_t>> missing;
+    for (std::size_t i = 0; i < m_contents.size(); ++i)
+        if (lacking[i] > 0) missing.emplace_back(m_contents[i], lacking[i]);
+    lblSelection->setText(from8Bit(selectionLine(m_others.size() + 1, selected, missing)));
 }
 
 void TMainForm::Page2NextButtonClick(bool& Stop) {
     Cmdl();
-    MemoExtract->setPlainText(from8Bit(m_job.commandLine));
-    const std::string bytes = batchFileText(m_job.commandLine, nativePathStyle());
+    showJobLines();
+    // The first file's run; each further one gets the file in its turn.
+    const std::string bytes = batchFileText(m_jobs.front().job.commandLine, nativePathStyle());
     QString reason;
     // Owner-only: the script holds the user's paths and is run as a program.
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
@@ -96,6 +147,13 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
                         QStringLiteral("Cannot create file \"%1\". %2").arg(BatchPath(), reason));
         Stop = true;  // stay on this page
         return;
+    }
+    // The files that lack something of the selection, by name.
+    if (!m_others.empty()) {
+        const std::vector<bool> ticked = ticks();
+        for (const OtherFile& other : m_others)
+            for (std::size_t i : matchSelection(m_contents, ticked, other.items).unmatched)
+                AddLog(to8Bit(QFileInfo(other.path).fileName()) + " has no " + missingName(m_contents[i]));
     }
     showJobSize();
 }
@@ -179,6 +237,7 @@ void TMainForm::chListTracksClickCheck() {
     updatePage2Next();
     showMarksForTicks();
     Cmdl();
+    updateSelectionLine();
 }
 
 void TMainForm::rb1Click() { tickAll(true); }
@@ -190,6 +249,7 @@ void TMainForm::tickAll(bool ticked) {
     if (PageControl->currentWidget() != TabSheet1 || chListTracks->count() == 0) return;
     for (int row = 0; row < chListTracks->count(); ++row) setTick(row, ticked);
     updatePage2Next();
+    updateSelectionLine();
 }
 
 void TMainForm::PageControlChange() {

@@ -27,6 +27,17 @@ QString TQtDialogs::openFile(QWidget* parent, const QStringList& filters, int se
     return dialog.selectedFiles().first();
 }
 
+QStringList TQtDialogs::openFiles(QWidget* parent, const QStringList& filters, int selected, const QString& startFolder) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
+    dialog.setNameFilters(filters);
+    if (selected >= 0 && selected < filters.size()) dialog.selectNameFilter(filters[selected]);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+}
+
 QString TQtDialogs::saveFile(QWidget* parent, const QStringList& filters, const QString& proposedName) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file

@@ -14,6 +14,9 @@ public:
     // the 0-based entry shown at start; startFolder, when not empty, the folder it shows first.
     virtual QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName,
                              const QString& startFolder) = 0;
+    // As openFile, taking one file or several; empty when cancelled.
+    virtual QStringList openFiles(QWidget* parent, const QStringList& filters, int selected,
+                                  const QString& startFolder) = 0;
     // As openFile, for a file to write; the dialog asks before it replaces an existing file.
     virtual QString saveFile(QWidget* parent, const QStringList& filters, const QString& proposedName) = 0;
     // The chosen folder, or empty when cancelled.
@@ -35,6 +38,7 @@ class TQtDialogs : public TDialogs {
 public:
     QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName,
                      const QString& startFolder) override;
+    QStringList openFiles(QWidget* parent, const QStringList& filters, int selected, const QString& startFolder) override;
     QString saveFile(QWidget* parent, const QStringList& filters, const QString& proposedName) override;
     QString chooseFolder(QWidget* parent, const QString& statusText, const QString& startFolder) override;
     void information(QWidget* parent, const QString& text) override;

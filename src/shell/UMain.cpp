@@ -183,6 +183,8 @@ void TMainForm::buildPage2() {
     chListTracks = place(new QListWidget(TabSheet1), "chListTracks", 8, 4, 329, 181);
     chListTracks->setSelectionMode(QAbstractItemView::SingleSelection);
     chListTracks->setUniformItemSizes(true);  // a list of 10,000 items lays out at once
+    lblSelection = place(new QLabel(TabSheet1), "lblSelection", 8, 168, 329, 16);
+    lblSelection->hide();
     Memo2 = memo(TabSheet2, "Memo2", 8, 4, 329, 181);
 
     gbExtractOptions = place(new QGroupBox(QStringLiteral("Options"), Page2), "gbExtractOptions", 376, 80, 105, 74);
@@ -422,7 +424,7 @@ void TMainForm::SetTabShown(QWidget* sheet, bool shown) {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    // A file dropped on the first page is opened, as long as no extraction is going.
+    // Files dropped on the first page are opened, as long as no extraction is going.
     if (Wizard->ActivePage() == Page1 && !extracting() && event->mimeData()->hasUrls() &&
         !event->mimeData()->urls().isEmpty() && event->mimeData()->urls().front().isLocalFile())
         event->acceptProposedAction();
@@ -430,10 +432,12 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 
 void TMainForm::dropEvent(QDropEvent* event) {
     if (Wizard->ActivePage() != Page1 || extracting() || !event->mimeData()->hasUrls()) return;
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    if (files.isEmpty()) return;
     event->acceptProposedAction();
-    OpenFile(urls.front().toLocalFile());
+    OpenFiles(files);
 }
 
 NumberSeparators TMainForm::numberSeparators() const {

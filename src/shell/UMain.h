@@ -103,8 +103,10 @@ public:
 
     // --- file inspection ---
     void btnOpenClick();
-    // Opens the file as Open... does after its dialog (the command line's file, a dropped file).
-    void OpenFile(const QString& path);
+    // Opens the files as Open... does after its dialog (the command line's files, dropped files): the
+    // first Matroska file is listed, the others stand by for its selection.
+    void OpenFiles(const QStringList& paths);
+    void OpenFile(const QString& path) { OpenFiles({path}); }
     // The tool-location dialog again, from the window: the new choice is stored and used.
     void btnToolClick();
     // --- planning and the selection page ---
@@ -126,8 +128,8 @@ public:
 
     // The settings file: the program folder's where the user can write there, else the user's own.
     QString SettingsPath() const { return m_settingsPath; }
-    // The job of the ticks as they are (the batch file's, once Next has written it).
-    const kodra::Job& PlannedJob() const { return m_job; }
+    // The job of the ticks as they are, of the first file (the batch file's, once Next has written it).
+    const kodra::Job& PlannedJob() const { return m_jobs.front().job; }
     // The job file, private to this running wizard.
     QString BatchPath() const { return m_batchPath; }
 
@@ -141,6 +143,8 @@ public:
     QTabWidget *PageControl, *TntPageControl1;
     QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TntTabSheet1, *TntTabSheet2;
     QListWidget* chListTracks;
+    // Under the list, when several files are open: what the selection gives in all of them.
+    QLabel* lblSelection;
     QGroupBox *gbExtractOptions, *gbChaptersFormat;
     QRadioButton *rb1, *rb2, *rbXML, *rbOGM;
     // Each ticked track's timestamps and index entries too; off at start, kept while the program runs.
@@ -190,7 +194,7 @@ private:
     // The window's state while a job runs and when it has ended, whichever way.
     void showJobRunning(int percent);
     void endJob(bool completed);
-    void logIncomplete(const std::vector<kodra::PlannedOutput>& named);
+    void logIncomplete(const std::vector<kodra::PlannedOutput>& named, const std::function<void(const std::string&)>& log);
     // Adds an item with its record to the end of the content list, its tick clear; raises no tick event.
     void addContentItem(kodra::ContentItem item);
     void clearContentList();
@@ -241,8 +245,28 @@ private:
     bool m_switchingTabs = false;
     // The records of the content list's items; each item's data is its index here.
     std::vector<kodra::ContentItem> m_contents;
-    // The job of the last rebuild: the batch file's, once Next has written it.
-    kodra::Job m_job;
+    // The files after the first, with what they hold; the items come from the reader as the first file's.
+    struct OtherFile {
+        QString path;
+        std::vector<kodra::ContentItem> items;
+    };
+    std::vector<OtherFile> m_others;
+    // The job of the last rebuild, one run of the tool per file (the first file's first; a file the
+    // selection gives nothing of has an empty one); the runs of an extraction, one after another.
+    struct FileJob {
+        QString input;
+        kodra::Job job;
+    };
+    std::vector<FileJob> m_jobs{FileJob{}};
+    std::size_t m_running = 0;  // the file whose run is going
+    std::size_t m_filesDone = 0, m_fileCount = 1;  // of the files with a run: how far the job is
+    std::vector<QString> m_failedFiles;
+    std::vector<kodra::PlannedOutput> allOutputs() const;
+    std::vector<bool> ticks() const;
+    void updateSelectionLine();
+    void showJobLines();
+    bool startFile(std::size_t index);
+    QString runningName() const;
     // An extraction is failing: the tool printed an "Error: " line during it.
     bool m_extractionError = false;
     // An "Error: " or "Warning: " line whose end hasn't come (yet): logged at the run's end if it never does.

@@ -1,6 +1,7 @@
 // Kodra Wizard: the program's main block.
 //
-//   kodra-wizard [FILE]    FILE is opened as Open... would open it.
+//   kodra-wizard [FILE...]    the FILEs are opened as Open... would open them (the first one listed, the
+//                             others taking its selection).
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +38,8 @@ int main(int argc, char* argv[]) {
     MainForm.BrowseForm = &BrowseForm;
 
     MainForm.show();  // the first showing reads the settings, or asks for the tool
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) MainForm.OpenFile(QFileInfo(arguments[1]).absoluteFilePath());
+    QStringList files;
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) files << QFileInfo(argument).absoluteFilePath();
+    MainForm.OpenFiles(files);
     return app.exec();
 }

@@ -122,7 +122,6 @@ void TMainForm::Parse_mkvextract(const std::string& line) {
         if (parts.progressText.empty()) return;
         const auto percent = progressNumber(parts.progressText);
         if (!percent) return;
-        ProgressBar->setValue(std::clamp(*percent, 0, 100));
         ProgressBar->setMaximum(100);
         setPage3Busy(true);
         showJobRunning(std::clamp(*percent, 0, 100));
@@ -175,22 +174,73 @@ void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) 
         if (!m_unfinishedToolLine.empty()) logToolLine(m_unfinishedToolLine);
         m_unfinishedToolLine.clear();
         // The tool's exit status doesn't tell everything: a full disk can leave outputs empty with 0.
-        const auto missing = notWritten(m_job.outputs, sizeOfFile);
+        const std::vector<PlannedOutput>& outputs = m_jobs[m_running].job.outputs;
+        const auto missing = notWritten(outputs, sizeOfFile);
         const bool toolFailed = m_extractionError || ExitCode >= 2;
-        RemoveLastLogLine();
-        for (const PlannedOutput& output : missing)
-            AddLog("Not written: " + fileNamePart(output.path, nativePathStyle()));
+        const bool fileFailed = toolFailed || !missing.empty();
+        const bool several = m_jobs.size() > 1;
+        if (!several) RemoveLastLogLine();
+        const auto log = [this, several](const std::string& line) { several ? logToolLine(line) : AddLog(line); };
+        for (const PlannedOutput& output : missing) log("Not written: " + fileNamePart(output.path, nativePathStyle()));
         // A tool that stopped on its way may have left the others cut short.
-        if (toolFailed) logIncomplete(missing);
-        const bool failed = toolFailed || !missing.empty();
+        if (toolFailed) logIncomplete(missing, log);
+        if (several) {
+            log((fileFailed ? "Failed: " : "Completed: ") + to8Bit(runningName()));
+            if (fileFailed) m_failedFiles.push_back(runningName());
+            // The next file's run, from inside this one's end: the runner takes it as the current one.
+            for (std::size_t next = m_running + 1; next < m_jobs.size(); ++next) {
+                if (m_jobs[next].job.commandLine.empty()) continue;
+                if (startFile(next)) return;
+                m_failedFiles.push_back(QFileInfo(m_jobs[next].input).fileName());
+            }
+            RemoveLastLogLine();
+        }
+        const bool failed = several ? !m_failedFiles.empty() : fileFailed;
         AddLog(failed ? "Extraction failed." : "Extraction completed.");
         endJob(!failed);
     }
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
 }
 
+QString TMainForm::runningName() const { return QFileInfo(m_jobs[m_running].input).fileName(); }
+
+std::vector<PlannedOutput> TMainForm::allOutputs() const {
+    std::vector<PlannedOutput> out;
+    for (const FileJob& file : m_jobs) out.insert(out.end(), file.job.outputs.begin(), file.job.outputs.end());
+    return out;
+}
+
+// One file's run of a job of several: its line into the job file, then the run; page 3 says which file.
+bool TMainForm::startFile(std::size_t index) {
+    m_running = index;
+    m_extractionError = false;
+    std::size_t number = 0, count = 0;
+    for (std::size_t i = 0; i < m_jobs.size(); ++i) {
+        if (m_jobs[i].job.commandLine.empty()) continue;
+        ++count;
+        if (i <= index) ++number;
+    }
+    if (m_jobs.size() > 1) {
+        QString reason;
+        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        if (!writeWholeFile(BatchPath(), batchFileText(m_jobs[index].job.commandLine, nativePathStyle()), &reason,
+                            permissions)) {
+            logToolLine(to8Bit(QStringLiteral("Cannot create file \"%1\". %2").arg(BatchPath(), reason)));
+            return false;
+        }
+        lblJobSize->setText(QStringLiteral("File %1 of %2: %3").arg(number).arg(count).arg(runningName()));
+    }
+    m_filesDone = number > 0 ? number - 1 : 0;  // a job file of another origin: one run
+    m_fileCount = std::max<std::size_t>(count, 1);
+    // The job file is started by its quoted path: its folder (the user's runtime or temporary folder)
+    // may hold blanks.
+    startRun(quoted(to8Bit(BatchPath()), nativePathStyle()));
+    return true;
+}
+
 void TMainForm::showJobSize() {
-    const JobSize size = jobSize(m_job.outputs);
+    const std::vector<PlannedOutput> outputs = allOutputs();
+    const JobSize size = jobSize(outputs);
     const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
     const auto bytes = [this](uint64_t n) {
         return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1, QLocale::DataSizeSIFormat);
@@ -200,18 +250,19 @@ void TMainForm::showJobSize() {
         parts << (size.complete ? QStringLiteral("About %1 to write") : QStringLiteral("At least %1 to write"))
                      .arg(bytes(size.bytes));
     if (free) parts << QStringLiteral("%1 free").arg(bytes(*free));
-    lblJobSize->setText(m_job.outputs.empty() ? QString() : parts.join(QStringLiteral(", ")));
+    lblJobSize->setText(outputs.empty() ? QString() : parts.join(QStringLiteral(", ")));
 }
 
 bool TMainForm::jobMayStart() {
     // A second Extract must not replace a first one's outputs unasked.
-    const std::vector<PlannedOutput> there = existing(m_job.outputs, sizeOfFile);
+    const std::vector<PlannedOutput> outputs = allOutputs();
+    const std::vector<PlannedOutput> there = existing(outputs, sizeOfFile);
     if (!there.empty()) {
         std::vector<std::string> names;
         for (const PlannedOutput& output : there) names.push_back(fileNamePart(output.path, nativePathStyle()));
         if (!m_dialogs.confirm(this, from8Bit(replaceQuestion(names)))) return false;
     }
-    const JobSize size = jobSize(m_job.outputs);
+    const JobSize size = jobSize(outputs);
     const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
     if (free && size.bytes > *free) {
         const auto bytes = [this](uint64_t n) {
@@ -226,10 +277,13 @@ bool TMainForm::jobMayStart() {
     return true;
 }
 
+// percent: of the file running; the bar, the time left and the title tell the whole job's.
 void TMainForm::showJobRunning(int percent) {
     m_jobPercent = percent;
-    lblTime->setText(from8Bit(progressLine(m_jobClock.elapsed(), percent)));
-    setWindowTitle(from8Bit(titleWithProgress(percent, "Kodra Wizard")));
+    const int whole = static_cast<int>((m_filesDone * 100 + static_cast<std::size_t>(percent)) / m_fileCount);
+    ProgressBar->setValue(whole);
+    lblTime->setText(from8Bit(progressLine(m_jobClock.elapsed(), whole)));
+    setWindowTitle(from8Bit(titleWithProgress(whole, "Kodra Wizard")));
 }
 
 // The ends of a job: completed (it offers its folder), failed, or aborted. A window the user has left
@@ -240,17 +294,18 @@ void TMainForm::endJob(bool completed) {
     ProgressBar->setValue(0);
     m_jobTicker->stop();
     setWindowTitle(m_title);
-    btnOpenFolder->setVisible(completed && !m_job.outputs.empty());
+    btnOpenFolder->setVisible(completed && !allOutputs().empty());
+    if (m_jobs.size() > 1) showJobSize();
     if (!isActiveWindow()) m_options.attention(this);
 }
 
 // The outputs that are there but can't be taken for whole (but those already named): they stay where
 // they are, for the user to decide.
-void TMainForm::logIncomplete(const std::vector<PlannedOutput>& named) {
-    for (const PlannedOutput& output : incomplete(m_job.outputs, sizeOfFile)) {
+void TMainForm::logIncomplete(const std::vector<PlannedOutput>& named, const std::function<void(const std::string&)>& log) {
+    for (const PlannedOutput& output : incomplete(m_jobs[m_running].job.outputs, sizeOfFile)) {
         const bool already = std::any_of(named.begin(), named.end(),
                                          [&output](const PlannedOutput& n) { return n.path == output.path; });
-        if (!already) AddLog("Incomplete: " + fileNamePart(output.path, nativePathStyle()));
+        if (!already) log("Incomplete: " + fileNamePart(output.path, nativePathStyle()));
     }
 }
 
@@ -258,24 +313,43 @@ void TMainForm::btnExtractClick() {
     if (!extracting()) {
         m_toolComplained = false;  // asked for by the user now: told again
         // A job names the tool; a job file of another origin (none was planned) runs as it stands.
-        if (!m_job.commandLine.empty() && !toolReady(jobTool())) return;
+        const auto first = std::find_if(m_jobs.begin(), m_jobs.end(),
+                                        [](const FileJob& file) { return !file.job.commandLine.empty(); });
+        if (first != m_jobs.end() && !toolReady(jobTool())) return;
         if (!jobMayStart()) return;
         btnOpenFolder->hide();
         m_jobClock.start();
         m_jobTicker->start();
-        showJobRunning(0);
         setPage3Busy(true);
         setExtracting(true);
-        m_extractionError = false;
-        // The job file is started by its quoted path: its folder (the user's runtime or temporary
-        // folder) may hold blanks.
-        startRun(quoted(to8Bit(BatchPath()), nativePathStyle()));
+        m_failedFiles.clear();
         AddLog("Extraction started.");
         AddLog("Extraction is running...");
+        // A file the selection gives nothing of has no run.
+        for (const FileJob& file : m_jobs) {
+            if (!file.job.commandLine.empty() || m_jobs.size() == 1) continue;
+            logToolLine("Skipped: " + to8Bit(QFileInfo(file.input).fileName()));
+            m_failedFiles.push_back(QFileInfo(file.input).fileName());
+        }
+        const std::size_t index = first == m_jobs.end() ? 0 : static_cast<std::size_t>(first - m_jobs.begin());
+        m_filesDone = 0;
+        m_fileCount = 1;
+        showJobRunning(0);
+        if (!startFile(index)) {
+            RemoveLastLogLine();
+            AddLog("Extraction failed.");
+            endJob(false);
+        }
         return;
     }
     RemoveLastLogLine();
-    logIncomplete({});
+    logIncomplete({}, [this](const std::string& line) { AddLog(line); });
+    if (m_jobs.size() > 1) {
+        // What was done, what was stopped, and what never ran.
+        AddLog("Aborted: " + to8Bit(runningName()));
+        for (std::size_t next = m_running + 1; next < m_jobs.size(); ++next)
+            if (!m_jobs[next].job.commandLine.empty()) AddLog("Not started: " + to8Bit(QFileInfo(m_jobs[next].input).fileName()));
+    }
     AddLog("Extraction aborted.");
     endJob(false);
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();

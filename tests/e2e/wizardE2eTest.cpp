@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -241,6 +242,8 @@ private slots:
     void todaysCodecs();
     void timestampsAndCues();
     void cuePointsAgreeWithTheTool();
+    void aSeasonInOneJob();
+    void abortInTheMiddleOfASet();
 
 private:
     // A few hundred MB of PCM audio, made once.
@@ -863,6 +866,155 @@ void WizardE2eTest::cuePointsAgreeWithTheTool() {
             QCOMPARE(readAll(cues).count('\n'), item.cuePoints);
         }
     }
+}
+
+namespace {
+
+// Makes a set of episodes with mkvmerge: video, English and German audio, English subtitles named
+// "Forced" (flagged so) and "Full", chapters; the episodes in `withoutGerman` lack the German audio.
+QStringList makeEpisodes(const QString& folder, int count, const std::set<int>& withoutGerman) {
+    const auto ff = [](const QStringList& args) {
+        return QProcess::execute("ffmpeg", QStringList{"-nostdin", "-v", "error", "-y", "-threads", "1"} + args);
+    };
+    const QString video = folder + "v.avi", english = folder + "en.flac", german = folder + "de.flac";
+    if (ff({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=1", "-c:v", "mpeg4", "-vtag", "XVID", video}) ||
+        ff({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-c:a", "flac", english}) ||
+        ff({"-f", "lavfi", "-i", "sine=frequency=330:duration=1", "-c:a", "flac", german}))
+        return {};
+    QFile forced(folder + "forced.srt"), full(folder + "full.srt"), chapters(folder + "chapters.txt");
+    forced.open(QIODevice::WriteOnly);
+    forced.write("1\n00:00:00,100 --> 00:00:00,400\nSign\n");
+    forced.close();
+    full.open(QIODevice::WriteOnly);
+    full.write("1\n00:00:00,100 --> 00:00:00,400\nSign\n\n2\n00:00:00,500 --> 00:00:00,900\nWords\n");
+    full.close();
+    chapters.open(QIODevice::WriteOnly);
+    chapters.write("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Cold open\nCHAPTER02=00:00:00.500\nCHAPTER02NAME=Act\n");
+    chapters.close();
+    QStringList episodes;
+    for (int i = 1; i <= count; ++i) {
+        const QString episode = folder + QStringLiteral("ep%1.mkv").arg(i);
+        QStringList args{"--quiet", "-o", episode, "--chapters", chapters.fileName(), video,
+                         "--language", "0:eng", english};
+        if (!withoutGerman.count(i)) args << "--language" << "0:ger" << german;
+        args << "--language" << "0:eng" << "--track-name" << "0:Forced" << "--forced-display-flag" << "0:yes"
+             << forced.fileName() << "--language" << "0:eng" << "--track-name" << "0:Full" << full.fileName();
+        if (QProcess::execute("mkvmerge", args) != 0) return {};
+        episodes << episode;
+    }
+    return episodes;
+}
+
+}  // namespace
+
+// A season in one job: the English and German audio, the forced subtitles and the chapters of the first
+// episode stand for theirs in every other; each episode is a run of its own, its outputs byte for byte
+// what the tool writes when run directly on it. The episode without German audio and a file that isn't
+// Matroska are named in the summary and in the log.
+void WizardE2eTest::aSeasonInOneJob() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/", out = root + "out/", ref = root + "ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
+    QStringList files = makeEpisodes(root, 6, {4});
+    QCOMPARE(files.size(), 6);
+    QFile notes(root + "notes.mkv");
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("not a Matroska file\n");
+    notes.close();
+    files.insert(3, notes.fileName());
+
+    FormFixture f;
+    User user(f);
+    std::set<QString> fileLines;
+    auto original = f.form->MKVExtractCmd.OnNewLine;
+    f.form->MKVExtractCmd.OnNewLine = [&](TDosCommand* sender, const std::string& line, TOutputType t) {
+        original(sender, line, t);
+        if (f.form->lblJobSize->text().startsWith("File ")) fileLines.insert(f.form->lblJobSize->text());
+    };
+    f.dialogs.fileSets = {files};
+    QTest::mouseClick(user.form().btnOpen, Qt::LeftButton);
+    QVERIFY(runEnded(f));
+    const QStringList summary = memoLines(user.form().Memo1);
+    QVERIFY2(summary.contains("Also: ep2.mkv: 5 tracks, chapters"), qPrintable(summary.join('\n')));
+    QVERIFY(summary.contains("Also: ep4.mkv: 4 tracks, chapters"));
+    QVERIFY(summary.contains("Also: notes.mkv: not a Matroska file, left out"));
+    QVERIFY(logMessages(user.form()).contains("Also: notes.mkv: not a Matroska file, left out"));
+    user.chooseOutputFolder(out);
+    // ep1's rows: 0 video, 1 English audio, 2 German audio, 3 forced and 4 full subtitles, 5 chapters, 6 tags.
+    user.tick({1, 2, 3, 5});
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(user.form().lblSelection->text(),
+             QStringLiteral("6 files: 17 tracks, 6 chapter files; 1 file has no German audio track"));
+    QVERIFY(logMessages(user.form()).contains("ep4.mkv has no German audio track"));
+    QCOMPARE(memoLines(user.form().MemoExtract).size(), 6);  // a line per file
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed.");
+    const QStringList log = logMessages(user.form());
+    for (const char* episode : {"ep1.mkv", "ep2.mkv", "ep3.mkv", "ep4.mkv", "ep5.mkv", "ep6.mkv"})
+        QVERIFY2(log.contains(QStringLiteral("Completed: %1").arg(episode)), qPrintable(log.join('\n')));
+    QVERIFY(fileLines.count("File 1 of 6: ep1.mkv") && fileLines.count("File 6 of 6: ep6.mkv"));
+
+    std::set<QString> expected;
+    for (int i = 1; i <= 6; ++i) {
+        const QString base = QStringLiteral("ep%1").arg(i);
+        const QString input = root + base + ".mkv";
+        QStringList names, tracks{"tracks"};
+        if (i == 4) {
+            names << base + "_track2.flac" << base + "_track3.srt";
+            tracks << "1:@" + base + "_track2.flac" << "2:@" + base + "_track3.srt";
+        } else {
+            names << base + "_track2.flac" << base + "_track3.flac" << base + "_track4.srt";
+            tracks << "1:@" + base + "_track2.flac" << "2:@" + base + "_track3.flac" << "3:@" + base + "_track4.srt";
+        }
+        names << base + "_Chapters.txt";
+        for (QStringList args : {tracks, QStringList{"chapters", "-s", "@" + base + "_Chapters.txt"}}) {
+            for (QString& word : args) word.replace(QLatin1Char('@'), ref);
+            QVERIFY2(!runDirect(input, args).isNull(), qPrintable(args.join(' ')));
+        }
+        for (const QString& name : names) {
+            expected.insert(name);
+            QVERIFY2(readAll(out + name) == readAll(ref + name) && !readAll(ref + name).isEmpty(), qPrintable(name));
+        }
+    }
+    QCOMPARE(filesIn(out), expected);
+}
+
+// Abort while the second file of three runs: the tool ends, the third file never starts, and the log
+// says what was done and what wasn't.
+void WizardE2eTest::abortInTheMiddleOfASet() {
+    const QString big = bigFile();
+    QVERIFY(!big.isEmpty());
+    QTemporaryDir work;
+    const QString root = work.path() + "/", out = root + "out/";
+    QVERIFY(QDir().mkpath(out));
+    for (const char* name : {"first.mkv", "third.mkv"})
+        QCOMPARE(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                              "sine=sample_rate=192000:duration=1", "-ac", "8", "-c:a", "pcm_s32be",
+                                              root + name}),
+                 0);
+    QVERIFY(QFile::copy(big, root + "second.mkv"));
+    FormFixture f;
+    User user(f);
+    f.dialogs.fileSets = {{root + "first.mkv", root + "second.mkv", root + "third.mkv"}};
+    QTest::mouseClick(user.form().btnOpen, Qt::LeftButton);
+    QVERIFY(runEnded(f));
+    user.chooseOutputFolder(out);
+    user.tick({0});
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(waitFor([&] { return QFileInfo(out + "second_track1.wav").size() > 20 * 1000 * 1000; }, 60000));
+    QTest::mouseClick(user.form().btnExtract, Qt::LeftButton);  // Abort
+    QVERIFY2(waitFor([&] { return processesNaming(root + "second.mkv").isEmpty(); }, 1000),
+             "the tool still runs 1 s after Abort");
+    QTest::qWait(300);
+    QVERIFY(processesNaming(root + "third.mkv").isEmpty());
+    QVERIFY(!QFileInfo::exists(out + "third_track1.wav"));
+    user.verifyEnded("Extraction aborted.");
+    const QStringList log = logMessages(user.form());
+    QCOMPARE(log.mid(log.size() - 5), (QStringList{"Completed: first.mkv", "Incomplete: second_track1.wav",
+                                                  "Aborted: second.mkv", "Not started: third.mkv",
+                                                  "Extraction aborted."}));
 }
 
 QTEST_MAIN(WizardE2eTest)

@@ -17,6 +17,19 @@ QString ScriptedDialogs::openFile(QWidget*, const QStringList& filters, int sele
     return answer;
 }
 
+QStringList ScriptedDialogs::openFiles(QWidget*, const QStringList& filters, int selected, const QString& startFolder) {
+    record({QStringLiteral("open"), {}, {}, filters, selected, {}, startFolder});
+    if (!fileSets.empty()) {
+        const QStringList answer = fileSets.front();
+        fileSets.pop_front();
+        return answer;
+    }
+    if (files.empty()) return {};
+    const QString answer = files.front();
+    files.pop_front();
+    return {answer};
+}
+
 QString ScriptedDialogs::saveFile(QWidget*, const QStringList& filters, const QString& proposedName) {
     record({QStringLiteral("save"), {}, {}, filters, -1, proposedName, {}});
     if (files.empty()) return {};

@@ -28,6 +28,7 @@ class ScriptedDialogs : public TDialogs {
 public:
     // Answers, taken in order; an empty queue answers "cancel" / "No".
     std::deque<QString> files;    // open and save dialogs
+    std::deque<QStringList> fileSets;  // the open dialog when several files are chosen; else `files` gives one
     std::deque<QString> folders;  // folder dialog
     std::deque<bool> confirms;
     std::vector<DialogCall> calls;
@@ -37,6 +38,7 @@ public:
 
     QString openFile(QWidget*, const QStringList& filters, int selected, const QString& proposedName,
                      const QString& startFolder) override;
+    QStringList openFiles(QWidget*, const QStringList& filters, int selected, const QString& startFolder) override;
     QString saveFile(QWidget*, const QStringList& filters, const QString& proposedName) override;
     QString chooseFolder(QWidget*, const QString& statusText, const QString& startFolder) override;
     void information(QWidget*, const QString& text) override;

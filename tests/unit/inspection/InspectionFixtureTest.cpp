@@ -218,7 +218,9 @@ TEST(KodraInspect, OptionsAndReasons) {
         {"--frobnicate '" + plain + "'", 2, "", "kodra-inspect: unknown option --frobnicate\nTry 'kodra-inspect --help'.\n"},
         {"--commands", 2, "", "kodra-inspect: --commands needs a value\nTry 'kodra-inspect --help'.\n"},
         {"--simple-chapters '" + plain + "'", 2, "",
-         "kodra-inspect: --simple-chapters and --tool go with --commands\nTry 'kodra-inspect --help'.\n"},
+         "kodra-inspect: --simple-chapters, --tool and the selection go with --commands\nTry 'kodra-inspect --help'.\n"},
+        {"--commands /o --tracks sound '" + plain + "'", 2, "",
+         "kodra-inspect: --tracks takes TYPE[:LANGUAGE[:FLAG]],...\nTry 'kodra-inspect --help'.\n"},
         {"-- --help", 1, "", "--help: No such file or directory\n"},
         {"'" + dir + "missing.mkv'", 1, "", dir + "missing.mkv: No such file or directory\n"},
         {"'" + dir + "fifo'", 1, "", dir + "fifo: File does not appear to be a valid Matroska file!\n"},
@@ -267,6 +269,17 @@ TEST(KodraInspect, CommandsForEveryItem) {
                               "cuesheet \"/o/flac_cue.cue\" tags \"/o/flac_cue_Tags.xml\"\n" +
                            tool + " tracks 0:\"/o/flac_cue (2)_track1.flac\" chapters -s \"/o/flac_cue (2)_Chapters.txt\" "
                                   "cuesheet \"/o/flac_cue (2).cue\" tags \"/o/flac_cue (2)_Tags.xml\"\n");
+
+    // A selection of its own for every file: the Portuguese audio (pt-BR is Portuguese), the forced
+    // subtitles of any language, the tags.
+    const std::string languages = kData + "/languages_bcp47.mkv", av = kData + "/av_sub_chap_att.mkv";
+    const RunResult some = run("'" KODRA_INSPECT "' --commands /o --tool /t/mkvextract --tracks "
+                               "audio:por,subtitles:*:forced --tags '" + languages + "' '" + av + "'");
+    EXPECT_EQ(some.status, 0) << some.err;
+    EXPECT_EQ(some.out, "\"/t/mkvextract\" \"" + languages +
+                            "\" tracks 1:\"/o/languages_bcp47_track2.aac\" 2:\"/o/languages_bcp47_track3.srt\" "
+                            "4:\"/o/languages_bcp47_track5.srt\" tags \"/o/languages_bcp47_Tags.xml\"\n"
+                            "\"/t/mkvextract\" \"" + av + "\" tags \"/o/av_sub_chap_att_Tags.xml\"\n");
 
     const RunResult none = run("PATH=/nonexistent '" KODRA_INSPECT "' --commands /o '" + cue + "'");
     EXPECT_EQ(none.status, 2);

@@ -1,0 +1,64 @@
+#pragma once
+// A selection made in one file, applied to the others of a job (a season's worth of episodes): each
+// ticked item of the first file stands for its like in every other file.
+//
+//   a track        the tracks of the same type and language; where the first file has several such
+//                  tracks, those of the same codec and name, and among those the one at the same place
+//   an attachment  the attachments of the same MIME type
+//   chapters, a cue sheet, tags   that item
+//
+// Languages are compared by their language alone: "en", "eng", "en-US" and "en-GB" are one language.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "planning/ContentItem.h"
+
+namespace kodra {
+
+// The language a code names, as a key to compare by: the primary subtag of a BCP 47 tag, and the two-letter
+// code for the three-letter codes (bibliographic or terminological) that have one; lower case.
+std::string languageKey(const std::string& code);
+// The language's English name ("English", "German"), or the code itself when it is none of the common ones.
+std::string languageName(const std::string& code);
+
+// What a ticked item stands for in another file: the indexes of its items, in their order.
+struct Match {
+    std::vector<std::size_t> items;        // into the other file's items
+    std::vector<std::size_t> unmatched;    // ticked items of the first file with nothing like them there
+};
+Match matchSelection(const std::vector<ContentItem>& first, const std::vector<bool>& ticked,
+                     const std::vector<ContentItem>& other);
+
+// How a ticked item is named where a file lacks it: "English audio track", "image/png attachment",
+// "chapters", "cue sheet", "tags".
+std::string missingName(const ContentItem& item);
+
+// The line under the list: "12 files: 24 tracks, 12 chapter files; 1 file has no English audio track".
+// selected: every item the job extracts, of all its files; missing: for each item of the first file that
+// some files lack, how many files lack it.
+std::string selectionLine(std::size_t files, const std::vector<ContentItem>& selected,
+                          const std::vector<std::pair<ContentItem, std::size_t>>& missing);
+
+// A file's line in the summary after the first file's: "Also: NAME: 4 tracks, 2 attachments, chapters".
+std::string alsoLine(const std::string& name, const std::vector<ContentItem>& items);
+
+// kodra-inspect's selection: which items of each file a --commands line extracts.
+//   --tracks SPEC    SPEC: comma-separated TYPE[:LANGUAGE[:FLAG]], TYPE video, audio, subtitles or all,
+//                    FLAG forced or default (LANGUAGE may be "*")
+//   --attachments, --chapters, --cuesheet, --tags
+struct TrackFilter {
+    int64_t type = 0;  // 0: every type
+    std::string language;  // empty: any
+    bool forcedOnly = false, defaultOnly = false;
+};
+struct SelectionOptions {
+    bool any = false;  // an option was given; otherwise every item is taken
+    std::vector<TrackFilter> tracks;
+    bool attachments = false, chapters = false, cuesheet = false, tags = false;
+};
+// Reads a --tracks SPEC into options; false (with nothing added) when it is not one.
+bool addTrackSpec(const std::string& spec, SelectionOptions& options);
+std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, const SelectionOptions& options);
+
+}  // namespace kodra

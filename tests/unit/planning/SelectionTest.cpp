@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "planning/Selection.h"
+
+using namespace kodra;
+
+namespace {
+
+ContentItem track(int32_t position, int64_t type, const std::string& language, const std::string& codec = "A_AC3",
+                  const std::string& name = "", bool forced = false) {
+    ContentItem item;
+    item.kind = ItemKind::Track;
+    item.trackPosition = position;
+    item.trackType = type;
+    item.language = language;
+    item.codecId = codec;
+    item.name = name;
+    item.isForced = forced;
+    item.text = "Track " + std::to_string(position + 1);
+    return item;
+}
+
+ContentItem attachment(int64_t id, const std::string& mime) {
+    ContentItem item;
+    item.kind = ItemKind::Attachment;
+    item.attachmentId = id;
+    item.mimeType = mime;
+    item.fileName = "a" + std::to_string(id);
+    return item;
+}
+
+std::vector<std::size_t> matched(const std::vector<ContentItem>& first, const std::vector<bool>& ticked,
+                                 const std::vector<ContentItem>& other) {
+    return matchSelection(first, ticked, other).items;
+}
+
+}  // namespace
+
+TEST(Languages, OneLanguageWhateverItsCode) {
+    const std::vector<std::pair<const char*, const char*>> keys = {
+        {"en", "en"}, {"eng", "en"}, {"en-US", "en"}, {"EN-gb", "en"}, {"ger", "de"}, {"deu", "de"}, {"de-CH", "de"},
+        {"fre", "fr"}, {"fra", "fr"}, {"chi", "zh"}, {"zh-Hans-CN", "zh"}, {"und", "und"}, {"tlh", "tlh"}, {"", ""},
+    };
+    for (const auto& [code, key] : keys) EXPECT_EQ(languageKey(code), key) << code;
+    EXPECT_EQ(languageName("eng"), "English");
+    EXPECT_EQ(languageName("pt-BR"), "Portuguese");
+    EXPECT_EQ(languageName("ger"), "German");
+    EXPECT_EQ(languageName("und"), "und");
+}
+
+// The matching rule, case by case: what one ticked item of the first file stands for in another.
+TEST(Selection, TheLikeOfEachTickedItem) {
+    const ContentItem video = track(0, 1, "und", "V_MPEG4/ISO/AVC");
+    const ContentItem english = track(1, 2, "eng");
+    const ContentItem german = track(2, 2, "ger");
+    const ContentItem forcedEnglish = track(3, 17, "eng", "S_TEXT/UTF8", "Forced", true);
+    const ContentItem fullEnglish = track(4, 17, "eng", "S_TEXT/UTF8", "Full");
+    const ContentItem font = attachment(1, "font/ttf");
+    const std::vector<ContentItem> first = {video, english, german, forcedEnglish, fullEnglish, font,
+                                            kindItem(ItemKind::Chapters)};
+    struct Case {
+        const char* what;
+        std::vector<bool> ticked;
+        std::vector<ContentItem> other;
+        std::vector<std::size_t> items;
+        std::vector<std::size_t> unmatched;
+    } cases[] = {
+        {"English audio: the other file's English audio, by any code",
+         {false, true, false, false, false, false, false},
+         {track(0, 1, "und"), track(1, 2, "ger"), track(2, 2, "en-US")},
+         {2},
+         {}},
+        {"one of a kind stands for every such track",
+         {false, true},
+         {track(0, 2, "en"), track(1, 2, "eng", "A_DTS")},
+         {0, 1},
+         {}},
+        {"a missing language",
+         {false, true, true},
+         {track(0, 2, "ger")},
+         {0},
+         {1}},
+        {"several alike: by codec and name",
+         {false, false, false, true, false},
+         {track(0, 17, "eng", "S_TEXT/UTF8", "Full"), track(1, 17, "eng", "S_TEXT/UTF8", "Forced", true)},
+         {1},
+         {}},
+        {"several alike, no such name there",
+         {false, false, false, false, true},
+         {track(0, 17, "eng", "S_TEXT/UTF8", "Forced")},
+         {},
+         {4}},
+        {"attachments by MIME type; chapters by kind",
+         {false, false, false, false, false, true, true},
+         {attachment(1, "font/ttf"), attachment(2, "image/png"), attachment(3, "font/ttf"), kindItem(ItemKind::Chapters)},
+         {0, 2, 3},
+         {}},
+        {"no chapters there",
+         {false, false, false, false, false, false, true},
+         {track(0, 2, "eng")},
+         {},
+         {6}},
+        {"nothing ticked", {}, {track(0, 2, "eng")}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Match m = matchSelection(first, c.ticked, c.other);
+        EXPECT_EQ(m.items, c.items);
+        EXPECT_EQ(m.unmatched, c.unmatched);
+    }
+    // The same place among several alike: the second of two unnamed English audio tracks.
+    const std::vector<ContentItem> two = {track(0, 2, "eng"), track(1, 2, "eng")};
+    EXPECT_EQ(matched(two, {false, true}, {track(0, 2, "eng"), track(1, 2, "eng"), track(2, 2, "eng")}),
+              (std::vector<std::size_t>{1}));
+}
+
+TEST(Selection, Lines) {
+    std::vector<ContentItem> selected;
+    for (int i = 0; i < 24; ++i) selected.push_back(track(0, 2, "eng"));
+    for (int i = 0; i < 12; ++i) selected.push_back(kindItem(ItemKind::Chapters));
+    EXPECT_EQ(selectionLine(12, selected, {{track(1, 2, "eng"), 1}}),
+              "12 files: 24 tracks, 12 chapter files; 1 file has no English audio track");
+    EXPECT_EQ(selectionLine(2, {attachment(1, "font/ttf")}, {{attachment(1, "image/png"), 1}, {kindItem(ItemKind::Tags), 2}}),
+              "2 files: 1 attachment; 1 file has no image/png attachment; 2 files have no tags");
+    EXPECT_EQ(selectionLine(3, {}, {}), "3 files: nothing to extract");
+    EXPECT_EQ(alsoLine("ep2.mkv", {track(0, 1, "und"), track(1, 2, "eng"), track(2, 17, "eng"), track(3, 17, "ger"),
+                                   attachment(1, "font/ttf"), attachment(2, "font/ttf"), kindItem(ItemKind::Chapters)}),
+              "Also: ep2.mkv: 4 tracks, 2 attachments, chapters");
+    EXPECT_EQ(alsoLine("x.mka", {track(0, 2, "eng")}), "Also: x.mka: 1 track");
+}
+
+TEST(Selection, KodraInspectOptions) {
+    const std::vector<ContentItem> items = {track(0, 1, "und"), track(1, 2, "en"), track(2, 2, "ger"),
+                                            track(3, 17, "eng", "S_TEXT/UTF8", "", true), track(4, 17, "eng"),
+                                            attachment(1, "font/ttf"), kindItem(ItemKind::Chapters),
+                                            kindItem(ItemKind::Tags)};
+    const auto positions = [&items](const SelectionOptions& options) {
+        std::vector<int32_t> out;
+        for (const ContentItem& item : selectItems(items, options))
+            out.push_back(item.kind == ItemKind::Track ? item.trackPosition : -static_cast<int32_t>(item.kind));
+        return out;
+    };
+    SelectionOptions none;
+    EXPECT_EQ(positions(none).size(), items.size());  // no option: every item
+    SelectionOptions spec;
+    ASSERT_TRUE(addTrackSpec("audio:eng,subtitles:eng:forced", spec));
+    EXPECT_EQ(positions(spec), (std::vector<int32_t>{1, 3}));
+    SelectionOptions all;
+    ASSERT_TRUE(addTrackSpec("all:*:default", all));
+    EXPECT_EQ(positions(all), (std::vector<int32_t>{}));  // no track here is marked default
+    SelectionOptions kinds;
+    kinds.any = true;
+    kinds.attachments = kinds.chapters = true;
+    EXPECT_EQ(positions(kinds), (std::vector<int32_t>{-1, -2}));
+    for (const char* bad : {"", "sound", "audio:", "audio:eng:loud", "audio:eng:forced:x", "audio,,video"}) {
+        SelectionOptions rejected;
+        EXPECT_FALSE(addTrackSpec(bad, rejected)) << bad;
+        EXPECT_FALSE(rejected.any) << bad;
+    }
+}
