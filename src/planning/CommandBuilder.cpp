@@ -24,6 +24,21 @@ struct Piece {
     PlannedOutput output;
 };
 
+// Decimal digits alone, up to 2^32 - 1; with a '-' (cmd writes a status of 2^31 or more as a negative
+// number) down to -2^31, taken as the status it stands for.
+std::optional<uint32_t> statusNumber(const std::string& text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 10) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value > (negative ? uint64_t{1} << 31 : UINT32_MAX)) return std::nullopt;
+    return static_cast<uint32_t>(negative ? (uint64_t{1} << 32) - value : value);
+}
+
 std::string trackTail(const ContentItem& track) { return "_track" + std::to_string(int64_t{track.trackPosition} + 1); }
 
 std::vector<Piece> pieces(const JobInput& in, const std::string& base) {
@@ -99,6 +114,37 @@ std::string batchFileText(const std::string& commandLine, PathStyle style) {
     // console's code page, so the first line switches it to UTF-8 ('@': not echoed itself).
     const std::string head = style == PathStyle::Posix ? "#!/bin/sh\n" : std::string("@chcp 65001 >nul") + lineEnd(style);
     return head + commandLine + lineEnd(style);
+}
+
+std::string batchFileText(const std::vector<std::string>& commandLines, const std::string& token, PathStyle style) {
+    std::string text = batchFileText(std::string(), style);
+    text.resize(text.size() - std::string(lineEnd(style)).size());  // the head alone
+    const std::string mark = "#kodra:" + token + ':';
+    for (std::size_t i = 0; i < commandLines.size(); ++i) {
+        if (commandLines[i].empty()) continue;
+        text += commandLines[i] + lineEnd(style);
+        // '@': cmd echoes every other line of the batch, and the echo would carry the mark.
+        text += style == PathStyle::Posix ? "echo \"" + mark + std::to_string(i) + ":$?\""
+                                          : "@echo " + mark + std::to_string(i) + ":%errorlevel%";
+        text += lineEnd(style);
+    }
+    return text;
+}
+
+std::optional<FileEnd> readFileEnd(const std::string& line, const std::string& token) {
+    if (token.empty()) return std::nullopt;
+    const std::string mark = "#kodra:" + token + ':';
+    const std::size_t at = line.rfind(mark);
+    if (at == std::string::npos) return std::nullopt;
+    std::string tail = line.substr(at + mark.size());
+    while (!tail.empty() && (tail.back() == '\r' || tail.back() == ' ')) tail.pop_back();  // cmd's echo
+    const std::size_t colon = tail.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::string place = tail.substr(0, colon);
+    const auto index = startsWith(place, "-") ? std::nullopt : statusNumber(place);
+    const auto status = statusNumber(tail.substr(colon + 1));
+    if (!index || !status) return std::nullopt;
+    return FileEnd{*index, *status, line.substr(0, at)};
 }
 
 std::string makeToolPrefix(const std::string& toolPath, PathStyle style) { return '"' + folderPart(toolPath, style); }

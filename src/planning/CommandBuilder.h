@@ -12,6 +12,7 @@
 // (what mkvextract takes); the file name keeps that position + 1. Attachment selectors are the reader's
 // identifiers. Every number comes from the reader; every text from the file is a quoted path piece.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,21 @@ Job planJob(const JobInput& in);
 // "@chcp 65001 >nul" (cmd then reads the UTF-8 line that follows as UTF-8), the command line and one
 // CR LF. An empty command line gives "#!/bin/sh\n\n" or "@chcp 65001 >nul\r\n\r\n".
 std::string batchFileText(const std::string& commandLine, PathStyle style);
+
+// The batch of a job of several files, run once: the same first line, then for each file with a run
+// (an empty line is a file without one) its line and a line that prints the file's end mark
+// "#kodra:TOKEN:INDEX:STATUS" (INDEX: its place in `commandLines`; STATUS: the tool's exit status).
+// The token, new for every job, keeps a file's own texts from passing for a mark.
+std::string batchFileText(const std::vector<std::string>& commandLines, const std::string& token, PathStyle style);
+
+// A line of that batch's output that ends with a file's end mark; `before`: what the tool printed on
+// the line before the mark (its last line may lack an end).
+struct FileEnd {
+    std::size_t index = 0;
+    uint32_t exitStatus = 0;
+    std::string before;
+};
+std::optional<FileEnd> readFileEnd(const std::string& line, const std::string& token);
 
 // '"' + the folder part of the tool's path (up to its last separator; empty when there is none), raw:
 // the builders escape it when they put it in a line.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QTextDocument>
 #include <QTabWidget>
@@ -137,8 +138,17 @@ void TMainForm::updateSelectionLine() {
 void TMainForm::Page2NextButtonClick(bool& Stop) {
     Cmdl();
     showJobLines();
-    // The first file's run; each further one gets the file in its turn.
-    const std::string bytes = batchFileText(m_jobs.front().job.commandLine, nativePathStyle());
+    // One job file for the whole job: a job of several files runs its files one after another, each
+    // followed by its end mark.
+    std::string bytes;
+    if (m_jobs.size() == 1) {
+        bytes = batchFileText(m_jobs.front().job.commandLine, nativePathStyle());
+    } else {
+        m_batchToken = QString::number(QRandomGenerator::system()->generate64(), 16).toStdString();
+        std::vector<std::string> lines;
+        for (const FileJob& file : m_jobs) lines.push_back(file.job.commandLine);
+        bytes = batchFileText(lines, m_batchToken, nativePathStyle());
+    }
     QString reason;
     // Owner-only: the script holds the user's paths and is run as a program.
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;

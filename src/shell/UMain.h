@@ -261,11 +261,17 @@ private:
     std::size_t m_running = 0;  // the file whose run is going
     std::size_t m_filesDone = 0, m_fileCount = 1;  // of the files with a run: how far the job is
     std::vector<QString> m_failedFiles;
+    // The token of the end marks in the job file of several files (new at every Next).
+    std::string m_batchToken;
     std::vector<kodra::PlannedOutput> allOutputs() const;
     std::vector<bool> ticks() const;
     void updateSelectionLine();
     void showJobLines();
-    bool startFile(std::size_t index);
+    std::size_t nextRun(std::size_t from) const;
+    void showFileRunning(std::size_t index);
+    bool runCompleted(uint32_t exitCode, const std::function<void(const std::string&)>& log);
+    void fileEnded(uint32_t exitCode);
+    void extractionLine(const std::string& line, TOutputType type);
     QString runningName() const;
     // An extraction is failing: the tool printed an "Error: " line during it.
     bool m_extractionError = false;

@@ -87,12 +87,15 @@ bool TMainForm::toolReady(const QString& tool) {
 
 void TMainForm::MKVExtractCmdNewLine(TDosCommand*, const std::string& NewLine, TOutputType OutputType) {
     if (extracting()) {
-        const bool error = isToolError(NewLine);
-        const bool report = error || isToolWarning(NewLine);
-        m_extractionError = m_extractionError || error;
-        m_unfinishedToolLine = report && OutputType == otBeginningOfLine ? NewLine : std::string();
-        if (report && OutputType == otEntireLine) logToolLine(NewLine);
-        Parse_mkvextract(NewLine);
+        // In a job of several files, the end mark of the file running ends its run.
+        const std::optional<FileEnd> end =
+            m_jobs.size() > 1 && OutputType == otEntireLine ? readFileEnd(NewLine, m_batchToken) : std::nullopt;
+        if (end && end->index == m_running) {
+            if (!end->before.empty()) extractionLine(end->before, otEntireLine);
+            fileEnded(end->exitStatus);
+        } else {
+            extractionLine(NewLine, OutputType);
+        }
         return;
     }
     // A listing's line that came in pieces is shown once, whole: the preview is the tool's listing. A
@@ -103,6 +106,15 @@ void TMainForm::MKVExtractCmdNewLine(TDosCommand*, const std::string& NewLine, T
     }
     m_previewPartial.clear();
     Parse_mkvextract(NewLine);
+}
+
+void TMainForm::extractionLine(const std::string& line, TOutputType type) {
+    const bool error = isToolError(line);
+    const bool report = error || isToolWarning(line);
+    m_extractionError = m_extractionError || error;
+    m_unfinishedToolLine = report && type == otBeginningOfLine ? line : std::string();
+    if (report && type == otEntireLine) logToolLine(line);
+    Parse_mkvextract(line);
 }
 
 // The tool's complaint goes into the log before the transient "running" line, which the end of the
@@ -171,35 +183,52 @@ void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) 
     }
     if (replaced) return;
     if (extracting()) {
-        if (!m_unfinishedToolLine.empty()) logToolLine(m_unfinishedToolLine);
-        m_unfinishedToolLine.clear();
-        // The tool's exit status doesn't tell everything: a full disk can leave outputs empty with 0.
-        const std::vector<PlannedOutput>& outputs = m_jobs[m_running].job.outputs;
-        const auto missing = notWritten(outputs, sizeOfFile);
-        const bool toolFailed = m_extractionError || ExitCode >= 2;
-        const bool fileFailed = toolFailed || !missing.empty();
-        const bool several = m_jobs.size() > 1;
-        if (!several) RemoveLastLogLine();
-        const auto log = [this, several](const std::string& line) { several ? logToolLine(line) : AddLog(line); };
-        for (const PlannedOutput& output : missing) log("Not written: " + fileNamePart(output.path, nativePathStyle()));
-        // A tool that stopped on its way may have left the others cut short.
-        if (toolFailed) logIncomplete(missing, log);
-        if (several) {
-            log((fileFailed ? "Failed: " : "Completed: ") + to8Bit(runningName()));
-            if (fileFailed) m_failedFiles.push_back(runningName());
-            // The next file's run, from inside this one's end: the runner takes it as the current one.
-            for (std::size_t next = m_running + 1; next < m_jobs.size(); ++next) {
-                if (m_jobs[next].job.commandLine.empty()) continue;
-                if (startFile(next)) return;
-                m_failedFiles.push_back(QFileInfo(m_jobs[next].input).fileName());
+        bool completed = false;
+        if (m_jobs.size() == 1) {
+            if (!m_unfinishedToolLine.empty()) logToolLine(m_unfinishedToolLine);
+            m_unfinishedToolLine.clear();
+            RemoveLastLogLine();
+            completed = runCompleted(ExitCode, [this](const std::string& line) { AddLog(line); });
+        } else {
+            // A file whose end mark never came ended with the job file (a run that could not start, a
+            // shell that was killed): it failed, and the files after it never ran.
+            if (m_running < m_jobs.size()) {
+                fileEnded(ExitCode);
+                for (std::size_t next = m_running; next < m_jobs.size(); next = nextRun(next + 1)) {
+                    const QString name = QFileInfo(m_jobs[next].input).fileName();
+                    logToolLine("Not started: " + to8Bit(name));
+                    m_failedFiles.push_back(name);
+                }
             }
             RemoveLastLogLine();
+            completed = m_failedFiles.empty();
         }
-        const bool failed = several ? !m_failedFiles.empty() : fileFailed;
-        AddLog(failed ? "Extraction failed." : "Extraction completed.");
-        endJob(!failed);
+        AddLog(completed ? "Extraction completed." : "Extraction failed.");
+        endJob(completed);
     }
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
+}
+
+// The end of the running file's run: its outputs checked and what went wrong logged; true when it
+// completed. The tool's exit status doesn't tell everything: a full disk can leave outputs empty with 0.
+bool TMainForm::runCompleted(uint32_t exitCode, const std::function<void(const std::string&)>& log) {
+    const auto missing = notWritten(m_jobs[m_running].job.outputs, sizeOfFile);
+    const bool toolFailed = m_extractionError || exitCode >= 2;
+    for (const PlannedOutput& output : missing) log("Not written: " + fileNamePart(output.path, nativePathStyle()));
+    // A tool that stopped on its way may have left the others cut short.
+    if (toolFailed) logIncomplete(missing, log);
+    return !toolFailed && missing.empty();
+}
+
+// A file of a job of several has ended: the log says how, and the job file goes on with the next one.
+void TMainForm::fileEnded(uint32_t exitCode) {
+    if (!m_unfinishedToolLine.empty()) logToolLine(m_unfinishedToolLine);
+    m_unfinishedToolLine.clear();
+    const bool completed = runCompleted(exitCode, [this](const std::string& line) { logToolLine(line); });
+    logToolLine((completed ? "Completed: " : "Failed: ") + to8Bit(runningName()));
+    if (!completed) m_failedFiles.push_back(runningName());
+    showFileRunning(nextRun(m_running + 1));
+    if (m_running < m_jobs.size()) showJobRunning(0);
 }
 
 QString TMainForm::runningName() const { return QFileInfo(m_jobs[m_running].input).fileName(); }
@@ -210,32 +239,27 @@ std::vector<PlannedOutput> TMainForm::allOutputs() const {
     return out;
 }
 
-// One file's run of a job of several: its line into the job file, then the run; page 3 says which file.
-bool TMainForm::startFile(std::size_t index) {
+// The first file from `from` on that has a run in the job file; past the last one: none. A job of one
+// file has its one run even without a line (a job file of another origin).
+std::size_t TMainForm::nextRun(std::size_t from) const {
+    while (m_jobs.size() > 1 && from < m_jobs.size() && m_jobs[from].job.commandLine.empty()) ++from;
+    return from;
+}
+
+// The file whose run goes now (past the last one: none); page 3 says which it is.
+void TMainForm::showFileRunning(std::size_t index) {
     m_running = index;
     m_extractionError = false;
-    std::size_t number = 0, count = 0;
+    std::size_t done = 0, count = 0;
     for (std::size_t i = 0; i < m_jobs.size(); ++i) {
         if (m_jobs[i].job.commandLine.empty()) continue;
         ++count;
-        if (i <= index) ++number;
+        done += i < index;
     }
-    if (m_jobs.size() > 1) {
-        QString reason;
-        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-        if (!writeWholeFile(BatchPath(), batchFileText(m_jobs[index].job.commandLine, nativePathStyle()), &reason,
-                            permissions)) {
-            logToolLine(to8Bit(QStringLiteral("Cannot create file \"%1\". %2").arg(BatchPath(), reason)));
-            return false;
-        }
-        lblJobSize->setText(QStringLiteral("File %1 of %2: %3").arg(number).arg(count).arg(runningName()));
-    }
-    m_filesDone = number > 0 ? number - 1 : 0;  // a job file of another origin: one run
+    m_filesDone = done;
     m_fileCount = std::max<std::size_t>(count, 1);
-    // The job file is started by its quoted path: its folder (the user's runtime or temporary folder)
-    // may hold blanks.
-    startRun(quoted(to8Bit(BatchPath()), nativePathStyle()));
-    return true;
+    if (m_jobs.size() > 1 && index < m_jobs.size())
+        lblJobSize->setText(QStringLiteral("File %1 of %2: %3").arg(done + 1).arg(count).arg(runningName()));
 }
 
 void TMainForm::showJobSize() {
@@ -331,24 +355,22 @@ void TMainForm::btnExtractClick() {
             logToolLine("Skipped: " + to8Bit(QFileInfo(file.input).fileName()));
             m_failedFiles.push_back(QFileInfo(file.input).fileName());
         }
-        const std::size_t index = first == m_jobs.end() ? 0 : static_cast<std::size_t>(first - m_jobs.begin());
-        m_filesDone = 0;
-        m_fileCount = 1;
+        showFileRunning(nextRun(0));
         showJobRunning(0);
-        if (!startFile(index)) {
-            RemoveLastLogLine();
-            AddLog("Extraction failed.");
-            endJob(false);
-        }
+        // The job file is started by its quoted path: its folder (the user's runtime or temporary
+        // folder) may hold blanks.
+        startRun(quoted(to8Bit(BatchPath()), nativePathStyle()));
         return;
     }
     RemoveLastLogLine();
-    logIncomplete({}, [this](const std::string& line) { AddLog(line); });
-    if (m_jobs.size() > 1) {
-        // What was done, what was stopped, and what never ran.
-        AddLog("Aborted: " + to8Bit(runningName()));
-        for (std::size_t next = m_running + 1; next < m_jobs.size(); ++next)
-            if (!m_jobs[next].job.commandLine.empty()) AddLog("Not started: " + to8Bit(QFileInfo(m_jobs[next].input).fileName()));
+    if (m_running < m_jobs.size()) {
+        logIncomplete({}, [this](const std::string& line) { AddLog(line); });
+        if (m_jobs.size() > 1) {
+            // What was done, what was stopped, and what never ran.
+            AddLog("Aborted: " + to8Bit(runningName()));
+            for (std::size_t next = nextRun(m_running + 1); next < m_jobs.size(); next = nextRun(next + 1))
+                AddLog("Not started: " + to8Bit(QFileInfo(m_jobs[next].input).fileName()));
+        }
     }
     AddLog("Extraction aborted.");
     endJob(false);

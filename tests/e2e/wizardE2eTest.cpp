@@ -244,6 +244,7 @@ private slots:
     void cuePointsAgreeWithTheTool();
     void aSeasonInOneJob();
     void abortInTheMiddleOfASet();
+    void aFailingFileInTheMiddleOfASet();
 
 private:
     // A few hundred MB of PCM audio, made once.
@@ -1015,6 +1016,39 @@ void WizardE2eTest::abortInTheMiddleOfASet() {
     QCOMPARE(log.mid(log.size() - 5), (QStringList{"Completed: first.mkv", "Incomplete: second_track1.wav",
                                                   "Aborted: second.mkv", "Not started: third.mkv",
                                                   "Extraction aborted."}));
+}
+
+// The second file of three breaks after it was opened: the tool fails on it, the third still runs, and
+// the job ends failed, naming the file.
+void WizardE2eTest::aFailingFileInTheMiddleOfASet() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/", out = root + "out/";
+    QVERIFY(QDir().mkpath(out));
+    for (const char* name : {"first.mkv", "second.mkv", "third.mkv"})
+        QCOMPARE(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                              "sine=duration=1", "-c:a", "pcm_s16le", root + name}),
+                 0);
+    FormFixture f;
+    User user(f);
+    f.dialogs.fileSets = {{root + "first.mkv", root + "second.mkv", root + "third.mkv"}};
+    QTest::mouseClick(user.form().btnOpen, Qt::LeftButton);
+    QVERIFY(runEnded(f));
+    user.chooseOutputFolder(out);
+    user.tick({0});
+    if (QTest::currentTestFailed()) return;
+    QFile second(root + "second.mkv");
+    QVERIFY(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    second.write("no longer Matroska\n");
+    second.close();
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction failed.");
+    const QStringList log = logMessages(user.form());
+    const qsizetype first = log.indexOf("Completed: first.mkv"), failed = log.indexOf("Failed: second.mkv"),
+                    third = log.indexOf("Completed: third.mkv");
+    QVERIFY2(first >= 0 && failed > first && third > failed, qPrintable(log.join('\n')));
+    QVERIFY(log.mid(first, third - first).contains("Not written: second_track1.wav"));
+    QVERIFY(QFileInfo(out + "first_track1.wav").size() > 0 && QFileInfo(out + "third_track1.wav").size() > 0);
 }
 
 QTEST_MAIN(WizardE2eTest)

@@ -115,3 +115,26 @@ TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(widened(base)), ignored);
 }
+
+// The batch of several files under cmd: each run is followed by its mark with the run's status (the
+// mark's own line not echoed), a file without a run has none.
+TEST(BatchFile, CommandInterpreterMarksEveryFileEnd) {
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
+    const std::string batch = narrowed(temp) + "kodra marks " + std::to_string(::GetCurrentProcessId()) + ".bat";
+    writeFile(batch, batchFileText({"cmd /c exit 3", "", "cmd /c exit -1073741819", "cmd /c exit 0"}, "c0de",
+                                   PathStyle::Windows));
+    const auto [output, exitCode] = run(quoted(batch, PathStyle::Windows));
+    ::DeleteFileW(widened(batch).c_str());
+    EXPECT_EQ(exitCode, 0u) << output;
+    std::vector<std::string> ends;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        if (const auto mark = readFileEnd(output.substr(start, end - start), "c0de"))
+            ends.push_back(mark->before + "|" + std::to_string(mark->index) + ":" + std::to_string(mark->exitStatus));
+        start = end + 1;
+    }
+    EXPECT_EQ(ends, (std::vector<std::string>{"|0:3", "|2:3221225477", "|3:0"})) << output;
+}

@@ -428,6 +428,55 @@ TEST(OutputCheck, WhatCountsAsWritten) {
                                                "/o/empty_timestamps.txt"}));
 }
 
+// The end marks of a job of several files: what the batch's output must give back, and what must not
+// pass for a mark.
+TEST(FileEndMark, ReadsTheMarkAtTheLineEnd) {
+    struct Case {
+        const char* line;
+        bool found;
+        std::size_t index;
+        uint32_t status;
+        const char* before;
+    } cases[] = {
+        {"#kodra:5eed:0:0", true, 0, 0, ""},
+        {"#kodra:5eed:11:2", true, 11, 2, ""},
+        {"#kodra:5eed:3:1\r", true, 3, 1, ""},              // cmd's line end
+        {"#kodra:5eed:3:1 \r", true, 3, 1, ""},             // and the blank its echo may leave
+        {"Progress: 17%#kodra:5eed:4:0", true, 4, 0, "Progress: 17%"},  // a last line without its end
+        {"#kodra:5eed:1:-1073741819", true, 1, 0xC0000005u, ""},        // cmd's negative status
+        {"#kodra:5eed:1:4294967295", true, 1, 4294967295u, ""},
+        {"#kodra:5eed:1:4294967296", false, 0, 0, ""},
+        {"#kodra:5eed:1:-2147483649", false, 0, 0, ""},
+        {"#kodra:5eed:-1:0", false, 0, 0, ""},
+        {"#kodra:5eed:1:", false, 0, 0, ""},
+        {"#kodra:5eed::0", false, 0, 0, ""},
+        {"#kodra:5eed:1", false, 0, 0, ""},
+        {"#kodra:5eed:1:0 trailing", false, 0, 0, ""},
+        {"#kodra:5eed:x:0", false, 0, 0, ""},
+        {"#kodra:feed:1:0", false, 0, 0, ""},                // another job's token, or a file's text
+        {"#kodra:5eed:1:0#kodra:feed:2:0", false, 0, 0, ""},
+        {"Extracting track 0 to the file '#kodra:5eed:0:0'.", false, 0, 0, ""},
+        {"", false, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const auto end = readFileEnd(c.line, "5eed");
+        ASSERT_EQ(end.has_value(), c.found) << c.line;
+        if (!end) continue;
+        EXPECT_EQ(end->index, c.index) << c.line;
+        EXPECT_EQ(end->exitStatus, c.status) << c.line;
+        EXPECT_EQ(end->before, c.before) << c.line;
+    }
+    EXPECT_FALSE(readFileEnd("#kodra::0:0", ""));  // no token: a job of one file has no marks
+}
+
+TEST(FileEndMark, WindowsBatchOfSeveralFiles) {
+    EXPECT_EQ(batchFileText({"\"t.exe\" \"a.mkv\" tracks 0:\"a.h264\"", "", "\"t.exe\" \"c.mkv\" tags \"c.xml\""},
+                            "ab12", PathStyle::Windows),
+              "@chcp 65001 >nul\r\n"
+              "\"t.exe\" \"a.mkv\" tracks 0:\"a.h264\"\r\n@echo #kodra:ab12:0:%errorlevel%\r\n"
+              "\"t.exe\" \"c.mkv\" tags \"c.xml\"\r\n@echo #kodra:ab12:2:%errorlevel%\r\n");
+}
+
 #ifndef _WIN32
 namespace {
 
@@ -487,6 +536,34 @@ TEST(BatchFile, PosixShellReadsEveryPathBack) {
     ASSERT_EQ(std::system((listing + " > /dev/null").c_str()), 0);
     EXPECT_EQ(readAll(argsLog), joined({"call", in.inputPath, "chapters", "-s", "-", ""}));
 
+    std::system(("rm -rf '" + base + "'").c_str());
+}
+
+// The batch of several files under /bin/sh: every file's run, whatever its status, is followed by its
+// mark, in order, and a file without a run has none; the lines read back give each file's status.
+TEST(FileEndMark, PosixShellRunsEveryFileAndMarksItsEnd) {
+    char tmpl[] = "/tmp/kodra-marks-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string base = tmpl;
+    const std::string batch = base + "/kodraX.bat";
+    writeFile(batch,
+              batchFileText({"printf 'first\\n'", "(exit 2)", "", "printf 'Progress: 50%%'; (exit 1)", "true"}, "c0de",
+                            PathStyle::Posix),
+              0700);
+    FILE* pipe = popen(("'" + batch + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char chunk[256];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    std::vector<std::string> ends;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto end = readFileEnd(line, "c0de");
+        ends.push_back(end ? end->before + "|" + std::to_string(end->index) + ":" + std::to_string(end->exitStatus)
+                           : line);
+    }
+    EXPECT_EQ(ends, (std::vector<std::string>{"first", "|0:0", "|1:2", "Progress: 50%|3:1", "|4:0"})) << output;
     std::system(("rm -rf '" + base + "'").c_str());
 }
 #endif

@@ -1,0 +1,31 @@
+#!/bin/sh
+# A season of 12 episodes (about 40 MB each: video, two audio tracks, subtitles, chapters, made once with
+# ffmpeg and mkvmerge and kept in OUT) in one job through the window, against the 12 runs of the tool made
+# directly one after another, alternating in the same run; prints the medians and checks the bar (the
+# window at most 1.05 times the direct runs).
+#
+#   bench/season/run.sh [BUILD_DIR]      (default: build)   env: RUNS (default 5), OUT (default bench/out)
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+out=${OUT:-$root/bench/out}/season
+mkdir -p "$out"
+cmake --build "$build" -j6 --target bench_season
+if [ ! -s "$out/ep12.mkv" ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    ff() { ffmpeg -nostdin -v error -y "$@"; }
+    ff -f lavfi -i testsrc=size=320x240:rate=25:duration=60 -c:v mpeg4 -q:v 5 -vtag XVID "$work/v.avi"
+    ff -f lavfi -i sine=frequency=440:sample_rate=48000:duration=60 -ac 2 -c:a pcm_s16le "$work/en.wav"
+    ff -f lavfi -i sine=frequency=330:sample_rate=48000:duration=60 -ac 2 -c:a pcm_s16le "$work/de.wav"
+    printf '1\n00:00:01,000 --> 00:00:02,000\nHello\n' >"$work/s.srt"
+    printf 'CHAPTER01=00:00:00.000\nCHAPTER01NAME=One\nCHAPTER02=00:00:30.000\nCHAPTER02NAME=Two\n' >"$work/c.txt"
+    for i in $(seq 1 12); do
+        mkvmerge --quiet -o "$out/ep$i.mkv" --chapters "$work/c.txt" "$work/v.avi" --language 0:eng "$work/en.wav" \
+            --language 0:ger "$work/de.wav" --language 0:eng "$work/s.srt"
+    done
+fi
+[ -d /dev/shm ] && [ -w /dev/shm ] && : "${BENCH_TMP:=/dev/shm}"
+set --
+for i in $(seq 1 12); do set -- "$@" "$out/ep$i.mkv"; done
+BENCH_TMP=${BENCH_TMP:-${TMPDIR:-/tmp}} QT_QPA_PLATFORM=offscreen "$build/bench/season/bench_season" "${RUNS:-5}" "$@"
