@@ -1,14 +1,15 @@
 #pragma once
 // One inspection's calls of the reader, in their order, in one place. The window and kodra-inspect (through
 // inspectMatroska), the reader's tests and its fuzzer all walk a file with walkMatroska, so what they ask
-// and in which order can't drift apart.
+// and in which order can't drift apart. The reader's benchmark, a C program, repeats the walk in C
+// (bench/reader/BenchWalk.c); test_bench_walk fails when the two make different calls.
 //
 // The walk, with the property numbers of Inc_matroska.h:
 //   open                                   (walkMatroskaFile; nothing more of a zero handle)
 //   segment 258, 259, 257, 261, 262        muxing app, writing app, time scale, duration, track count
 //   for each track i, 0 <= i < count:      20, 21, [18, 3], 5, 28, [23], 32, 33, 34, 35, 36, 37
-//                                            [18, 3]: only for an audio track (type 2), [23]: only when 28
-//                                            returned 1, unless everyTrackQuestion
+//                                            [18, 3]: only for an audio track (21 is 2 in its low 32 bits), [23]: only
+//                                            when 28 returned 1, unless everyTrackQuestion
 //   segment 263                            attachment count
 //   for each attachment i:                 the record (buffer zeroed first), then attachment property 1
 //   the chapter record
