@@ -20,6 +20,7 @@
 #include "common/PathRules.h"
 #include "planning/ContentItem.h"
 #include "planning/URessources.h"
+#include "readerwalk/ReaderWalk.h"
 
 namespace kodra {
 
@@ -36,16 +37,7 @@ struct InspectionResult {
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators,
                                  PathStyle style = nativePathStyle());
 
-// The six reader operations as used by the inspection; tests put a scripted reader in their place.
-struct MatroskaReaderCalls {
-    void (*openRead)(const char*, TMtrHandle*);
-    int64_t (*segmentProperty)(TMtrHandle, int32_t, void*);
-    int64_t (*trackProperty)(TMtrHandle, int32_t, int32_t, void*);
-    void (*attachment)(TMtrHandle, TMtrAttachment*);
-    int64_t (*attachmentProperty)(TMtrHandle, int32_t, int32_t, void*);
-    void (*chapter)(TMtrHandle, TMtrChapterQuery*);
-    void (*close)(TMtrHandle*);
-};
+// The reader's calls are the walk's (readerwalk/ReaderWalk.h), in its order; tests hand a scripted reader.
 const MatroskaReaderCalls& realMatroskaReader();
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
                                  const MatroskaReaderCalls& reader);

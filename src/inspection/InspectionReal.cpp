@@ -4,10 +4,7 @@
 namespace kodra {
 
 const MatroskaReaderCalls& realMatroskaReader() {
-    static const MatroskaReaderCalls calls{mtrOpenRead,   mtrGetSegmentProperty, mtrGetTrackProperty,
-                                           mtrGetAttachment, mtrGetAttachmentProperty, mtrGetChapter,
-                                           mtrClose};
-    return calls;
+    return linkedMatroskaReader();
 }
 
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style) {

@@ -152,9 +152,7 @@ TEST_P(FixtureTest, AnswersMatchGroundTruth) {
     TMtrHandle handle = 0;
     mtrOpenRead(fixturePath(c.file).c_str(), &handle);
     ASSERT_NE(handle, 0u);
-    const Answers a = inspect(handle);
-    mtrClose(&handle);
-    EXPECT_EQ(handle, 0u);
+    const Answers a = inspect(handle);  // which closes it
 
     EXPECT_EQ(a.muxingApp, c.muxingApp);
     EXPECT_EQ(a.writingApp, c.writingApp);
@@ -217,7 +215,6 @@ TEST_P(FixtureTest, EveryPrefixAnswersCleanly) {
             continue;
         }
         const Answers a = inspect(handle);
-        mtrClose(&handle);
         // A cut-off file keeps the Segment's declared size: the expected size tells that it is short.
         ASSERT_EQ(a.fileSize, static_cast<int64_t>(n));
         ASSERT_EQ(a.expectedFileSize, c.segmentSizeKnown ? static_cast<int64_t>(bytes.size()) : 0) << "prefix " << n;

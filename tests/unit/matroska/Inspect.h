@@ -1,7 +1,8 @@
 #pragma once
 
-// Runs an inspection's calls through the public interface and keeps every answer, checking on the way
-// that each text answer is a zero-terminated text inside its buffer.
+// Walks a handle through the reader interface (readerwalk: the window's calls in their order, and the ones
+// it skips too) and keeps every answer, checking on the way that each text answer is a zero-terminated text
+// inside its buffer and that nothing is written past it.
 
 #include <gtest/gtest.h>
 
@@ -11,48 +12,16 @@
 #include <vector>
 
 #include "Inc_matroska.h"
+#include "readerwalk/ReaderWalk.h"
 
 namespace kodra::mtr::test {
 
-struct TrackAnswers {
-    int64_t number = 0;
-    int64_t type = 0;
-    std::string codecId;
-    float samplingFrequency = 0;
-    int64_t channels = 0;
-    int64_t bitRateFlag = 0;
-    float bitRate = 0;
-    std::string language;
-    std::string name;
-    int64_t defaultFlag = 0;
-    int64_t forcedFlag = 0;
-    int64_t byteCount = 0;
-};
+using TrackAnswers = kodra::TrackAnswers;
+using AttachmentAnswers = kodra::AttachmentAnswers;
+using Answers = kodra::MatroskaAnswers;
 
-struct AttachmentAnswers {
-    int64_t uid = 0;
-    std::optional<std::string> fileName;
-    std::optional<std::string> firstDetail;
-    std::optional<std::string> secondDetail;
-    int64_t dataSize = 0;
-};
-
-struct Answers {
-    std::string muxingApp;
-    std::string writingApp;
-    int64_t timeScale = 0;
-    int64_t durationTicks = 0;
-    int64_t trackCount = 0;
-    int64_t attachmentCount = 0;
-    int32_t chapterIndicator = 0;
-    int64_t tagCount = 0;
-    int64_t fileSize = 0;
-    int64_t expectedFileSize = 0;
-    std::vector<TrackAnswers> tracks;
-    std::vector<AttachmentAnswers> attachments;
-};
-
-// The buffer starts filled with 'x' and is never cleared between calls, as the window does it.
+// The buffer starts filled with 'x'; the walk never clears it between property calls, only before each
+// attachment record, as the window does it. The guard after it must stay 'x'.
 class TextBuffer {
 public:
     TextBuffer() : m_bytes(mtrTextBufferSize + kGuard, 'x') {}
@@ -71,74 +40,48 @@ private:
     std::vector<char> m_bytes;
 };
 
-inline std::optional<std::string> textOrNull(const char* p) {
-    return p ? std::optional<std::string>(p) : std::nullopt;
-}
+// The interface's promises, checked around each call of the walk.
+class AnswerChecks : public ReaderWalkObserver {
+public:
+    explicit AnswerChecks(TextBuffer& buffer) : m_buffer(buffer) {}
+    void beforeFloat(float& cell) override { cell = -1; }  // the cell must be stored on every call
+    void beforeChapter(TMtrChapterQuery& query) override { query.ChapterIndicator = -7; }  // ... and the indicator
+    void afterText(int32_t property, const char*) override {
+        SCOPED_TRACE("property " + std::to_string(property));
+        m_buffer.text();
+    }
+    void afterAttachment(const TMtrAttachment& record, const char* buffer) override {
+        SCOPED_TRACE("attachment " + std::to_string(record.Index));
+        for (const char* p : {record.FileName, record.FirstDetail, record.SecondDetail}) {
+            if (p == nullptr) continue;
+            ASSERT_GE(p, buffer);
+            ASSERT_LT(p, buffer + mtrTextBufferSize);
+            EXPECT_NE(std::memchr(p, 0, static_cast<size_t>(buffer + mtrTextBufferSize - p)), nullptr)
+                << "attachment text without its zero inside the buffer";
+        }
+        m_buffer.text();
+    }
 
+private:
+    TextBuffer& m_buffer;
+};
+
+// Walks handle, whatever it is (zero and closed handles must answer cleanly too), and closes it.
 inline Answers inspect(TMtrHandle handle) {
-    Answers a;
     TextBuffer buffer;
-    mtrGetSegmentProperty(handle, mtrSegmentMuxingApp, buffer.data());
-    a.muxingApp = buffer.text();
-    mtrGetSegmentProperty(handle, mtrSegmentWritingApp, buffer.data());
-    a.writingApp = buffer.text();
-    a.timeScale = mtrGetSegmentProperty(handle, mtrSegmentTimeScale, nullptr);
-    a.durationTicks = mtrGetSegmentProperty(handle, mtrSegmentDuration, nullptr);
-    a.trackCount = mtrGetSegmentProperty(handle, mtrSegmentTrackCount, nullptr);
-    for (int32_t i = 0; i < a.trackCount && i < 10000; ++i) {
-        TrackAnswers t;
-        t.number = mtrGetTrackProperty(handle, mtrTrackNumber, i, nullptr);
-        t.type = mtrGetTrackProperty(handle, mtrTrackType, i, nullptr);
-        t.samplingFrequency = -1;  // the cell must be stored on every call
-        mtrGetTrackProperty(handle, mtrTrackSamplingFrequency, i, &t.samplingFrequency);
-        t.channels = mtrGetTrackProperty(handle, mtrTrackChannels, i, nullptr);
-        mtrGetTrackProperty(handle, mtrTrackCodecId, i, buffer.data());
-        t.codecId = buffer.text();
-        t.bitRateFlag = mtrGetTrackProperty(handle, mtrTrackBitRateFlag, i, nullptr);
-        t.bitRate = -1;
-        mtrGetTrackProperty(handle, mtrTrackBitRate, i, &t.bitRate);
-        mtrGetTrackProperty(handle, mtrTrackLanguage, i, buffer.data());
-        t.language = buffer.text();
-        mtrGetTrackProperty(handle, mtrTrackName, i, buffer.data());
-        t.name = buffer.text();
-        t.defaultFlag = mtrGetTrackProperty(handle, mtrTrackDefaultFlag, i, nullptr);
-        t.forcedFlag = mtrGetTrackProperty(handle, mtrTrackForcedFlag, i, nullptr);
-        t.byteCount = mtrGetTrackProperty(handle, mtrTrackByteCount, i, nullptr);
+    AnswerChecks checks(buffer);
+    WalkOptions options;
+    options.everyTrackQuestion = true;
+    options.textBuffer = buffer.data();
+    options.observer = &checks;
+    const Answers a = walkMatroska(linkedMatroskaReader(), handle, options);
+    EXPECT_EQ(handle, 0u) << "close leaves a zero handle";
+    for (const TrackAnswers& t : a.tracks) {
         EXPECT_GE(t.samplingFrequency, 0.0f);
         EXPECT_GE(t.bitRate, 0.0f);
         EXPECT_GE(t.byteCount, -1);
-        a.tracks.push_back(t);
     }
-    a.attachmentCount = mtrGetSegmentProperty(handle, mtrSegmentAttachmentCount, nullptr);
-    for (int32_t i = 0; i < a.attachmentCount && i < 100000; ++i) {
-        std::vector<char> text(mtrTextBufferSize, '\0');
-        TMtrAttachment record{};
-        record.Size = sizeof record;
-        record.Index = i;
-        record.BufferSize = mtrTextBufferSize;
-        record.Buffer = text.data();
-        mtrGetAttachment(handle, &record);
-        for (const char* p : {record.FileName, record.FirstDetail, record.SecondDetail}) {
-            if (p == nullptr) continue;
-            EXPECT_GE(p, text.data());
-            EXPECT_LT(p + std::strlen(p), text.data() + text.size());
-        }
-        const int64_t dataSize = mtrGetAttachmentProperty(handle, mtrAttachmentDataSize, i, nullptr);
-        EXPECT_GE(dataSize, -1);
-        a.attachments.push_back({record.Uid, textOrNull(record.FileName), textOrNull(record.FirstDetail),
-                                 textOrNull(record.SecondDetail), dataSize});
-    }
-    a.tagCount = mtrGetSegmentProperty(handle, mtrSegmentTagCount, nullptr);
-    a.fileSize = mtrGetSegmentProperty(handle, mtrSegmentFileSize, nullptr);
-    a.expectedFileSize = mtrGetSegmentProperty(handle, mtrSegmentExpectedFileSize, nullptr);
-    const int64_t one = 1;
-    TMtrChapterQuery query{};
-    query.Size = sizeof query;
-    query.One = &one;
-    query.OneFlag = 1;
-    query.ChapterIndicator = -7;
-    mtrGetChapter(handle, &query);
-    a.chapterIndicator = query.ChapterIndicator;
+    for (const AttachmentAnswers& attachment : a.attachments) EXPECT_GE(attachment.dataSize, -1);
     return a;
 }
 

@@ -100,7 +100,6 @@ TEST_P(InvalidInputsTest, AnswersCleanly) {
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TMtrHandle handle = openMemory(bytes.data(), bytes.size());
     const Answers a = inspect(handle);
-    mtrClose(&handle);
     const auto check = expectations().find(GetParam());
     if (check != expectations().end()) check->second(a);
     EXPECT_EQ(openHandleCount(), 0u);

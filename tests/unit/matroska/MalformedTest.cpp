@@ -54,9 +54,7 @@ struct MalformedCase {
 Answers openAndInspect(const Bytes& data, bool& opened) {
     TMtrHandle handle = openMemory(data.data(), data.size());
     opened = handle != 0;
-    Answers a = inspect(handle);  // a zero handle must answer cleanly too
-    mtrClose(&handle);
-    return a;
+    return inspect(handle);  // a zero handle must answer cleanly too
 }
 
 std::vector<MalformedCase> cases() {

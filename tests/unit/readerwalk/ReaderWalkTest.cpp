@@ -1,0 +1,197 @@
+// The walk against a scripted reader: what the reader's tests and fuzzer rely on beyond the window's order
+// (which tests/unit/inspection checks through inspectMatroska): the questions the window skips, a zero
+// handle walked like any other, the hooks around each call and a text buffer of the caller's.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "readerwalk/ReaderWalk.h"
+#include "readerwalk/ScriptedReader.h"
+
+using namespace kodra;
+using namespace kodra::scripted;
+
+namespace {
+
+std::vector<std::string> trackCalls(int i, bool audio, bool bitRate) {
+    const std::string n = " #" + std::to_string(i);
+    std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
+    if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
+    calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
+    if (bitRate) calls.push_back("track 23" + n);
+    calls.insert(calls.end(),
+                 {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n, "track 37" + n});
+    return calls;
+}
+
+// What the window skips is asked with everyTrackQuestion, in its place, and answered; without it, it is
+// neither asked nor answered.
+TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
+    const struct {
+        FakeTrack track;
+        bool windowAsksAudio, windowAsksBitRate;
+    } cases[] = {
+        {{1, 1, "V_X", 8000, 1, 0, 0}, false, false},
+        {{2, 2, "A_X", 48000, 6, 1, 96000}, true, true},
+        {{3, 17, "S_X", 8000, 1, 2, 100}, false, false},                       // flag 2: not "known"
+        {{4, 0x100000002LL, "A_Y", 44100, 2, 0x100000001LL, 5}, true, false},  // type by its low 32 bits, flag whole
+        {{5, 33, "B_X", 8000, 1, 1, 700}, false, true},
+    };
+    FakeFile file;
+    for (const auto& c : cases) file.tracks.push_back(c.track);
+    for (const bool every : {false, true}) {
+        SCOPED_TRACE(every ? "every question" : "the window's questions");
+        script(file);
+        WalkOptions options;
+        options.everyTrackQuestion = every;
+        const std::optional<MatroskaAnswers> a = walkMatroskaFile(kFake, "/v/f.mkv", options);
+        ASSERT_TRUE(a.has_value());
+        std::vector<std::string> expected = {"open /v/f.mkv", "segment 258", "segment 259",
+                                             "segment 257",   "segment 261", "segment 262"};
+        ASSERT_EQ(a->tracks.size(), std::size(cases));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            const bool audio = every || c.windowAsksAudio;
+            const bool bitRate = every || c.windowAsksBitRate;
+            const auto calls = trackCalls(static_cast<int>(i), audio, bitRate);
+            expected.insert(expected.end(), calls.begin(), calls.end());
+            const TrackAnswers& t = a->tracks[i];
+            EXPECT_EQ(t.samplingFrequency, audio ? c.track.frequency : 0.f) << i;
+            EXPECT_EQ(t.channels, audio ? c.track.channels : 0) << i;
+            EXPECT_EQ(t.bitRate, bitRate ? c.track.bitRate : 0.f) << i;
+            EXPECT_EQ(t.type, c.track.type) << i;  // kept whole
+            EXPECT_EQ(t.bitRateFlag, c.track.bitRateFlag) << i;
+            EXPECT_EQ(t.codecId, c.track.codec) << i;
+        }
+        expected.insert(expected.end(),
+                        {"segment 263", "chapter", "segment 264", "segment 265", "segment 266", "close"});
+        EXPECT_EQ(g_calls, expected);
+        EXPECT_EQ(g_faults, std::vector<std::string>{});
+    }
+}
+
+// The reader's tests walk zero and closed handles to see them answered cleanly: the walk must ask them
+// everything (and close them), not stop early. Opening a file that gives a zero handle asks nothing more.
+TEST(ReaderWalk, AHandleIsWalkedWhateverItIsAFileOnlyWhenItOpens) {
+    FakeFile file;
+    file.tracks = {{1, 1, "V_X", 8000, 1, 0, 0}};
+    file.attachments = {{"a", "b", "c", false, 1, 5}};
+    script(file);
+    TMtrHandle handle = 0;
+    const MatroskaAnswers a = walkMatroska(kFake, handle, {});
+    std::vector<std::string> expected = {"segment 258", "segment 259", "segment 257", "segment 261", "segment 262"};
+    const auto calls = trackCalls(0, false, false);
+    expected.insert(expected.end(), calls.begin(), calls.end());
+    expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0", "chapter", "segment 264",
+                                     "segment 265", "segment 266", "close"});
+    EXPECT_EQ(g_calls, expected);
+    EXPECT_EQ(a.tracks.size(), 1u);
+    EXPECT_EQ(a.attachments.size(), 1u);
+    EXPECT_EQ(handle, 0u);
+
+    file.opens = false;
+    script(file);
+    EXPECT_FALSE(walkMatroskaFile(kFake, "/v/not.mkv").has_value());
+    EXPECT_EQ(g_calls, std::vector<std::string>{"open /v/not.mkv"});
+}
+
+// Each hook comes right before or after its call, with the destination the reader gets; what a check
+// plants before a call reaches the reader.
+class LoggingObserver : public ReaderWalkObserver {
+public:
+    explicit LoggingObserver(const char* buffer) : m_buffer(buffer) {}
+    void beforeFloat(float& cell) override {
+        g_calls.push_back("before float");
+        cell = -1;  // the scripted reader stores every float cell: the answer must not be this
+    }
+    void beforeChapter(TMtrChapterQuery& query) override {
+        g_calls.push_back("before chapter");
+        query.ChapterIndicator = -7;  // the scripted reader notes an indicator that isn't zero on entry
+    }
+    void afterText(int32_t property, const char* buffer) override {
+        g_calls.push_back("text " + std::to_string(property) + " \"" + buffer + "\"" +
+                          (buffer == m_buffer ? "" : " in another buffer"));
+    }
+    void afterAttachment(const TMtrAttachment& record, const char* buffer) override {
+        g_calls.push_back("record #" + std::to_string(record.Index) + " uid " + std::to_string(record.Uid) +
+                          (buffer == m_buffer && record.Buffer == m_buffer ? "" : " in another buffer"));
+    }
+
+private:
+    const char* m_buffer;
+};
+
+TEST(ReaderWalk, HooksComeAroundTheirCalls) {
+    FakeFile file;
+    file.muxing = "m";
+    file.writing = "w";
+    FakeTrack audio{7, 2, "A_X", 48000, 2, 1, 128000};
+    audio.language = "ger";
+    audio.name = "n";
+    file.tracks = {audio};
+    file.attachments = {{"a.ttf", "font/ttf", "", false, 1, 9}, {"", "", "", true, 2, -1}};
+    script(file);
+    std::vector<char> buffer(mtrTextBufferSize, '\0');
+    LoggingObserver observer(buffer.data());
+    WalkOptions options;
+    options.textBuffer = buffer.data();
+    options.observer = &observer;
+    const std::optional<MatroskaAnswers> a = walkMatroskaFile(kFake, "/v/f.mkv", options);
+    ASSERT_TRUE(a.has_value());
+    const std::vector<std::string> expected = {
+        "open /v/f.mkv",   "segment 258",     "text 258 \"m\"", "segment 259",
+        "text 259 \"w\"",  "segment 257",     "segment 261",    "segment 262",
+        "track 20 #0",     "track 21 #0",     "before float",   "track 18 #0",
+        "track 3 #0",      "track 5 #0",      "text 5 \"A_X\"", "track 28 #0",
+        "before float",    "track 23 #0",     "track 32 #0",    "text 32 \"ger\"",
+        "track 33 #0",     "text 33 \"n\"",   "track 34 #0",    "track 35 #0",
+        "track 36 #0",     "track 37 #0",     "segment 263",    "attachment #0",
+        "record #0 uid 1", "attachment 1 #0", "attachment #1",  "record #1 uid 2",
+        "attachment 1 #1", "before chapter",  "chapter",        "segment 264",
+        "segment 265",     "segment 266",     "close"};
+    EXPECT_EQ(g_calls, expected);
+    EXPECT_EQ(g_faults, std::vector<std::string>{"chapter indicator not zero on entry"});
+    ASSERT_EQ(a->tracks.size(), 1u);
+    EXPECT_EQ(a->tracks[0].samplingFrequency, 48000.f);
+    EXPECT_EQ(a->tracks[0].bitRate, 128000.f);
+    ASSERT_EQ(a->attachments.size(), 2u);
+    EXPECT_EQ(a->attachments[0].fileName, "a.ttf");
+    EXPECT_EQ(a->attachments[0].secondDetail, "");  // an empty text is not a null one
+    EXPECT_EQ(a->attachments[1].fileName, std::nullopt);
+    EXPECT_EQ(a->attachments[1].dataSize, -1);
+}
+
+// The caller's buffer is handed over as it is: not emptied between property calls (a pattern there shows
+// a text written without its zero), only its first mtrTextBufferSize bytes before each attachment record
+// (bytes after them, a check's guard, stay as they were).
+TEST(ReaderWalk, TheCallersTextBufferIsUsedAsItIs) {
+    constexpr std::size_t kGuard = 16;
+    FakeFile file;
+    file.muxing = "mux";
+    file.writing = "w";
+    file.tracks = {{1, 1, "", 8000, 1, 0, 0}};
+    file.tracks[0].language = "";
+    for (const bool withAttachment : {false, true}) {
+        SCOPED_TRACE(withAttachment ? "with an attachment" : "no attachment");
+        file.attachments.clear();
+        if (withAttachment) file.attachments = {{"a", "b", "c", false, 1, 5}};
+        script(file);
+        std::vector<char> buffer(mtrTextBufferSize + kGuard, 'x');
+        WalkOptions options;
+        options.textBuffer = buffer.data();
+        const std::optional<MatroskaAnswers> a = walkMatroskaFile(kFake, "/v/f.mkv", options);
+        ASSERT_TRUE(a.has_value());
+        EXPECT_EQ(g_buffer, buffer.data());
+        EXPECT_EQ(g_faults, std::vector<std::string>{});  // the attachment buffer was zeroed
+        EXPECT_EQ(a->muxingApp, "mux");
+        EXPECT_EQ(a->tracks.at(0).language, "");
+        EXPECT_EQ(std::string(buffer.end() - kGuard, buffer.end()), std::string(kGuard, 'x'));
+        // After "mux", "w" and the empty texts, the bytes from the fourth on are the caller's 'x' until an
+        // attachment record clears them.
+        EXPECT_EQ(buffer[4], withAttachment ? '\0' : 'x');
+    }
+}
+
+}  // namespace
