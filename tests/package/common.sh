@@ -49,15 +49,17 @@ check_file_list() {
     if [[ -z $diff ]]; then pass "file list under $prefix"; else fail "file list under $prefix (< expected, > found):"$'\n'"$diff"; fi
 }
 
-# check_runpath PREFIX LIBDIR: each program finds the reader beside itself ($ORIGIN), in the prefix it runs
-# from, and nothing else.
+# check_runpath PREFIX LIBDIR: the wizard finds the reader beside itself ($ORIGIN), in the prefix it runs
+# from, and nothing else; kodra-inspect has the reader linked in and loads no reader at all.
 check_runpath() {
     local prefix=$1 libdir=$2 program runpath resolved
     for program in kodra-inspect kodra-wizard; do
         runpath=$(readelf -d "$prefix/bin/$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
         [[ $runpath == "\$ORIGIN/../$libdir/kodra-wizard" ]] || fail "$program's RUNPATH is '$runpath'"
         resolved=$(ldd "$prefix/bin/$program" | sed -n 's/^\s*libkodramtr\.so => \([^ ]*\).*/\1/p')
-        if [[ $(realpath -m "$resolved") == "$(realpath "$prefix/$libdir/kodra-wizard/libkodramtr.so")" ]]; then
+        if [[ $program == kodra-inspect ]]; then
+            if [[ -z $resolved ]]; then pass "$program loads no reader"; else fail "$program loads the reader from '$resolved'"; fi
+        elif [[ $(realpath -m "$resolved") == "$(realpath "$prefix/$libdir/kodra-wizard/libkodramtr.so")" ]]; then
             pass "$program loads the reader of $prefix"
         else
             fail "$program loads the reader from '$resolved'"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "TextNumbers.h"
 
@@ -127,35 +128,48 @@ TEST(TextNumbersTest, Counts) {
     }
 }
 
-TEST(TextNumbersTest, RoundsAsLlroundDoes) {
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  0.49999999999999994,
-                                  0.5,
-                                  1.5,
-                                  2.5,
-                                  -0.5,
-                                  -1.5,
-                                  -2.5,
-                                  1501.5,
-                                  4503599627370495.5,
-                                  4503599627370496.5,
-                                  9007199254740993.0,
-                                  9.2e18,
-                                  -9.2e18,
-                                  1e-300,
-                                  2.4,
-                                  -2.4,
-                                  1500.4999999999998};
+// The C standard's llround, with its hard cases written out: some C libraries (wine's among them) take
+// the largest double below 0.5 for a half.
+TEST(TextNumbersTest, RoundsHalfAwayFromZero) {
+    const std::pair<double, int64_t> cases[] = {
+        {0.0, 0},
+        {-0.0, 0},
+        {0.49999999999999994, 0},
+        {-0.49999999999999994, 0},
+        {0.5, 1},
+        {1.5, 2},
+        {2.5, 3},
+        {-0.5, -1},
+        {-1.5, -2},
+        {-2.5, -3},
+        {1501.5, 1502},
+        {1500.4999999999998, 1500},
+        {4503599627370495.5, INT64_C(4503599627370496)},
+        {4503599627370496.5, INT64_C(4503599627370496)},  // not a double: 2^52 + 0.5 is 2^52
+        {9007199254740993.0, INT64_C(9007199254740992)},
+        {9.2e18, INT64_C(9200000000000000000)},
+        {-9.2e18, -INT64_C(9200000000000000000)},
+        {1e-300, 0},
+        {2.4, 2},
+        {-2.4, -2},
+    };
+    for (const auto& [x, expected] : cases) EXPECT_EQ(roundHalfAway(x), expected) << x;
+
+    // Everywhere else, against a rounding that is exact by construction: |x| - floor(|x|) has no error.
+    const auto reference = [](double x) {
+        const double magnitude = std::fabs(x);
+        double whole = std::floor(magnitude);
+        if (magnitude - whole >= 0.5) whole += 1;
+        return static_cast<int64_t>(x < 0 ? -whole : whole);
+    };
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> wide(-9.2e18, 9.2e18);
     std::uniform_real_distribution<double> narrow(-1e6, 1e6);
     for (int i = 0; i < 10000; ++i) {
-        values.push_back(wide(random));
-        values.push_back(narrow(random));
-        values.push_back(std::floor(narrow(random)) + 0.5);
+        for (const double x : {wide(random), narrow(random), std::floor(narrow(random)) + 0.5,
+                               std::nextafter(std::floor(narrow(random)) + 0.5, 0.0)})
+            EXPECT_EQ(roundHalfAway(x), reference(x)) << x;
     }
-    for (const double x : values) EXPECT_EQ(roundHalfAway(x), std::llround(x)) << x;
 }
 
 }  // namespace
