@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr double kBar = 1.03;        // the wizard against its own line run directly
+constexpr double kBar = 1.03;           // the wizard against its own line run directly
 constexpr double kThreeRunsBar = 0.95;  // the wizard against one run per kind of item
 
 double median(std::vector<double> values) {

@@ -31,7 +31,9 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+double msSince(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 bool check(const char* what, double value, double bar, const char* unit) {
     const bool ok = value <= bar;
@@ -106,8 +108,8 @@ int main(int argc, char** argv) {
             tool.waitForFinished(60000);
             direct.push_back(msSince(timer));
         }
-        std::printf("chapters preview: %d lines; window %.1f ms, tool alone %.1f ms\n",
-                    form.Memo2->blockCount(), median(preview), median(direct));
+        std::printf("chapters preview: %d lines; window %.1f ms, tool alone %.1f ms\n", form.Memo2->blockCount(),
+                    median(preview), median(direct));
         ok = check("preview / the tool's own listing", median(preview) / median(direct), 1.3, "x") && ok;
     }
     return ok ? 0 : 1;

@@ -6,7 +6,9 @@ bool isPathSeparator(char c, PathStyle style) {
     return style == PathStyle::Windows ? (c == '\\' || c == '/' || c == ':') : c == '/';
 }
 
-char folderSeparator(PathStyle style) { return style == PathStyle::Windows ? '\\' : '/'; }
+char folderSeparator(PathStyle style) {
+    return style == PathStyle::Windows ? '\\' : '/';
+}
 
 namespace {
 std::string::size_type lastSeparator(const std::string& path, PathStyle style) {
@@ -43,9 +45,13 @@ std::string withTrailingSeparator(const std::string& folder, PathStyle style) {
     return folder + folderSeparator(style);
 }
 
-const char* toolFileName(PathStyle style) { return style == PathStyle::Windows ? "mkvextract.exe" : "mkvextract"; }
+const char* toolFileName(PathStyle style) {
+    return style == PathStyle::Windows ? "mkvextract.exe" : "mkvextract";
+}
 
-const char* lineEnd(PathStyle style) { return style == PathStyle::Windows ? "\r\n" : "\n"; }
+const char* lineEnd(PathStyle style) {
+    return style == PathStyle::Windows ? "\r\n" : "\n";
+}
 
 std::string escapedInQuotes(const std::string& text, PathStyle style, bool inBatch) {
     std::string out;
@@ -58,7 +64,9 @@ std::string escapedInQuotes(const std::string& text, PathStyle style, bool inBat
     return out;
 }
 
-std::string quoted(const std::string& text, PathStyle style) { return '"' + escapedInQuotes(text, style) + '"'; }
+std::string quoted(const std::string& text, PathStyle style) {
+    return '"' + escapedInQuotes(text, style) + '"';
+}
 
 std::string quotedForBatch(const std::string& text, PathStyle style) {
     return '"' + escapedInQuotes(text, style, true) + '"';

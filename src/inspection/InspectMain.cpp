@@ -95,7 +95,8 @@ std::string toolOnPath() {
         const std::size_t end = std::min(folders.find(separator, start), folders.size());
         const std::string folder = folders.substr(start, end - start);
         if (!folder.empty()) {
-            const std::string candidate = withTrailingSeparator(folder, nativePathStyle()) + toolFileName(nativePathStyle());
+            const std::string candidate =
+                withTrailingSeparator(folder, nativePathStyle()) + toolFileName(nativePathStyle());
             if (isExecutableFile(candidate)) return candidate;
         }
         start = end + 1;
@@ -158,7 +159,8 @@ int parse(const std::vector<std::string>& args, Options& options) {
                                     : options.selection.tags) = true;
         } else if (arg == "--tracks") {
             if (i + 1 >= args.size()) return usageError(arg + " needs a value");
-            if (!addTrackSpec(args[++i], options.selection)) return usageError("--tracks takes TYPE[:LANGUAGE[:FLAG]],...");
+            if (!addTrackSpec(args[++i], options.selection))
+                return usageError("--tracks takes TYPE[:LANGUAGE[:FLAG]],...");
         } else if (arg == "--commands" || arg == "--tool") {
             if (i + 1 >= args.size()) return usageError(arg + " needs a value");
             (arg == "--commands" ? options.outputFolder : options.tool) = args[++i];
@@ -197,7 +199,9 @@ int main(int argc, char** argv) {
     std::string tool;
     if (options.commands) {
         tool = options.tool.empty() ? toolOnPath() : options.tool;
-        if (tool.empty()) return usageError(std::string(toolFileName(nativePathStyle())) + " was not found on PATH; name it with --tool PATH");
+        if (tool.empty())
+            return usageError(std::string(toolFileName(nativePathStyle())) +
+                              " was not found on PATH; name it with --tool PATH");
     }
 
     int status = 0;

@@ -46,9 +46,12 @@ std::vector<ContentItem> listedItems(const InspectionResult& file, const std::st
 std::string trackDetails(const std::string& language, const std::string& name, bool isDefault, bool isForced) {
     std::string out = " [" + language + "]";
     if (!name.empty()) out += " \"" + name + "\"";
-    if (isDefault && isForced) out += " (default, forced)";
-    else if (isDefault) out += " (default)";
-    else if (isForced) out += " (forced)";
+    if (isDefault && isForced)
+        out += " (default, forced)";
+    else if (isDefault)
+        out += " (default)";
+    else if (isForced)
+        out += " (forced)";
     return out;
 }
 

@@ -7,9 +7,9 @@
 
 #include "common/PathRules.h"
 #include "common/TextUtil.h"
-#include "planning/Selection.h"
 #include "inspection/Inspection.h"
 #include "planning/CommandBuilder.h"
+#include "planning/Selection.h"
 #include "shell/DialogFilter.h"
 #include "shell/Dialogs.h"
 #include "shell/Text8.h"
@@ -19,14 +19,16 @@
 using namespace kodra;
 
 namespace {
-QString toolPath(const TBrowseForm* browse) { return browse ? browse->edBrowsePath->text() : QString(); }
+QString toolPath(const TBrowseForm* browse) {
+    return browse ? browse->edBrowsePath->text() : QString();
+}
 
 }  // namespace
 
 void TMainForm::btnOpenClick() {
-    const QStringList filters =
-        dialogFilters("Matroska Audio Files (*.mka)|*.mka|Matroska Video Files (*.mkv)|*.mkv|"
-                      "Matroska Subtitles Files (*.mks)|*.mks|Matroska Files (*.*)|*.mkv; *.mka; *.mks");
+    const QStringList filters = dialogFilters(
+        "Matroska Audio Files (*.mka)|*.mka|Matroska Video Files (*.mkv)|*.mkv|"
+        "Matroska Subtitles Files (*.mks)|*.mks|Matroska Files (*.*)|*.mkv; *.mka; *.mks");
     const QStringList chosen = m_dialogs.openFiles(this, filters, 3, m_lastInputFolder);
     if (chosen.isEmpty()) return;
     OpenFiles(chosen);
@@ -63,7 +65,8 @@ void TMainForm::OpenFiles(const QStringList& paths) {
         left << paths[firstAt];
     }
     if (!file.valid) {
-        m_dialogs.message(nullptr, QStringLiteral("Error"), QStringLiteral("File does not appear to be a valid Matroska file!"));
+        m_dialogs.message(nullptr, QStringLiteral("Error"),
+                          QStringLiteral("File does not appear to be a valid Matroska file!"));
         edOpen->clear();
         updateSelectionLine();
         return;
@@ -91,8 +94,7 @@ void TMainForm::OpenFiles(const QStringList& paths) {
         }
         m_others.push_back({paths[i], listedItems(other, to8Bit(paths[i]), nativePathStyle())});
         Memo1->appendPlainText(from8Bit(alsoLine(to8Bit(QFileInfo(paths[i]).fileName()), m_others.back().items)));
-        if (!other.cutShort.empty())
-            AddLog(to8Bit(QFileInfo(paths[i]).fileName()) + ": " + other.cutShort);
+        if (!other.cutShort.empty()) AddLog(to8Bit(QFileInfo(paths[i]).fileName()) + ": " + other.cutShort);
     }
     for (const QString& path : left) {
         const std::string line = "Also: " + to8Bit(QFileInfo(path).fileName()) + ": not a Matroska file, left out";
@@ -115,8 +117,8 @@ void TMainForm::PreviewChapters() {
 void TMainForm::PreviewCuesheet() {
     if (edOpen->text().isEmpty()) return;
     if (toolReady(toolPath(BrowseForm)))
-        startRun(listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::Cuesheet,
-                                nativePathStyle()));
+        startRun(
+            listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::Cuesheet, nativePathStyle()));
     m_cuesheetListed = false;
     setPreviewKind(PreviewKind::Cuesheets);
 }

@@ -90,23 +90,23 @@ typedef uint32_t TMtrHandle;
 
 #pragma pack(push, 4)
 typedef struct TMtrAttachment {
-    int32_t Size;         /* in: sizeof(TMtrAttachment) */
-    int32_t Index;        /* in: attachment index from 0 */
-    int32_t BufferSize;   /* in: mtrTextBufferSize */
-    int64_t Uid;          /* out: the identifier mkvextract takes (index + 1) */
-    char* Buffer;         /* in: the caller's zeroed text buffer */
-    const char* FileName; /* out: FileName, or null */
+    int32_t Size;             /* in: sizeof(TMtrAttachment) */
+    int32_t Index;            /* in: attachment index from 0 */
+    int32_t BufferSize;       /* in: mtrTextBufferSize */
+    int64_t Uid;              /* out: the identifier mkvextract takes (index + 1) */
+    char* Buffer;             /* in: the caller's zeroed text buffer */
+    const char* FileName;     /* out: FileName, or null */
     const char* SecondDetail; /* out: FileDescription, or null */
     const char* FirstDetail;  /* out: FileMimeType, or null */
     uint8_t Reserved[12];
 } TMtrAttachment;
 
 typedef struct TMtrChapterQuery {
-    int32_t Size;         /* in: sizeof(TMtrChapterQuery) */
-    const int64_t* One;   /* in: address of an int64 holding 1 */
-    int32_t Zero1;        /* in: 0 */
-    int32_t Zero2;        /* in: 0 */
-    int32_t OneFlag;      /* in: 1 */
+    int32_t Size;       /* in: sizeof(TMtrChapterQuery) */
+    const int64_t* One; /* in: address of an int64 holding 1 */
+    int32_t Zero1;      /* in: 0 */
+    int32_t Zero2;      /* in: 0 */
+    int32_t OneFlag;    /* in: 1 */
     uint8_t Reserved1[44];
     int32_t ChapterIndicator; /* out: above zero when the file holds at least one chapter */
     uint8_t Reserved2[16];

@@ -18,7 +18,7 @@ struct TrackModel {
     std::optional<std::string> codecId;
     std::optional<double> samplingFrequency;
     std::optional<uint64_t> channels;
-    std::optional<double> bitRate;  // bits per second, from the track's "BPS" statistics tag
+    std::optional<double> bitRate;             // bits per second, from the track's "BPS" statistics tag
     std::optional<std::string> language;       // Language (ISO 639-2)
     std::optional<std::string> languageBcp47;  // LanguageBCP47
     std::optional<std::string> name;

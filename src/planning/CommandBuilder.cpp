@@ -39,7 +39,9 @@ std::optional<uint32_t> statusNumber(const std::string& text) {
     return static_cast<uint32_t>(negative ? (uint64_t{1} << 32) - value : value);
 }
 
-std::string trackTail(const ContentItem& track) { return "_track" + std::to_string(int64_t{track.trackPosition} + 1); }
+std::string trackTail(const ContentItem& track) {
+    return "_track" + std::to_string(int64_t{track.trackPosition} + 1);
+}
 
 std::vector<Piece> pieces(const JobInput& in, const std::string& base) {
     std::vector<Piece> out;
@@ -48,7 +50,10 @@ std::vector<Piece> pieces(const JobInput& in, const std::string& base) {
         for (const ContentItem& item : in.ticked) {
             if (item.kind != ItemKind::Track || !wanted(item)) continue;
             const std::string name = trackTail(item) + (tail ? tail : "." + CodecToExtension(item.codecId));
-            out.push_back({mode, std::to_string(item.trackPosition), {base, name}, false,
+            out.push_back({mode,
+                           std::to_string(item.trackPosition),
+                           {base, name},
+                           false,
                            {ItemKind::Track, {}, -1, nonEmpty, tail ? -1 : item.byteCount}});
         }
     };
@@ -58,8 +63,10 @@ std::vector<Piece> pieces(const JobInput& in, const std::string& base) {
     if (in.cues) forTracks("cues", "_cues.txt", true, [](const ContentItem& t) { return t.cuePoints > 0; });
     for (const ContentItem& item : in.ticked) {
         if (item.kind != ItemKind::Attachment) continue;
-        out.push_back({"attachments", std::to_string(item.attachmentId),
-                       attachmentNameParts(item.fileName, item.attachmentId, in.style), true,
+        out.push_back({"attachments",
+                       std::to_string(item.attachmentId),
+                       attachmentNameParts(item.fileName, item.attachmentId, in.style),
+                       true,
                        {ItemKind::Attachment, {}, item.size, false, item.size}});
     }
     const struct {
@@ -112,7 +119,8 @@ Job planJob(const JobInput& in) {
 std::string batchFileText(const std::string& commandLine, PathStyle style) {
     // Windows: the batch is UTF-8, like every text of the program. cmd reads each line of a batch in the
     // console's code page, so the first line switches it to UTF-8 ('@': not echoed itself).
-    const std::string head = style == PathStyle::Posix ? "#!/bin/sh\n" : std::string("@chcp 65001 >nul") + lineEnd(style);
+    const std::string head =
+        style == PathStyle::Posix ? "#!/bin/sh\n" : std::string("@chcp 65001 >nul") + lineEnd(style);
     return head + commandLine + lineEnd(style);
 }
 
@@ -147,7 +155,9 @@ std::optional<FileEnd> readFileEnd(const std::string& line, const std::string& t
     return FileEnd{*index, *status, line.substr(0, at)};
 }
 
-std::string makeToolPrefix(const std::string& toolPath, PathStyle style) { return '"' + folderPart(toolPath, style); }
+std::string makeToolPrefix(const std::string& toolPath, PathStyle style) {
+    return '"' + folderPart(toolPath, style);
+}
 
 std::string toolFromPrefix(const std::string& toolPrefix, PathStyle style) {
     const std::string folder = startsWith(toolPrefix, "\"") ? toolPrefix.substr(1) : toolPrefix;

@@ -35,7 +35,9 @@ bool TMainForm::hasContentItem(ItemKind kind) const {
     return false;
 }
 
-bool TMainForm::isTicked(int row) const { return chListTracks->item(row)->checkState() == Qt::Checked; }
+bool TMainForm::isTicked(int row) const {
+    return chListTracks->item(row)->checkState() == Qt::Checked;
+}
 
 bool TMainForm::anyTicked() const {
     for (int row = 0; row < chListTracks->count(); ++row)

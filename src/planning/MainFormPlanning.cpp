@@ -3,17 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QRadioButton>
-#include <QTextDocument>
+#include <QRandomGenerator>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextDocument>
 
 #include "common/PathRules.h"
 #include "planning/CommandBuilder.h"
@@ -32,9 +32,10 @@ const QString kSaveInLine = QStringLiteral("Save in : ");
 }  // namespace
 
 void TMainForm::btnSaveClick() {
-    const QString start = !edSave->text().isEmpty()       ? edSave->text()
-                          : !m_lastOutputFolder.isEmpty() ? m_lastOutputFolder
-                                                          : from8Bit(folderPart(to8Bit(edOpen->text()), nativePathStyle()));
+    const QString start = !edSave->text().isEmpty() ? edSave->text()
+                          : !m_lastOutputFolder.isEmpty()
+                              ? m_lastOutputFolder
+                              : from8Bit(folderPart(to8Bit(edOpen->text()), nativePathStyle()));
     const QString chosen = m_dialogs.chooseFolder(this, QStringLiteral("Select an Output Folder :"), start);
     if (chosen.isEmpty()) return;
     if (!edSave->text().isEmpty()) {
@@ -168,7 +169,9 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
     showJobSize();
 }
 
-void TMainForm::updatePage2Next() { Wizard->SetButtonEnabled(Page2, bkNext, anyTicked()); }
+void TMainForm::updatePage2Next() {
+    Wizard->SetButtonEnabled(Page2, bkNext, anyTicked());
+}
 
 void TMainForm::showMarksForTicks() {
     int ticked = 0;
@@ -250,9 +253,13 @@ void TMainForm::chListTracksClickCheck() {
     updateSelectionLine();
 }
 
-void TMainForm::rb1Click() { tickAll(true); }
+void TMainForm::rb1Click() {
+    tickAll(true);
+}
 
-void TMainForm::rb2Click() { tickAll(false); }
+void TMainForm::rb2Click() {
+    tickAll(false);
+}
 
 // "Check All" and "Check None": only on the General tab; an empty list stays as it is, Next included.
 void TMainForm::tickAll(bool ticked) {
@@ -271,20 +278,27 @@ void TMainForm::PageControlChange() {
     } else if (active == TabSheet2 && previewKind() == PreviewKind::Chapters) {
         gbExtractOptions->hide();
         gbChaptersFormat->show();
-        if (rbOGM->isChecked()) rbOGMClick();
-        else rbXMLClick();
+        if (rbOGM->isChecked())
+            rbOGMClick();
+        else
+            rbXMLClick();
     } else {
         gbExtractOptions->hide();
         gbChaptersFormat->hide();
     }
 }
 
-void TMainForm::rbOGMClick() { listChapters(Listing::SimpleChapters); }
+void TMainForm::rbOGMClick() {
+    listChapters(Listing::SimpleChapters);
+}
 
-void TMainForm::rbXMLClick() { listChapters(Listing::XmlChapters); }
+void TMainForm::rbXMLClick() {
+    listChapters(Listing::XmlChapters);
+}
 
 // The selection page's chapters listing in a format, into an emptied preview.
 void TMainForm::listChapters(Listing format) {
     if (!Memo2->document()->isEmpty() || !m_previewPending.isEmpty()) clearPreview();
-    if (toolReady(jobTool())) startRun(listingCommand(to8Bit(jobTool()), to8Bit(edOpen->text()), format, nativePathStyle()));
+    if (toolReady(jobTool()))
+        startRun(listingCommand(to8Bit(jobTool()), to8Bit(edOpen->text()), format, nativePathStyle()));
 }

@@ -33,8 +33,8 @@ std::vector<PlannedOutput> existing(const std::vector<PlannedOutput>& outputs, c
 }
 
 std::string replaceQuestion(const std::vector<std::string>& names, std::size_t shown) {
-    std::string text = names.size() == 1 ? "This file of the job is there already:\n"
-                                         : "These files of the job are there already:\n";
+    std::string text =
+        names.size() == 1 ? "This file of the job is there already:\n" : "These files of the job are there already:\n";
     for (std::size_t i = 0; i < names.size() && i < shown; ++i) text += "\n" + names[i];
     if (names.size() > shown) text += "\nand " + std::to_string(names.size() - shown) + " more";
     return text + (names.size() == 1 ? "\n\nReplace it?" : "\n\nReplace them?");
@@ -43,8 +43,10 @@ std::string replaceQuestion(const std::vector<std::string>& names, std::size_t s
 JobSize jobSize(const std::vector<PlannedOutput>& outputs) {
     JobSize size;
     for (const PlannedOutput& output : outputs) {
-        if (output.estimate >= 0) size.bytes += static_cast<uint64_t>(output.estimate);
-        else if (!output.nonEmpty) size.complete = false;  // a track without statistics
+        if (output.estimate >= 0)
+            size.bytes += static_cast<uint64_t>(output.estimate);
+        else if (!output.nonEmpty)
+            size.complete = false;  // a track without statistics
     }
     return size;
 }

@@ -31,7 +31,7 @@ std::string replaceQuestion(const std::vector<std::string>& names, std::size_t s
 
 // What the job will write, as far as the file tells.
 struct JobSize {
-    uint64_t bytes = 0;  // the sum of the known estimates
+    uint64_t bytes = 0;    // the sum of the known estimates
     bool complete = true;  // every output large enough to matter (a track, an attachment) has one
 };
 JobSize jobSize(const std::vector<PlannedOutput>& outputs);

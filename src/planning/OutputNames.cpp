@@ -11,9 +11,13 @@ namespace {
 // An extension longer than this is taken for part of the name: it is what gets shortened.
 constexpr std::size_t kLongestExtension = 16;
 
-bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
 
-bool refusedOnWindows(char c) { return std::strchr("<>:\"|?*", c) != nullptr; }
+bool refusedOnWindows(char c) {
+    return std::strchr("<>:\"|?*", c) != nullptr;
+}
 
 // CON, NUL, COM1 and the like name devices on Windows whatever extension follows.
 bool isWindowsDeviceName(const std::string& stem) {

@@ -4,8 +4,8 @@
 // one job share a path.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 
 #include "common/PathRules.h"
 

@@ -17,21 +17,21 @@ struct Language {
 
 // The languages tracks come in most, with all three of their codes.
 constexpr Language kLanguages[] = {
-    {"ar", "ara", "ara", "Arabic"},     {"bg", "bul", "bul", "Bulgarian"},   {"bn", "ben", "ben", "Bengali"},
-    {"ca", "cat", "cat", "Catalan"},    {"cs", "ces", "cze", "Czech"},       {"da", "dan", "dan", "Danish"},
-    {"de", "deu", "ger", "German"},     {"el", "ell", "gre", "Greek"},       {"en", "eng", "eng", "English"},
-    {"es", "spa", "spa", "Spanish"},    {"et", "est", "est", "Estonian"},    {"eu", "eus", "baq", "Basque"},
-    {"fa", "fas", "per", "Persian"},    {"fi", "fin", "fin", "Finnish"},     {"fr", "fra", "fre", "French"},
-    {"ga", "gle", "gle", "Irish"},      {"gl", "glg", "glg", "Galician"},    {"he", "heb", "heb", "Hebrew"},
-    {"hi", "hin", "hin", "Hindi"},      {"hr", "hrv", "hrv", "Croatian"},    {"hu", "hun", "hun", "Hungarian"},
-    {"id", "ind", "ind", "Indonesian"}, {"is", "isl", "ice", "Icelandic"},   {"it", "ita", "ita", "Italian"},
-    {"ja", "jpn", "jpn", "Japanese"},   {"ko", "kor", "kor", "Korean"},      {"lt", "lit", "lit", "Lithuanian"},
-    {"lv", "lav", "lav", "Latvian"},    {"ms", "msa", "may", "Malay"},       {"nb", "nob", "nob", "Norwegian Bokmål"},
-    {"nl", "nld", "dut", "Dutch"},      {"no", "nor", "nor", "Norwegian"},   {"pl", "pol", "pol", "Polish"},
-    {"pt", "por", "por", "Portuguese"}, {"ro", "ron", "rum", "Romanian"},    {"ru", "rus", "rus", "Russian"},
-    {"sk", "slk", "slo", "Slovak"},     {"sl", "slv", "slv", "Slovenian"},   {"sr", "srp", "srp", "Serbian"},
-    {"sv", "swe", "swe", "Swedish"},    {"ta", "tam", "tam", "Tamil"},       {"th", "tha", "tha", "Thai"},
-    {"tr", "tur", "tur", "Turkish"},    {"uk", "ukr", "ukr", "Ukrainian"},   {"vi", "vie", "vie", "Vietnamese"},
+    {"ar", "ara", "ara", "Arabic"},     {"bg", "bul", "bul", "Bulgarian"}, {"bn", "ben", "ben", "Bengali"},
+    {"ca", "cat", "cat", "Catalan"},    {"cs", "ces", "cze", "Czech"},     {"da", "dan", "dan", "Danish"},
+    {"de", "deu", "ger", "German"},     {"el", "ell", "gre", "Greek"},     {"en", "eng", "eng", "English"},
+    {"es", "spa", "spa", "Spanish"},    {"et", "est", "est", "Estonian"},  {"eu", "eus", "baq", "Basque"},
+    {"fa", "fas", "per", "Persian"},    {"fi", "fin", "fin", "Finnish"},   {"fr", "fra", "fre", "French"},
+    {"ga", "gle", "gle", "Irish"},      {"gl", "glg", "glg", "Galician"},  {"he", "heb", "heb", "Hebrew"},
+    {"hi", "hin", "hin", "Hindi"},      {"hr", "hrv", "hrv", "Croatian"},  {"hu", "hun", "hun", "Hungarian"},
+    {"id", "ind", "ind", "Indonesian"}, {"is", "isl", "ice", "Icelandic"}, {"it", "ita", "ita", "Italian"},
+    {"ja", "jpn", "jpn", "Japanese"},   {"ko", "kor", "kor", "Korean"},    {"lt", "lit", "lit", "Lithuanian"},
+    {"lv", "lav", "lav", "Latvian"},    {"ms", "msa", "may", "Malay"},     {"nb", "nob", "nob", "Norwegian Bokmål"},
+    {"nl", "nld", "dut", "Dutch"},      {"no", "nor", "nor", "Norwegian"}, {"pl", "pol", "pol", "Polish"},
+    {"pt", "por", "por", "Portuguese"}, {"ro", "ron", "rum", "Romanian"},  {"ru", "rus", "rus", "Russian"},
+    {"sk", "slk", "slo", "Slovak"},     {"sl", "slv", "slv", "Slovenian"}, {"sr", "srp", "srp", "Serbian"},
+    {"sv", "swe", "swe", "Swedish"},    {"ta", "tam", "tam", "Tamil"},     {"th", "tha", "tha", "Thai"},
+    {"tr", "tur", "tur", "Turkish"},    {"uk", "ukr", "ukr", "Ukrainian"}, {"vi", "vie", "vie", "Vietnamese"},
     {"zh", "zho", "chi", "Chinese"},
 };
 
@@ -50,7 +50,9 @@ bool sameTrackKind(const ContentItem& a, const ContentItem& b) {
            languageKey(a.language) == languageKey(b.language);
 }
 
-bool sameCodecAndName(const ContentItem& a, const ContentItem& b) { return a.codecId == b.codecId && a.name == b.name; }
+bool sameCodecAndName(const ContentItem& a, const ContentItem& b) {
+    return a.codecId == b.codecId && a.name == b.name;
+}
 
 // The items of the other file that one ticked item of the first stands for.
 std::vector<std::size_t> likeOf(const std::vector<ContentItem>& first, std::size_t index,
@@ -157,7 +159,8 @@ std::string selectionLine(std::size_t files, const std::vector<ContentItem>& sel
     }
     std::string line = counted(files, "file", "files") + ": " + (parts.empty() ? "nothing to extract" : parts);
     for (const auto& [item, lacking] : missing)
-        line += "; " + std::to_string(lacking) + (lacking == 1 ? " file has no " : " files have no ") + missingName(item);
+        line +=
+            "; " + std::to_string(lacking) + (lacking == 1 ? " file has no " : " files have no ") + missingName(item);
     return line;
 }
 
@@ -191,19 +194,26 @@ bool addTrackSpec(const std::string& spec, SelectionOptions& options) {
         if (fields.empty() || fields.size() > 3) return false;
         TrackFilter filter;
         const std::string type = asciiLower(fields[0]);
-        if (type == "video") filter.type = 1;
-        else if (type == "audio") filter.type = 2;
-        else if (type == "subtitles") filter.type = 17;
-        else if (type != "all") return false;
+        if (type == "video")
+            filter.type = 1;
+        else if (type == "audio")
+            filter.type = 2;
+        else if (type == "subtitles")
+            filter.type = 17;
+        else if (type != "all")
+            return false;
         if (fields.size() > 1 && fields[1] != "*") {
             if (fields[1].empty()) return false;
             filter.language = fields[1];
         }
         if (fields.size() > 2) {
             const std::string flag = asciiLower(fields[2]);
-            if (flag == "forced") filter.forcedOnly = true;
-            else if (flag == "default") filter.defaultOnly = true;
-            else return false;
+            if (flag == "forced")
+                filter.forcedOnly = true;
+            else if (flag == "default")
+                filter.defaultOnly = true;
+            else
+                return false;
         }
         filters.push_back(filter);
         start = end + 1;

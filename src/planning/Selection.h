@@ -24,8 +24,8 @@ std::string languageName(const std::string& code);
 
 // What a ticked item stands for in another file: the indexes of its items, in their order.
 struct Match {
-    std::vector<std::size_t> items;        // into the other file's items
-    std::vector<std::size_t> unmatched;    // ticked items of the first file with nothing like them there
+    std::vector<std::size_t> items;      // into the other file's items
+    std::vector<std::size_t> unmatched;  // ticked items of the first file with nothing like them there
 };
 Match matchSelection(const std::vector<ContentItem>& first, const std::vector<bool>& ticked,
                      const std::vector<ContentItem>& other);
@@ -48,7 +48,7 @@ std::string alsoLine(const std::string& name, const std::vector<ContentItem>& it
 //                    FLAG forced or default (LANGUAGE may be "*")
 //   --attachments, --chapters, --cuesheet, --tags
 struct TrackFilter {
-    int64_t type = 0;  // 0: every type
+    int64_t type = 0;      // 0: every type
     std::string language;  // empty: any
     bool forcedOnly = false, defaultOnly = false;
 };

@@ -27,7 +27,8 @@ QString TQtDialogs::openFile(QWidget* parent, const QStringList& filters, int se
     return dialog.selectedFiles().first();
 }
 
-QStringList TQtDialogs::openFiles(QWidget* parent, const QStringList& filters, int selected, const QString& startFolder) {
+QStringList TQtDialogs::openFiles(QWidget* parent, const QStringList& filters, int selected,
+                                  const QString& startFolder) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);

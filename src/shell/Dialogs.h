@@ -38,7 +38,8 @@ class TQtDialogs : public TDialogs {
 public:
     QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName,
                      const QString& startFolder) override;
-    QStringList openFiles(QWidget* parent, const QStringList& filters, int selected, const QString& startFolder) override;
+    QStringList openFiles(QWidget* parent, const QStringList& filters, int selected,
+                          const QString& startFolder) override;
     QString saveFile(QWidget* parent, const QStringList& filters, const QString& proposedName) override;
     QString chooseFolder(QWidget* parent, const QString& statusText, const QString& startFolder) override;
     void information(QWidget* parent, const QString& text) override;

@@ -16,7 +16,8 @@ std::string readWholeFile(const QString& path) {
     return file.readAll().toStdString();
 }
 
-bool writeWholeFile(const QString& path, const std::string& bytes, QString* error, QFileDevice::Permissions permissions) {
+bool writeWholeFile(const QString& path, const std::string& bytes, QString* error,
+                    QFileDevice::Permissions permissions) {
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && (!permissions || file.setPermissions(permissions)) &&
                     file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&

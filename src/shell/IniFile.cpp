@@ -10,7 +10,9 @@ namespace kodra {
 
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) { return asciiLower(trimmed(a)) == asciiLower(trimmed(b)); }
+bool sameName(const std::string& a, const std::string& b) {
+    return asciiLower(trimmed(a)) == asciiLower(trimmed(b));
+}
 
 // The section name of a "[name]" line, or false.
 bool sectionOf(const std::string& line, std::string& name) {
@@ -75,10 +77,14 @@ bool parseIniInteger(const std::string& text, int& value) {
     for (; at < t.size(); ++at) {
         const char c = t[at];
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
         result = result * base + digit;
         if (result > 0x100000000LL) return false;
     }

@@ -2,7 +2,9 @@
 
 namespace kodra {
 
-std::string logLine(const std::string& time, const std::string& message) { return "[" + time + "] : " + message; }
+std::string logLine(const std::string& time, const std::string& message) {
+    return "[" + time + "] : " + message;
+}
 
 std::string appendLine(const std::string& text, const std::string& line) {
     if (text.empty() || text.back() == '\n') return text + line;

@@ -18,8 +18,10 @@ long long distanceSquared(const Rect& frame, const Rect& screen) {
 }
 
 bool grabbable(const Rect& frame, const Rect& screen) {
-    const int overlapW = std::min(frame.left + frame.width, screen.left + screen.width) - std::max(frame.left, screen.left);
-    const int overlapH = std::min(frame.top + kGrabHeight, screen.top + screen.height) - std::max(frame.top, screen.top);
+    const int overlapW =
+        std::min(frame.left + frame.width, screen.left + screen.width) - std::max(frame.left, screen.left);
+    const int overlapH =
+        std::min(frame.top + kGrabHeight, screen.top + screen.height) - std::max(frame.top, screen.top);
     return overlapW >= std::min(kGrabWidth, frame.width) && overlapH >= std::min(kGrabHeight, frame.height);
 }
 }  // namespace
@@ -34,8 +36,10 @@ void bringOntoScreens(Rect& frame, const std::vector<Rect>& screens) {
         const long long d = distanceSquared(frame, s);
         if (d < best) best = d, nearest = &s;
     }
-    frame.left = std::clamp(frame.left, nearest->left, std::max(nearest->left, nearest->left + nearest->width - frame.width));
-    frame.top = std::clamp(frame.top, nearest->top, std::max(nearest->top, nearest->top + nearest->height - frame.height));
+    frame.left =
+        std::clamp(frame.left, nearest->left, std::max(nearest->left, nearest->left + nearest->width - frame.width));
+    frame.top =
+        std::clamp(frame.top, nearest->top, std::max(nearest->top, nearest->top + nearest->height - frame.height));
 }
 
 }  // namespace kodra

@@ -7,7 +7,11 @@
 
 namespace kodra {
 
-inline std::string to8Bit(const QString& text) { return text.toStdString(); }
-inline QString from8Bit(const std::string& text) { return QString::fromStdString(text); }
+inline std::string to8Bit(const QString& text) {
+    return text.toStdString();
+}
+inline QString from8Bit(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace kodra

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "shell/Dialogs.h"
 #include "shell/DialogFilter.h"
+#include "shell/Dialogs.h"
 #include "shell/FileIO.h"
 #include "shell/Fonts.h"
 #include "shell/Text8.h"
@@ -40,8 +40,8 @@ void TJvgWizardHeader::paintEvent(QPaintEvent*) {
 }
 
 TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
       m_settingsPath(settingsPath),
       m_dialogs(dialogs) {
     setObjectName(QStringLiteral("BrowseForm"));
@@ -49,7 +49,8 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
     setFixedSize(390, 146);
     setFont(kodra::designFont(11));
 
-    JvgWizardHeader1 = new TJvgWizardHeader(this, QStringLiteral("Browse path"), QStringLiteral("Browse mkvextract here..."));
+    JvgWizardHeader1 =
+        new TJvgWizardHeader(this, QStringLiteral("Browse path"), QStringLiteral("Browse mkvextract here..."));
     JvgWizardHeader1->setObjectName(QStringLiteral("JvgWizardHeader1"));
     JvgWizardHeader1->setGeometry(0, 0, 390, 49);
     edBrowsePath = new QLineEdit(this);
@@ -101,5 +102,7 @@ void TBrowseForm::btnOkClick() {
     }
     const bool written = kodra::writeSetting(m_settingsPath, "PATH", "mkvtoolnix_folder", kodra::to8Bit(path));
     accept();
-    if (!written) m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"), QStringLiteral("Unable to write to %1").arg(m_settingsPath));
+    if (!written)
+        m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
+                        QStringLiteral("Unable to write to %1").arg(m_settingsPath));
 }

@@ -6,13 +6,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QRandomGenerator>
-#include <QStandardPaths>
-#include <QUrl>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,15 +15,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTimer>
+#include <QUrl>
 
 #include "common/PathRules.h"
 #include "shell/DialogFilter.h"
@@ -256,7 +256,8 @@ QString TMainForm::chooseSettingsPath() const {
     // A build tree or an unpacked copy keeps its settings beside the program, as long as they can be
     // written there; an installed copy can't, and the user's configuration folder takes them.
     const QFileInfo file(portable);
-    const bool usable = file.exists() ? file.isFile() && file.isWritable() : QFileInfo(m_options.programFolder).isWritable();
+    const bool usable =
+        file.exists() ? file.isFile() && file.isWritable() : QFileInfo(m_options.programFolder).isWritable();
     if (usable || m_options.userConfigFolder.isEmpty()) return portable;
     return m_options.userConfigFolder + QStringLiteral("Kodra.ini");
 }
@@ -289,7 +290,8 @@ void TMainForm::FormShow() {
         bringOntoScreens(frame, screens);
         move(frame.left, frame.top);
         if (BrowseForm) {
-            const std::string tool = ini.readString("PATH", "mkvtoolnix_folder", to8Bit(BrowseForm->edBrowsePath->text()));
+            const std::string tool =
+                ini.readString("PATH", "mkvtoolnix_folder", to8Bit(BrowseForm->edBrowsePath->text()));
             BrowseForm->edBrowsePath->setText(from8Bit(tool));
         }
         m_lastInputFolder = from8Bit(ini.readString("FOLDERS", "input", ""));
@@ -316,7 +318,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     m_options.terminate();
 }
 
-bool TMainForm::FormCloseQuery() { return m_dialogs.confirm(this, QStringLiteral("Are you sure you want to quit the Wizard ?")); }
+bool TMainForm::FormCloseQuery() {
+    return m_dialogs.confirm(this, QStringLiteral("Are you sure you want to quit the Wizard ?"));
+}
 
 void TMainForm::FormClose() {
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
@@ -332,7 +336,8 @@ void TMainForm::FormDestroy() {
     if (!m_lastInputFolder.isEmpty()) ini.writeString("FOLDERS", "input", to8Bit(m_lastInputFolder));
     if (!m_lastOutputFolder.isEmpty()) ini.writeString("FOLDERS", "output", to8Bit(m_lastOutputFolder));
     if (!makeFolderFor(SettingsPath()) || !writeWholeFile(SettingsPath(), ini.text(lineEnd(nativePathStyle())))) {
-        m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"), QStringLiteral("Unable to write to %1").arg(SettingsPath()));
+        m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
+                        QStringLiteral("Unable to write to %1").arg(SettingsPath()));
         return;
     }
     QFile::remove(BatchPath());
@@ -347,9 +352,13 @@ void TMainForm::btnToolClick() {
     m_toolComplained = false;
 }
 
-void TMainForm::WizardCancelButtonClick() { m_options.terminate(); }
+void TMainForm::WizardCancelButtonClick() {
+    m_options.terminate();
+}
 
-void TMainForm::WizardFinishButtonClick() { m_options.terminate(); }
+void TMainForm::WizardFinishButtonClick() {
+    m_options.terminate();
+}
 
 void TMainForm::Page3FinishButtonClick(bool& Stop) {
     if (!m_dialogs.confirm(this, QStringLiteral("Are you sure you want to quit the Wizard ?"))) Stop = true;
@@ -368,7 +377,9 @@ void TMainForm::RemoveLastLogLine() {
     MemoLog->moveCursor(QTextCursor::End);
 }
 
-void TMainForm::Clear1Click() { MemoLog->clear(); }
+void TMainForm::Clear1Click() {
+    MemoLog->clear();
+}
 
 void TMainForm::Save1Click() {
     // The default name is spelt as the wizard has always proposed it.
@@ -378,24 +389,31 @@ void TMainForm::Save1Click() {
     const std::string end = lineEnd(nativePathStyle());
     std::string bytes;
     for (char c : to8Bit(MemoLog->toPlainText())) {
-        if (c == '\n') bytes += end;
-        else bytes += c;
+        if (c == '\n')
+            bytes += end;
+        else
+            bytes += c;
     }
     bytes += end;
     QString reason;
     if (!writeWholeFile(name, bytes, &reason)) {
-        m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(name).absoluteFilePath(), reason));
+        m_dialogs.error(
+            this, QStringLiteral("Kodra Wizard"),
+            QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(name).absoluteFilePath(), reason));
     }
 }
 
-bool TMainForm::extracting() const { return btnExtract->text() == kCaptionAbort; }
+bool TMainForm::extracting() const {
+    return btnExtract->text() == kCaptionAbort;
+}
 
-void TMainForm::setExtracting(bool going) { btnExtract->setText(going ? kCaptionAbort : kCaptionExtract); }
+void TMainForm::setExtracting(bool going) {
+    btnExtract->setText(going ? kCaptionAbort : kCaptionExtract);
+}
 
 TMainForm::PreviewKind TMainForm::previewKind() const {
     const QString caption = TabCaption(TabSheet2);
-    return caption == kCaptionChapters ? PreviewKind::Chapters
+    return caption == kCaptionChapters    ? PreviewKind::Chapters
            : caption == kCaptionCuesheets ? PreviewKind::Cuesheets
                                           : PreviewKind::None;
 }
@@ -411,7 +429,9 @@ void TMainForm::setPage3Busy(bool busy) {
     Wizard->SetButtonEnabled(Page3, bkBack, !busy);
 }
 
-QString TMainForm::TabCaption(QWidget* sheet) const { return PageControl->tabText(PageControl->indexOf(sheet)); }
+QString TMainForm::TabCaption(QWidget* sheet) const {
+    return PageControl->tabText(PageControl->indexOf(sheet));
+}
 
 void TMainForm::SetTabCaption(QWidget* sheet, const QString& caption) {
     PageControl->setTabText(PageControl->indexOf(sheet), caption);
@@ -443,4 +463,3 @@ void TMainForm::dropEvent(QDropEvent* event) {
 NumberSeparators TMainForm::numberSeparators() const {
     return {to8Bit(m_options.locale.groupSeparator()), to8Bit(m_options.locale.decimalPoint())};
 }
-

@@ -69,7 +69,7 @@ struct TMainFormOptions {
     QString userConfigFolder;
     QString runtimeFolder;
     TDialogs* dialogs = nullptr;
-    QLocale locale;                                  // regional time format and number separators
+    QLocale locale;  // regional time format and number separators
     std::function<QTime()> clock = [] { return QTime::currentTime(); };
     // Ends the application (Cancel, Finish, a confirmed close). Tests replace it.
     std::function<void()> terminate;
@@ -194,7 +194,8 @@ private:
     // The window's state while a job runs and when it has ended, whichever way.
     void showJobRunning(int percent);
     void endJob(bool completed);
-    void logIncomplete(const std::vector<kodra::PlannedOutput>& named, const std::function<void(const std::string&)>& log);
+    void logIncomplete(const std::vector<kodra::PlannedOutput>& named,
+                       const std::function<void(const std::string&)>& log);
     // Adds an item with its record to the end of the content list, its tick clear; raises no tick event.
     void addContentItem(kodra::ContentItem item);
     void clearContentList();
@@ -258,7 +259,7 @@ private:
         kodra::Job job;
     };
     std::vector<FileJob> m_jobs{FileJob{}};
-    std::size_t m_running = 0;  // the file whose run is going
+    std::size_t m_running = 0;                     // the file whose run is going
     std::size_t m_filesDone = 0, m_fileCount = 1;  // of the files with a run: how far the job is
     std::vector<QString> m_failedFiles;
     // The token of the end marks in the job file of several files (new at every Next).

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int kHeaderHeight = 60;
-constexpr const char* kButtonNames[kodra::kButtonKinds] = {"bkStart", "bkLast", "bkBack", "bkNext",
+constexpr const char* kButtonNames[kodra::kButtonKinds] = {"bkStart",  "bkLast",   "bkBack", "bkNext",
                                                            "bkFinish", "bkCancel", "bkHelp"};
 }  // namespace
 
@@ -124,11 +124,20 @@ void TJvWizard::PressButton(TJvWizardButtonKind kind) {
     const int last = static_cast<int>(m_pages.size()) - 1;
     int target = -1;
     switch (kind) {
-        case bkNext: target = std::min(index + 1, last); break;
-        case bkBack: target = std::max(index - 1, 0); break;
-        case bkStart: target = 0; break;
-        case bkLast: target = last; break;
-        default: break;
+        case bkNext:
+            target = std::min(index + 1, last);
+            break;
+        case bkBack:
+            target = std::max(index - 1, 0);
+            break;
+        case bkStart:
+            target = 0;
+            break;
+        case bkLast:
+            target = last;
+            break;
+        default:
+            break;
     }
     if (target >= 0 && target != index) SetActivePage(m_pages[static_cast<std::size_t>(target)]);
 }
@@ -138,7 +147,8 @@ void TJvWizard::keyPressEvent(QKeyEvent* event) {
     if (!enter && event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
     QWidget* focus = QApplication::focusWidget();
     auto focusKind = kodra::FocusKind::Other;
-    if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) focusKind = kodra::FocusKind::MultiLineText;
+    if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus))
+        focusKind = kodra::FocusKind::MultiLineText;
     auto* focusButton = qobject_cast<QPushButton*>(focus);
     if (focusButton) focusKind = kodra::FocusKind::PushButton;
     if (enter && focusButton) {
@@ -146,7 +156,8 @@ void TJvWizard::keyPressEvent(QKeyEvent* event) {
         focusButton->click();
         return;
     }
-    const int target = kodra::WizardRules::keyTarget(m_bar, enter ? kodra::WizardKey::Enter : kodra::WizardKey::Escape, focusKind);
+    const int target =
+        kodra::WizardRules::keyTarget(m_bar, enter ? kodra::WizardKey::Enter : kodra::WizardKey::Escape, focusKind);
     if (target < 0) return QWidget::keyPressEvent(event);
     event->accept();
     PressButton(static_cast<TJvWizardButtonKind>(target));

@@ -12,17 +12,24 @@ constexpr int kRightMargin = 8;
 // Space left free to the left of a shown button, before the next shown one.
 int gapBefore(int kind) {
     switch (kind) {
-        case bkCancel: return 10;
-        case bkFinish: return 1;
-        case bkNext: return 2;
-        default: return 2;
+        case bkCancel:
+            return 10;
+        case bkFinish:
+            return 1;
+        case bkNext:
+            return 2;
+        default:
+            return 2;
     }
 }
 }  // namespace
 
-const ButtonLook& buttonLook(TJvWizardButtonKind kind) { return kLooks[kind]; }
+const ButtonLook& buttonLook(TJvWizardButtonKind kind) {
+    return kLooks[kind];
+}
 
-WizardRules::WizardRules(std::vector<PageButtons> pages, int barWidth) : m_pages(std::move(pages)), m_barWidth(barWidth) {}
+WizardRules::WizardRules(std::vector<PageButtons> pages, int barWidth)
+    : m_pages(std::move(pages)), m_barWidth(barWidth) {}
 
 bool WizardRules::setButtonEnabled(int page, TJvWizardButtonKind kind, bool enabled) {
     auto& sets = m_pages[static_cast<std::size_t>(page)];
@@ -45,8 +52,10 @@ BarState WizardRules::refresh() {
         bar.left[k] = x;
         x -= gapBefore(k);
     }
-    if (bar.shown[bkNext] && bar.enabled[bkNext]) bar.defaultKind = bkNext;
-    else if (bar.shown[bkFinish] && bar.enabled[bkFinish]) bar.defaultKind = bkFinish;
+    if (bar.shown[bkNext] && bar.enabled[bkNext])
+        bar.defaultKind = bkNext;
+    else if (bar.shown[bkFinish] && bar.enabled[bkFinish])
+        bar.defaultKind = bkFinish;
     return bar;
 }
 

@@ -23,7 +23,9 @@ public:
     constexpr ButtonSet(std::initializer_list<TJvWizardButtonKind> kinds) {
         for (auto k : kinds) m_bits = static_cast<std::uint8_t>(m_bits | (1u << k));
     }
-    static constexpr ButtonSet all() { return ButtonSet({bkStart, bkLast, bkBack, bkNext, bkFinish, bkCancel, bkHelp}); }
+    static constexpr ButtonSet all() {
+        return ButtonSet({bkStart, bkLast, bkBack, bkNext, bkFinish, bkCancel, bkHelp});
+    }
     bool has(TJvWizardButtonKind k) const { return (m_bits >> k) & 1u; }
     void set(TJvWizardButtonKind k, bool on) {
         m_bits = static_cast<std::uint8_t>(on ? (m_bits | (1u << k)) : (m_bits & ~(1u << k)));

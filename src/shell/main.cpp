@@ -39,7 +39,8 @@ int main(int argc, char* argv[]) {
 
     MainForm.show();  // the first showing reads the settings, or asks for the tool
     QStringList files;
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) files << QFileInfo(argument).absoluteFilePath();
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        files << QFileInfo(argument).absoluteFilePath();
     MainForm.OpenFiles(files);
     return app.exec();
 }

@@ -7,7 +7,9 @@
 namespace kodra {
 
 namespace {
-int32_t wholeSeconds(int64_t ms) { return static_cast<int32_t>(std::clamp<int64_t>(ms / 1000, 0, INT32_MAX)); }
+int32_t wholeSeconds(int64_t ms) {
+    return static_cast<int32_t>(std::clamp<int64_t>(ms / 1000, 0, INT32_MAX));
+}
 }  // namespace
 
 std::string progressLine(int64_t elapsedMs, int percent) {

@@ -2,26 +2,26 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QStorageInfo>
-#include <QTimer>
 #include <QListWidget>
-#include <QProcessEnvironment>
 #include <QPlainTextEdit>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStorageInfo>
+#include <QTimer>
 #include <algorithm>
 
 #include "common/PathRules.h"
+#include "planning/OutputCheck.h"
 #include "shell/Dialogs.h"
 #include "shell/FileIO.h"
 #include "shell/Text8.h"
 #include "shell/UMain.h"
 #include "shell/Wizard.h"
-#include "planning/OutputCheck.h"
 #include "tool/JobProgress.h"
-#include "tool/ToolEnvironment.h"
 #include "tool/OutputRules.h"
+#include "tool/ToolEnvironment.h"
 
 using namespace kodra;
 
@@ -52,7 +52,9 @@ void TMainForm::connectRunner() {
     MKVExtractCmd.OnNewLine = [this](TDosCommand* sender, const std::string& line, TOutputType type) {
         MKVExtractCmdNewLine(sender, line, type);
     };
-    MKVExtractCmd.OnTerminated = [this](TDosCommand* sender, uint32_t exitCode) { MKVExtractCmdTerminated(sender, exitCode); };
+    MKVExtractCmd.OnTerminated = [this](TDosCommand* sender, uint32_t exitCode) {
+        MKVExtractCmdTerminated(sender, exitCode);
+    };
     MKVExtractCmd.OnStartError = [this](const std::string& message) {
         m_dialogs.error(this, QStringLiteral("Kodra Wizard"), from8Bit(message));
     };
@@ -70,7 +72,9 @@ void TMainForm::startRun(const std::string& commandLine) {
     MKVExtractCmd.Execute();
 }
 
-QString TMainForm::jobTool() const { return from8Bit(toolFromPrefix(ToolPrefix, nativePathStyle())); }
+QString TMainForm::jobTool() const {
+    return from8Bit(toolFromPrefix(ToolPrefix, nativePathStyle()));
+}
 
 bool TMainForm::toolReady(const QString& tool) {
     if (isExecutableFile(tool)) return true;
@@ -151,8 +155,10 @@ void TMainForm::Parse_mkvextract(const std::string& line) {
 // spend most of its time laying the preview out again.
 void TMainForm::appendPreview(const std::string& line) {
     m_previewPending << from8Bit(line);
-    if (!MKVExtractCmd.IsRunning()) flushPreview();  // no run: no more lines are coming
-    else if (!m_previewFlush->isActive()) m_previewFlush->start();
+    if (!MKVExtractCmd.IsRunning())
+        flushPreview();  // no run: no more lines are coming
+    else if (!m_previewFlush->isActive())
+        m_previewFlush->start();
 }
 
 void TMainForm::flushPreview() {
@@ -169,7 +175,8 @@ void TMainForm::clearPreview() {
 }
 
 void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) {
-    if (!m_previewPartial.empty() && !extracting() && !Sender->TerminatedRunWasReplaced()) Parse_mkvextract(m_previewPartial);
+    if (!m_previewPartial.empty() && !extracting() && !Sender->TerminatedRunWasReplaced())
+        Parse_mkvextract(m_previewPartial);
     m_previewPartial.clear();
     flushPreview();
     // The end of a run that a newer Execute replaced belongs to the past: the newer run goes on.
@@ -231,7 +238,9 @@ void TMainForm::fileEnded(uint32_t exitCode) {
     if (m_running < m_jobs.size()) showJobRunning(0);
 }
 
-QString TMainForm::runningName() const { return QFileInfo(m_jobs[m_running].input).fileName(); }
+QString TMainForm::runningName() const {
+    return QFileInfo(m_jobs[m_running].input).fileName();
+}
 
 std::vector<PlannedOutput> TMainForm::allOutputs() const {
     std::vector<PlannedOutput> out;
@@ -267,7 +276,8 @@ void TMainForm::showJobSize() {
     const JobSize size = jobSize(outputs);
     const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
     const auto bytes = [this](uint64_t n) {
-        return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1, QLocale::DataSizeSIFormat);
+        return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1,
+                                                  QLocale::DataSizeSIFormat);
     };
     QStringList parts;
     if (size.bytes > 0 || size.complete)
@@ -293,8 +303,9 @@ bool TMainForm::jobMayStart() {
             return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1,
                                                       QLocale::DataSizeSIFormat);
         };
-        const QString text = QStringLiteral("The job writes about %1, and the output folder's disk has %2 free.\n\n"
-                                            "Start it anyway?")
+        const QString text = QStringLiteral(
+                                 "The job writes about %1, and the output folder's disk has %2 free.\n\n"
+                                 "Start it anyway?")
                                  .arg(bytes(size.bytes), bytes(*free));
         if (!m_dialogs.confirm(this, text)) return false;
     }
@@ -325,7 +336,8 @@ void TMainForm::endJob(bool completed) {
 
 // The outputs that are there but can't be taken for whole (but those already named): they stay where
 // they are, for the user to decide.
-void TMainForm::logIncomplete(const std::vector<PlannedOutput>& named, const std::function<void(const std::string&)>& log) {
+void TMainForm::logIncomplete(const std::vector<PlannedOutput>& named,
+                              const std::function<void(const std::string&)>& log) {
     for (const PlannedOutput& output : incomplete(m_jobs[m_running].job.outputs, sizeOfFile)) {
         const bool already = std::any_of(named.begin(), named.end(),
                                          [&output](const PlannedOutput& n) { return n.path == output.path; });

@@ -12,8 +12,8 @@ ToolLine readToolLine(const std::string& line) {
     // The tool writes "Progress: " since long ago, older ones "progress: "; the first one in the line counts.
     const auto lower = line.find("progress: ");
     const auto upper = line.find("Progress: ");
-    const char* marker = (upper != std::string::npos && (lower == std::string::npos || upper < lower)) ? "Progress: "
-                                                                                                      : "progress: ";
+    const char* marker =
+        (upper != std::string::npos && (lower == std::string::npos || upper < lower)) ? "Progress: " : "progress: ";
     out.progressText = TextBefore("%", TextAfter(marker, line));
     return out;
 }
@@ -35,8 +35,12 @@ std::optional<int> progressNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
-bool isToolError(const std::string& line) { return startsWith(line, "Error: "); }
+bool isToolError(const std::string& line) {
+    return startsWith(line, "Error: ");
+}
 
-bool isToolWarning(const std::string& line) { return startsWith(line, "Warning: "); }
+bool isToolWarning(const std::string& line) {
+    return startsWith(line, "Warning: ");
+}
 
 }  // namespace kodra

@@ -1,18 +1,18 @@
 // The whole wizard against the real mkvextract, driven as a user would: Open..., Save..., ticks in the
 // content list, Next, Extract. What the wizard writes is compared byte for byte with what mkvextract
 // writes when it is run directly with the same selection.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QCheckBox>
-#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -29,7 +29,6 @@
 #include "shell/Wizard.h"
 
 namespace {
-
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -209,7 +208,9 @@ void compareWithDirect(const QString& input, const QString& out, const QString& 
         QVERIFY2(!runDirect(input, args).isNull(), qPrintable(args.join(' ')));
     }
     const std::set<QString> expected(outputs.begin(), outputs.end());
-    const auto listed = [](const std::set<QString>& names) { return QStringList(names.begin(), names.end()).join(", "); };
+    const auto listed = [](const std::set<QString>& names) {
+        return QStringList(names.begin(), names.end()).join(", ");
+    };
     QVERIFY2(filesIn(ref) == expected, qPrintable(listed(filesIn(ref))));  // the table itself is right
     QVERIFY2(filesIn(out) == expected, qPrintable(listed(filesIn(out))));
     for (const QString& name : outputs) {
@@ -263,18 +264,23 @@ void WizardE2eTest::fixtureExtraction_data() {
     QTest::addColumn<QList<int>>("ticked");  // rows of the content list; empty: all
     QTest::addColumn<QStringList>("outputs");
     QTest::addColumn<QList<QStringList>>("direct");  // '@' stands for the folder of the direct run
-    const QStringList avOutputs{"av_sub_chap_att_track1.avi", "av_sub_chap_att_track2.aac", "av_sub_chap_att_track3.srt",
-                                "notes.txt", "cover.png", "av_sub_chap_att_Tags.xml"};
-    const QList<QStringList> avDirect{{"tracks", "0:@av_sub_chap_att_track1.avi", "1:@av_sub_chap_att_track2.aac",
-                                       "2:@av_sub_chap_att_track3.srt"},
-                                      {"attachments", "1:@notes.txt", "2:@cover.png"},
-                                      {"tags", "@av_sub_chap_att_Tags.xml"}};
+    const QStringList avOutputs{"av_sub_chap_att_track1.avi",
+                                "av_sub_chap_att_track2.aac",
+                                "av_sub_chap_att_track3.srt",
+                                "notes.txt",
+                                "cover.png",
+                                "av_sub_chap_att_Tags.xml"};
+    const QList<QStringList> avDirect{
+        {"tracks", "0:@av_sub_chap_att_track1.avi", "1:@av_sub_chap_att_track2.aac", "2:@av_sub_chap_att_track3.srt"},
+        {"attachments", "1:@notes.txt", "2:@cover.png"},
+        {"tags", "@av_sub_chap_att_Tags.xml"}};
     QTest::newRow("av_sub_chap_att simple")
         << "av_sub_chap_att.mkv" << false << QList<int>{} << avOutputs + QStringList{"av_sub_chap_att_Chapters.txt"}
         << avDirect + QList<QStringList>{{"chapters", "-s", "@av_sub_chap_att_Chapters.txt"}};
-    QTest::newRow("av_sub_chap_att XML")
-        << "av_sub_chap_att.mkv" << true << QList<int>{} << avOutputs + QStringList{"av_sub_chap_att_Chapters.xml"}
-        << avDirect + QList<QStringList>{{"chapters", "@av_sub_chap_att_Chapters.xml"}};
+    QTest::newRow("av_sub_chap_att XML") << "av_sub_chap_att.mkv" << true << QList<int>{}
+                                         << avOutputs + QStringList{"av_sub_chap_att_Chapters.xml"}
+                                         << avDirect +
+                                                QList<QStringList>{{"chapters", "@av_sub_chap_att_Chapters.xml"}};
     // mkvextract can't extract V_MPEG4/ISO/ASP ("not supported"): those files' video tracks stay unticked.
     QTest::newRow("ffmpeg_layout") << "ffmpeg_layout.mkv" << false << QList<int>{1, 2}
                                    << QStringList{"ffmpeg_layout_track2.aac", "ffmpeg_layout_track3.srt"}
@@ -616,9 +622,9 @@ void WizardE2eTest::fullFileSystem() {
     user.verifyEnded("Extraction failed.");
     QVERIFY(f.dialogs.last("confirm")->text.startsWith("The job writes about"));
     const QStringList log = logMessages(user.form());
-    QCOMPARE(log.mid(log.size() - 5),
-             (QStringList{"Not written: notes.txt", "Not written: cover.png", "Not written: av_sub_chap_att_Chapters.txt",
-                          "Not written: av_sub_chap_att_Tags.xml", "Extraction failed."}));
+    QCOMPARE(log.mid(log.size() - 5), (QStringList{"Not written: notes.txt", "Not written: cover.png",
+                                                   "Not written: av_sub_chap_att_Chapters.txt",
+                                                   "Not written: av_sub_chap_att_Tags.xml", "Extraction failed."}));
 }
 
 // A copy the user can't write to (a read-only mount stands in for it, since root writes anywhere else):
@@ -705,13 +711,15 @@ void WizardE2eTest::twoWizardsAtOnce() {
     }
     const auto lineOf = [](Instance& in, const char* word) {
         QString found;
-        waitFor([&] {
-            while (in.process->canReadLine()) {
-                const QString line = QString::fromUtf8(in.process->readLine()).trimmed();
-                if (line.startsWith(QLatin1String(word))) found = line.mid(qsizetype(strlen(word)) + 1);
-            }
-            return !found.isEmpty() || in.process->state() == QProcess::NotRunning;
-        }, 60000);
+        waitFor(
+            [&] {
+                while (in.process->canReadLine()) {
+                    const QString line = QString::fromUtf8(in.process->readLine()).trimmed();
+                    if (line.startsWith(QLatin1String(word))) found = line.mid(qsizetype(strlen(word)) + 1);
+                }
+                return !found.isEmpty() || in.process->state() == QProcess::NotRunning;
+            },
+            60000);
         return found;
     };
     for (Instance& in : instances) in.batch = lineOf(in, "batch");
@@ -723,8 +731,8 @@ void WizardE2eTest::twoWizardsAtOnce() {
     }
     for (Instance& in : instances) QVERIFY(lineOf(in, "log").endsWith(QLatin1String("Extraction completed.")));
     QCOMPARE(filesIn(instances[0].out), (std::set<QString>{"plain_track1.avi"}));
-    QCOMPARE(filesIn(instances[1].out), (std::set<QString>{"flac_cue_track1.flac", "flac_cue_Chapters.txt",
-                                                           "flac_cue_Tags.xml", "flac_cue.cue"}));
+    QCOMPARE(filesIn(instances[1].out),
+             (std::set<QString>{"flac_cue_track1.flac", "flac_cue_Chapters.txt", "flac_cue_Tags.xml", "flac_cue.cue"}));
     QFile(instances[1].control + "quit").open(QIODevice::WriteOnly);
     QVERIFY(instances[1].process->waitForFinished(30000));
     QVERIFY(!QFileInfo::exists(instances[1].batch));
@@ -745,18 +753,30 @@ void WizardE2eTest::todaysCodecs_data() {
     QTest::addColumn<QString>("extension");
     const QStringList video{"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=0.5"};
     const QStringList audio{"-f", "lavfi", "-i", "sine=duration=0.5:sample_rate=48000"};
-    QTest::newRow("HEVC") << video + QStringList{"-c:v", "libx265", "-x265-params", "log-level=none"} << "" << "h265";
-    QTest::newRow("AV1") << video + QStringList{"-c:v", "libaom-av1", "-cpu-used", "8"} << "" << "ivf";
-    QTest::newRow("VP8") << video + QStringList{"-c:v", "libvpx"} << "" << "ivf";
-    QTest::newRow("VP9") << video + QStringList{"-c:v", "libvpx-vp9"} << "" << "ivf";
-    QTest::newRow("Theora") << video + QStringList{"-c:v", "libtheora"} << "" << "ogv";
-    QTest::newRow("Opus") << audio + QStringList{"-c:a", "libopus"} << "" << "opus";
-    QTest::newRow("E-AC3") << audio + QStringList{"-c:a", "eac3"} << "" << "eac3";
-    QTest::newRow("TrueHD") << audio + QStringList{"-strict", "-2", "-c:a", "truehd"} << "" << "thd";
-    QTest::newRow("MLP") << audio + QStringList{"-strict", "-2", "-c:a", "mlp"} << "" << "mlp";
-    QTest::newRow("ALAC") << audio + QStringList{"-c:a", "alac"} << "" << "caf";
-    QTest::newRow("WebVTT") << QStringList{} << "vtt" << "vtt";
-    QTest::newRow("PGS") << QStringList{} << "sup" << "sup";
+    QTest::newRow("HEVC") << video + QStringList{"-c:v", "libx265", "-x265-params", "log-level=none"} << ""
+                          << "h265";
+    QTest::newRow("AV1") << video + QStringList{"-c:v", "libaom-av1", "-cpu-used", "8"} << ""
+                         << "ivf";
+    QTest::newRow("VP8") << video + QStringList{"-c:v", "libvpx"} << ""
+                         << "ivf";
+    QTest::newRow("VP9") << video + QStringList{"-c:v", "libvpx-vp9"} << ""
+                         << "ivf";
+    QTest::newRow("Theora") << video + QStringList{"-c:v", "libtheora"} << ""
+                            << "ogv";
+    QTest::newRow("Opus") << audio + QStringList{"-c:a", "libopus"} << ""
+                          << "opus";
+    QTest::newRow("E-AC3") << audio + QStringList{"-c:a", "eac3"} << ""
+                           << "eac3";
+    QTest::newRow("TrueHD") << audio + QStringList{"-strict", "-2", "-c:a", "truehd"} << ""
+                            << "thd";
+    QTest::newRow("MLP") << audio + QStringList{"-strict", "-2", "-c:a", "mlp"} << ""
+                         << "mlp";
+    QTest::newRow("ALAC") << audio + QStringList{"-c:a", "alac"} << ""
+                          << "caf";
+    QTest::newRow("WebVTT") << QStringList{} << "vtt"
+                            << "vtt";
+    QTest::newRow("PGS") << QStringList{} << "sup"
+                         << "sup";
 }
 
 void WizardE2eTest::todaysCodecs() {
@@ -789,7 +809,8 @@ void WizardE2eTest::todaysCodecs() {
                 const QByteArray composition("\x00\x40\x00\x30\x10\x00", 6);
                 const QByteArray pcs = composition + char(i) + char(i == 0 ? 0x80 : 0) + QByteArray(3, '\0');
                 const quint32 pts = i == 0 ? 9000 : 45000;
-                stream.write(segment(pts, 0x16, pcs) + segment(pts, 0x17, QByteArray(1, '\0')) + segment(pts, 0x80, {}));
+                stream.write(segment(pts, 0x16, pcs) + segment(pts, 0x17, QByteArray(1, '\0')) +
+                             segment(pts, 0x80, {}));
             }
         }
         stream.close();
@@ -827,16 +848,15 @@ void WizardE2eTest::timestampsAndCues() {
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction completed.");
     // mkvmerge indexes the video and the subtitles, not the audio.
-    compareWithDirect(testData("av_sub_chap_att.mkv"), out, ref,
-                      {"av_sub_chap_att_track1.avi", "av_sub_chap_att_track2.aac", "av_sub_chap_att_track3.srt",
-                       "av_sub_chap_att_track1_timestamps.txt", "av_sub_chap_att_track2_timestamps.txt",
-                       "av_sub_chap_att_track3_timestamps.txt", "av_sub_chap_att_track1_cues.txt",
-                       "av_sub_chap_att_track3_cues.txt"},
-                      {{"tracks", "0:@av_sub_chap_att_track1.avi", "1:@av_sub_chap_att_track2.aac",
-                        "2:@av_sub_chap_att_track3.srt"},
-                       {"timestamps_v2", "0:@av_sub_chap_att_track1_timestamps.txt",
-                        "1:@av_sub_chap_att_track2_timestamps.txt", "2:@av_sub_chap_att_track3_timestamps.txt"},
-                       {"cues", "0:@av_sub_chap_att_track1_cues.txt", "2:@av_sub_chap_att_track3_cues.txt"}});
+    compareWithDirect(
+        testData("av_sub_chap_att.mkv"), out, ref,
+        {"av_sub_chap_att_track1.avi", "av_sub_chap_att_track2.aac", "av_sub_chap_att_track3.srt",
+         "av_sub_chap_att_track1_timestamps.txt", "av_sub_chap_att_track2_timestamps.txt",
+         "av_sub_chap_att_track3_timestamps.txt", "av_sub_chap_att_track1_cues.txt", "av_sub_chap_att_track3_cues.txt"},
+        {{"tracks", "0:@av_sub_chap_att_track1.avi", "1:@av_sub_chap_att_track2.aac", "2:@av_sub_chap_att_track3.srt"},
+         {"timestamps_v2", "0:@av_sub_chap_att_track1_timestamps.txt", "1:@av_sub_chap_att_track2_timestamps.txt",
+          "2:@av_sub_chap_att_track3_timestamps.txt"},
+         {"cues", "0:@av_sub_chap_att_track1_cues.txt", "2:@av_sub_chap_att_track3_cues.txt"}});
     // The options stay for the next file.
     user.form().Wizard->PressButton(bkBack);
     user.form().Wizard->PressButton(bkBack);
@@ -895,11 +915,20 @@ QStringList makeEpisodes(const QString& folder, int count, const std::set<int>& 
     QStringList episodes;
     for (int i = 1; i <= count; ++i) {
         const QString episode = folder + QStringLiteral("ep%1.mkv").arg(i);
-        QStringList args{"--quiet", "-o", episode, "--chapters", chapters.fileName(), video,
-                         "--language", "0:eng", english};
-        if (!withoutGerman.count(i)) args << "--language" << "0:ger" << german;
-        args << "--language" << "0:eng" << "--track-name" << "0:Forced" << "--forced-display-flag" << "0:yes"
-             << forced.fileName() << "--language" << "0:eng" << "--track-name" << "0:Full" << full.fileName();
+        QStringList args{"--quiet", "-o",         episode, "--chapters", chapters.fileName(),
+                         video,     "--language", "0:eng", english};
+        if (!withoutGerman.count(i))
+            args << "--language"
+                 << "0:ger" << german;
+        args << "--language"
+             << "0:eng"
+             << "--track-name"
+             << "0:Forced"
+             << "--forced-display-flag"
+             << "0:yes" << forced.fileName() << "--language"
+             << "0:eng"
+             << "--track-name"
+             << "0:Full" << full.fileName();
         if (QProcess::execute("mkvmerge", args) != 0) return {};
         episodes << episode;
     }
@@ -963,10 +992,13 @@ void WizardE2eTest::aSeasonInOneJob() {
         QStringList names, tracks{"tracks"};
         if (i == 4) {
             names << base + "_track2.flac" << base + "_track3.srt";
-            tracks << "1:@" + base + "_track2.flac" << "2:@" + base + "_track3.srt";
+            tracks << "1:@" + base + "_track2.flac"
+                   << "2:@" + base + "_track3.srt";
         } else {
             names << base + "_track2.flac" << base + "_track3.flac" << base + "_track4.srt";
-            tracks << "1:@" + base + "_track2.flac" << "2:@" + base + "_track3.flac" << "3:@" + base + "_track4.srt";
+            tracks << "1:@" + base + "_track2.flac"
+                   << "2:@" + base + "_track3.flac"
+                   << "3:@" + base + "_track4.srt";
         }
         names << base + "_Chapters.txt";
         for (QStringList args : {tracks, QStringList{"chapters", "-s", "@" + base + "_Chapters.txt"}}) {
@@ -990,9 +1022,9 @@ void WizardE2eTest::abortInTheMiddleOfASet() {
     const QString root = work.path() + "/", out = root + "out/";
     QVERIFY(QDir().mkpath(out));
     for (const char* name : {"first.mkv", "third.mkv"})
-        QCOMPARE(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                              "sine=sample_rate=192000:duration=1", "-ac", "8", "-c:a", "pcm_s32be",
-                                              root + name}),
+        QCOMPARE(QProcess::execute(
+                     "ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                "sine=sample_rate=192000:duration=1", "-ac", "8", "-c:a", "pcm_s32be", root + name}),
                  0);
     QVERIFY(QFile::copy(big, root + "second.mkv"));
     FormFixture f;
@@ -1013,9 +1045,9 @@ void WizardE2eTest::abortInTheMiddleOfASet() {
     QVERIFY(!QFileInfo::exists(out + "third_track1.wav"));
     user.verifyEnded("Extraction aborted.");
     const QStringList log = logMessages(user.form());
-    QCOMPARE(log.mid(log.size() - 5), (QStringList{"Completed: first.mkv", "Incomplete: second_track1.wav",
-                                                  "Aborted: second.mkv", "Not started: third.mkv",
-                                                  "Extraction aborted."}));
+    QCOMPARE(log.mid(log.size() - 5),
+             (QStringList{"Completed: first.mkv", "Incomplete: second_track1.wav", "Aborted: second.mkv",
+                          "Not started: third.mkv", "Extraction aborted."}));
 }
 
 // The second file of three breaks after it was opened: the tool fails on it, the third still runs, and
@@ -1025,8 +1057,8 @@ void WizardE2eTest::aFailingFileInTheMiddleOfASet() {
     const QString root = work.path() + "/", out = root + "out/";
     QVERIFY(QDir().mkpath(out));
     for (const char* name : {"first.mkv", "second.mkv", "third.mkv"})
-        QCOMPARE(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                              "sine=duration=1", "-c:a", "pcm_s16le", root + name}),
+        QCOMPARE(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1",
+                                              "-c:a", "pcm_s16le", root + name}),
                  0);
     FormFixture f;
     User user(f);

@@ -92,7 +92,9 @@ FormFixture::FormFixture(bool withSettings, const QString& toolPath) {
     create();
 }
 
-FormFixture::~FormFixture() { destroy(); }
+FormFixture::~FormFixture() {
+    destroy();
+}
 
 void FormFixture::create() {
     TMainFormOptions options;
@@ -132,7 +134,9 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs) {
     return true;
 }
 
-QString testData(const char* name) { return QStringLiteral(KODRA_TEST_DATA "/") + QString::fromUtf8(name); }
+QString testData(const char* name) {
+    return QStringLiteral(KODRA_TEST_DATA "/") + QString::fromUtf8(name);
+}
 
 const QString kTool = QStringLiteral("/usr/bin/mkvextract");
 

@@ -20,16 +20,16 @@ struct DialogCall {
     QString text;  // the box's text, or the folder dialog's status text
     QStringList filters;
     int selected = -1;
-    QString proposed;  // proposed file name, or the folder dialog's start folder
+    QString proposed;     // proposed file name, or the folder dialog's start folder
     QString startFolder;  // the open dialog's start folder
 };
 
 class ScriptedDialogs : public TDialogs {
 public:
     // Answers, taken in order; an empty queue answers "cancel" / "No".
-    std::deque<QString> files;    // open and save dialogs
+    std::deque<QString> files;         // open and save dialogs
     std::deque<QStringList> fileSets;  // the open dialog when several files are chosen; else `files` gives one
-    std::deque<QString> folders;  // folder dialog
+    std::deque<QString> folders;       // folder dialog
     std::deque<bool> confirms;
     std::vector<DialogCall> calls;
     // Called while a box is "open", as the user would see it (the event loop runs meanwhile in the real
@@ -69,8 +69,8 @@ struct FormFixture {
     ScriptedDialogs dialogs;
     QLocale locale{QLocale::English, QLocale::UnitedKingdom};
     int terminated = 0;
-    int attentions = 0;          // the window asked for the user's attention
-    QStringList openedFolders;   // folders the window opened in the file manager
+    int attentions = 0;         // the window asked for the user's attention
+    QStringList openedFolders;  // folders the window opened in the file manager
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<TBrowseForm> browse;
 };

@@ -44,9 +44,8 @@ Bytes craftedFile(const std::vector<std::string>& codecs, const std::vector<Craf
                            {strEl(id::kFileName, attachments[i].name), strEl(id::kFileMimeType, attachments[i].mime),
                             strEl(id::kFileDescription, attachments[i].description),
                             el(id::kFileData, Bytes{'d', 'a', 't', 'a'}), uintEl(0x46AE, 500 + i)}));
-    std::vector<Bytes> segment = {
-        el(id::kInfo, {uintEl(id::kTimestampScale, 1000000), strEl(id::kMuxingApp, "crafted"),
-                       strEl(id::kWritingApp, "crafted")})};
+    std::vector<Bytes> segment = {el(id::kInfo, {uintEl(id::kTimestampScale, 1000000), strEl(id::kMuxingApp, "crafted"),
+                                                 strEl(id::kWritingApp, "crafted")})};
     if (!tracks.empty()) segment.push_back(el(id::kTracks, all(tracks)));
     if (!files.empty()) segment.push_back(el(id::kAttachments, all(files)));
     return cat({ebmlHeader(), el(id::kSegment, all(segment))});
@@ -63,8 +62,8 @@ QStringList recordedArguments(const QString& log) {
 
 QString inspectCommands(const QString& tool, const QString& out, const QString& file) {
     QProcess p;
-    p.start(QStringLiteral(KODRA_INSPECT),
-            {QStringLiteral("--commands"), out, QStringLiteral("--simple-chapters"), QStringLiteral("--tool"), tool, file});
+    p.start(QStringLiteral(KODRA_INSPECT), {QStringLiteral("--commands"), out, QStringLiteral("--simple-chapters"),
+                                            QStringLiteral("--tool"), tool, file});
     if (!p.waitForFinished(10000) || p.exitCode() != 0) return QStringLiteral("(kodra-inspect failed)");
     return QString::fromUtf8(p.readAllStandardOutput()).chopped(1);
 }
@@ -88,25 +87,29 @@ void CraftedTest::craftedFiles_data() {
     QTest::addColumn<QStringList>("arguments");
     const std::string longName(300, 'n');
     QTest::newRow("kind words and UID: in codecs")
-        << std::vector<std::string>{"V_MPEG4/ISO/AVC Attachments UID: 1; touch pwned #", "S_TEXT/UTF8 Chapters",
-                                    "Tags"}
+        << std::vector<std::string>{"V_MPEG4/ISO/AVC Attachments UID: 1; touch pwned #", "S_TEXT/UTF8 Chapters", "Tags"}
         << std::vector<CraftedAttachment>{}
         << QStringList{"tracks", "0:OUT/crafted_track1.atta", "1:OUT/crafted_track2.chap", "2:OUT/crafted_track3.tags"};
     QTest::newRow("shell words in a codec")
         << std::vector<std::string>{"S_TEXT/UTF8\"; touch X1; $(touch X2) `touch X3` '\n"}
         << std::vector<CraftedAttachment>{} << QStringList{"tracks", "0:OUT/crafted_track1.srt"};
-    QTest::newRow("names with brackets")
-        << std::vector<std::string>{}
-        << std::vector<CraftedAttachment>{{"font (bold).ttf", "font/ttf", ""}, {"font (italic).ttf", "font/ttf", ""}}
-        << QStringList{"attachments", "1:OUT/font (bold).ttf", "2:OUT/font (italic).ttf"};
-    QTest::newRow("duplicate names")
-        << std::vector<std::string>{}
-        << std::vector<CraftedAttachment>{{"a.ttf", "", ""}, {"a.ttf", "", ""}, {"sub/a.ttf", "", ""}, {"A.ttf", "", ""}}
-        << QStringList{"attachments", "1:OUT/a.ttf", "2:OUT/a (2).ttf", "3:OUT/a (3).ttf", "4:OUT/A.ttf"};
-    QTest::newRow("a 300-byte name")
-        << std::vector<std::string>{} << std::vector<CraftedAttachment>{{longName + ".ttf", "", ""}, {"b.ttf", "", ""}}
-        << QStringList{"attachments", QString::fromStdString("1:OUT/" + std::string(251, 'n') + ".ttf"),
-                       "2:OUT/b.ttf"};
+    QTest::newRow("names with brackets") << std::vector<std::string>{}
+                                         << std::vector<CraftedAttachment>{{"font (bold).ttf", "font/ttf", ""},
+                                                                           {"font (italic).ttf", "font/ttf", ""}}
+                                         << QStringList{"attachments", "1:OUT/font (bold).ttf",
+                                                        "2:OUT/font (italic).ttf"};
+    QTest::newRow("duplicate names") << std::vector<std::string>{}
+                                     << std::vector<CraftedAttachment>{{"a.ttf", "", ""},
+                                                                       {"a.ttf", "", ""},
+                                                                       {"sub/a.ttf", "", ""},
+                                                                       {"A.ttf", "", ""}}
+                                     << QStringList{"attachments", "1:OUT/a.ttf", "2:OUT/a (2).ttf", "3:OUT/a (3).ttf",
+                                                    "4:OUT/A.ttf"};
+    QTest::newRow("a 300-byte name") << std::vector<std::string>{}
+                                     << std::vector<CraftedAttachment>{{longName + ".ttf", "", ""}, {"b.ttf", "", ""}}
+                                     << QStringList{"attachments",
+                                                    QString::fromStdString("1:OUT/" + std::string(251, 'n') + ".ttf"),
+                                                    "2:OUT/b.ttf"};
     QTest::newRow("shell words and UID: in names")
         << std::vector<std::string>{}
         << std::vector<CraftedAttachment>{{"x UID: 9; touch X4 $(touch X5) `touch X6` \"q\" 'a' \\.txt", "text/plain",
@@ -116,14 +119,16 @@ void CraftedTest::craftedFiles_data() {
                        "2:OUT/two_lines.txt"};
     QTest::newRow("kind words in names and details")
         << std::vector<std::string>{"A_FLAC"}
-        << std::vector<CraftedAttachment>{{"Chapters.xml", "Cuesheets", "Tags"}, {"Tags", "Chapters", ""},
+        << std::vector<CraftedAttachment>{{"Chapters.xml", "Cuesheets", "Tags"},
+                                          {"Tags", "Chapters", ""},
                                           {"crafted_track1.flac", "", ""}}
-        << QStringList{"tracks",      "0:OUT/crafted_track1.flac", "attachments", "1:OUT/Chapters.xml", "2:OUT/Tags",
-                       "3:OUT/crafted_track1 (2).flac"};
-    QTest::newRow("paths in names")
-        << std::vector<std::string>{}
-        << std::vector<CraftedAttachment>{{"../../x.sh", "", ""}, {"/etc/passwd", "", ""}, {"..", "", ""}}
-        << QStringList{"attachments", "1:OUT/x.sh", "2:OUT/passwd", "3:OUT/attachment3"};
+        << QStringList{"tracks",     "0:OUT/crafted_track1.flac",    "attachments", "1:OUT/Chapters.xml",
+                       "2:OUT/Tags", "3:OUT/crafted_track1 (2).flac"};
+    QTest::newRow("paths in names") << std::vector<std::string>{}
+                                    << std::vector<CraftedAttachment>{{"../../x.sh", "", ""},
+                                                                      {"/etc/passwd", "", ""},
+                                                                      {"..", "", ""}}
+                                    << QStringList{"attachments", "1:OUT/x.sh", "2:OUT/passwd", "3:OUT/attachment3"};
 }
 
 void CraftedTest::craftedFiles() {
@@ -135,7 +140,8 @@ void CraftedTest::craftedFiles() {
     const QString toolFolder = root + QStringLiteral("tool/"), out = root + QStringLiteral("out/");
     const QString log = root + QStringLiteral("args.log");
     QVERIFY(QDir().mkpath(toolFolder) && QDir().mkpath(out));
-    writeScript(toolFolder + QStringLiteral("mkvextract"), QStringLiteral("printf '%s\\000' \"$@\" >> '%1'").arg(log).toUtf8());
+    writeScript(toolFolder + QStringLiteral("mkvextract"),
+                QStringLiteral("printf '%s\\000' \"$@\" >> '%1'").arg(log).toUtf8());
     const QString input = root + QStringLiteral("crafted.mkv");
     {
         const Bytes bytes = craftedFile(codecs, attachments);
@@ -172,7 +178,8 @@ void CraftedTest::craftedFiles() {
         QVERIFY2(!a.mid(at + out.size()).contains(QLatin1Char('/')), qPrintable(a));
         QVERIFY2(paths.insert(a.mid(at)).second, qPrintable(a));
     }
-    QCOMPARE(inspectCommands(toolFolder + QStringLiteral("mkvextract"), out, input), f.form->MemoExtract->toPlainText());
+    QCOMPARE(inspectCommands(toolFolder + QStringLiteral("mkvextract"), out, input),
+             f.form->MemoExtract->toPlainText());
 
     QStringList smuggled;
     for (const QString& start : {root, cwd}) {

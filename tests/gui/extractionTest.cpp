@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // The messages after the start-up line.
 QStringList logAfterStart(const TMainForm& form) {
     QStringList all = logMessages(form);
@@ -190,8 +189,8 @@ void ExtractionTest::copyRules_data() {
     QTest::newRow("CHAP after text") << QByteArray("  x CHAPTER01NAME=Intro") << chapters << false << false
                                      << QStringList{"CHAPTER01NAME=Intro"};
     QTest::newRow("ends with CHAP") << QByteArray("ends with CHAP") << chapters << false << false << QStringList{};
-    QTest::newRow("chapter in an extraction") << QByteArray("CHAPTER02=00:00:01.000") << chapters << false << true
-                                              << QStringList{};
+    QTest::newRow("chapter in an extraction")
+        << QByteArray("CHAPTER02=00:00:01.000") << chapters << false << true << QStringList{};
     QTest::newRow("three copies") << QByteArray("a CHAPTER01=x") << cues << true << false
                                   << QStringList{"CHAPTER01=x", "a CHAPTER01=x", "a CHAPTER01=x"};
     QTest::newRow("no copy while extracting") << QByteArray("a CHAPTER01=x") << cues << true << true << QStringList{};
@@ -323,8 +322,8 @@ void ExtractionTest::extractionEnd_data() {
     QTest::newRow("two Error lines after progress")
         << QByteArray("printf 'Progress: 10%%\\rError: first\\n'\necho 'x'\necho 'Error: second' >&2\nexit 2")
         << QStringList{started, "Error: first", "Error: second", failed};
-    QTest::newRow("Error line without an end") << QByteArray("printf 'Error: cut short'\nexit 2")
-                                               << QStringList{started, "Error: cut short", failed};
+    QTest::newRow("Error line without an end")
+        << QByteArray("printf 'Error: cut short'\nexit 2") << QStringList{started, "Error: cut short", failed};
     QTest::newRow("Error inside a line") << QByteArray("echo 'No Error: here'") << QStringList{started, completed};
     QTest::newRow("empty batch") << QByteArray(" ") << QStringList{started, completed};
     QTest::newRow("not started") << QByteArray() << QStringList{started, failed};
@@ -521,9 +520,10 @@ QString fileOfSize(const QString& folder, uint64_t bytes) {
     using namespace kodra::mtr::test;
     const Bytes track = el(id::kTrackEntry, {uintEl(id::kTrackNumber, 1), uintEl(id::kTrackUid, 77),
                                              uintEl(id::kTrackType, 2), strEl(id::kCodecId, "A_FLAC")});
-    const Bytes tag = el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 77)}),
-                                    el(id::kSimpleTag, {strEl(id::kTagName, "NUMBER_OF_BYTES"),
-                                                        strEl(id::kTagString, std::to_string(bytes))})});
+    const Bytes tag = el(
+        id::kTag,
+        {el(id::kTargets, {uintEl(id::kTagTrackUid, 77)}),
+         el(id::kSimpleTag, {strEl(id::kTagName, "NUMBER_OF_BYTES"), strEl(id::kTagString, std::to_string(bytes))})});
     const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kTracks, {track}), el(id::kTags, {tag})})});
     const QString path = folder + QStringLiteral("sized.mkv");
     QFile out(path);
@@ -626,14 +626,15 @@ void ExtractionTest::progressOfAJob() {
     planJob(f, testData("plain.mkv"));
     if (QTest::currentTestFailed()) return;
     const QString dir = f.folder(), out = dir + QStringLiteral("out/");
-    writeScript(f.form->BatchPath(), QStringLiteral("mkdir -p '%2'; : > '%2plain_track1.avi'\n"
-                                                    "printf 'Progress: 2%%\\r'\n"
-                                                    "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
-                                                    "printf 'Progress: 10%%\\r'\n"
-                                                    "while [ ! -e '%1go2' ]; do sleep 0.02; done\n"
-                                                    "exit %3")
-                                         .arg(dir, out, end == QLatin1String("fail") ? QStringLiteral("2") : QStringLiteral("0"))
-                                         .toUtf8());
+    writeScript(f.form->BatchPath(),
+                QStringLiteral("mkdir -p '%2'; : > '%2plain_track1.avi'\n"
+                               "printf 'Progress: 2%%\\r'\n"
+                               "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
+                               "printf 'Progress: 10%%\\r'\n"
+                               "while [ ! -e '%1go2' ]; do sleep 0.02; done\n"
+                               "exit %3")
+                    .arg(dir, out, end == QLatin1String("fail") ? QStringLiteral("2") : QStringLiteral("0"))
+                    .toUtf8());
     const QString title = f.form->windowTitle();
     QCOMPARE(title, QStringLiteral("  Kodra Wizard"));
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
@@ -656,8 +657,10 @@ void ExtractionTest::progressOfAJob() {
         QApplication::setActiveWindow(&other);
     }
     QVERIFY(waitFor([&] { return f.form->isActiveWindow() == !away; }));
-    if (end == QLatin1String("abort")) QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    else touch(dir + QStringLiteral("go2"));
+    if (end == QLatin1String("abort"))
+        QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    else
+        touch(dir + QStringLiteral("go2"));
     QVERIFY(waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract") && runEnded(f); }));
     QCOMPARE(f.form->windowTitle(), title);
     QCOMPARE(f.form->btnOpenFolder->isVisibleTo(f.form->Page3), end == QLatin1String("complete"));
@@ -669,9 +672,9 @@ void ExtractionTest::progressOfAJob() {
         QCOMPARE(f.openedFolders, QStringList{out});
     } else {
         // The cut output stays, and the log says it is cut.
-        QCOMPARE(log.mid(log.size() - 2), (QStringList{"Incomplete: plain_track1.avi",
-                                                      end == QLatin1String("abort") ? "Extraction aborted."
-                                                                                     : "Extraction failed."}));
+        QCOMPARE(log.mid(log.size() - 2),
+                 (QStringList{"Incomplete: plain_track1.avi",
+                              end == QLatin1String("abort") ? "Extraction aborted." : "Extraction failed."}));
         QVERIFY(QFileInfo::exists(out + QStringLiteral("plain_track1.avi")));
     }
 }

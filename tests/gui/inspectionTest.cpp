@@ -10,8 +10,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <map>
 
@@ -22,7 +22,9 @@ namespace {
 
 const QString kInvalidFile = QStringLiteral("File does not appear to be a valid Matroska file!");
 
-QString twoDigits(qint64 v) { return v >= 0 && v <= 9 ? QStringLiteral("0%1").arg(v) : QString::number(v); }
+QString twoDigits(qint64 v) {
+    return v >= 0 && v <= 9 ? QStringLiteral("0%1").arg(v) : QString::number(v);
+}
 
 // The summary and the items a fixture must give, worked out from its mkvmerge -J output and its tags
 // (the per-track BPS statistics are what the reader reports as the bit rate). Numbers as en_GB writes
@@ -43,7 +45,8 @@ QString detailsOf(const QJsonObject& props) {
     const bool isForced = props[QLatin1String("forced_track")].toBool();
     if (isDefault || isForced)
         text += isDefault && isForced ? QStringLiteral(" (default, forced)")
-                                      : isDefault ? QStringLiteral(" (default)") : QStringLiteral(" (forced)");
+                : isDefault           ? QStringLiteral(" (default)")
+                                      : QStringLiteral(" (forced)");
     return text;
 }
 
@@ -65,8 +68,10 @@ Expected groundTruth(const QString& fixture) {
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) continue;
         tags = tags || xml.name() == QLatin1String("Tag");
-        if (xml.name() == QLatin1String("TrackUID")) uid = xml.readElementText().toDouble();
-        else if (xml.name() == QLatin1String("Name")) name = xml.readElementText();
+        if (xml.name() == QLatin1String("TrackUID"))
+            uid = xml.readElementText().toDouble();
+        else if (xml.name() == QLatin1String("Name"))
+            name = xml.readElementText();
         else if (xml.name() == QLatin1String("String") && name == QLatin1String("BPS"))
             bps[uid] = xml.readElementText().toLongLong();
     }
@@ -117,8 +122,12 @@ Expected groundTruth(const QString& fixture) {
     return e;
 }
 
-QString chaptersCommand(const QString& path) { return QStringLiteral("\"%1\" \"%2\" chapters -s -").arg(kTool, path); }
-QString cuesheetCommand(const QString& path) { return QStringLiteral("\"%1\" \"%2\" cuesheet -").arg(kTool, path); }
+QString chaptersCommand(const QString& path) {
+    return QStringLiteral("\"%1\" \"%2\" chapters -s -").arg(kTool, path);
+}
+QString cuesheetCommand(const QString& path) {
+    return QStringLiteral("\"%1\" \"%2\" cuesheet -").arg(kTool, path);
+}
 
 }  // namespace
 
@@ -330,8 +339,7 @@ void InspectionTest::chaptersListing() {
     QVERIFY(f.form->MKVExtractCmd.IsRunning());
     QVERIFY(tabShown(*f.form, f.form->TabSheet2));
     QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Chapters"));
-    QCOMPARE(itemTexts(f.form->chListTracks).mid(f.form->chListTracks->count() - 2),
-             (QStringList{"Chapters", "Tags"}));
+    QCOMPARE(itemTexts(f.form->chListTracks).mid(f.form->chListTracks->count() - 2), (QStringList{"Chapters", "Tags"}));
     QVERIFY(runEnded(f));
     const QStringList chapters = toolOutput({QStringLiteral("chapters"), path, QStringLiteral("-s")});
     QCOMPARE(chapters.size(), 4);
@@ -415,8 +423,9 @@ void InspectionTest::cueSheetStaysWithItsFile() {
 void InspectionTest::languagesAndNamesAsMkvmergeReadsThem_data() {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("no language elements") << QStringList{"--disable-language-ietf", "--language", "0:eng"};
-    QTest::newRow("old code only") << QStringList{"--disable-language-ietf", "--language", "0:ger", "--track-name",
-                                                  "0:Kommentar", "--default-track-flag", "0:no"};
+    QTest::newRow("old code only") << QStringList{
+        "--disable-language-ietf", "--language", "0:ger", "--track-name", "0:Kommentar",
+        "--default-track-flag",    "0:no"};
     QTest::newRow("BCP 47 with a region") << QStringList{"--language", "0:pt-BR", "--forced-display-flag", "0:yes"};
     QTest::newRow("undetermined") << QStringList{"--language", "0:und", "--track-name", "0:\"quoted\" & $(name)"};
 }

@@ -24,8 +24,9 @@
 
 namespace {
 
-
-bool nextEnabled(const TMainForm& form) { return form.Wizard->IsButtonEnabled(form.Page2, bkNext); }
+bool nextEnabled(const TMainForm& form) {
+    return form.Wizard->IsButtonEnabled(form.Page2, bkNext);
+}
 
 // "1" for a ticked item, "0" for one that isn't, in list order.
 QString ticks(const QListWidget* list) {
@@ -133,12 +134,27 @@ void PlanningTest::outputFolderChoice_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("start");  // empty: the input's folder
     QTest::addColumn<QString>("saved");
-    QTest::newRow("folder") << "" << "/data/out" << "" << "/data/out/";
-    QTest::newRow("root") << "" << "/" << "" << "/";
-    QTest::newRow("ends with a separator") << "" << "/data/out/" << "" << "/data/out/";
-    QTest::newRow("blanks in the name") << "" << "/data/my films" << "" << "/data/my films/";
+    QTest::newRow("folder") << ""
+                            << "/data/out"
+                            << ""
+                            << "/data/out/";
+    QTest::newRow("root") << ""
+                          << "/"
+                          << ""
+                          << "/";
+    QTest::newRow("ends with a separator") << ""
+                                           << "/data/out/"
+                                           << ""
+                                           << "/data/out/";
+    QTest::newRow("blanks in the name") << ""
+                                        << "/data/my films"
+                                        << ""
+                                        << "/data/my films/";
     // Typed by hand: it is where the dialog starts; the summary has no folder lines to take away.
-    QTest::newRow("typed by hand") << "/typed/by hand" << "/data/new" << "/typed/by hand" << "/data/new/";
+    QTest::newRow("typed by hand") << "/typed/by hand"
+                                   << "/data/new"
+                                   << "/typed/by hand"
+                                   << "/data/new/";
 }
 
 void PlanningTest::outputFolderChoice() {
@@ -218,7 +234,8 @@ void PlanningTest::typedOutputFolder() {
     f.form->edSave->setText(QStringLiteral("rel"));
     f.form->Wizard->PressButton(bkBack);
     f.form->Wizard->PressButton(bkNext);
-    QVERIFY(f.form->MemoExtract->toPlainText().contains(QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QDir::currentPath())));
+    QVERIFY(f.form->MemoExtract->toPlainText().contains(
+        QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QDir::currentPath())));
 }
 
 void PlanningTest::batchFileFromTicks() {
@@ -247,9 +264,10 @@ void PlanningTest::batchFileFromTicks() {
     QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
     const QString out = f.folder() + QStringLiteral("out/");
-    const QStringList expected{QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" tracks 1:\"%2av_sub_chap_att_track2.aac\" "
-                                              "attachments 1:\"%2notes.txt\" chapters \"%2av_sub_chap_att_Chapters.xml\"")
-                                   .arg(input, out)};
+    const QStringList expected{
+        QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" tracks 1:\"%2av_sub_chap_att_track2.aac\" "
+                       "attachments 1:\"%2notes.txt\" chapters \"%2av_sub_chap_att_Chapters.xml\"")
+            .arg(input, out)};
     QCOMPARE(memoLines(f.form->MemoExtract), expected);
 
     const QString batch = f.form->BatchPath();
@@ -277,8 +295,9 @@ void PlanningTest::batchFileRebuiltFromScratch() {
     clickTickBox(f.form->chListTracks, 4);
     clickTickBox(f.form->chListTracks, 5);
     const QString input = testData("av_sub_chap_att.mkv");
-    const QString line = QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" chapters -s "
-                                        "\"/o/av_sub_chap_att_Chapters.txt\"")
+    const QString line = QStringLiteral(
+                             "\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" chapters -s "
+                             "\"/o/av_sub_chap_att_Chapters.txt\"")
                              .arg(input);
     QCOMPARE(QString::fromStdString(f.form->PlannedJob().commandLine), line);
     QVERIFY(nextEnabled(*f.form));
@@ -291,8 +310,9 @@ void PlanningTest::batchFileRebuiltFromScratch() {
     clickTickBox(f.form->chListTracks, 5);
     clickTickBox(f.form->chListTracks, 6);
     f.form->Wizard->PressButton(bkNext);
-    const QString tags = QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" tags "
-                                        "\"/o/av_sub_chap_att_Tags.xml\"")
+    const QString tags = QStringLiteral(
+                             "\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" tags "
+                             "\"/o/av_sub_chap_att_Tags.xml\"")
                              .arg(input);
     QCOMPARE(readAll(f.form->BatchPath()), QStringLiteral("#!/bin/sh\n%1\n").arg(tags));
 }
@@ -399,11 +419,16 @@ void PlanningTest::nextRule() {
     QVERIFY(list->hasFocus());
     QCOMPARE(list->currentRow(), current);
 
-    if (action == QLatin1String("box")) clickTickBox(list, row);
-    else if (action == QLatin1String("text")) clickText(list, row);
-    else if (action == QLatin1String("space")) QTest::keyClick(list, Qt::Key_Space);
-    else if (action == QLatin1String("down")) QTest::keyClick(list, Qt::Key_Down);
-    else QTest::keyClick(list, Qt::Key_Up);
+    if (action == QLatin1String("box"))
+        clickTickBox(list, row);
+    else if (action == QLatin1String("text"))
+        clickText(list, row);
+    else if (action == QLatin1String("space"))
+        QTest::keyClick(list, Qt::Key_Space);
+    else if (action == QLatin1String("down"))
+        QTest::keyClick(list, Qt::Key_Down);
+    else
+        QTest::keyClick(list, Qt::Key_Up);
 
     QCOMPARE(ticks(list), after);
     QCOMPARE(nextEnabled(*f.form), nextAfter);
@@ -422,14 +447,30 @@ void PlanningTest::backToGeneral_data() {
     QTest::addColumn<QString>("markedAfter");
     QTest::addColumn<bool>("nextAfter");
     // The General tab shows the marks that fit the ticks and changes none of them.
-    QTest::newRow("last unticked, nothing marked") << "1000000" << "" << true << "1000000" << "" << true;
-    QTest::newRow("last ticked, nothing marked") << "0100001" << "" << false << "0100001" << "" << true;
-    QTest::newRow("last unticked, Check None marked") << "1100000" << "none" << true << "1100000" << "" << true;
-    QTest::newRow("last ticked, Check All marked") << "0100001" << "all" << false << "0100001" << "" << true;
-    QTest::newRow("last unticked, Check All marked") << "1111110" << "all" << true << "1111110" << "" << true;
-    QTest::newRow("last ticked, Check None marked") << "0000001" << "none" << false << "0000001" << "" << true;
-    QTest::newRow("all ticked") << "1111111" << "" << false << "1111111" << "all" << true;
-    QTest::newRow("none ticked, Check All marked") << "0000000" << "all" << true << "0000000" << "none" << false;
+    QTest::newRow("last unticked, nothing marked") << "1000000"
+                                                   << "" << true << "1000000"
+                                                   << "" << true;
+    QTest::newRow("last ticked, nothing marked") << "0100001"
+                                                 << "" << false << "0100001"
+                                                 << "" << true;
+    QTest::newRow("last unticked, Check None marked") << "1100000"
+                                                      << "none" << true << "1100000"
+                                                      << "" << true;
+    QTest::newRow("last ticked, Check All marked") << "0100001"
+                                                   << "all" << false << "0100001"
+                                                   << "" << true;
+    QTest::newRow("last unticked, Check All marked") << "1111110"
+                                                     << "all" << true << "1111110"
+                                                     << "" << true;
+    QTest::newRow("last ticked, Check None marked") << "0000001"
+                                                    << "none" << false << "0000001"
+                                                    << "" << true;
+    QTest::newRow("all ticked") << "1111111"
+                                << "" << false << "1111111"
+                                << "all" << true;
+    QTest::newRow("none ticked, Check All marked") << "0000000"
+                                                   << "all" << true << "0000000"
+                                                   << "none" << false;
 }
 
 void PlanningTest::backToGeneral() {

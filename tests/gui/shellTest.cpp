@@ -1,22 +1,22 @@
 // The shell: start-up and settings, the endings, the wizard's buttons and keys, the activity log and the
 // tool-location dialog.
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include "GuiSupport.h"
 #include "shell/Wizard.h"
@@ -94,7 +94,8 @@ void ShellTest::startWithSettingsRestoresPositionAndTool() {
     const QString tool = f.folder() + "my tools/mkvextract";
     QVERIFY(QDir().mkpath(f.folder() + "my tools"));
     writeScript(tool, "exit 0");
-    writeFile(f.folder() + "Kodra.ini", "[form]\nTop=0x20\nleft=abc\n[PATH]\nmkvtoolnix_folder=" + tool.toUtf8() + "\n");
+    writeFile(f.folder() + "Kodra.ini",
+              "[form]\nTop=0x20\nleft=abc\n[PATH]\nmkvtoolnix_folder=" + tool.toUtf8() + "\n");
     f.form->show();
     QCOMPARE(f.dialogs.calls.size(), size_t(0));
     QCOMPARE(f.form->pos(), QPoint(379, 32));
@@ -105,7 +106,8 @@ void ShellTest::startWithSettingsRestoresPositionAndTool() {
 
 void ShellTest::positionOffEveryScreenIsBroughtBack() {
     FormFixture f(false);
-    writeFile(f.folder() + "Kodra.ini", "[FORM]\ntop=-5000\nleft=90000\n[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n");
+    writeFile(f.folder() + "Kodra.ini",
+              "[FORM]\ntop=-5000\nleft=90000\n[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n");
     f.form->show();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(f.form->frameGeometry().topLeft()), qPrintable(QString::number(f.form->x())));
@@ -228,7 +230,8 @@ void ShellTest::buttonsPerPage() {
     w->SetButtonEnabled(f.form->Page2, bkNext, true);
     w->PressButton(bkNext);
     QCOMPARE(w->ActivePage(), f.form->Page3);
-    QVERIFY(shown(bkBack) && enabled(bkBack) && shown(bkFinish) && !enabled(bkFinish) && !shown(bkNext) && !shown(bkCancel));
+    QVERIFY(shown(bkBack) && enabled(bkBack) && shown(bkFinish) && !enabled(bkFinish) && !shown(bkNext) &&
+            !shown(bkCancel));
     QCOMPARE(w->Button(bkBack)->geometry(), QRect(333, 295, 75, 25));
     QCOMPARE(w->Button(bkFinish)->geometry(), QRect(409, 295, 75, 25));
     w->SetButtonEnabled(f.form->Page3, bkFinish, true);
@@ -281,9 +284,11 @@ void ShellTest::keys() {
 void ShellTest::logLineInRegionalTime_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("line");
-    QTest::newRow("24-hour") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "[14:05:09] : Kodra Wizard started.";
+    QTest::newRow("24-hour") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                             << "[14:05:09] : Kodra Wizard started.";
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "[14:05:09] : Kodra Wizard started.";
-    QTest::newRow("12-hour") << QLocale(QLocale::English, QLocale::UnitedStates) << "[2:05:09 PM] : Kodra Wizard started.";
+    QTest::newRow("12-hour") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << "[2:05:09 PM] : Kodra Wizard started.";
 }
 
 void ShellTest::logLineInRegionalTime() {
@@ -300,10 +305,14 @@ void ShellTest::logLineInRegionalTime() {
 void ShellTest::lastLineRemoval_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("empty") << "" << "[14:05:09] : closing";
-    QTest::newRow("normal") << "[1] : started\n[2] : running" << "[1] : started\n[14:05:09] : closing";
-    QTest::newRow("typed into") << "[1] : started\n[2] : running\nmy note" << "[1] : started\n[2] : running\n[14:05:09] : closing";
-    QTest::newRow("final break") << "[1] : started\n[2] : running\n" << "[1] : started\n[14:05:09] : closing";
+    QTest::newRow("empty") << ""
+                           << "[14:05:09] : closing";
+    QTest::newRow("normal") << "[1] : started\n[2] : running"
+                            << "[1] : started\n[14:05:09] : closing";
+    QTest::newRow("typed into") << "[1] : started\n[2] : running\nmy note"
+                                << "[1] : started\n[2] : running\n[14:05:09] : closing";
+    QTest::newRow("final break") << "[1] : started\n[2] : running\n"
+                                 << "[1] : started\n[14:05:09] : closing";
 }
 
 void ShellTest::lastLineRemoval() {
@@ -346,7 +355,8 @@ void ShellTest::savingLogThatFails() {
     f.form->Save1->trigger();
     const DialogCall* box = f.dialogs.last("error");
     QVERIFY(box);
-    QVERIFY2(box->text.startsWith(QStringLiteral("Cannot create file \"%1taken.log\". ").arg(f.folder())), qPrintable(box->text));
+    QVERIFY2(box->text.startsWith(QStringLiteral("Cannot create file \"%1taken.log\". ").arg(f.folder())),
+             qPrintable(box->text));
     QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("keep me"));
 }
 
@@ -368,7 +378,8 @@ void ShellTest::browseDialog() {
     QCOMPARE(b.edBrowsePath->text(), QStringLiteral("/opt/tools/mkvextract-74"));
     QTest::mouseClick(b.btnOk, Qt::LeftButton);
     QVERIFY(!b.isVisible());
-    QCOMPARE(readFile(f.folder() + "Kodra.ini"), QStringLiteral("[PATH]\nmkvtoolnix_folder=/opt/tools/mkvextract-74\n"));
+    QCOMPARE(readFile(f.folder() + "Kodra.ini"),
+             QStringLiteral("[PATH]\nmkvtoolnix_folder=/opt/tools/mkvextract-74\n"));
 }
 
 void ShellTest::browseDialogThatCannotWrite() {
@@ -392,9 +403,10 @@ void ShellTest::toolAskedForAtStart_data() {
     QTest::newRow("no settings") << QByteArray() << true << "PATH";
     QTest::newRow("settings without a tool") << QByteArray("[FORM]\ntop=10\n") << true << "PATH";
     QTest::newRow("an empty tool") << QByteArray("[PATH]\nmkvtoolnix_folder=\n") << true << "PATH";
-    QTest::newRow("a tool that no longer exists") << QByteArray("[PATH]\nmkvtoolnix_folder=/gone/mkvextract\n") << true
-                                                  << "PATH";
-    QTest::newRow("a tool that is no program") << QByteArray("[PATH]\nmkvtoolnix_folder=@notes.txt\n") << true << "PATH";
+    QTest::newRow("a tool that no longer exists")
+        << QByteArray("[PATH]\nmkvtoolnix_folder=/gone/mkvextract\n") << true << "PATH";
+    QTest::newRow("a tool that is no program")
+        << QByteArray("[PATH]\nmkvtoolnix_folder=@notes.txt\n") << true << "PATH";
     QTest::newRow("a folder for a tool") << QByteArray("[PATH]\nmkvtoolnix_folder=@\n") << true << "PATH";
     QTest::newRow("damaged settings") << QByteArray("\x01\x02[PATH\nmkvtoolnix_folder\n\xff") << true << "PATH";
     QTest::newRow("a tool that runs") << QByteArray("[PATH]\nmkvtoolnix_folder=@tool\n") << false << "TOOL";
@@ -418,8 +430,8 @@ void ShellTest::toolAskedForAtStart() {
     f.form->show();
     QCOMPARE(asked, asks);
     if (asks) QCOMPARE(proposed, QStandardPaths::findExecutable("mkvextract"));
-    QCOMPARE(f.browse->edBrowsePath->text(), box == "PATH" ? QStandardPaths::findExecutable("mkvextract")
-                                                           : f.folder() + "tool");
+    QCOMPARE(f.browse->edBrowsePath->text(),
+             box == "PATH" ? QStandardPaths::findExecutable("mkvextract") : f.folder() + "tool");
     // Closed without "Ok", nothing was stored: the next start asks again.
     f.destroy();
     if (!asks) return;
@@ -439,7 +451,8 @@ void ShellTest::toolAskedForAtStart() {
     f.form->show();
     QCOMPARE(f.browse->edBrowsePath->text(), QStandardPaths::findExecutable("mkvextract"));
     QVERIFY(!f.browse->isVisible());
-    QVERIFY(readFile(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=" + QStandardPaths::findExecutable("mkvextract")));
+    QVERIFY(readFile(f.folder() + "Kodra.ini")
+                .contains("mkvtoolnix_folder=" + QStandardPaths::findExecutable("mkvextract")));
 }
 
 // The tool can be chosen again at any time from the first page; the file open then uses it.
@@ -470,8 +483,9 @@ void ShellTest::toolChosenAgainFromTheWindow() {
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
     QVERIFY(!f.form->MKVExtractCmd.IsRunning());
-    const QString said = QStringLiteral("mkvextract was not found at %1mkvextract. Choose it with Tool... on the first page.")
-                             .arg(folder);
+    const QString said =
+        QStringLiteral("mkvextract was not found at %1mkvextract. Choose it with Tool... on the first page.")
+            .arg(folder);
     QCOMPARE(f.dialogs.last("error")->text, said);
     QCOMPARE(logMessages(*f.form).back(), said);
 }
@@ -601,7 +615,8 @@ void ShellTest::droppedFiles() {
     QCOMPARE(f.form->edOpen->text(), opens ? file : QString());
     QCOMPARE(f.form->chListTracks->count() > 0, opens);
     QCOMPARE(f.dialogs.count("message"), invalidBox ? 1 : 0);
-    if (invalidBox) QCOMPARE(f.dialogs.last("message")->text, QStringLiteral("File does not appear to be a valid Matroska file!"));
+    if (invalidBox)
+        QCOMPARE(f.dialogs.last("message")->text, QStringLiteral("File does not appear to be a valid Matroska file!"));
     QVERIFY(runEnded(f));
 }
 

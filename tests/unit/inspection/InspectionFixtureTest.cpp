@@ -51,8 +51,8 @@ std::vector<FixtureCase> fixtureCases() {
           "Writing App found: " + kMkvmergeWriter, "File Duration: 00:01", "3 Tracks found."},
          {"Track 1: video (V_MS/VFW/FOURCC) - 6.65 kbps [und] (default)",
           "Track 2: audio (44,100 Hz, 2 ch, A_AAC) - 24.59 kbps [und] (default)",
-          "Track 3: subtitles (S_TEXT/UTF8) - 0.10 kbps [und] (default)", "Attachments: notes.txt (text/plain,Release notes), UID: 1",
-          "Attachments: cover.png (image/png,), UID: 2"},
+          "Track 3: subtitles (S_TEXT/UTF8) - 0.10 kbps [und] (default)",
+          "Attachments: notes.txt (text/plain,Release notes), UID: 1", "Attachments: cover.png (image/png,), UID: 2"},
          true,
          true},
         {"flac_cue.mka",
@@ -215,10 +215,12 @@ TEST(KodraInspect, OptionsAndReasons) {
         {"--help", 0, "Usage: kodra-inspect [--] FILE...\n", ""},
         {"--version", 0, "kodra-inspect " KODRA_VERSION "\n", ""},
         {"", 2, "", "kodra-inspect: no FILE given\nTry 'kodra-inspect --help'.\n"},
-        {"--frobnicate '" + plain + "'", 2, "", "kodra-inspect: unknown option --frobnicate\nTry 'kodra-inspect --help'.\n"},
+        {"--frobnicate '" + plain + "'", 2, "",
+         "kodra-inspect: unknown option --frobnicate\nTry 'kodra-inspect --help'.\n"},
         {"--commands", 2, "", "kodra-inspect: --commands needs a value\nTry 'kodra-inspect --help'.\n"},
         {"--simple-chapters '" + plain + "'", 2, "",
-         "kodra-inspect: --simple-chapters, --tool and the selection go with --commands\nTry 'kodra-inspect --help'.\n"},
+         "kodra-inspect: --simple-chapters, --tool and the selection go with --commands\nTry 'kodra-inspect "
+         "--help'.\n"},
         {"--commands /o --tracks sound '" + plain + "'", 2, "",
          "kodra-inspect: --tracks takes TYPE[:LANGUAGE[:FLAG]],...\nTry 'kodra-inspect --help'.\n"},
         {"-- --help", 1, "", "--help: No such file or directory\n"},
@@ -249,41 +251,51 @@ TEST(KodraInspect, OptionsAndReasons) {
 // The line "Check All" would run, exactly as the batch file holds it, with the tool named or found on PATH.
 TEST(KodraInspect, CommandsForEveryItem) {
     const std::string in = kData + "/av_sub_chap_att.mkv";
-    const RunResult xml = run("LC_ALL=C '" KODRA_INSPECT "' --commands /out --tool '/opt/my tools/mkvextract' '" + in + "'");
+    const RunResult xml =
+        run("LC_ALL=C '" KODRA_INSPECT "' --commands /out --tool '/opt/my tools/mkvextract' '" + in + "'");
     EXPECT_EQ(xml.status, 0) << xml.err;
-    EXPECT_EQ(xml.out, "\"/opt/my tools/mkvextract\" \"" + in +
-                           "\" tracks 0:\"/out/av_sub_chap_att_track1.avi\" 1:\"/out/av_sub_chap_att_track2.aac\" "
-                           "2:\"/out/av_sub_chap_att_track3.srt\" attachments 1:\"/out/notes.txt\" 2:\"/out/cover.png\" "
-                           "chapters \"/out/av_sub_chap_att_Chapters.xml\" tags \"/out/av_sub_chap_att_Tags.xml\"\n");
+    EXPECT_EQ(xml.out,
+              "\"/opt/my tools/mkvextract\" \"" + in +
+                  "\" tracks 0:\"/out/av_sub_chap_att_track1.avi\" 1:\"/out/av_sub_chap_att_track2.aac\" "
+                  "2:\"/out/av_sub_chap_att_track3.srt\" attachments 1:\"/out/notes.txt\" 2:\"/out/cover.png\" "
+                  "chapters \"/out/av_sub_chap_att_Chapters.xml\" tags \"/out/av_sub_chap_att_Tags.xml\"\n");
 
     // Found on PATH; several files share one job's names; the simple chapter format.
     const std::string bin = testing::TempDir() + "kodra-path-bin/";
     std::system(("mkdir -p '" + bin + "' && printf '#!/bin/sh\\n' > '" + bin + "mkvextract' && chmod 755 '" + bin +
-                 "mkvextract'").c_str());
+                 "mkvextract'")
+                    .c_str());
     const std::string cue = kData + "/flac_cue.mka";
     const RunResult two = run("PATH='/nonexistent:" + bin + "' '" KODRA_INSPECT "' --commands /o/ --simple-chapters '" +
                               cue + "' '" + cue + "'");
     EXPECT_EQ(two.status, 0) << two.err;
     const std::string tool = "\"" + bin + "mkvextract\" \"" + cue + "\"";
-    EXPECT_EQ(two.out, tool + " tracks 0:\"/o/flac_cue_track1.flac\" chapters -s \"/o/flac_cue_Chapters.txt\" "
-                              "cuesheet \"/o/flac_cue.cue\" tags \"/o/flac_cue_Tags.xml\"\n" +
-                           tool + " tracks 0:\"/o/flac_cue (2)_track1.flac\" chapters -s \"/o/flac_cue (2)_Chapters.txt\" "
-                                  "cuesheet \"/o/flac_cue (2).cue\" tags \"/o/flac_cue (2)_Tags.xml\"\n");
+    EXPECT_EQ(two.out, tool +
+                           " tracks 0:\"/o/flac_cue_track1.flac\" chapters -s \"/o/flac_cue_Chapters.txt\" "
+                           "cuesheet \"/o/flac_cue.cue\" tags \"/o/flac_cue_Tags.xml\"\n" +
+                           tool +
+                           " tracks 0:\"/o/flac_cue (2)_track1.flac\" chapters -s \"/o/flac_cue (2)_Chapters.txt\" "
+                           "cuesheet \"/o/flac_cue (2).cue\" tags \"/o/flac_cue (2)_Tags.xml\"\n");
 
     // A selection of its own for every file: the Portuguese audio (pt-BR is Portuguese), the forced
     // subtitles of any language, the tags.
     const std::string languages = kData + "/languages_bcp47.mkv", av = kData + "/av_sub_chap_att.mkv";
-    const RunResult some = run("'" KODRA_INSPECT "' --commands /o --tool /t/mkvextract --tracks "
-                               "audio:por,subtitles:*:forced --tags '" + languages + "' '" + av + "'");
+    const RunResult some = run("'" KODRA_INSPECT
+                               "' --commands /o --tool /t/mkvextract --tracks "
+                               "audio:por,subtitles:*:forced --tags '" +
+                               languages + "' '" + av + "'");
     EXPECT_EQ(some.status, 0) << some.err;
     EXPECT_EQ(some.out, "\"/t/mkvextract\" \"" + languages +
                             "\" tracks 1:\"/o/languages_bcp47_track2.aac\" 2:\"/o/languages_bcp47_track3.srt\" "
                             "4:\"/o/languages_bcp47_track5.srt\" tags \"/o/languages_bcp47_Tags.xml\"\n"
-                            "\"/t/mkvextract\" \"" + av + "\" tags \"/o/av_sub_chap_att_Tags.xml\"\n");
+                            "\"/t/mkvextract\" \"" +
+                            av + "\" tags \"/o/av_sub_chap_att_Tags.xml\"\n");
 
     const RunResult none = run("PATH=/nonexistent '" KODRA_INSPECT "' --commands /o '" + cue + "'");
     EXPECT_EQ(none.status, 2);
-    EXPECT_EQ(none.err, "kodra-inspect: mkvextract was not found on PATH; name it with --tool PATH\nTry 'kodra-inspect --help'.\n");
+    EXPECT_EQ(
+        none.err,
+        "kodra-inspect: mkvextract was not found on PATH; name it with --tool PATH\nTry 'kodra-inspect --help'.\n");
 }
 #endif
 

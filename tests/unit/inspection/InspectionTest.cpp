@@ -65,14 +65,14 @@ TEST(Inspection, CallsTheReaderInOrder) {
                      {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n, "track 37" + n});
         return calls;
     };
-    std::vector<std::string> expected = {"open /v/film.mkv", "segment 258", "segment 259", "segment 257", "segment 261",
-                                         "segment 262"};
-    for (const auto& calls : {track(0, false, false), track(1, true, true), track(2, false, false),
-                              track(3, false, false)})
+    std::vector<std::string> expected = {"open /v/film.mkv", "segment 258", "segment 259",
+                                         "segment 257",      "segment 261", "segment 262"};
+    for (const auto& calls :
+         {track(0, false, false), track(1, true, true), track(2, false, false), track(3, false, false)})
         expected.insert(expected.end(), calls.begin(), calls.end());
-    expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0", "attachment #1",
-                                     "attachment 1 #1", "chapter", "segment 264", "segment 265", "segment 266",
-                                     "close"});
+    expected.insert(expected.end(),
+                    {"segment 263", "attachment #0", "attachment 1 #0", "attachment #1", "attachment 1 #1", "chapter",
+                     "segment 264", "segment 265", "segment 266", "close"});
     EXPECT_EQ(g_calls, expected);
 }
 
@@ -238,8 +238,8 @@ TEST(Inspection, Attachments) {
                      {"my (1).ttf", "font/ttf", "", false, 3}};
     const InspectionResult r = inspect(f);
     EXPECT_EQ(texts(r.items), (std::vector<std::string>{"Attachments: cover.jpg (image/jpeg,Front), UID: 1",
-                                                 "Attachments:  (,), UID: -9223372036854775808",
-                                                 "Attachments: my (1).ttf (font/ttf,), UID: 3"}));
+                                                        "Attachments:  (,), UID: -9223372036854775808",
+                                                        "Attachments: my (1).ttf (font/ttf,), UID: 3"}));
     EXPECT_EQ(g_faults, std::vector<std::string>{});  // the buffer was zeroed before every call
 
     f.attachmentCount = 0x100000000LL;  // low 32 bits: none

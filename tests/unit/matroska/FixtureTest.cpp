@@ -143,7 +143,9 @@ const std::vector<FixtureCase>& fixtureCases() {
     return cases;
 }
 
-void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class FixtureTest : public ::testing::TestWithParam<FixtureCase> {};
 

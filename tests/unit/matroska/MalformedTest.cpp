@@ -294,7 +294,9 @@ Bytes deepNesting() {
     return segment({el(id::kChapters, {el(id::kEditionEntry, atoms)}), el(id::kTags, {el(id::kTag, simple)})});
 }
 
-void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MalformedTest : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -326,7 +328,9 @@ struct BitRateCase {
     float bitRate;
 };
 
-void PrintTo(const BitRateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BitRateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BitRateTest : public ::testing::TestWithParam<BitRateCase> {};
 
@@ -387,7 +391,7 @@ TEST_P(TrackPropertyTest, AnswersAndDefaults) {
     EXPECT_EQ(a.tracks[0].name, c.trackName);
     EXPECT_EQ(a.tracks[0].defaultFlag, c.defaultFlag);
     EXPECT_EQ(a.tracks[0].forcedFlag, c.forcedFlag);
-    EXPECT_EQ(a.tracks[0].byteCount, -1);  // no Tags
+    EXPECT_EQ(a.tracks[0].byteCount, -1);    // no Tags
     EXPECT_EQ(a.tracks[1].language, "eng");  // no language element: the format's default
     EXPECT_EQ(a.tracks[1].name, "");
     EXPECT_EQ(a.tracks[1].defaultFlag, 1);

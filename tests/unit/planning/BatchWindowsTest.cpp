@@ -88,8 +88,8 @@ TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     attachment.kind = ItemKind::Attachment;
     attachment.attachmentId = 1;
     attachment.fileName = attachmentName;
-    in.ticked = {video, audio, attachment, kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet),
-                 kindItem(ItemKind::Tags)};
+    in.ticked = {
+        video, audio, attachment, kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet), kindItem(ItemKind::Tags)};
     const std::string batch = base + "\\kodraX.bat";
     writeFile(batch, batchFileText(planJob(in).commandLine, PathStyle::Windows));
     const auto [output, exitCode] = run(quoted(batch, PathStyle::Windows));

@@ -48,8 +48,8 @@ ContentItem attachment(int64_t id, const std::string& name, int64_t size = -1) {
 
 // The worked example: tracks 0 and 2 ticked (1 not), two attachments, the chapters item.
 std::vector<ContentItem> exampleItems() {
-    return {track(0, "V_MPEG4/ISO/AVC"), track(2, "S_TEXT/UTF8"), attachment(1, "a.ttf", 10),
-            attachment(2, "b.ttf"), kindItem(ItemKind::Chapters)};
+    return {track(0, "V_MPEG4/ISO/AVC"), track(2, "S_TEXT/UTF8"), attachment(1, "a.ttf", 10), attachment(2, "b.ttf"),
+            kindItem(ItemKind::Chapters)};
 }
 
 JobInput windowsExample() {
@@ -74,7 +74,9 @@ JobInput posixExample() {
     return in;
 }
 
-std::string build(const JobInput& in) { return planJob(in).commandLine; }
+std::string build(const JobInput& in) {
+    return planJob(in).commandLine;
+}
 
 std::vector<std::string> outputPaths(const Job& job) {
     std::vector<std::string> out;
@@ -91,7 +93,8 @@ TEST(Cmdl, WorkedExampleIsOneRun) {
               R"(2:"E:\Out\film_track3.srt" attachments 1:"E:\Out\a.ttf" 2:"E:\Out\b.ttf" )"
               R"(chapters "E:\Out\film_Chapters.xml")");
     // cmd is switched to UTF-8 before it reads the line.
-    EXPECT_EQ(batchFileText(windows.commandLine, PathStyle::Windows), "@chcp 65001 >nul\r\n" + windows.commandLine + "\r\n");
+    EXPECT_EQ(batchFileText(windows.commandLine, PathStyle::Windows),
+              "@chcp 65001 >nul\r\n" + windows.commandLine + "\r\n");
 
     const Job posix = planJob(posixExample());
     EXPECT_EQ(posix.commandLine,
@@ -103,7 +106,7 @@ TEST(Cmdl, WorkedExampleIsOneRun) {
     // size the file gives them.
     ASSERT_EQ(posix.outputs.size(), 5u);
     EXPECT_EQ(outputPaths(posix), (std::vector<std::string>{"/out/film_track1.h264", "/out/film_track3.srt",
-                                                           "/out/a.ttf", "/out/b.ttf", "/out/film_Chapters.xml"}));
+                                                            "/out/a.ttf", "/out/b.ttf", "/out/film_Chapters.xml"}));
     EXPECT_EQ(posix.outputs[2].expectedSize, 10);
     EXPECT_EQ(posix.outputs[3].expectedSize, -1);
     EXPECT_EQ(posix.outputs[4].kind, ItemKind::Chapters);
@@ -195,7 +198,8 @@ TEST(Cmdl, BaseNameIsTheFileNameWithoutItsLastExtension) {
     JobInput in = windowsExample();
     in.ticked = {kindItem(ItemKind::Chapters)};
     in.inputPath = R"(D:\v.1\film.part1.mkv)";
-    EXPECT_EQ(build(in), R"("C:\Tools\mkvextract.exe" "D:\v.1\film.part1.mkv" chapters "E:\Out\film.part1_Chapters.xml")");
+    EXPECT_EQ(build(in),
+              R"("C:\Tools\mkvextract.exe" "D:\v.1\film.part1.mkv" chapters "E:\Out\film.part1_Chapters.xml")");
     in.inputPath = R"(D:\Video\film)";
     EXPECT_NE(build(in).find(R"("E:\Out\film_Chapters.xml")"), std::string::npos);
 }
@@ -211,7 +215,8 @@ TEST(Cmdl, AttachmentNamesFromTheFile) {
     } cases[] = {
         {"a blank and a bracket", "font (bold).ttf", "font (bold).ttf"},
         {"kind words and UID:", "Chapters UID: 1.xml", "Chapters UID: 1.xml"},
-        {"shell words", "x; touch X1 $(touch X2) `touch X3` \"q\" 'a' \\.ttf", "x; touch X1 $(touch X2) `touch X3` \"q\" 'a' \\.ttf"},
+        {"shell words", "x; touch X1 $(touch X2) `touch X3` \"q\" 'a' \\.ttf",
+         "x; touch X1 $(touch X2) `touch X3` \"q\" 'a' \\.ttf"},
         {"a parent folder", "../../.bashrc", ".bashrc"},
         {"an absolute path", "/etc/passwd", "passwd"},
         {"only a folder", "dir/", "attachment4"},
@@ -235,19 +240,16 @@ TEST(Cmdl, AttachmentNamesFromTheFile) {
 TEST(Cmdl, NoTwoOutputsShareAPath) {
     JobInput in = posixExample();
     in.xmlFormat = false;
-    in.ticked = {track(0, "V_MPEG4/ISO/AVC"),
-                 attachment(1, "font.ttf"),
-                 attachment(2, "font.ttf"),
-                 attachment(3, "sub/font.ttf"),
-                 attachment(4, "film_track1.h264"),   // the track's own name
+    in.ticked = {track(0, "V_MPEG4/ISO/AVC"),        attachment(1, "font.ttf"),         attachment(2, "font.ttf"),
+                 attachment(3, "sub/font.ttf"),      attachment(4, "film_track1.h264"),  // the track's own name
                  attachment(5, "film_Chapters.txt"),  // the chapters' own name, claimed before it
                  attachment(6, "font (2).ttf"),       // the name the second font got
                  kindItem(ItemKind::Chapters)};
     const Job job = planJob(in);
-    EXPECT_EQ(outputPaths(job), (std::vector<std::string>{"/out/film_track1.h264", "/out/font.ttf", "/out/font (2).ttf",
-                                                         "/out/font (3).ttf", "/out/film_track1 (2).h264",
-                                                         "/out/film_Chapters (2).txt", "/out/font (2) (2).ttf",
-                                                         "/out/film_Chapters.txt"}));
+    EXPECT_EQ(outputPaths(job),
+              (std::vector<std::string>{"/out/film_track1.h264", "/out/font.ttf", "/out/font (2).ttf",
+                                        "/out/font (3).ttf", "/out/film_track1 (2).h264", "/out/film_Chapters (2).txt",
+                                        "/out/font (2) (2).ttf", "/out/film_Chapters.txt"}));
     // Windows file names don't tell letter case apart.
     JobInput win = windowsExample();
     win.ticked = {attachment(1, "Font.TTF"), attachment(2, "font.ttf")};
@@ -285,8 +287,9 @@ TEST(Cmdl, QuotingPerStyle) {
     posix.inputPath = "/v/$HOME `id` \\x.mkv";
     posix.outputFolder = "/o $x/";
     posix.ticked = {track(0, "V_MPEG4/ISO/AVC")};
-    EXPECT_EQ(build(posix),
-              R"("/opt/my \"tools\"/mkvextract" "/v/\$HOME \`id\` \\x.mkv" tracks 0:"/o \$x/\$HOME \`id\` \\x_track1.h264")");
+    EXPECT_EQ(
+        build(posix),
+        R"("/opt/my \"tools\"/mkvextract" "/v/\$HOME \`id\` \\x.mkv" tracks 0:"/o \$x/\$HOME \`id\` \\x_track1.h264")");
 }
 
 TEST(ToolCommands, ListingLines) {
@@ -303,9 +306,9 @@ TEST(ToolCommands, ListingLines) {
     EXPECT_EQ(listingCommand(R"(C:\100%\mkvextract.exe)", R"(D:\Video\film.mkv)", Listing::SimpleChapters,
                              PathStyle::Windows),
               R"("C:\100%\mkvextract.exe" "D:\Video\film.mkv" chapters -s -)");
-    EXPECT_EQ(listingCommand(R"(C:\Tools\mkvextract.exe)", R"(D:\Music\album.mka)", Listing::Cuesheet,
-                             PathStyle::Windows),
-              R"("C:\Tools\mkvextract.exe" "D:\Music\album.mka" cuesheet -)");
+    EXPECT_EQ(
+        listingCommand(R"(C:\Tools\mkvextract.exe)", R"(D:\Music\album.mka)", Listing::Cuesheet, PathStyle::Windows),
+        R"("C:\Tools\mkvextract.exe" "D:\Music\album.mka" cuesheet -)");
     EXPECT_EQ(listingCommand("/usr/bin/mkvextract", "/v/a \"b\" $c.mkv", Listing::XmlChapters, PathStyle::Posix),
               R"("/usr/bin/mkvextract" "/v/a \"b\" \$c.mkv" chapters -)");
 }
@@ -405,17 +408,25 @@ TEST(OutputCheck, Incomplete) {
 
 TEST(OutputCheck, WhatCountsAsWritten) {
     std::vector<PlannedOutput> outputs = {
-        {ItemKind::Track, "/o/t.h264", -1, false},        {ItemKind::Track, "/o/empty-track.srt", -1, false},
-        {ItemKind::Attachment, "/o/a.ttf", 10, false},    {ItemKind::Attachment, "/o/short.ttf", 10, false},
-        {ItemKind::Attachment, "/o/unknown", -1, false},  {ItemKind::Attachment, "/o/zero", 0, false},
+        {ItemKind::Track, "/o/t.h264", -1, false},       {ItemKind::Track, "/o/empty-track.srt", -1, false},
+        {ItemKind::Attachment, "/o/a.ttf", 10, false},   {ItemKind::Attachment, "/o/short.ttf", 10, false},
+        {ItemKind::Attachment, "/o/unknown", -1, false}, {ItemKind::Attachment, "/o/zero", 0, false},
         {ItemKind::Chapters, "/o/c.xml", -1, true},      {ItemKind::Chapters, "/o/empty.xml", -1, true},
         {ItemKind::Cuesheet, "/o/x.cue", -1, true},      {ItemKind::Tags, "/o/empty-tags.xml", -1, true},
-        {ItemKind::Track, "/o/missing.h264", -1, false},  {ItemKind::Track, "/o/empty_timestamps.txt", -1, true},
+        {ItemKind::Track, "/o/missing.h264", -1, false}, {ItemKind::Track, "/o/empty_timestamps.txt", -1, true},
     };
     const std::map<std::string, uint64_t> sizes = {
-        {"/o/t.h264", 100},   {"/o/empty-track.srt", 0}, {"/o/a.ttf", 10},     {"/o/short.ttf", 9},
-        {"/o/unknown", 0},    {"/o/zero", 0},            {"/o/c.xml", 200},    {"/o/empty.xml", 0},
-        {"/o/x.cue", 1},      {"/o/empty-tags.xml", 0},  {"/o/empty_timestamps.txt", 0},
+        {"/o/t.h264", 100},
+        {"/o/empty-track.srt", 0},
+        {"/o/a.ttf", 10},
+        {"/o/short.ttf", 9},
+        {"/o/unknown", 0},
+        {"/o/zero", 0},
+        {"/o/c.xml", 200},
+        {"/o/empty.xml", 0},
+        {"/o/x.cue", 1},
+        {"/o/empty-tags.xml", 0},
+        {"/o/empty_timestamps.txt", 0},
     };
     const auto missing = notWritten(outputs, [&sizes](const std::string& path) -> std::optional<uint64_t> {
         const auto found = sizes.find(path);
@@ -440,8 +451,8 @@ TEST(FileEndMark, ReadsTheMarkAtTheLineEnd) {
     } cases[] = {
         {"#kodra:5eed:0:0", true, 0, 0, ""},
         {"#kodra:5eed:11:2", true, 11, 2, ""},
-        {"#kodra:5eed:3:1\r", true, 3, 1, ""},              // cmd's line end
-        {"#kodra:5eed:3:1 \r", true, 3, 1, ""},             // and the blank its echo may leave
+        {"#kodra:5eed:3:1\r", true, 3, 1, ""},                          // cmd's line end
+        {"#kodra:5eed:3:1 \r", true, 3, 1, ""},                         // and the blank its echo may leave
         {"Progress: 17%#kodra:5eed:4:0", true, 4, 0, "Progress: 17%"},  // a last line without its end
         {"#kodra:5eed:1:-1073741819", true, 1, 0xC0000005u, ""},        // cmd's negative status
         {"#kodra:5eed:1:4294967295", true, 1, 4294967295u, ""},
@@ -453,7 +464,7 @@ TEST(FileEndMark, ReadsTheMarkAtTheLineEnd) {
         {"#kodra:5eed:1", false, 0, 0, ""},
         {"#kodra:5eed:1:0 trailing", false, 0, 0, ""},
         {"#kodra:5eed:x:0", false, 0, 0, ""},
-        {"#kodra:feed:1:0", false, 0, 0, ""},                // another job's token, or a file's text
+        {"#kodra:feed:1:0", false, 0, 0, ""},  // another job's token, or a file's text
         {"#kodra:5eed:1:0#kodra:feed:2:0", false, 0, 0, ""},
         {"Extracting track 0 to the file '#kodra:5eed:0:0'.", false, 0, 0, ""},
         {"", false, 0, 0, ""},
@@ -517,8 +528,9 @@ TEST(BatchFile, PosixShellReadsEveryPathBack) {
     in.inputPath = base + "/in " + awkward + ".mkv";
     in.outputFolder = outDir;
     const std::string attachmentName = "font $x `y` \"z\" \\w %.ttf";
-    in.ticked = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC"), attachment(1, attachmentName),
-                 kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet), kindItem(ItemKind::Tags)};
+    in.ticked = {track(0, "V_MPEG4/ISO/AVC"),   track(1, "A_AAC"),
+                 attachment(1, attachmentName), kindItem(ItemKind::Chapters),
+                 kindItem(ItemKind::Cuesheet),  kindItem(ItemKind::Tags)};
     const std::string batch = base + "/kodraX.bat";
     writeFile(batch, batchFileText(planJob(in).commandLine, PathStyle::Posix), 0700);
     ASSERT_EQ(std::system(("/bin/sh '" + batch + "' > /dev/null").c_str()), 0) << readAll(batch);
@@ -530,8 +542,8 @@ TEST(BatchFile, PosixShellReadsEveryPathBack) {
                       "cuesheet", outBase + ".cue", "tags", outBase + "_Tags.xml", ""}));
 
     // The direct listing lines split the same way under shell word rules.
-    const std::string listing = listingCommand(toolDir + "mkvextract", in.inputPath, Listing::SimpleChapters,
-                                               PathStyle::Posix);
+    const std::string listing =
+        listingCommand(toolDir + "mkvextract", in.inputPath, Listing::SimpleChapters, PathStyle::Posix);
     std::remove(argsLog.c_str());
     ASSERT_EQ(std::system((listing + " > /dev/null").c_str()), 0);
     EXPECT_EQ(readAll(argsLog), joined({"call", in.inputPath, "chapters", "-s", "-", ""}));

@@ -41,8 +41,9 @@ std::vector<std::size_t> matched(const std::vector<ContentItem>& first, const st
 
 TEST(Languages, OneLanguageWhateverItsCode) {
     const std::vector<std::pair<const char*, const char*>> keys = {
-        {"en", "en"}, {"eng", "en"}, {"en-US", "en"}, {"EN-gb", "en"}, {"ger", "de"}, {"deu", "de"}, {"de-CH", "de"},
-        {"fre", "fr"}, {"fra", "fr"}, {"chi", "zh"}, {"zh-Hans-CN", "zh"}, {"und", "und"}, {"tlh", "tlh"}, {"", ""},
+        {"en", "en"},         {"eng", "en"},   {"en-US", "en"}, {"EN-gb", "en"}, {"ger", "de"},
+        {"deu", "de"},        {"de-CH", "de"}, {"fre", "fr"},   {"fra", "fr"},   {"chi", "zh"},
+        {"zh-Hans-CN", "zh"}, {"und", "und"},  {"tlh", "tlh"},  {"", ""},
     };
     for (const auto& [code, key] : keys) EXPECT_EQ(languageKey(code), key) << code;
     EXPECT_EQ(languageName("eng"), "English");
@@ -59,8 +60,8 @@ TEST(Selection, TheLikeOfEachTickedItem) {
     const ContentItem forcedEnglish = track(3, 17, "eng", "S_TEXT/UTF8", "Forced", true);
     const ContentItem fullEnglish = track(4, 17, "eng", "S_TEXT/UTF8", "Full");
     const ContentItem font = attachment(1, "font/ttf");
-    const std::vector<ContentItem> first = {video, english, german, forcedEnglish, fullEnglish, font,
-                                            kindItem(ItemKind::Chapters)};
+    const std::vector<ContentItem> first = {
+        video, english, german, forcedEnglish, fullEnglish, font, kindItem(ItemKind::Chapters)};
     struct Case {
         const char* what;
         std::vector<bool> ticked;
@@ -78,11 +79,7 @@ TEST(Selection, TheLikeOfEachTickedItem) {
          {track(0, 2, "en"), track(1, 2, "eng", "A_DTS")},
          {0, 1},
          {}},
-        {"a missing language",
-         {false, true, true},
-         {track(0, 2, "ger")},
-         {0},
-         {1}},
+        {"a missing language", {false, true, true}, {track(0, 2, "ger")}, {0}, {1}},
         {"several alike: by codec and name",
          {false, false, false, true, false},
          {track(0, 17, "eng", "S_TEXT/UTF8", "Full"), track(1, 17, "eng", "S_TEXT/UTF8", "Forced", true)},
@@ -95,14 +92,11 @@ TEST(Selection, TheLikeOfEachTickedItem) {
          {4}},
         {"attachments by MIME type; chapters by kind",
          {false, false, false, false, false, true, true},
-         {attachment(1, "font/ttf"), attachment(2, "image/png"), attachment(3, "font/ttf"), kindItem(ItemKind::Chapters)},
+         {attachment(1, "font/ttf"), attachment(2, "image/png"), attachment(3, "font/ttf"),
+          kindItem(ItemKind::Chapters)},
          {0, 2, 3},
          {}},
-        {"no chapters there",
-         {false, false, false, false, false, false, true},
-         {track(0, 2, "eng")},
-         {},
-         {6}},
+        {"no chapters there", {false, false, false, false, false, false, true}, {track(0, 2, "eng")}, {}, {6}},
         {"nothing ticked", {}, {track(0, 2, "eng")}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -123,8 +117,9 @@ TEST(Selection, Lines) {
     for (int i = 0; i < 12; ++i) selected.push_back(kindItem(ItemKind::Chapters));
     EXPECT_EQ(selectionLine(12, selected, {{track(1, 2, "eng"), 1}}),
               "12 files: 24 tracks, 12 chapter files; 1 file has no English audio track");
-    EXPECT_EQ(selectionLine(2, {attachment(1, "font/ttf")}, {{attachment(1, "image/png"), 1}, {kindItem(ItemKind::Tags), 2}}),
-              "2 files: 1 attachment; 1 file has no image/png attachment; 2 files have no tags");
+    EXPECT_EQ(
+        selectionLine(2, {attachment(1, "font/ttf")}, {{attachment(1, "image/png"), 1}, {kindItem(ItemKind::Tags), 2}}),
+        "2 files: 1 attachment; 1 file has no image/png attachment; 2 files have no tags");
     EXPECT_EQ(selectionLine(3, {}, {}), "3 files: nothing to extract");
     EXPECT_EQ(alsoLine("ep2.mkv", {track(0, 1, "und"), track(1, 2, "eng"), track(2, 17, "eng"), track(3, 17, "ger"),
                                    attachment(1, "font/ttf"), attachment(2, "font/ttf"), kindItem(ItemKind::Chapters)}),
@@ -133,10 +128,10 @@ TEST(Selection, Lines) {
 }
 
 TEST(Selection, KodraInspectOptions) {
-    const std::vector<ContentItem> items = {track(0, 1, "und"), track(1, 2, "en"), track(2, 2, "ger"),
-                                            track(3, 17, "eng", "S_TEXT/UTF8", "", true), track(4, 17, "eng"),
-                                            attachment(1, "font/ttf"), kindItem(ItemKind::Chapters),
-                                            kindItem(ItemKind::Tags)};
+    const std::vector<ContentItem> items = {track(0, 1, "und"),           track(1, 2, "en"),
+                                            track(2, 2, "ger"),           track(3, 17, "eng", "S_TEXT/UTF8", "", true),
+                                            track(4, 17, "eng"),          attachment(1, "font/ttf"),
+                                            kindItem(ItemKind::Chapters), kindItem(ItemKind::Tags)};
     const auto positions = [&items](const SelectionOptions& options) {
         std::vector<int32_t> out;
         for (const ContentItem& item : selectItems(items, options))

@@ -206,15 +206,30 @@ TEST(CodecToExtension, EveryRuleAndItsEdges) {
 // AV1, which it doesn't list, by what it is seen to write), and none of them changes an older result.
 TEST(CodecToExtension, TodaysCodecs) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"V_MPEGH/ISO/HEVC", "h265"}, {"V_VP8", "ivf"},          {"V_VP9", "ivf"},
-        {"V_AV1", "ivf"},             {"V_THEORA", "ogv"},       {"A_OPUS", "opus"},
-        {"A_EAC3", "eac3"},           {"A_TRUEHD", "thd"},       {"A_MLP", "mlp"},
-        {"A_ALAC", "caf"},            {"S_TEXT/ASCII", "srt"},   {"S_TEXT/WEBVTT", "vtt"},
-        {"S_SSA", "ssa"},             {"S_ASS", "ass"},          {"S_HDMV/PGS", "sup"},
-        {"S_HDMV/TEXTST", "textst"},  {"S_KATE", "ogg"},
+        {"V_MPEGH/ISO/HEVC", "h265"},
+        {"V_VP8", "ivf"},
+        {"V_VP9", "ivf"},
+        {"V_AV1", "ivf"},
+        {"V_THEORA", "ogv"},
+        {"A_OPUS", "opus"},
+        {"A_EAC3", "eac3"},
+        {"A_TRUEHD", "thd"},
+        {"A_MLP", "mlp"},
+        {"A_ALAC", "caf"},
+        {"S_TEXT/ASCII", "srt"},
+        {"S_TEXT/WEBVTT", "vtt"},
+        {"S_SSA", "ssa"},
+        {"S_ASS", "ass"},
+        {"S_HDMV/PGS", "sup"},
+        {"S_HDMV/TEXTST", "textst"},
+        {"S_KATE", "ogg"},
         // the older identifiers around them keep their results
-        {"A_AC3", "ac3"},             {"A_AAC", "aac"},          {"S_TEXT/SSA", "ssa"},
-        {"S_TEXT/ASS", "ass"},        {"V_MPEG4/ISO/AVC", "h264"}, {"D_WEBVTT/SUBTITLES", "ext"},
+        {"A_AC3", "ac3"},
+        {"A_AAC", "aac"},
+        {"S_TEXT/SSA", "ssa"},
+        {"S_TEXT/ASS", "ass"},
+        {"V_MPEG4/ISO/AVC", "h264"},
+        {"D_WEBVTT/SUBTITLES", "ext"},
     };
     for (const auto& [codec, extension] : cases) EXPECT_EQ(CodecToExtension(codec), extension) << codec;
 }

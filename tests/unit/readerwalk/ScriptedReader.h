@@ -19,8 +19,13 @@ namespace kodra::scripted {
 struct FakeTrack {
     FakeTrack(int64_t number_ = 1, int64_t type_ = 1, std::string codec_ = {}, float frequency_ = 8000,
               int64_t channels_ = 1, int64_t bitRateFlag_ = 0, float bitRate_ = 0)
-        : number(number_), type(type_), codec(std::move(codec_)), frequency(frequency_), channels(channels_),
-          bitRateFlag(bitRateFlag_), bitRate(bitRate_) {}
+        : number(number_),
+          type(type_),
+          codec(std::move(codec_)),
+          frequency(frequency_),
+          channels(channels_),
+          bitRateFlag(bitRateFlag_),
+          bitRate(bitRate_) {}
     int64_t number;
     int64_t type;
     std::string codec;
@@ -234,7 +239,7 @@ inline void fakeClose(TMtrHandle* handle) {
 }
 
 inline const MatroskaReaderCalls kFake{fakeOpen,    fakeSegment, fakeTrack, fakeAttachment, fakeAttachmentProperty,
-                                fakeChapter, fakeClose};
+                                       fakeChapter, fakeClose};
 inline void script(const FakeFile& file) {
     g_file = file;
     g_calls.clear();

@@ -9,8 +9,19 @@ TEST(IniFile, IntegerReadingRules) {
         const char* value;
         int expected;
     } cases[] = {
-        {"442", 442}, {"0x20", 32}, {"0X1f", 31}, {"-12", -12}, {" 7 ", 7}, {"abc", 99}, {"", 99}, {"12abc", 99},
-        {"0x", 99},   {"1.5", 99},  {"2147483647", 2147483647}, {"2147483648", 99}, {"-2147483648", -2147483647 - 1},
+        {"442", 442},
+        {"0x20", 32},
+        {"0X1f", 31},
+        {"-12", -12},
+        {" 7 ", 7},
+        {"abc", 99},
+        {"", 99},
+        {"12abc", 99},
+        {"0x", 99},
+        {"1.5", 99},
+        {"2147483647", 2147483647},
+        {"2147483648", 99},
+        {"-2147483648", -2147483647 - 1},
         {"0xFFFFFFFF", -1},
     };
     for (const auto& c : cases) {
@@ -36,9 +47,9 @@ TEST(IniFile, TextIsCutAt2047Characters) {
 
 TEST(IniFile, WritingKeepsEveryOtherLine) {
     IniFile ini("; kept comment\r\n[FORM]\r\ntop=1\r\nleft=2\r\nextra=x\r\n\r\n[Other]\r\nk=v\r\n");
-    ini.writeInteger("form", "TOP", 442);       // replaced in place, the stored spelling of the key kept
+    ini.writeInteger("form", "TOP", 442);  // replaced in place, the stored spelling of the key kept
     ini.writeString("PATH", "mkvtoolnix_folder", "C:\\Tools\\mkvextract.exe");  // new section at the end
-    ini.writeString("Other", "added", "1");       // appended to its section
+    ini.writeString("Other", "added", "1");                                     // appended to its section
     EXPECT_EQ(ini.text("\n"),
               "; kept comment\n[FORM]\ntop=442\nleft=2\nextra=x\n\n[Other]\nk=v\nadded=1\n\n[PATH]\n"
               "mkvtoolnix_folder=C:\\Tools\\mkvextract.exe\n");

@@ -13,13 +13,10 @@ TEST(LogText, RemoveLastLine) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"", ""},
-        {"a", ""},
-        {"a\nb", "a\n"},
-        {"a\nb\n", "a\n"},       // the empty line after a final break does not count
-        {"a\n\n", "a\n"},        // an empty line does count when something follows it
-        {"\n", ""},
-        {"started\nrunning...\ntyped by hand", "started\nrunning...\n"},
+        {"", ""},         {"a", ""},
+        {"a\nb", "a\n"},  {"a\nb\n", "a\n"},  // the empty line after a final break does not count
+        {"a\n\n", "a\n"},                     // an empty line does count when something follows it
+        {"\n", ""},       {"started\nrunning...\ntyped by hand", "started\nrunning...\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(removeLastLine(c.text), c.expected) << "'" << c.text << "'";
 }
@@ -35,10 +32,8 @@ TEST(LogText, TimeFormatLosesItsZone) {
         const char* format;
         const char* expected;
     } cases[] = {
-        {"HH:mm:ss t", "HH:mm:ss"},
-        {"h:mm:ss AP t", "h:mm:ss AP"},
-        {"HH:mm:ss", "HH:mm:ss"},
-        {"HH 'h' mm 'min' ss 's' t", "HH 'h' mm 'min' ss 's'"},
+        {"HH:mm:ss t", "HH:mm:ss"},    {"h:mm:ss AP t", "h:mm:ss AP"},
+        {"HH:mm:ss", "HH:mm:ss"},      {"HH 'h' mm 'min' ss 's' t", "HH 'h' mm 'min' ss 's'"},
         {"tttt HH:mm:ss", "HH:mm:ss"},
     };
     for (const auto& c : cases) EXPECT_EQ(timeFormatWithoutZone(c.format), c.expected) << c.format;

@@ -125,13 +125,13 @@ TEST(JobProgress, ElapsedAndLeft) {
     };
     const std::vector<Case> cases = {
         {0, 0, "Elapsed 00:00"},
-        {42000, 4, "Elapsed 00:42"},                        // too early to say what is left
-        {42000, 5, "Elapsed 00:42, about 13:18 left"},      // 42 s for 5 %: 798 s for the 95 % left
+        {42000, 4, "Elapsed 00:42"},                    // too early to say what is left
+        {42000, 5, "Elapsed 00:42, about 13:18 left"},  // 42 s for 5 %: 798 s for the 95 % left
         {30000, 50, "Elapsed 00:30, about 00:30 left"},
-        {30500, 50, "Elapsed 00:30, about 00:31 left"},     // to the next second
+        {30500, 50, "Elapsed 00:30, about 00:31 left"},  // to the next second
         {3723000, 99, "Elapsed 1:02:03, about 00:38 left"},
         {60000, 100, "Elapsed 01:00, about 00:00 left"},
-        {60000, 250, "Elapsed 01:00, about 00:00 left"},    // held to the bar's range
+        {60000, 250, "Elapsed 01:00, about 00:00 left"},  // held to the bar's range
         {-5, -3, "Elapsed 00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(kodra::progressLine(c.elapsedMs, c.percent), c.line) << c.elapsedMs;

@@ -407,8 +407,7 @@ TEST_F(RunnerTest, StopEndsTheWholeProcessGroup) {
         // The grandchild notes SIGTERM: it must come to the whole group, not to the script alone.
         {"SIGTERM to the group",
          "sh -c 'trap \"echo term > " + quotedTermFile + "; exit 0\" TERM; : > " + quotedReadyFile +
-             "; while :; do sleep 0.05; done' & " +
-             "echo $$; wait",
+             "; while :; do sleep 0.05; done' & " + "echo $$; wait",
          true},
         // Ignored SIGTERM (inherited by the grandchild): only the SIGKILL after the grace time ends it.
         {"SIGTERM ignored", "trap '' TERM; sleep 100 & echo $$; wait; echo woke", false},
