@@ -2,15 +2,15 @@
 # Installs with apt whatever the build, the tests and the wizard need and is missing (Debian 12, as root
 # or through sudo), then configures and builds into build/.
 #   scripts/setup.sh            build the program
-#   scripts/setup.sh --tests    also everything the tests need (clang and libFuzzer, locales, Xvfb, the
-#                               checkers of the package and a driver of the installed window)
+#   scripts/setup.sh --tests    also everything the tests need (clang and libFuzzer, clang-format, locales,
+#                               Xvfb, the checkers of the package and a driver of the installed window)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
           mkvtoolnix fonts-dejavu-core librsvg2-bin dpkg-dev file)
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(clang libclang-rt-14-dev ffmpeg locales xvfb xauth procps python3
+    packages+=(clang libclang-rt-14-dev clang-format ffmpeg locales xvfb xauth procps python3
                desktop-file-utils appstream mandoc lintian xdotool x11-utils util-linux)
 fi
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up (installs what is missing) and builds, then runs every test:
-#   1. the unit, window (offscreen) and end-to-end tests (real mkvextract), warnings as errors;
-#   2. the unit tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build;
-#   3. the reader's fuzzer for a bounded time (clang, libFuzzer);
-#   4. the Debian package of scripts/package.sh, checked and run unpacked, and a moved `cmake --install`.
-#   4. everything without Qt built for Windows (mingw-w64) and its tests under wine
+#   1. the sources' layout against .clang-format;
+#   2. the unit, window (offscreen) and end-to-end tests (real mkvextract), warnings as errors;
+#   3. the unit tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build;
+#   4. the reader's fuzzer for a bounded time (clang, libFuzzer);
+#   5. the Debian package of scripts/package.sh, checked and run unpacked, and a moved `cmake --install`;
+#   6. everything without Qt built for Windows (mingw-w64) and its tests under wine
 #      (scripts/test-windows.sh: skipped, and said so, where wine can't start).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,9 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
         locale-gen >/dev/null || true
     fi
 fi
+
+echo "== layout of the sources (clang-format)"
+find src tests bench \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
 echo "== unit, window and end-to-end tests"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" --timeout 600 -LE package)
