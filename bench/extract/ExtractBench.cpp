@@ -27,28 +27,18 @@
 #include <vector>
 
 #include "GuiSupport.h"
+#include "Timing.h"
 #include "common/PathRules.h"
 #include "shell/Wizard.h"
 
 namespace {
 
+using bench::median;
+using bench::removeOutputs;
+using bench::secondsSince;
+
 constexpr double kBar = 1.03;           // the wizard against its own line run directly
 constexpr double kThreeRunsBar = 0.95;  // the wizard against one run per kind of item
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void removeOutputs(const QString& folder) {
-    for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + name);
-    sync();
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 

@@ -37,7 +37,7 @@ int kodraBenchWalk(const char* path, int print) {
     for (i = 0; i < tracks; ++i) {
         const int64_t number = mtrGetTrackProperty(handle, mtrTrackNumber, i, NULL);
         const int64_t type = mtrGetTrackProperty(handle, mtrTrackType, i, NULL);
-        int64_t channels = 0, flag, isDefault, isForced, bytes, cues;
+        int64_t channels = 0, flag, isDefault, isForced, bytes;
         if (low32(type) == 2) {
             mtrGetTrackProperty(handle, mtrTrackSamplingFrequency, i, &frequency);
             channels = mtrGetTrackProperty(handle, mtrTrackChannels, i, NULL);
@@ -56,10 +56,8 @@ int kodraBenchWalk(const char* path, int print) {
         isDefault = mtrGetTrackProperty(handle, mtrTrackDefaultFlag, i, NULL);
         isForced = mtrGetTrackProperty(handle, mtrTrackForcedFlag, i, NULL);
         bytes = mtrGetTrackProperty(handle, mtrTrackByteCount, i, NULL);
-        cues = mtrGetTrackProperty(handle, mtrTrackCuePoints, i, NULL);
         if (print)
-            printf(" default=%" PRId64 " forced=%" PRId64 " bytes=%" PRId64 " cue_points=%" PRId64 "\n", isDefault,
-                   isForced, bytes, cues);
+            printf(" default=%" PRId64 " forced=%" PRId64 " bytes=%" PRId64 "\n", isDefault, isForced, bytes);
     }
     attachments = low32(mtrGetSegmentProperty(handle, mtrSegmentAttachmentCount, NULL));
     for (i = 0; i < attachments; ++i) {

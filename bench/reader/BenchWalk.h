@@ -1,7 +1,7 @@
 /* The walk of src/readerwalk/ReaderWalk.h written again in C, for the benchmark: the same calls in the same
- * order, so that the benchmark measures what an inspection asks, from a process that loads nothing but
- * libc and the reader library. tests/unit/readerwalk/BenchWalkTest.cpp checks that the two make the same
- * calls. */
+ * order (the walk's own, kodra-inspect's: no cue points), so that the benchmark measures what an inspection
+ * asks, from a process that loads nothing but libc and the reader library.
+ * tests/unit/readerwalk/BenchWalkTest.cpp checks that the two make the same calls. */
 #ifndef KODRA_BENCH_WALK_H
 #define KODRA_BENCH_WALK_H
 

@@ -26,26 +26,16 @@
 #include <vector>
 
 #include "GuiSupport.h"
+#include "Timing.h"
 #include "shell/Wizard.h"
 
 namespace {
 
+using bench::median;
+using bench::removeOutputs;
+using bench::secondsSince;
+
 constexpr double kBar = 1.05;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void removeOutputs(const QString& folder) {
-    for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + name);
-    sync();
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 

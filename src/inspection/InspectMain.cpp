@@ -50,7 +50,7 @@ const char kUsageText[] =
     "  --tool PATH         with --commands: the mkvextract to name (default: the one found on PATH)\n"
     "\n"
     "Selection, with --commands (without any of them every item is taken, as \"Check All\" does):\n"
-    "  --tracks SPEC       the tracks SPEC names: comma-separated TYPE[:LANGUAGE[:FLAG]], TYPE one of\n"
+    "  --tracks LIST       the tracks LIST names: comma-separated TYPE[:LANGUAGE[:FLAG]], TYPE one of\n"
     "                      video, audio, subtitles, all; LANGUAGE a code (eng, en, en-US: one language) or *;\n"
     "                      FLAG forced or default. Example: --tracks audio:eng,subtitles:eng:forced\n"
     "  --attachments       every attachment\n"
@@ -159,7 +159,7 @@ int parse(const std::vector<std::string>& args, Options& options) {
                                     : options.selection.tags) = true;
         } else if (arg == "--tracks") {
             if (i + 1 >= args.size()) return usageError(arg + " needs a value");
-            if (!addTrackSpec(args[++i], options.selection))
+            if (!addTrackList(args[++i], options.selection))
                 return usageError("--tracks takes TYPE[:LANGUAGE[:FLAG]],...");
         } else if (arg == "--commands" || arg == "--tool") {
             if (i + 1 >= args.size()) return usageError(arg + " needs a value");
@@ -209,7 +209,8 @@ int main(int argc, char** argv) {
     TakenPaths taken(nativePathStyle());
     for (const std::string& name : options.files) {
         const std::string path = options.commands ? absolutePath(name) : name;
-        const InspectionResult file = inspectMatroska(path, separators);
+        // Nothing here plans by a track's cue points: the file's index stays unread.
+        const InspectionResult file = inspectMatroska(path, separators, nativePathStyle(), CuePoints::Skipped);
         if (!file.valid) {
             const std::string reason = openFailure(path);
             std::fprintf(stderr, "%s: %s\n", name.c_str(),

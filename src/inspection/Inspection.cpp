@@ -62,9 +62,11 @@ std::string cutShortLine(int64_t fileSize, int64_t expectedFileSize, const Numbe
 }
 
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
-                                 const MatroskaReaderCalls& reader) {
+                                 const MatroskaReaderCalls& reader, CuePoints cuePoints) {
     InspectionResult result;
-    const std::optional<MatroskaAnswers> answers = walkMatroskaFile(reader, path8bit.c_str());
+    WalkOptions options;
+    options.cuePoints = cuePoints == CuePoints::Read;
+    const std::optional<MatroskaAnswers> answers = walkMatroskaFile(reader, path8bit.c_str(), options);
     if (!answers) return result;
     const MatroskaAnswers& a = *answers;
     result.valid = true;

@@ -34,13 +34,17 @@ struct InspectionResult {
     std::string cutShort;
 };
 
+// A track's cue points (what the window plans "Cues" by) take the file's index, which can be larger than
+// all the rest of its metadata: read only where they are used.
+enum class CuePoints { Read, Skipped };
+
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators,
-                                 PathStyle style = nativePathStyle());
+                                 PathStyle style = nativePathStyle(), CuePoints cuePoints = CuePoints::Read);
 
 // The reader's calls are the walk's (readerwalk/ReaderWalk.h), in its order; tests hand a scripted reader.
 const MatroskaReaderCalls& realMatroskaReader();
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
-                                 const MatroskaReaderCalls& reader);
+                                 const MatroskaReaderCalls& reader, CuePoints cuePoints = CuePoints::Read);
 
 // Every item the wizard lists for the file: its tracks and attachments, then "Chapters", "Tags" and, for an
 // .mka with both (what the tool makes a cue sheet of), "Cuesheets". The window adds the last one when its

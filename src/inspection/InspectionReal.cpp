@@ -7,8 +7,9 @@ const MatroskaReaderCalls& realMatroskaReader() {
     return linkedMatroskaReader();
 }
 
-InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style) {
-    return inspectMatroska(path8bit, separators, style, realMatroskaReader());
+InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
+                                 CuePoints cuePoints) {
+    return inspectMatroska(path8bit, separators, style, realMatroskaReader(), cuePoints);
 }
 
 }  // namespace kodra

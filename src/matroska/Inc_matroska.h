@@ -77,7 +77,8 @@ extern "C" {
                                    it, matched by TagTrackUID like BPS); -1 when absent or not a number
                                    (decimal digits, blanks around them allowed, at most 2^63 - 1) */
 #define mtrTrackCuePoints 37    /* result: how many CuePoints of the file's index name the track (0: none;
-                                   the tool extracts no cues for such a track) */
+                                   the tool extracts no cues for such a track). The index is read at the
+                                   first such question of a handle, from the file opened again */
 
 /* Attachment properties (mtrGetAttachmentProperty), by attachment index from 0. */
 #define mtrAttachmentDataSize 1 /* result: bytes of the attachment's FileData; -1 when absent */

@@ -167,8 +167,16 @@ public:
         scanTopLevel();
         visitSeekTargets();
         resolveStatistics();
-        resolveCuePoints();
         return std::move(m_model);
+    }
+
+    std::unordered_map<uint64_t, uint64_t> cuePointsAt(const SegmentModel::CuesPlace& place) {
+        m_segmentEnd = place.segmentEnd;
+        ElementHeader h;
+        if (m_reader.readHeader(place.position, m_segmentEnd, 0, h) != Status::kOk || h.id != id::kCues) return {};
+        uint64_t stopped = 0;
+        parseCues(h, &stopped);
+        return std::move(m_cuePoints);
     }
 
     uint64_t bytesRead() const { return m_reader.bytesRead(); }
@@ -429,7 +437,9 @@ private:
                 st = parseTags(h, &stopped);
                 break;
             case id::kCues:
-                st = parseCues(h, &stopped);
+                // Only the first counts; one of unknown size is walked to learn where it ends.
+                if (!m_model.cues) m_model.cues = SegmentModel::CuesPlace{h.start, m_segmentEnd};
+                if (h.unknownSize) st = parseCues(h, &stopped);
                 break;
             default:
                 // Void and anything unknown: skipped unread.
@@ -584,16 +594,13 @@ private:
             next);
     }
 
-    // Which tracks the index names: a CuePoint counts once for each track its CueTrackPositions name. Only
-    // the first Cues counts.
+    // Which tracks the index names: a CuePoint counts once for each track its CueTrackPositions name.
     Status parseCues(const ElementHeader& h, uint64_t* next) {
-        const bool first = !m_haveCues;
-        m_haveCues = true;
         const Range range = denseRange(h);
         return walk(
             range, 1,
             [&](const ElementHeader& point) {
-                if (!first || point.id != id::kCuePoint) return Status::kOk;
+                if (point.id != id::kCuePoint) return Status::kOk;
                 CuePointModel model;
                 const Status st = parseFields(childRange(point, range.readAhead), 2, kCuePointRows, model);
                 std::sort(model.trackNumbers.begin(), model.trackNumbers.end());
@@ -606,14 +613,6 @@ private:
                 return st;
             },
             next);
-    }
-
-    void resolveCuePoints() {
-        for (TrackModel& track : m_model.tracks) {
-            if (!track.number) continue;
-            const auto found = m_cuePoints.find(*track.number);
-            if (found != m_cuePoints.end()) track.cuePoints = found->second;
-        }
     }
 
     void resolveStatistics() {
@@ -635,7 +634,6 @@ private:
     bool m_haveInfo = false;
     bool m_haveTracks = false;
     bool m_haveAttachments = false;
-    bool m_haveCues = false;
     bool m_stop = false;
     std::set<uint64_t> m_visited;
     std::vector<std::pair<uint32_t, uint64_t>> m_targets;
@@ -650,6 +648,14 @@ std::optional<SegmentModel> parseMatroska(ByteSource& source, ParseStats* stats)
     std::optional<SegmentModel> model = parser.run();
     if (stats != nullptr) stats->bytesRead = parser.bytesRead();
     return model;
+}
+
+std::unordered_map<uint64_t, uint64_t> countCuePoints(ByteSource& source, const SegmentModel::CuesPlace& place,
+                                                      ParseStats* stats) {
+    Parser parser(source);
+    std::unordered_map<uint64_t, uint64_t> points = parser.cuePointsAt(place);
+    if (stats != nullptr) stats->bytesRead = parser.bytesRead();
+    return points;
 }
 
 }  // namespace kodra::mtr

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ByteSource.h"
@@ -25,7 +26,6 @@ struct TrackModel {
     std::optional<uint64_t> flagDefault;
     std::optional<uint64_t> flagForced;
     std::optional<int64_t> byteCount;  // from the track's "NUMBER_OF_BYTES" statistics tag
-    uint64_t cuePoints = 0;            // CuePoints of the Cues that name the track's number
 
     double samplingFrequencyOrDefault() const { return samplingFrequency.value_or(8000.0); }
     uint64_t channelsOrDefault() const { return channels.value_or(1); }
@@ -53,6 +53,13 @@ struct SegmentModel {
     uint64_t tagCount = 0;      // Tag elements directly under the Segment's Tags
     uint64_t fileSize = 0;
     std::optional<uint64_t> segmentEnd;  // the Segment's data start + its declared size; none when unknown
+    // Where the first Cues' header is, and the end of what it may span: the index is read only when
+    // its points are asked for (countCuePoints), since it can be far larger than all the rest.
+    struct CuesPlace {
+        uint64_t position = 0;
+        uint64_t segmentEnd = 0;
+    };
+    std::optional<CuesPlace> cues;
 
     uint64_t timestampScaleOrDefault() const;
     int64_t durationTicks() const;  // Duration rounded to whole ticks; 0 when absent or not a number
@@ -76,5 +83,10 @@ struct ParseStats {
 // EBML header, a DocType other than "matroska" or "webm", or no Segment after the header). A file
 // that is damaged further on still gives whatever could be read before the damage.
 std::optional<SegmentModel> parseMatroska(ByteSource& source, ParseStats* stats = nullptr);
+
+// The CuePoints of the Cues at `place` that name each track number (a point counts once per track it
+// names); empty when there is no Cues element there. At most kMaxTracks numbers.
+std::unordered_map<uint64_t, uint64_t> countCuePoints(ByteSource& source, const SegmentModel::CuesPlace& place,
+                                                      ParseStats* stats = nullptr);
 
 }  // namespace kodra::mtr

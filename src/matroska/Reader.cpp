@@ -1,9 +1,11 @@
 // The operations of Inc_matroska.h over MatroskaParser. A file is parsed whole when it is opened
-// (metadata only) and closed again at once; the handle names the parsed model. Every entry point checks
+// (metadata only, the index left out) and closed again at once; the handle names the parsed model. The
+// index is read, from the file opened again, only when a track's cue points are first asked for. Every entry point checks
 // its arguments and catches everything, so neither an exception nor a bad argument crosses the interface.
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +24,25 @@ constexpr size_t kMaxOpenHandles = 65536;
 
 struct OpenFile {
     SegmentModel model;
+    // The source again, for the index (a file by its name; bytes in memory the caller keeps alive).
+    std::function<std::unique_ptr<ByteSource>()> reopen;
+    // CuePoints by track number, read at the first question.
+    mutable std::once_flag cuesRead;
+    mutable std::unordered_map<uint64_t, uint64_t> cuePoints;
+
+    uint64_t cuePointsOf(const TrackModel& track) const {
+        if (!model.cues || !track.number) return 0;
+        std::call_once(cuesRead, [this] {
+            try {
+                if (std::unique_ptr<ByteSource> source = reopen ? reopen() : nullptr)
+                    cuePoints = countCuePoints(*source, *model.cues);
+            } catch (...) {
+                cuePoints.clear();  // as if there were no index
+            }
+        });
+        const auto found = cuePoints.find(*track.number);
+        return found == cuePoints.end() ? 0 : found->second;
+    }
 };
 
 // Handles are never zero and not reused while open; several threads may open, ask and close at once.
@@ -66,11 +87,12 @@ HandleTable& handles() {
     return table;
 }
 
-TMtrHandle openSource(ByteSource& source) {
+TMtrHandle openSource(ByteSource& source, std::function<std::unique_ptr<ByteSource>()> reopen) {
     std::optional<SegmentModel> model = parseMatroska(source);
     if (!model) return 0;
     auto file = std::make_shared<OpenFile>();
     file->model = std::move(*model);
+    file->reopen = std::move(reopen);
     return handles().add(std::move(file));
 }
 
@@ -132,7 +154,7 @@ int64_t segmentProperty(const SegmentModel& m, int32_t property, void* destinati
     }
 }
 
-int64_t trackProperty(const TrackModel& t, int32_t property, void* destination) {
+int64_t trackProperty(const OpenFile& file, const TrackModel& t, int32_t property, void* destination) {
     switch (property) {
         case mtrTrackChannels:
             return static_cast<int64_t>(t.channelsOrDefault());
@@ -164,7 +186,7 @@ int64_t trackProperty(const TrackModel& t, int32_t property, void* destination) 
         case mtrTrackByteCount:
             return t.byteCount.value_or(-1);
         case mtrTrackCuePoints:
-            return static_cast<int64_t>(std::min<uint64_t>(t.cuePoints, INT64_MAX));
+            return static_cast<int64_t>(std::min<uint64_t>(file.cuePointsOf(t), INT64_MAX));
         default:
             return emptyAnswer(property, true, destination);
     }
@@ -207,7 +229,7 @@ TMtrHandle openMemory(const uint8_t* data, size_t size) {
     try {
         if (data == nullptr && size != 0) return 0;
         MemorySource source(data, size);
-        return openSource(source);
+        return openSource(source, [data, size] { return std::make_unique<MemorySource>(data, size); });
     } catch (...) {
         return 0;
     }
@@ -228,7 +250,9 @@ MTR_API void mtrOpenRead(const char* fileName, TMtrHandle* handle) {
     *handle = 0;
     try {
         std::unique_ptr<ByteSource> source = openFileSource(fileName);
-        if (source) *handle = openSource(*source);
+        if (!source) return;
+        const std::string name = fileName;
+        *handle = openSource(*source, [name] { return openFileSource(name.c_str()); });
     } catch (...) {
         *handle = 0;
     }
@@ -249,7 +273,7 @@ MTR_API int64_t mtrGetTrackProperty(TMtrHandle handle, int32_t property, int32_t
         const auto file = handles().find(handle);
         if (!file || trackIndex < 0 || static_cast<size_t>(trackIndex) >= file->model.tracks.size())
             return emptyAnswer(property, true, destination);
-        return trackProperty(file->model.tracks[static_cast<size_t>(trackIndex)], property, destination);
+        return trackProperty(*file, file->model.tracks[static_cast<size_t>(trackIndex)], property, destination);
     } catch (...) {
         return 0;
     }

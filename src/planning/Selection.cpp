@@ -178,12 +178,12 @@ std::string alsoLine(const std::string& name, const std::vector<ContentItem>& it
     return line;
 }
 
-bool addTrackSpec(const std::string& spec, SelectionOptions& options) {
+bool addTrackList(const std::string& list, SelectionOptions& options) {
     std::vector<TrackFilter> filters;
     std::size_t start = 0;
-    while (start <= spec.size()) {
-        const std::size_t end = std::min(spec.find(',', start), spec.size());
-        const std::string entry = spec.substr(start, end - start);
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string entry = list.substr(start, end - start);
         std::vector<std::string> fields;
         for (std::size_t from = 0;;) {
             const std::size_t colon = entry.find(':', from);

@@ -44,7 +44,7 @@ std::string selectionLine(std::size_t files, const std::vector<ContentItem>& sel
 std::string alsoLine(const std::string& name, const std::vector<ContentItem>& items);
 
 // kodra-inspect's selection: which items of each file a --commands line extracts.
-//   --tracks SPEC    SPEC: comma-separated TYPE[:LANGUAGE[:FLAG]], TYPE video, audio, subtitles or all,
+//   --tracks LIST    LIST: comma-separated TYPE[:LANGUAGE[:FLAG]], TYPE video, audio, subtitles or all,
 //                    FLAG forced or default (LANGUAGE may be "*")
 //   --attachments, --chapters, --cuesheet, --tags
 struct TrackFilter {
@@ -57,8 +57,8 @@ struct SelectionOptions {
     std::vector<TrackFilter> tracks;
     bool attachments = false, chapters = false, cuesheet = false, tags = false;
 };
-// Reads a --tracks SPEC into options; false (with nothing added) when it is not one.
-bool addTrackSpec(const std::string& spec, SelectionOptions& options);
+// Reads a --tracks LIST into options; false (with nothing added) when it is not one.
+bool addTrackList(const std::string& list, SelectionOptions& options);
 std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, const SelectionOptions& options);
 
 }  // namespace kodra

@@ -99,7 +99,7 @@ private:
         t.defaultFlag = trackNumber(mtrTrackDefaultFlag, i);
         t.forcedFlag = trackNumber(mtrTrackForcedFlag, i);
         t.byteCount = trackNumber(mtrTrackByteCount, i);
-        t.cuePoints = trackNumber(mtrTrackCuePoints, i);
+        if (m_options.everyTrackQuestion || m_options.cuePoints) t.cuePoints = trackNumber(mtrTrackCuePoints, i);
         return t;
     }
 

@@ -7,9 +7,10 @@
 // The walk, with the property numbers of Inc_matroska.h:
 //   open                                   (walkMatroskaFile; nothing more of a zero handle)
 //   segment 258, 259, 257, 261, 262        muxing app, writing app, time scale, duration, track count
-//   for each track i, 0 <= i < count:      20, 21, [18, 3], 5, 28, [23], 32, 33, 34, 35, 36, 37
+//   for each track i, 0 <= i < count:      20, 21, [18, 3], 5, 28, [23], 32, 33, 34, 35, 36, [37]
 //                                            [18, 3]: only for an audio track (21 is 2 in its low 32 bits), [23]: only
-//                                            when 28 returned 1, unless everyTrackQuestion
+//                                            when 28 returned 1, unless everyTrackQuestion; [37]: only with
+//                                            cuePoints or everyTrackQuestion
 //   segment 263                            attachment count
 //   for each attachment i:                 the record (buffer zeroed first), then attachment property 1
 //   the chapter record
@@ -67,7 +68,7 @@ struct TrackAnswers {
     int64_t defaultFlag = 0;      // 34
     int64_t forcedFlag = 0;       // 35
     int64_t byteCount = 0;        // 36
-    int64_t cuePoints = 0;        // 37
+    int64_t cuePoints = 0;        // 37; 0 when not asked
 };
 
 struct AttachmentAnswers {
@@ -119,6 +120,9 @@ struct WalkOptions {
     // Also ask 18 and 3 of every track whatever its type, and 23 whatever 28 returned, at their places in
     // the order: the reader's tests and fuzzer check those answers too. The window asks only what it shows.
     bool everyTrackQuestion = false;
+    // Also ask 37, a track's cue points: the reader then reads the file's index, which can be larger than
+    // all the rest of its metadata. The window plans its "Cues" outputs by it; kodra-inspect never asks.
+    bool cuePoints = false;
     // The text buffer to hand the reader, at least mtrTextBufferSize bytes, taken as the caller left it
     // (a check may fill it with a pattern and keep guard bytes after it); null: a zeroed one of the walk's.
     char* textBuffer = nullptr;

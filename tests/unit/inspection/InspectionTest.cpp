@@ -22,9 +22,10 @@ std::vector<std::string> texts(const std::vector<ContentItem>& items) {
 }
 
 InspectionResult inspect(const FakeFile& file, const std::string& path = "/v/film.mkv",
-                         const NumberSeparators& separators = {}, PathStyle style = PathStyle::Posix) {
+                         const NumberSeparators& separators = {}, PathStyle style = PathStyle::Posix,
+                         CuePoints cuePoints = CuePoints::Read) {
     script(file);
-    InspectionResult result = inspectMatroska(path, separators, style, kFake);
+    InspectionResult result = inspectMatroska(path, separators, style, kFake, cuePoints);
     if (g_open) fault("left open");
     return result;
 }
@@ -50,30 +51,34 @@ FakeFile exampleFile() {
 }  // namespace
 
 TEST(Inspection, CallsTheReaderInOrder) {
-    const InspectionResult r = inspect(exampleFile());
-    EXPECT_TRUE(r.valid);
-    EXPECT_EQ(g_faults, std::vector<std::string>{});
-    // Per track: number, type, (audio: frequency, channels), codec, bit-rate flag (and the bit rate when
-    // the flag is 1), then language, name, default and forced flags, byte count, cue points.
-    const auto track = [](int i, bool audio, bool bitRate) {
-        const std::string n = " #" + std::to_string(i);
-        std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
-        if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
-        calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
-        if (bitRate) calls.push_back("track 23" + n);
-        calls.insert(calls.end(),
-                     {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n, "track 37" + n});
-        return calls;
-    };
-    std::vector<std::string> expected = {"open /v/film.mkv", "segment 258", "segment 259",
-                                         "segment 257",      "segment 261", "segment 262"};
-    for (const auto& calls :
-         {track(0, false, false), track(1, true, true), track(2, false, false), track(3, false, false)})
-        expected.insert(expected.end(), calls.begin(), calls.end());
-    expected.insert(expected.end(),
-                    {"segment 263", "attachment #0", "attachment 1 #0", "attachment #1", "attachment 1 #1", "chapter",
-                     "segment 264", "segment 265", "segment 266", "close"});
-    EXPECT_EQ(g_calls, expected);
+    for (const CuePoints cuePoints : {CuePoints::Read, CuePoints::Skipped}) {
+        const bool cues = cuePoints == CuePoints::Read;
+        SCOPED_TRACE(cues ? "cue points read" : "cue points skipped");
+        const InspectionResult r = inspect(exampleFile(), "/v/film.mkv", {}, PathStyle::Posix, cuePoints);
+        EXPECT_TRUE(r.valid);
+        EXPECT_EQ(g_faults, std::vector<std::string>{});
+        // Per track: number, type, (audio: frequency, channels), codec, bit-rate flag (and the bit rate
+        // when the flag is 1), then language, name, default and forced flags, byte count (and cue points).
+        const auto track = [cues](int i, bool audio, bool bitRate) {
+            const std::string n = " #" + std::to_string(i);
+            std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
+            if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
+            calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
+            if (bitRate) calls.push_back("track 23" + n);
+            calls.insert(calls.end(), {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
+            if (cues) calls.push_back("track 37" + n);
+            return calls;
+        };
+        std::vector<std::string> expected = {"open /v/film.mkv", "segment 258", "segment 259",
+                                             "segment 257",      "segment 261", "segment 262"};
+        for (const auto& calls :
+             {track(0, false, false), track(1, true, true), track(2, false, false), track(3, false, false)})
+            expected.insert(expected.end(), calls.begin(), calls.end());
+        expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0", "attachment #1",
+                                         "attachment 1 #1", "chapter", "segment 264", "segment 265", "segment 266",
+                                         "close"});
+        EXPECT_EQ(g_calls, expected);
+    }
 }
 
 TEST(Inspection, SummaryAndItemTexts) {

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
+#include <unordered_map>
 
 #include "EbmlBuilder.h"
 #include "EbmlReader.h"
 #include "Inspect.h"
+#include "MatroskaParser.h"
 #include "ReaderInternal.h"
 
 namespace kodra::mtr::test {
@@ -576,6 +581,47 @@ TEST(CuePointsTest, CountedPerTrack) {
     EXPECT_EQ(cuePointsOf(noCues, 0), 0);
     EXPECT_EQ(cuePointsOf(noCues, 1), 0);
     EXPECT_EQ(cuePointsOf(before, 2), 0);  // no such track
+}
+
+// The index can outweigh all the rest of the metadata: opening a file leaves it unread, and the first
+// question for a track's cue points reads it, from the file opened again (a file gone by then has none).
+TEST(CuePointsTest, TheIndexIsReadOnlyWhenAsked) {
+    const Bytes twoTracks = tracks({track(1, 1, "V_X"), track(2, 2, "A_X")});
+    Bytes points;
+    for (int i = 0; i < 2000; ++i) points = cat({points, cuePoint(i % 4 == 0 ? std::initializer_list<uint64_t>{1, 2}
+                                                                             : std::initializer_list<uint64_t>{1})});
+    const Bytes cues = el(id::kCues, points);
+    const size_t seekHeadSize = el(id::kSeekHead, {seek(id::kTracks, 0), seek(id::kCues, 0)}).size();
+    const Bytes seekHead =
+        el(id::kSeekHead, {seek(id::kTracks, seekHeadSize), seek(id::kCues, seekHeadSize + twoTracks.size() + cluster(64).size())});
+    const Bytes file = segment({seekHead, twoTracks, cluster(64), cues});
+    ASSERT_GT(cues.size(), 20000u);
+
+    MemorySource source(file.data(), file.size());
+    ParseStats stats;
+    const std::optional<SegmentModel> model = parseMatroska(source, &stats);
+    ASSERT_TRUE(model && model->cues);
+    EXPECT_LT(stats.bytesRead, 1024u);
+    const auto counted = countCuePoints(source, *model->cues, &stats);
+    EXPECT_EQ(counted, (std::unordered_map<uint64_t, uint64_t>{{1, 2000}, {2, 500}}));
+    EXPECT_GT(stats.bytesRead, cues.size() - 16);
+
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kodra-cues-" + std::to_string(std::random_device{}()))).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                static_cast<std::streamsize>(file.size()));
+    TMtrHandle handle = 0;
+    mtrOpenRead(path.c_str(), &handle);
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(mtrGetTrackProperty(handle, mtrTrackCuePoints, 1, nullptr), 500);
+    EXPECT_EQ(mtrGetTrackProperty(handle, mtrTrackCuePoints, 0, nullptr), 2000);  // read once, kept
+    mtrClose(&handle);
+    mtrOpenRead(path.c_str(), &handle);
+    ASSERT_NE(handle, 0u);
+    std::filesystem::remove(path);
+    EXPECT_EQ(mtrGetTrackProperty(handle, mtrTrackCuePoints, 0, nullptr), 0);
+    EXPECT_EQ(mtrGetTrackProperty(handle, mtrTrackNumber, 0, nullptr), 1);
+    mtrClose(&handle);
 }
 
 }  // namespace kodra::mtr::test

@@ -140,11 +140,11 @@ TEST(Selection, KodraInspectOptions) {
     };
     SelectionOptions none;
     EXPECT_EQ(positions(none).size(), items.size());  // no option: every item
-    SelectionOptions spec;
-    ASSERT_TRUE(addTrackSpec("audio:eng,subtitles:eng:forced", spec));
-    EXPECT_EQ(positions(spec), (std::vector<int32_t>{1, 3}));
+    SelectionOptions chosen;
+    ASSERT_TRUE(addTrackList("audio:eng,subtitles:eng:forced", chosen));
+    EXPECT_EQ(positions(chosen), (std::vector<int32_t>{1, 3}));
     SelectionOptions all;
-    ASSERT_TRUE(addTrackSpec("all:*:default", all));
+    ASSERT_TRUE(addTrackList("all:*:default", all));
     EXPECT_EQ(positions(all), (std::vector<int32_t>{}));  // no track here is marked default
     SelectionOptions kinds;
     kinds.any = true;
@@ -152,7 +152,7 @@ TEST(Selection, KodraInspectOptions) {
     EXPECT_EQ(positions(kinds), (std::vector<int32_t>{-1, -2}));
     for (const char* bad : {"", "sound", "audio:", "audio:eng:loud", "audio:eng:forced:x", "audio,,video"}) {
         SelectionOptions rejected;
-        EXPECT_FALSE(addTrackSpec(bad, rejected)) << bad;
+        EXPECT_FALSE(addTrackList(bad, rejected)) << bad;
         EXPECT_FALSE(rejected.any) << bad;
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "readerwalk/ReaderWalk.h"
@@ -15,19 +16,20 @@ using namespace kodra::scripted;
 
 namespace {
 
-std::vector<std::string> trackCalls(int i, bool audio, bool bitRate) {
+std::vector<std::string> trackCalls(int i, bool audio, bool bitRate, bool cues) {
     const std::string n = " #" + std::to_string(i);
     std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
     if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
     calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
     if (bitRate) calls.push_back("track 23" + n);
     calls.insert(calls.end(),
-                 {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n, "track 37" + n});
+                 {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
+    if (cues) calls.push_back("track 37" + n);
     return calls;
 }
 
 // What the window skips is asked with everyTrackQuestion, in its place, and answered; without it, it is
-// neither asked nor answered.
+// neither asked nor answered. The cue points are asked with cuePoints too, in the last place.
 TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
     const struct {
         FakeTrack track;
@@ -41,11 +43,14 @@ TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
     };
     FakeFile file;
     for (const auto& c : cases) file.tracks.push_back(c.track);
-    for (const bool every : {false, true}) {
-        SCOPED_TRACE(every ? "every question" : "the window's questions");
+    file.tracks[1].cuePoints = 12;
+    for (const auto& [every, withCues] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}}) {
+        SCOPED_TRACE(every ? "every question" : withCues ? "the window's questions" : "kodra-inspect's questions");
         script(file);
         WalkOptions options;
         options.everyTrackQuestion = every;
+        options.cuePoints = withCues;
+        const bool cues = every || withCues;
         const std::optional<MatroskaAnswers> a = walkMatroskaFile(kFake, "/v/f.mkv", options);
         ASSERT_TRUE(a.has_value());
         std::vector<std::string> expected = {"open /v/f.mkv", "segment 258", "segment 259",
@@ -55,7 +60,7 @@ TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
             const auto& c = cases[i];
             const bool audio = every || c.windowAsksAudio;
             const bool bitRate = every || c.windowAsksBitRate;
-            const auto calls = trackCalls(static_cast<int>(i), audio, bitRate);
+            const auto calls = trackCalls(static_cast<int>(i), audio, bitRate, cues);
             expected.insert(expected.end(), calls.begin(), calls.end());
             const TrackAnswers& t = a->tracks[i];
             EXPECT_EQ(t.samplingFrequency, audio ? c.track.frequency : 0.f) << i;
@@ -64,6 +69,7 @@ TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
             EXPECT_EQ(t.type, c.track.type) << i;  // kept whole
             EXPECT_EQ(t.bitRateFlag, c.track.bitRateFlag) << i;
             EXPECT_EQ(t.codecId, c.track.codec) << i;
+            EXPECT_EQ(t.cuePoints, cues ? file.tracks[i].cuePoints : 0) << i;
         }
         expected.insert(expected.end(),
                         {"segment 263", "chapter", "segment 264", "segment 265", "segment 266", "close"});
@@ -82,7 +88,7 @@ TEST(ReaderWalk, AHandleIsWalkedWhateverItIsAFileOnlyWhenItOpens) {
     TMtrHandle handle = 0;
     const MatroskaAnswers a = walkMatroska(kFake, handle, {});
     std::vector<std::string> expected = {"segment 258", "segment 259", "segment 257", "segment 261", "segment 262"};
-    const auto calls = trackCalls(0, false, false);
+    const auto calls = trackCalls(0, false, false, false);
     expected.insert(expected.end(), calls.begin(), calls.end());
     expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0", "chapter", "segment 264",
                                      "segment 265", "segment 266", "close"});
@@ -147,7 +153,7 @@ TEST(ReaderWalk, HooksComeAroundTheirCalls) {
         "track 3 #0",      "track 5 #0",      "text 5 \"A_X\"", "track 28 #0",
         "before float",    "track 23 #0",     "track 32 #0",    "text 32 \"ger\"",
         "track 33 #0",     "text 33 \"n\"",   "track 34 #0",    "track 35 #0",
-        "track 36 #0",     "track 37 #0",     "segment 263",    "attachment #0",
+        "track 36 #0",     "segment 263",     "attachment #0",
         "record #0 uid 1", "attachment 1 #0", "attachment #1",  "record #1 uid 2",
         "attachment 1 #1", "before chapter",  "chapter",        "segment 264",
         "segment 265",     "segment 266",     "close"};

@@ -1,0 +1,31 @@
+// What the window benchmarks share: the median of their timings, the clock, and an output folder
+// emptied (and synced) before each timed run.
+#pragma once
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+inline double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// folder ends with '/'.
+inline void removeOutputs(const QString& folder) {
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + name);
+    sync();
+}
+
+}  // namespace bench
