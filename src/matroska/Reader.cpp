@@ -1,7 +1,8 @@
 // The operations of Inc_matroska.h over MatroskaParser. A file is parsed whole when it is opened
 // (metadata only, the index left out) and closed again at once; the handle names the parsed model. The
-// index is read, from the file opened again, only when a track's cue points are first asked for. Every entry point checks
-// its arguments and catches everything, so neither an exception nor a bad argument crosses the interface.
+// index is read, from the file opened again, only when a track's cue points are first asked for. Every
+// entry point checks its arguments and catches everything, so neither an exception nor a bad argument
+// crosses the interface.
 
 #include <algorithm>
 #include <cstring>
