@@ -56,8 +56,7 @@ int kodraBenchWalk(const char* path, int print) {
         isDefault = mtrGetTrackProperty(handle, mtrTrackDefaultFlag, i, NULL);
         isForced = mtrGetTrackProperty(handle, mtrTrackForcedFlag, i, NULL);
         bytes = mtrGetTrackProperty(handle, mtrTrackByteCount, i, NULL);
-        if (print)
-            printf(" default=%" PRId64 " forced=%" PRId64 " bytes=%" PRId64 "\n", isDefault, isForced, bytes);
+        if (print) printf(" default=%" PRId64 " forced=%" PRId64 " bytes=%" PRId64 "\n", isDefault, isForced, bytes);
     }
     attachments = low32(mtrGetSegmentProperty(handle, mtrSegmentAttachmentCount, NULL));
     for (i = 0; i < attachments; ++i) {

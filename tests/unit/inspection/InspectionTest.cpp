@@ -74,9 +74,9 @@ TEST(Inspection, CallsTheReaderInOrder) {
         for (const auto& calls :
              {track(0, false, false), track(1, true, true), track(2, false, false), track(3, false, false)})
             expected.insert(expected.end(), calls.begin(), calls.end());
-        expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0", "attachment #1",
-                                         "attachment 1 #1", "chapter", "segment 264", "segment 265", "segment 266",
-                                         "close"});
+        expected.insert(expected.end(),
+                        {"segment 263", "attachment #0", "attachment 1 #0", "attachment #1", "attachment 1 #1",
+                         "chapter", "segment 264", "segment 265", "segment 266", "close"});
         EXPECT_EQ(g_calls, expected);
     }
 }

@@ -588,12 +588,13 @@ TEST(CuePointsTest, CountedPerTrack) {
 TEST(CuePointsTest, TheIndexIsReadOnlyWhenAsked) {
     const Bytes twoTracks = tracks({track(1, 1, "V_X"), track(2, 2, "A_X")});
     Bytes points;
-    for (int i = 0; i < 2000; ++i) points = cat({points, cuePoint(i % 4 == 0 ? std::initializer_list<uint64_t>{1, 2}
-                                                                             : std::initializer_list<uint64_t>{1})});
+    for (int i = 0; i < 2000; ++i)
+        points = cat({points, cuePoint(i % 4 == 0 ? std::initializer_list<uint64_t>{1, 2}
+                                                  : std::initializer_list<uint64_t>{1})});
     const Bytes cues = el(id::kCues, points);
     const size_t seekHeadSize = el(id::kSeekHead, {seek(id::kTracks, 0), seek(id::kCues, 0)}).size();
-    const Bytes seekHead =
-        el(id::kSeekHead, {seek(id::kTracks, seekHeadSize), seek(id::kCues, seekHeadSize + twoTracks.size() + cluster(64).size())});
+    const Bytes seekHead = el(id::kSeekHead, {seek(id::kTracks, seekHeadSize),
+                                              seek(id::kCues, seekHeadSize + twoTracks.size() + cluster(64).size())});
     const Bytes file = segment({seekHead, twoTracks, cluster(64), cues});
     ASSERT_GT(cues.size(), 20000u);
 
@@ -608,8 +609,8 @@ TEST(CuePointsTest, TheIndexIsReadOnlyWhenAsked) {
 
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kodra-cues-" + std::to_string(std::random_device{}()))).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     TMtrHandle handle = 0;
     mtrOpenRead(path.c_str(), &handle);
     ASSERT_NE(handle, 0u);

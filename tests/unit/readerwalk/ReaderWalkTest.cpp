@@ -22,8 +22,7 @@ std::vector<std::string> trackCalls(int i, bool audio, bool bitRate, bool cues) 
     if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
     calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
     if (bitRate) calls.push_back("track 23" + n);
-    calls.insert(calls.end(),
-                 {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
+    calls.insert(calls.end(), {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
     if (cues) calls.push_back("track 37" + n);
     return calls;
 }
@@ -146,17 +145,16 @@ TEST(ReaderWalk, HooksComeAroundTheirCalls) {
     options.observer = &observer;
     const std::optional<MatroskaAnswers> a = walkMatroskaFile(kFake, "/v/f.mkv", options);
     ASSERT_TRUE(a.has_value());
-    const std::vector<std::string> expected = {
-        "open /v/f.mkv",   "segment 258",     "text 258 \"m\"", "segment 259",
-        "text 259 \"w\"",  "segment 257",     "segment 261",    "segment 262",
-        "track 20 #0",     "track 21 #0",     "before float",   "track 18 #0",
-        "track 3 #0",      "track 5 #0",      "text 5 \"A_X\"", "track 28 #0",
-        "before float",    "track 23 #0",     "track 32 #0",    "text 32 \"ger\"",
-        "track 33 #0",     "text 33 \"n\"",   "track 34 #0",    "track 35 #0",
-        "track 36 #0",     "segment 263",     "attachment #0",
-        "record #0 uid 1", "attachment 1 #0", "attachment #1",  "record #1 uid 2",
-        "attachment 1 #1", "before chapter",  "chapter",        "segment 264",
-        "segment 265",     "segment 266",     "close"};
+    const std::vector<std::string> expected = {"open /v/f.mkv",   "segment 258",   "text 258 \"m\"",  "segment 259",
+                                               "text 259 \"w\"",  "segment 257",   "segment 261",     "segment 262",
+                                               "track 20 #0",     "track 21 #0",   "before float",    "track 18 #0",
+                                               "track 3 #0",      "track 5 #0",    "text 5 \"A_X\"",  "track 28 #0",
+                                               "before float",    "track 23 #0",   "track 32 #0",     "text 32 \"ger\"",
+                                               "track 33 #0",     "text 33 \"n\"", "track 34 #0",     "track 35 #0",
+                                               "track 36 #0",     "segment 263",   "attachment #0",   "record #0 uid 1",
+                                               "attachment 1 #0", "attachment #1", "record #1 uid 2", "attachment 1 #1",
+                                               "before chapter",  "chapter",       "segment 264",     "segment 265",
+                                               "segment 266",     "close"};
     EXPECT_EQ(g_calls, expected);
     EXPECT_EQ(g_faults, std::vector<std::string>{"chapter indicator not zero on entry"});
     ASSERT_EQ(a->tracks.size(), 1u);
