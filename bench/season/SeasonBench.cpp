@@ -3,10 +3,12 @@
 //   bench_season RUNS FILE...
 //
 // The window (offscreen) opens the files together, ticks every item of the first (so that its like is
-// taken in every other) and writes the job; then, alternating and after a warm-up of each, RUNS jobs
-// are timed through the Extract button and RUNS times the files' command lines are run by /bin/sh one
-// after another. Outputs go to a memory file system where there is one, removed before every run.
-// Prints each time, the medians and their ratio; exits 1 when the window takes more than 1.05 times as long.
+// taken in every other) and writes the job; then, after a warm-up of each, RUNS rounds time the job
+// through the Extract button, the files' command lines run by /bin/sh one after another with the tool's
+// output thrown away, and the same with its output read through a pipe (as a terminal reads it), in an
+// order that changes from round to round. Outputs go to a memory file system where there is one,
+// removed before every run. Prints each time, the medians and the ratios; exits 1 when the window takes
+// more than 1.05 times as long as the runs whose output is thrown away.
 #include <unistd.h>
 
 #include <QApplication>
@@ -67,8 +69,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QStringList lines = form.MemoExtract->toPlainText().split(QLatin1Char('\n'));
-    std::string direct;
-    for (const QString& line : lines) direct += (direct.empty() ? "" : " && ") + line.toStdString() + " >/dev/null";
+    // The tool's output thrown away, and the same output read through a pipe, as a terminal or any
+    // program following the tool reads it (what the window does).
+    std::string direct, piped;
+    for (const QString& line : lines) {
+        direct += (direct.empty() ? "" : " && ") + line.toStdString() + " >/dev/null";
+        piped += (piped.empty() ? "" : " && ") + line.toStdString();
+    }
+    piped = "{ " + piped + "; } | cat >/dev/null";
     std::printf("%lld files, %lld runs\n", static_cast<long long>(files.size()), static_cast<long long>(lines.size()));
 
     QEventLoop loop;
@@ -89,13 +97,13 @@ int main(int argc, char** argv) {
         }
         return seconds;
     };
-    auto directRun = [&] {
+    auto shellRun = [&](const std::string& commands) {
         removeOutputs(out);
         const auto start = std::chrono::steady_clock::now();
-        const int status = std::system(direct.c_str());
+        const int status = std::system(commands.c_str());
         const double seconds = secondsSince(start);
         if (status != 0) {
-            std::fprintf(stderr, "the direct runs failed (%d)\n", status);
+            std::fprintf(stderr, "the direct runs failed (%d): %s\n", status, commands.c_str());
             std::exit(2);
         }
         return seconds;
@@ -103,17 +111,33 @@ int main(int argc, char** argv) {
     // Files the job would replace are asked about: the answers are yes.
     for (int i = 0; i < 2 * runs + 2; ++i) f.dialogs.confirms.push_back(true);
     windowRun();
-    directRun();
-    std::vector<double> window, alone;
+    shellRun(direct);
+    shellRun(piped);
+    // Each round runs the three in another order, so that none always follows the same one.
+    std::vector<double> window, alone, through;
     for (int i = 0; i < runs; ++i) {
-        window.push_back(windowRun());
-        alone.push_back(directRun());
-        std::printf("run %d: window %.3f s, direct %.3f s\n", i + 1, window.back(), alone.back());
+        for (int k = 0; k < 3; ++k) {
+            switch ((i + k) % 3) {
+                case 0:
+                    window.push_back(windowRun());
+                    break;
+                case 1:
+                    alone.push_back(shellRun(direct));
+                    break;
+                default:
+                    through.push_back(shellRun(piped));
+                    break;
+            }
+        }
+        std::printf("run %d: window %.3f s, direct %.3f s, direct through a pipe %.3f s\n", i + 1, window.back(),
+                    alone.back(), through.back());
         std::fflush(stdout);
     }
     removeOutputs(out);
     const double ratio = median(window) / median(alone);
-    std::printf("median of %d: window %.3f s, direct %.3f s, ratio %.3f (bar %.2f): %s\n", runs, median(window),
-                median(alone), ratio, kBar, ratio <= kBar ? "ok" : "over the bar");
+    std::printf("median of %d: window %.3f s, direct %.3f s, direct through a pipe %.3f s\n", runs, median(window),
+                median(alone), median(through));
+    std::printf("window / direct %.3f (bar %.2f): %s\n", ratio, kBar, ratio <= kBar ? "ok" : "over the bar");
+    std::printf("window / direct through a pipe %.3f\n", median(window) / median(through));
     return ratio <= kBar ? 0 : 1;
 }

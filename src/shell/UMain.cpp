@@ -221,7 +221,7 @@ void TMainForm::buildPage3() {
     btnOpenFolder->hide();
     m_jobTicker = new QTimer(this);
     m_jobTicker->setInterval(1000);
-    connect(m_jobTicker, &QTimer::timeout, this, [this] { showJobRunning(m_jobPercent); });
+    connect(m_jobTicker, &QTimer::timeout, this, [this] { showJobClock(); });
     connect(btnOpenFolder, &QPushButton::clicked, this,
             [this] { m_options.openFolder(QFileInfo(outputFolder()).absoluteFilePath()); });
     TntPageControl1 = place(new QTabWidget(Page3), "TntPageControl1", 8, 108, 401, 169);

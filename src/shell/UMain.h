@@ -193,6 +193,8 @@ private:
     bool jobMayStart();
     // The window's state while a job runs and when it has ended, whichever way.
     void showJobRunning(int percent);
+    int jobPercent() const;
+    void showJobClock();
     void endJob(bool completed);
     void logIncomplete(const std::vector<kodra::PlannedOutput>& named,
                        const std::function<void(const std::string&)>& log);

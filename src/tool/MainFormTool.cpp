@@ -312,10 +312,19 @@ bool TMainForm::jobMayStart() {
     return true;
 }
 
-// percent: of the file running; the bar, the time left and the title tell the whole job's.
+// percent: of the file running; the bar, the time left and the title tell the whole job's, shown anew
+// when it changes (in a job of many files, many of the tool's lines leave it as it is) and by the clock.
 void TMainForm::showJobRunning(int percent) {
     m_jobPercent = percent;
-    const int whole = static_cast<int>((m_filesDone * 100 + static_cast<std::size_t>(percent)) / m_fileCount);
+    if (jobPercent() != ProgressBar->value()) showJobClock();
+}
+
+int TMainForm::jobPercent() const {
+    return static_cast<int>((m_filesDone * 100 + static_cast<std::size_t>(m_jobPercent)) / m_fileCount);
+}
+
+void TMainForm::showJobClock() {
+    const int whole = jobPercent();
     ProgressBar->setValue(whole);
     lblTime->setText(from8Bit(progressLine(m_jobClock.elapsed(), whole)));
     setWindowTitle(from8Bit(titleWithProgress(whole, "Kodra Wizard")));
@@ -368,7 +377,8 @@ void TMainForm::btnExtractClick() {
             m_failedFiles.push_back(QFileInfo(file.input).fileName());
         }
         showFileRunning(nextRun(0));
-        showJobRunning(0);
+        m_jobPercent = 0;
+        showJobClock();
         // The job file is started by its quoted path: its folder (the user's runtime or temporary
         // folder) may hold blanks.
         startRun(quoted(to8Bit(BatchPath()), nativePathStyle()));
