@@ -3,12 +3,11 @@
 //   bench_season RUNS FILE...
 //
 // The window (offscreen) opens the files together, ticks every item of the first (so that its like is
-// taken in every other) and writes the job; then, after a warm-up of each, RUNS rounds time the job
-// through the Extract button, the files' command lines run by /bin/sh one after another with the tool's
-// output thrown away, and the same with its output read through a pipe (as a terminal reads it), in an
-// order that changes from round to round. Outputs go to a memory file system where there is one,
-// removed before every run. Prints each time, the medians and the ratios; exits 1 when the window takes
-// more than 1.05 times as long as the runs whose output is thrown away.
+// taken in every other) and writes the job; then, after a warm-up of each, RUNS pairs time the job through
+// the Extract button and the files' command lines run by /bin/sh one after another (the tool's output
+// thrown away), the pairs in both orders by turns. Outputs go to a memory file system where there is one,
+// removed before every run. Prints each time, the medians and their ratio; exits 1 when the window takes
+// more than 1.05 times as long.
 #include <unistd.h>
 
 #include <QApplication>
@@ -69,14 +68,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QStringList lines = form.MemoExtract->toPlainText().split(QLatin1Char('\n'));
-    // The tool's output thrown away, and the same output read through a pipe, as a terminal or any
-    // program following the tool reads it (what the window does).
-    std::string direct, piped;
-    for (const QString& line : lines) {
-        direct += (direct.empty() ? "" : " && ") + line.toStdString() + " >/dev/null";
-        piped += (piped.empty() ? "" : " && ") + line.toStdString();
-    }
-    piped = "{ " + piped + "; } | cat >/dev/null";
+    std::string direct;
+    for (const QString& line : lines) direct += (direct.empty() ? "" : " && ") + line.toStdString() + " >/dev/null";
     std::printf("%lld files, %lld runs\n", static_cast<long long>(files.size()), static_cast<long long>(lines.size()));
 
     QEventLoop loop;
@@ -97,13 +90,13 @@ int main(int argc, char** argv) {
         }
         return seconds;
     };
-    auto shellRun = [&](const std::string& commands) {
+    auto directRun = [&] {
         removeOutputs(out);
         const auto start = std::chrono::steady_clock::now();
-        const int status = std::system(commands.c_str());
+        const int status = std::system(direct.c_str());
         const double seconds = secondsSince(start);
         if (status != 0) {
-            std::fprintf(stderr, "the direct runs failed (%d): %s\n", status, commands.c_str());
+            std::fprintf(stderr, "the direct runs failed (%d): %s\n", status, direct.c_str());
             std::exit(2);
         }
         return seconds;
@@ -111,33 +104,24 @@ int main(int argc, char** argv) {
     // Files the job would replace are asked about: the answers are yes.
     for (int i = 0; i < 2 * runs + 2; ++i) f.dialogs.confirms.push_back(true);
     windowRun();
-    shellRun(direct);
-    shellRun(piped);
-    // Each round runs the three in another order, so that none always follows the same one.
-    std::vector<double> window, alone, through;
+    directRun();
+    // Pairs in both orders (window first, then the direct runs first, and so on), so that neither always
+    // follows the other.
+    std::vector<double> window, alone;
     for (int i = 0; i < runs; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            switch ((i + k) % 3) {
-                case 0:
-                    window.push_back(windowRun());
-                    break;
-                case 1:
-                    alone.push_back(shellRun(direct));
-                    break;
-                default:
-                    through.push_back(shellRun(piped));
-                    break;
-            }
+        if (i % 2 == 0) {
+            window.push_back(windowRun());
+            alone.push_back(directRun());
+        } else {
+            alone.push_back(directRun());
+            window.push_back(windowRun());
         }
-        std::printf("run %d: window %.3f s, direct %.3f s, direct through a pipe %.3f s\n", i + 1, window.back(),
-                    alone.back(), through.back());
+        std::printf("run %d: window %.3f s, direct %.3f s\n", i + 1, window.back(), alone.back());
         std::fflush(stdout);
     }
     removeOutputs(out);
     const double ratio = median(window) / median(alone);
-    std::printf("median of %d: window %.3f s, direct %.3f s, direct through a pipe %.3f s\n", runs, median(window),
-                median(alone), median(through));
-    std::printf("window / direct %.3f (bar %.2f): %s\n", ratio, kBar, ratio <= kBar ? "ok" : "over the bar");
-    std::printf("window / direct through a pipe %.3f\n", median(window) / median(through));
+    std::printf("median of %d: window %.3f s, direct %.3f s, ratio %.3f (bar %.2f): %s\n", runs, median(window),
+                median(alone), ratio, kBar, ratio <= kBar ? "ok" : "over the bar");
     return ratio <= kBar ? 0 : 1;
 }

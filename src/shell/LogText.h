@@ -6,6 +6,7 @@ namespace kodra {
 
 // "[" + time + "] : " + message.
 std::string logLine(const std::string& time, const std::string& message);
+// Both rules below look at the text's end only: the window applies them to the last lines of its log.
 // The text with line added as its new last line (no empty line appears when the text already ends
 // with a line break, and none is added after it).
 std::string appendLine(const std::string& text, const std::string& line);

@@ -26,7 +26,9 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -48,6 +50,21 @@ using namespace kodra;
 
 namespace {
 constexpr int kClientWidth = 492;
+
+// The last `count` lines of a document selected, and their text (lines joined by '\n'). The log's rules
+// look at its end only, so the log is edited there and never laid out again whole.
+QTextCursor selectLastLines(QTextDocument* document, int count, std::string& text) {
+    QTextBlock first = document->lastBlock();
+    for (int i = 1; i < count && first.previous().isValid(); ++i) first = first.previous();
+    text.clear();
+    for (QTextBlock block = first; block.isValid(); block = block.next())
+        text += (block == first ? "" : "\n") + to8Bit(block.text());
+    QTextCursor cursor(document);
+    cursor.setPosition(first.position());
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 // The captions that carry window state (see UMain.h); nothing else names them.
 const QString kCaptionExtract = QStringLiteral("Extract");
 const QString kCaptionAbort = QStringLiteral("Abort");
@@ -228,6 +245,7 @@ void TMainForm::buildPage3() {
     TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QStringLiteral(" Log"));
     TntTabSheet2 = tab(TntPageControl1, "TntTabSheet2", QStringLiteral("Command Lines"));
     MemoLog = memo(TntTabSheet1, "MemoLog", 8, 4, 377, 133);
+    MemoLog->setUndoRedoEnabled(false);  // the program writes it line by line: nothing to take back
     MemoExtract = memo(TntTabSheet2, "MemoExtract", 8, 4, 377, 133);
     buttonFaceColour(MemoExtract);
     tabOrder({ProgressBar, btnExtract, btnOpenFolder, TntPageControl1});
@@ -367,13 +385,16 @@ void TMainForm::Page3FinishButtonClick(bool& Stop) {
 void TMainForm::AddLog(const std::string& message) {
     const QString format = from8Bit(timeFormatWithoutZone(to8Bit(m_options.locale.timeFormat(QLocale::LongFormat))));
     const std::string time = to8Bit(m_options.locale.toString(m_options.clock(), format));
-    MemoLog->setPlainText(from8Bit(appendLine(to8Bit(MemoLog->toPlainText()), logLine(time, message))));
+    std::string last;
+    selectLastLines(MemoLog->document(), 1, last).insertText(from8Bit(appendLine(last, logLine(time, message))));
     MemoLog->moveCursor(QTextCursor::End);
     MemoLog->ensureCursorVisible();
 }
 
 void TMainForm::RemoveLastLogLine() {
-    MemoLog->setPlainText(from8Bit(removeLastLine(to8Bit(MemoLog->toPlainText()))));
+    // Two lines: the last one may be the empty line after a final break.
+    std::string last;
+    selectLastLines(MemoLog->document(), 2, last).insertText(from8Bit(removeLastLine(last)));
     MemoLog->moveCursor(QTextCursor::End);
 }
 
