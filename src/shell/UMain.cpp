@@ -231,8 +231,8 @@ void TMainForm::buildPage3() {
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(true);  // its percentage
     btnExtract = place(new QPushButton(kCaptionExtract, Page3), "btnExtract", 424, 77, 57, 25);
-    lblJobSize = place(new QLabel(Page3), "lblJobSize", 8, 60, 240, 16);
-    lblTime = place(new QLabel(Page3), "lblTime", 249, 60, 160, 16);
+    lblJobSize = place(new QLabel(Page3), "lblJobSize", 8, 60, 260, 16);
+    lblTime = place(new QLabel(Page3), "lblTime", 270, 60, 211, 16);  // to the right edge of Extract
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnOpenFolder = place(new QPushButton(QStringLiteral("Open Folder"), Page3), "btnOpenFolder", 412, 110, 77, 25);
     btnOpenFolder->hide();

@@ -650,6 +650,9 @@ void ExtractionTest::progressOfAJob() {
     QVERIFY2(f.form->lblTime->text().contains(QLatin1String(", about ")) &&
                  f.form->lblTime->text().endsWith(QLatin1String(" left")),
              qPrintable(f.form->lblTime->text()));
+    // The whole line shows, beside the job's size, not over it.
+    QVERIFY2(f.form->lblTime->sizeHint().width() <= f.form->lblTime->width(), qPrintable(f.form->lblTime->text()));
+    QVERIFY(!f.form->lblTime->geometry().intersects(f.form->lblJobSize->geometry()));
     QWidget other;
     QApplication::setActiveWindow(f.form.get());
     if (away) {
