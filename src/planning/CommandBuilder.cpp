@@ -116,18 +116,27 @@ Job planJob(const JobInput& in) {
     return planJob(in, taken);
 }
 
+namespace {
+
+// Windows: the batch is UTF-8, like every text of the program. cmd reads each line of a batch in the
+// console's code page, so the first line switches it to UTF-8 ('@': not echoed itself).
+std::string batchHead(PathStyle style) {
+    return style == PathStyle::Posix ? "#!/bin/sh\n" : std::string("@chcp 65001 >nul") + lineEnd(style);
+}
+
+std::string fileEndMark(const std::string& token) {
+    return "#kodra:" + token + ':';
+}
+
+}  // namespace
+
 std::string batchFileText(const std::string& commandLine, PathStyle style) {
-    // Windows: the batch is UTF-8, like every text of the program. cmd reads each line of a batch in the
-    // console's code page, so the first line switches it to UTF-8 ('@': not echoed itself).
-    const std::string head =
-        style == PathStyle::Posix ? "#!/bin/sh\n" : std::string("@chcp 65001 >nul") + lineEnd(style);
-    return head + commandLine + lineEnd(style);
+    return batchHead(style) + commandLine + lineEnd(style);
 }
 
 std::string batchFileText(const std::vector<std::string>& commandLines, const std::string& token, PathStyle style) {
-    std::string text = batchFileText(std::string(), style);
-    text.resize(text.size() - std::string(lineEnd(style)).size());  // the head alone
-    const std::string mark = "#kodra:" + token + ':';
+    std::string text = batchHead(style);
+    const std::string mark = fileEndMark(token);
     for (std::size_t i = 0; i < commandLines.size(); ++i) {
         if (commandLines[i].empty()) continue;
         text += commandLines[i] + lineEnd(style);
@@ -141,7 +150,7 @@ std::string batchFileText(const std::vector<std::string>& commandLines, const st
 
 std::optional<FileEnd> readFileEnd(const std::string& line, const std::string& token) {
     if (token.empty()) return std::nullopt;
-    const std::string mark = "#kodra:" + token + ':';
+    const std::string mark = fileEndMark(token);
     const std::size_t at = line.rfind(mark);
     if (at == std::string::npos) return std::nullopt;
     std::string tail = line.substr(at + mark.size());

@@ -125,6 +125,13 @@ public:
         }));
     }
 
+    // Several files chosen together in the Open dialog; every listing of the first has ended.
+    void openTogether(const QStringList& files) {
+        m_f.dialogs.fileSets = {files};
+        QTest::mouseClick(form().btnOpen, Qt::LeftButton);
+        QVERIFY(runEnded(m_f));
+    }
+
     void chooseOutputFolder(const QString& folder) {
         m_f.dialogs.folders = {folder};
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
@@ -961,9 +968,8 @@ void WizardE2eTest::aSeasonInOneJob() {
         original(sender, line, t);
         if (f.form->lblJobSize->text().startsWith("File ")) fileLines.insert(f.form->lblJobSize->text());
     };
-    f.dialogs.fileSets = {files};
-    QTest::mouseClick(user.form().btnOpen, Qt::LeftButton);
-    QVERIFY(runEnded(f));
+    user.openTogether(files);
+    if (QTest::currentTestFailed()) return;
     const QStringList summary = memoLines(user.form().Memo1);
     QVERIFY2(summary.contains("Also: ep2.mkv: 5 tracks, chapters"), qPrintable(summary.join('\n')));
     QVERIFY(summary.contains("Also: ep4.mkv: 4 tracks, chapters"));
@@ -1029,9 +1035,7 @@ void WizardE2eTest::abortInTheMiddleOfASet() {
     QVERIFY(QFile::copy(big, root + "second.mkv"));
     FormFixture f;
     User user(f);
-    f.dialogs.fileSets = {{root + "first.mkv", root + "second.mkv", root + "third.mkv"}};
-    QTest::mouseClick(user.form().btnOpen, Qt::LeftButton);
-    QVERIFY(runEnded(f));
+    user.openTogether({root + "first.mkv", root + "second.mkv", root + "third.mkv"});
     user.chooseOutputFolder(out);
     user.tick({0});
     if (QTest::currentTestFailed()) return;
@@ -1062,9 +1066,7 @@ void WizardE2eTest::aFailingFileInTheMiddleOfASet() {
                  0);
     FormFixture f;
     User user(f);
-    f.dialogs.fileSets = {{root + "first.mkv", root + "second.mkv", root + "third.mkv"}};
-    QTest::mouseClick(user.form().btnOpen, Qt::LeftButton);
-    QVERIFY(runEnded(f));
+    user.openTogether({root + "first.mkv", root + "second.mkv", root + "third.mkv"});
     user.chooseOutputFolder(out);
     user.tick({0});
     if (QTest::currentTestFailed()) return;

@@ -57,18 +57,8 @@ TEST(Inspection, CallsTheReaderInOrder) {
         const InspectionResult r = inspect(exampleFile(), "/v/film.mkv", {}, PathStyle::Posix, cuePoints);
         EXPECT_TRUE(r.valid);
         EXPECT_EQ(g_faults, std::vector<std::string>{});
-        // Per track: number, type, (audio: frequency, channels), codec, bit-rate flag (and the bit rate
-        // when the flag is 1), then language, name, default and forced flags, byte count (and cue points).
-        const auto track = [cues](int i, bool audio, bool bitRate) {
-            const std::string n = " #" + std::to_string(i);
-            std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
-            if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
-            calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
-            if (bitRate) calls.push_back("track 23" + n);
-            calls.insert(calls.end(), {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
-            if (cues) calls.push_back("track 37" + n);
-            return calls;
-        };
+        // The bit rate is asked when the flag is 1, the audio questions of an audio track.
+        const auto track = [cues](int i, bool audio, bool bitRate) { return trackCalls(i, audio, bitRate, cues); };
         std::vector<std::string> expected = {"open /v/film.mkv", "segment 258", "segment 259",
                                              "segment 257",      "segment 261", "segment 262"};
         for (const auto& calls :

@@ -16,17 +16,6 @@ using namespace kodra::scripted;
 
 namespace {
 
-std::vector<std::string> trackCalls(int i, bool audio, bool bitRate, bool cues) {
-    const std::string n = " #" + std::to_string(i);
-    std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
-    if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
-    calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
-    if (bitRate) calls.push_back("track 23" + n);
-    calls.insert(calls.end(), {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
-    if (cues) calls.push_back("track 37" + n);
-    return calls;
-}
-
 // What the window skips is asked with everyTrackQuestion, in its place, and answered; without it, it is
 // neither asked nor answered. The cue points are asked with cuePoints too, in the last place.
 TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
