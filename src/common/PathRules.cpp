@@ -1,5 +1,7 @@
 #include "common/PathRules.h"
 
+#include <cstring>
+
 namespace kodra {
 
 bool isPathSeparator(char c, PathStyle style) {
@@ -70,6 +72,51 @@ std::string quoted(const std::string& text, PathStyle style) {
 
 std::string quotedForBatch(const std::string& text, PathStyle style) {
     return '"' + escapedInQuotes(text, style, true) + '"';
+}
+
+namespace {
+
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
+bool refusedOnWindows(char c) {
+    return std::strchr("<>:\"|?*", c) != nullptr;
+}
+
+// The length of a bidirectional control's UTF-8 form at `at`, or 0: U+200E and U+200F are E2 80 8E/8F,
+// U+202A to U+202E are E2 80 AA..AE, U+2066 to U+2069 are E2 81 A6..A9.
+std::size_t bidiControlAt(const std::string& text, std::size_t at) {
+    if (at + 2 >= text.size() || static_cast<unsigned char>(text[at]) != 0xE2) return 0;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    const bool bidi = (second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) ||
+                      (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+    return bidi ? 3 : 0;
+}
+
+}  // namespace
+
+std::string cleanNameText(const std::string& text, PathStyle style) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t bidi = bidiControlAt(text, at)) {
+            out += '_';
+            at += bidi;
+            continue;
+        }
+        const char c = text[at++];
+        out += isControl(c) || (style == PathStyle::Windows && refusedOnWindows(c)) ? '_' : c;
+    }
+    return out;
+}
+
+std::string lastComponent(const std::string& text, PathStyle style) {
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] == '/' || isPathSeparator(text[at], style)) start = at + 1;
+    return text.substr(start);
 }
 
 }  // namespace kodra

@@ -49,4 +49,13 @@ std::string quoted(const std::string& text, PathStyle style);
 // As quoted(), for a line of the batch file: on Windows '%' is doubled there as well.
 std::string quotedForBatch(const std::string& text, PathStyle style);
 
+// A text from the file (or the input's name) made fit to stand in a file name, whatever it holds:
+// control characters and Unicode's bidirectional controls (U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069, which can make "invoice\u202Efdp.exe" show as "invoice exe.pdf") become '_', and on Windows so
+// do the characters its file systems refuse (< > : " | ? *). Separators are left to lastComponent.
+std::string cleanNameText(const std::string& text, PathStyle style);
+
+// The last path component of a text from the file ('/' and the style's separators count).
+std::string lastComponent(const std::string& text, PathStyle style);
+
 }  // namespace kodra

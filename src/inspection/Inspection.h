@@ -18,8 +18,8 @@
 
 #include "Inc_matroska.h"
 #include "common/PathRules.h"
-#include "planning/ContentItem.h"
-#include "planning/URessources.h"
+#include "content/ContentItem.h"
+#include "content/Formats.h"
 #include "readerwalk/ReaderWalk.h"
 
 namespace kodra {

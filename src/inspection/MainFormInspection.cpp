@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/FileSystem.h"
 #include "common/PathRules.h"
 #include "common/TextUtil.h"
 #include "inspection/Inspection.h"
@@ -17,13 +18,6 @@
 #include "shell/UMain.h"
 
 using namespace kodra;
-
-namespace {
-QString toolPath(const TBrowseForm* browse) {
-    return browse ? browse->edBrowsePath->text() : QString();
-}
-
-}  // namespace
 
 void TMainForm::btnOpenClick() {
     const QStringList filters = dialogFilters(
@@ -50,7 +44,9 @@ void TMainForm::OpenFiles(const QStringList& paths) {
     showGeneralTab();
     showMarksForTicks();
     updatePage2Next();
-    m_others.clear();
+    m_files.assign(1, JobFile{});
+    m_opened.assign(1, std::nullopt);
+    m_ticks.clear();
     m_toolComplained = false;
 
     // The first Matroska file of the set is the one listed; a file that isn't one is left out, and only
@@ -68,10 +64,13 @@ void TMainForm::OpenFiles(const QStringList& paths) {
         m_dialogs.message(nullptr, QStringLiteral("Error"),
                           QStringLiteral("File does not appear to be a valid Matroska file!"));
         edOpen->clear();
-        updateSelectionLine();
+        Cmdl();
         return;
     }
     const QString chosen = paths[firstAt];
+    m_files.front().path = to8Bit(chosen);
+    m_opened.front() = fileIdentity(m_files.front().path);
+    m_files.front().size = m_opened.front() ? m_opened.front()->size : -1;
     for (std::size_t i = 0; i < file.summary.size(); ++i) {
         Memo1->appendPlainText(from8Bit(file.summary[i]));
         if (i == 1) AddLog(file.summary[i]);  // "Parsing NAME ..."
@@ -83,7 +82,6 @@ void TMainForm::OpenFiles(const QStringList& paths) {
     if (file.hasChapters) PreviewChapters();
     if (file.hasTags) addContentItem(kindItem(ItemKind::Tags));
 
-    ToolPrefix = makeToolPrefix(to8Bit(toolPath(BrowseForm)), nativePathStyle());
     if (asciiLower(extensionPart(to8Bit(edOpen->text()), nativePathStyle())) == ".mka") PreviewCuesheet();
 
     for (qsizetype i = firstAt + 1; i < paths.size(); ++i) {
@@ -92,8 +90,11 @@ void TMainForm::OpenFiles(const QStringList& paths) {
             left << paths[i];
             continue;
         }
-        m_others.push_back({paths[i], listedItems(other, to8Bit(paths[i]), nativePathStyle())});
-        Memo1->appendPlainText(from8Bit(alsoLine(to8Bit(QFileInfo(paths[i]).fileName()), m_others.back().items)));
+        const std::string path = to8Bit(paths[i]);
+        m_opened.push_back(fileIdentity(path));
+        m_files.push_back(
+            {path, listedItems(other, path, nativePathStyle()), m_opened.back() ? m_opened.back()->size : -1});
+        Memo1->appendPlainText(from8Bit(alsoLine(to8Bit(QFileInfo(paths[i]).fileName()), m_files.back().items)));
         if (!other.cutShort.empty()) AddLog(to8Bit(QFileInfo(paths[i]).fileName()) + ": " + other.cutShort);
     }
     for (const QString& path : left) {
@@ -101,24 +102,22 @@ void TMainForm::OpenFiles(const QStringList& paths) {
         Memo1->appendPlainText(from8Bit(line));
         AddLog(line);
     }
-    updateSelectionLine();
+    Cmdl();
 }
 
 void TMainForm::PreviewChapters() {
-    if (edOpen->text().isEmpty()) return;
+    if (m_files.front().path.empty()) return;
     setPreviewKind(PreviewKind::Chapters);
-    if (toolReady(toolPath(BrowseForm)))
-        startRun(listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::SimpleChapters,
-                                nativePathStyle()));
+    if (toolReady(ToolPath()))
+        startRun(listingCommand(to8Bit(ToolPath()), m_files.front().path, Listing::SimpleChapters, nativePathStyle()));
     SetTabShown(TabSheet2, true);
     addContentItem(kindItem(ItemKind::Chapters));
 }
 
 void TMainForm::PreviewCuesheet() {
-    if (edOpen->text().isEmpty()) return;
-    if (toolReady(toolPath(BrowseForm)))
-        startRun(
-            listingCommand(to8Bit(toolPath(BrowseForm)), to8Bit(edOpen->text()), Listing::Cuesheet, nativePathStyle()));
+    if (m_files.front().path.empty()) return;
+    if (toolReady(ToolPath()))
+        startRun(listingCommand(to8Bit(ToolPath()), m_files.front().path, Listing::Cuesheet, nativePathStyle()));
     m_cuesheetListed = false;
     setPreviewKind(PreviewKind::Cuesheets);
 }

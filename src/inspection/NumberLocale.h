@@ -1,7 +1,7 @@
 #pragma once
 // The number separators of the user's locale for a command-line program, at the least start-up cost.
 
-#include "planning/URessources.h"
+#include "content/Formats.h"
 
 namespace kodra {
 

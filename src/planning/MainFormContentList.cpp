@@ -1,5 +1,7 @@
-// The content list: its items with their records, and their ticks. The program's own changes to the list
-// raise the same signals as the user's; they are made under m_fillingList, which the handlers skip.
+// The content list: its items with their records, and their ticks. The records and the ticks are data
+// (the first open file's items, m_ticks); the list shows them, and the user's ticks come in through it.
+// The program's own changes to the list raise the same signals as the user's; they are made under
+// m_fillingList, which the handlers skip.
 #include <QListWidget>
 #include <QScopedValueRollback>
 
@@ -12,9 +14,10 @@ void TMainForm::addContentItem(ContentItem record) {
     auto* item = new QListWidgetItem(from8Bit(record.text));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);  // set before the item joins the list: no tick event
-    item->setData(Qt::UserRole, static_cast<qulonglong>(m_contents.size()));
+    item->setData(Qt::UserRole, static_cast<qulonglong>(contents().size()));
     item->setToolTip(item->text());  // the whole text, where the list cuts a long one
-    m_contents.push_back(std::move(record));
+    contents().push_back(std::move(record));
+    m_ticks.push_back(false);
     const QScopedValueRollback<bool> programChange(m_fillingList, true);
     chListTracks->addItem(item);
 }
@@ -22,30 +25,40 @@ void TMainForm::addContentItem(ContentItem record) {
 void TMainForm::clearContentList() {
     const QScopedValueRollback<bool> programChange(m_fillingList, true);
     chListTracks->clear();
-    m_contents.clear();
+    contents().clear();
+    m_ticks.clear();
+}
+
+void TMainForm::refreshContentTexts() {
+    const QScopedValueRollback<bool> programChange(m_fillingList, true);
+    for (int row = 0; row < chListTracks->count(); ++row) {
+        QListWidgetItem* item = chListTracks->item(row);
+        item->setText(from8Bit(contentItem(row).text));
+        item->setToolTip(item->text());
+    }
 }
 
 const ContentItem& TMainForm::contentItem(int row) const {
-    return m_contents[chListTracks->item(row)->data(Qt::UserRole).toULongLong()];
+    return contents()[chListTracks->item(row)->data(Qt::UserRole).toULongLong()];
 }
 
 bool TMainForm::hasContentItem(ItemKind kind) const {
-    for (const ContentItem& item : m_contents)
+    for (const ContentItem& item : contents())
         if (item.kind == kind) return true;
     return false;
 }
 
 bool TMainForm::isTicked(int row) const {
-    return chListTracks->item(row)->checkState() == Qt::Checked;
+    return m_ticks[chListTracks->item(row)->data(Qt::UserRole).toULongLong()];
 }
 
 bool TMainForm::anyTicked() const {
-    for (int row = 0; row < chListTracks->count(); ++row)
-        if (isTicked(row)) return true;
-    return false;
+    return std::find(m_ticks.begin(), m_ticks.end(), true) != m_ticks.end();
 }
 
 void TMainForm::setTick(int row, bool ticked) {
+    QListWidgetItem* item = chListTracks->item(row);
+    m_ticks[item->data(Qt::UserRole).toULongLong()] = ticked;
     const QScopedValueRollback<bool> programChange(m_fillingList, true);
-    chListTracks->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
@@ -15,9 +17,13 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include <QComboBox>
+
+#include "common/FileSystem.h"
 #include "common/PathRules.h"
+#include "common/ProgramFiles.h"
 #include "planning/CommandBuilder.h"
-#include "planning/Selection.h"
+#include "planning/JobPlanner.h"
 #include "shell/Dialogs.h"
 #include "shell/FileIO.h"
 #include "shell/Text8.h"
@@ -70,102 +76,85 @@ void TMainForm::edSaveEdited() {
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-std::vector<bool> TMainForm::ticks() const {
-    std::vector<bool> out(m_contents.size(), false);
-    for (int row = 0; row < chListTracks->count(); ++row)
-        out[chListTracks->item(row)->data(Qt::UserRole).toULongLong()] = isTicked(row);
-    return out;
-}
-
 void TMainForm::Cmdl() {
     // A folder typed by hand gets its separator in the box too: the box, the summary and the job agree.
     if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
-    JobInput in;
-    in.ticked.reserve(m_contents.size());
-    for (int row = 0; row < chListTracks->count(); ++row)
-        if (isTicked(row)) in.ticked.push_back(contentItem(row));
-    in.inputPath = to8Bit(edOpen->text());
-    in.outputFolder = to8Bit(edSave->text());
-    in.toolPrefix = ToolPrefix;
-    in.xmlFormat = rbXML->isChecked();
-    in.timestamps = cbTimestamps->isChecked();
-    in.cues = cbCues->isChecked();
-    // One job over every file: no two outputs of any of them share a path.
-    TakenPaths taken(nativePathStyle());
-    m_jobs.assign(1, FileJob{edOpen->text(), kodra::planJob(in, taken)});
-    const std::vector<bool> ticked = m_others.empty() ? std::vector<bool>() : ticks();
-    for (const OtherFile& other : m_others) {
-        JobInput otherIn = in;
-        otherIn.inputPath = to8Bit(other.path);
-        otherIn.ticked.clear();
-        for (std::size_t i : matchSelection(m_contents, ticked, other.items).items)
-            otherIn.ticked.push_back(other.items[i]);
-        m_jobs.push_back({other.path, kodra::planJob(otherIn, taken)});
-    }
-    // The Command Lines tab is on page 3, where only Next leads, and Next rebuilds: a tick on page 2
+    JobOptions options;
+    options.choices = m_choices;
+    options.outputFolder = to8Bit(outputFolder());
+    options.tool = to8Bit(ToolPath());
+    options.workFolder = m_workFolderName;
+    options.commandLimit = commandLineLimit();
+    std::vector<std::string> inputs;
+    for (const JobFile& file : m_files) inputs.push_back(file.path);
+    options.isInput = isOneOf(inputs, true);
+    m_plan = planJobs(m_files, m_ticks, options);
+    updateSelectionLine();
+    showNamesResult();
+    // The Command Lines tab is on page 3, where only Next leads, and Next shows them: a tick on page 2
     // doesn't lay out a line that no one can see (with 10,000 items it is most of the tick's time).
     if (MemoExtract->isVisible()) showJobLines();
 }
 
-// Every file's line, one run after another.
+// Every file's runs, one after another; a line longer than a screen is shown cut (the whole text is
+// what Copy takes).
 void TMainForm::showJobLines() {
     std::string lines;
-    for (const FileJob& file : m_jobs)
-        if (!file.job.commandLine.empty()) lines += (lines.empty() ? "" : "\n") + file.job.commandLine;
+    for (const FileJob& file : m_plan.files)
+        for (const std::string& run : file.runs) lines += (lines.empty() ? "" : "\n") + run;
     MemoExtract->setPlainText(from8Bit(lines));
 }
 
 // What the selection gives in every file, under the list, when several are open.
 void TMainForm::updateSelectionLine() {
-    lblSelection->setVisible(!m_others.empty());
-    chListTracks->resize(chListTracks->width(), m_others.empty() ? 181 : 163);
-    if (m_others.empty()) return;
-    const std::vector<bool> ticked = ticks();
-    std::vector<ContentItem> selected;
-    for (std::size_t i = 0; i < m_contents.size(); ++i)
-        if (ticked[i]) selected.push_back(m_contents[i]);
-    std::vector<std::size_t> lacking(m_contents.size(), 0);
-    for (const OtherFile& other : m_others) {
-        const Match match = matchSelection(m_contents, ticked, other.items);
-        for (std::size_t i : match.items) selected.push_back(other.items[i]);
-        for (std::size_t i : match.unmatched) ++lacking[i];
+    const bool several = m_files.size() > 1;
+    lblSelection->setVisible(several);
+    chListTracks->resize(chListTracks->width(), several ? 163 : 181);
+    if (several) lblSelection->setText(from8Bit(m_plan.selectionLine));
+}
+
+// The template's result for the first ticked track, under the names box; the template's problem when
+// it has one.
+void TMainForm::showNamesResult() {
+    if (!m_plan.refusal.empty()) {
+        lblNamesResult->setText(from8Bit(m_plan.refusal));
+        return;
     }
-    std::vector<std::pair<ContentItem, std::size_t>> missing;
-    for (std::size_t i = 0; i < m_contents.size(); ++i)
-        if (lacking[i] > 0) missing.emplace_back(m_contents[i], lacking[i]);
-    lblSelection->setText(from8Bit(selectionLine(m_others.size() + 1, selected, missing)));
+    for (const FileJob& file : m_plan.files)
+        for (const PlannedOutput& output : file.outputs)
+            if (output.kind == ItemKind::Track && !output.nonEmpty) {
+                lblNamesResult->setText(from8Bit(fileNamePart(output.path, nativePathStyle())));
+                return;
+            }
+    lblNamesResult->setText(QString());
+}
+
+bool TMainForm::writeJobFile() {
+    QString reason;
+    // Owner-only: the script holds the user's paths and is run as a program.
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (writeWholeFile(BatchPath(), batchFileText(m_plan, nativePathStyle()), &reason, permissions)) return true;
+    m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
+                    QStringLiteral("Cannot create file \"%1\". %2").arg(BatchPath(), reason));
+    return false;
 }
 
 void TMainForm::Page2NextButtonClick(bool& Stop) {
     Cmdl();
     showJobLines();
-    // One job file for the whole job: a job of several files runs its files one after another, each
-    // followed by its end mark.
-    std::string bytes;
-    if (m_jobs.size() == 1) {
-        bytes = batchFileText(m_jobs.front().job.commandLine, nativePathStyle());
-    } else {
-        m_batchToken = QString::number(QRandomGenerator::system()->generate64(), 16).toStdString();
-        std::vector<std::string> lines;
-        for (const FileJob& file : m_jobs) lines.push_back(file.job.commandLine);
-        bytes = batchFileText(lines, m_batchToken, nativePathStyle());
-    }
-    QString reason;
-    // Owner-only: the script holds the user's paths and is run as a program.
-    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (!writeWholeFile(BatchPath(), bytes, &reason, permissions)) {
-        m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("Cannot create file \"%1\". %2").arg(BatchPath(), reason));
+    if (!writeJobFile()) {
         Stop = true;  // stay on this page
         return;
     }
     // The files that lack something of the selection, by name.
-    if (!m_others.empty()) {
-        const std::vector<bool> ticked = ticks();
-        for (const OtherFile& other : m_others)
-            for (std::size_t i : matchSelection(m_contents, ticked, other.items).unmatched)
-                AddLog(to8Bit(QFileInfo(other.path).fileName()) + " has no " + missingName(m_contents[i]));
-    }
+    if (m_files.size() > 1)
+        for (const FileJob& file : m_plan.files)
+            for (const std::string& what : file.lacking)
+                AddLog(to8Bit(QFileInfo(from8Bit(file.input)).fileName()) + " has no " + what);
+    // A new job's page starts clean: no folder offered, no time, an empty bar.
+    btnOpenFolder->hide();
+    lblTime->clear();
+    ProgressBar->setValue(0);
     showJobSize();
 }
 
@@ -206,8 +195,11 @@ void TMainForm::connectSelectionPage() {
     // item's text moves the current item at once, which reports a click before the release does: the
     // click handler only ever enables Next for ticked items, so running it an extra time cannot change
     // the outcome.
-    connect(chListTracks, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
-        if (!m_fillingList) chListTracksClickCheck();
+    connect(chListTracks, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (m_fillingList || !item) return;
+        // The user's tick: the list is where it comes in, m_ticks where it is kept.
+        m_ticks[item->data(Qt::UserRole).toULongLong()] = item->checkState() == Qt::Checked;
+        chListTracksClickCheck();
     });
     connect(chListTracks, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         // Qt leaves the current item where it was when the press lands in a tick box; the user clicked
@@ -234,11 +226,47 @@ void TMainForm::connectSelectionPage() {
         if (on) rbXMLClick();
     });
     connect(edSave, &QLineEdit::textEdited, this, [this] { edSaveEdited(); });
-    // Like a tick: the job's line follows.
-    for (QCheckBox* option : {cbTimestamps, cbCues}) connect(option, &QCheckBox::toggled, this, [this] { Cmdl(); });
+    // Like a tick: the job's plan follows.
+    connect(cbTimestamps, &QCheckBox::toggled, this, [this](bool on) {
+        m_choices.timestamps = on;
+        Cmdl();
+    });
+    connect(cbCues, &QCheckBox::toggled, this, [this](bool on) {
+        m_choices.cues = on;
+        Cmdl();
+    });
+    connectOutputTab();
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_switchingTabs) PageControlChange();
     });
+}
+
+// The choices of the Output tab, shown as they are (from the settings) and kept as the user changes them.
+void TMainForm::connectOutputTab() {
+    showOutputChoices();
+    connect(cbNames, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        m_choices.names = to8Bit(text);
+        Cmdl();
+    });
+    connect(cbTrackData, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_choices.trackData = index == 1 ? TrackData::Raw : index == 2 ? TrackData::FullRaw : TrackData::AsFormat;
+        Cmdl();
+    });
+    connect(cbFilesAtOnce, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_choices.filesAtOnce = std::max(index, 0); });
+}
+
+void TMainForm::showOutputChoices() {
+    const QSignalBlocker quiet1(cbNames), quiet2(cbTrackData), quiet3(cbFilesAtOnce), quiet4(cbTimestamps),
+        quiet5(cbCues), quiet6(rbXML), quiet7(rbOGM);
+    cbNames->setEditText(from8Bit(m_choices.names));
+    cbTrackData->setCurrentIndex(m_choices.trackData == TrackData::Raw       ? 1
+                                 : m_choices.trackData == TrackData::FullRaw ? 2
+                                                                             : 0);
+    cbFilesAtOnce->setCurrentIndex(m_choices.filesAtOnce);
+    cbTimestamps->setChecked(m_choices.timestamps);
+    cbCues->setChecked(m_choices.cues);
+    (m_choices.xmlChapters ? rbXML : rbOGM)->setChecked(true);
 }
 
 void TMainForm::chListTracksClick() {
@@ -250,7 +278,6 @@ void TMainForm::chListTracksClickCheck() {
     updatePage2Next();
     showMarksForTicks();
     Cmdl();
-    updateSelectionLine();
 }
 
 void TMainForm::rb1Click() {
@@ -266,7 +293,7 @@ void TMainForm::tickAll(bool ticked) {
     if (PageControl->currentWidget() != TabSheet1 || chListTracks->count() == 0) return;
     for (int row = 0; row < chListTracks->count(); ++row) setTick(row, ticked);
     updatePage2Next();
-    updateSelectionLine();
+    Cmdl();
 }
 
 void TMainForm::PageControlChange() {
@@ -289,16 +316,20 @@ void TMainForm::PageControlChange() {
 }
 
 void TMainForm::rbOGMClick() {
+    m_choices.xmlChapters = false;
+    Cmdl();
     listChapters(Listing::SimpleChapters);
 }
 
 void TMainForm::rbXMLClick() {
+    m_choices.xmlChapters = true;
+    Cmdl();
     listChapters(Listing::XmlChapters);
 }
 
 // The selection page's chapters listing in a format, into an emptied preview.
 void TMainForm::listChapters(Listing format) {
     if (!Memo2->document()->isEmpty() || !m_previewPending.isEmpty()) clearPreview();
-    if (toolReady(jobTool()))
-        startRun(listingCommand(to8Bit(jobTool()), to8Bit(edOpen->text()), format, nativePathStyle()));
+    if (toolReady(ToolPath()))
+        startRun(listingCommand(to8Bit(ToolPath()), m_files.front().path, format, nativePathStyle()));
 }

@@ -11,14 +11,6 @@ namespace {
 // An extension longer than this is taken for part of the name: it is what gets shortened.
 constexpr std::size_t kLongestExtension = 16;
 
-bool isControl(char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-}
-
-bool refusedOnWindows(char c) {
-    return std::strchr("<>:\"|?*", c) != nullptr;
-}
-
 // CON, NUL, COM1 and the like name devices on Windows whatever extension follows.
 bool isWindowsDeviceName(const std::string& stem) {
     static const char* const kDevices[] = {"con", "prn", "aux", "nul"};
@@ -39,23 +31,13 @@ std::size_t utf8Prefix(const std::string& text, std::size_t n) {
 
 }  // namespace
 
-NameParts attachmentNameParts(const std::string& nameInFile, int64_t id, PathStyle style) {
-    std::string name;
-    for (char c : nameInFile) {
-        if (c == '/' || isPathSeparator(c, style) || (style == PathStyle::Windows && c == '\\')) {
-            name.clear();
-        } else if (isControl(c) || (style == PathStyle::Windows && refusedOnWindows(c))) {
-            name += '_';
-        } else {
-            name += c;
-        }
-    }
+NameParts safeNameParts(const std::string& nameText, PathStyle style) {
+    std::string name = cleanNameText(nameText, style);
     if (style == PathStyle::Windows) {
         // Windows drops a final dot or blank, so the file written would not be the one named.
         for (auto at = name.size(); at > 0 && (name[at - 1] == '.' || name[at - 1] == ' '); --at) name[at - 1] = '_';
     }
-    if (name.empty() || name == "." || name == "..") name = "attachment" + std::to_string(id);
-
+    if (name.empty() || name == "." || name == "..") return {};
     NameParts parts{name, {}};
     const auto dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0 && name.size() - dot <= kLongestExtension) {
@@ -66,21 +48,40 @@ NameParts attachmentNameParts(const std::string& nameInFile, int64_t id, PathSty
     return parts;
 }
 
+NameParts attachmentNameParts(const std::string& nameInFile, int64_t id, PathStyle style) {
+    NameParts parts = safeNameParts(lastComponent(nameInFile, style), style);
+    if (parts.stem.empty() && parts.tail.empty()) parts.stem = "attachment" + std::to_string(id);
+    return parts;
+}
+
 std::string fittedName(const NameParts& name, std::size_t limit, const std::string& number) {
     const std::size_t fixed = name.tail.size() + number.size();
     if (fixed >= limit) return (number + name.tail).substr(0, utf8Prefix(number + name.tail, limit));
     return name.stem.substr(0, utf8Prefix(name.stem, limit - fixed)) + number + name.tail;
 }
 
-std::string TakenPaths::key(const std::string& path) const {
-    return m_style == PathStyle::Windows ? asciiLower(path) : path;
+std::string TakenPaths::claim(const std::string& folder, const NameParts& name) {
+    return claimTogether(folder, name.stem, {name.tail}).front();
 }
 
-std::string TakenPaths::claim(const std::string& folder, const NameParts& name) {
-    std::string path = folder + fittedName(name);
-    for (int n = 2; !m_taken.insert(key(path)).second; ++n)
-        path = folder + fittedName(name, kNameLimit, " (" + std::to_string(n) + ")");
-    return path;
+std::vector<std::string> TakenPaths::claimTogether(const std::string& folder, const std::string& stem,
+                                                   const std::vector<std::string>& tails) {
+    const auto free = [this](const std::string& path) {
+        return !(m_reserved && m_reserved(path)) && m_taken.count(asciiLower(path)) == 0;
+    };
+    for (int n = 1;; ++n) {
+        const std::string number = n == 1 ? std::string() : " (" + std::to_string(n) + ")";
+        std::vector<std::string> paths;
+        for (const std::string& tail : tails) paths.push_back(folder + fittedName({stem, tail}, kNameLimit, number));
+        bool allFree = true;
+        for (std::size_t i = 0; i < paths.size() && allFree; ++i) {
+            allFree = free(paths[i]);
+            for (std::size_t j = 0; j < i && allFree; ++j) allFree = asciiLower(paths[i]) != asciiLower(paths[j]);
+        }
+        if (!allFree) continue;
+        for (const std::string& path : paths) m_taken.insert(asciiLower(path));
+        return paths;
+    }
 }
 
 }  // namespace kodra

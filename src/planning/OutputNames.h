@@ -1,11 +1,13 @@
 #pragma once
-// The names of a job's output files. Every name that comes from the file being read (an attachment's
-// name) is reduced to something that can only name a file inside the output folder, and no two outputs of
-// one job share a path.
+// The names of a job's output files. Every text that comes from the file being read (an attachment's name,
+// a track's name or language in a name template) and the input's own name are reduced to something that
+// can only name a file inside the output folder, and no two outputs of one job share a path.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "common/PathRules.h"
 
@@ -22,28 +24,37 @@ struct NameParts {
     std::string tail;
 };
 
+// A whole file name made safe: cleaned as above; on Windows a final dot or blank becomes '_' and a device
+// name (CON, NUL, COM1...) gets a '_' in front; the extension (the last dot and what follows, when it is
+// short and the dot doesn't begin the name) is the tail. Empty, "." and ".." give an empty stem and tail.
+NameParts safeNameParts(const std::string& name, PathStyle style);
+
 // An attachment's name as the file gives it, made safe for the output folder: only its last path
-// component counts ('/' and the style's separators), control characters become '_', and on Windows so do
-// the characters its file systems refuse (< > : " | ? * and a final dot or blank). A name left empty,
-// "." or ".." becomes "attachment" + id. The extension (the last dot and what follows, when it is short
-// and the dot doesn't begin the name) is the tail.
+// component counts, then safeNameParts; a name left empty, "." or ".." becomes "attachment" + id.
 NameParts attachmentNameParts(const std::string& nameInFile, int64_t id, PathStyle style);
 
 // stem + number + tail in at most `limit` bytes: the stem loses bytes from its end (never inside a UTF-8
 // sequence); when even number + tail don't fit, they are cut too.
 std::string fittedName(const NameParts& name, std::size_t limit = kNameLimit, const std::string& number = {});
 
-// The paths one job has handed out. On Windows two paths that differ only in letter case are one.
+// The paths one job has handed out. Two paths that differ only in letter case are one on every platform:
+// the output folder may be on a file system that doesn't tell them apart (a USB stick's exFAT or FAT).
 class TakenPaths {
 public:
-    explicit TakenPaths(PathStyle style) : m_style(style) {}
-    // folder + a name that no earlier call gave out: the fitted name, else the fitted name numbered
-    // " (2)", " (3)" and so on before its tail.
+    // reserved: a path no output may take, whatever was claimed (one of the job's inputs); may be empty.
+    explicit TakenPaths(PathStyle style, std::function<bool(const std::string&)> reserved = {})
+        : m_style(style), m_reserved(std::move(reserved)) {}
+    // folder + a name that no earlier call gave out and that isn't reserved: the fitted name, else the
+    // fitted name numbered " (2)", " (3)" and so on before its tail.
     std::string claim(const std::string& folder, const NameParts& name);
+    // The same for files that go together (VobSub's NAME.idx and NAME.sub): stem + one of `tails` each,
+    // all free under one number. The paths in the order of the tails.
+    std::vector<std::string> claimTogether(const std::string& folder, const std::string& stem,
+                                           const std::vector<std::string>& tails);
 
 private:
-    std::string key(const std::string& path) const;
     PathStyle m_style;
+    std::function<bool(const std::string&)> m_reserved;
     std::unordered_set<std::string> m_taken;
 };
 

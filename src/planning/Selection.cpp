@@ -15,24 +15,193 @@ struct Language {
     const char* name;
 };
 
-// The languages tracks come in most, with all three of their codes.
+// Every language with a two-letter code (ISO 639-1), with its three-letter codes (ISO 639-2, the one
+// Matroska's old Language element takes, in both its forms) and its English name.
 constexpr Language kLanguages[] = {
-    {"ar", "ara", "ara", "Arabic"},     {"bg", "bul", "bul", "Bulgarian"}, {"bn", "ben", "ben", "Bengali"},
-    {"ca", "cat", "cat", "Catalan"},    {"cs", "ces", "cze", "Czech"},     {"da", "dan", "dan", "Danish"},
-    {"de", "deu", "ger", "German"},     {"el", "ell", "gre", "Greek"},     {"en", "eng", "eng", "English"},
-    {"es", "spa", "spa", "Spanish"},    {"et", "est", "est", "Estonian"},  {"eu", "eus", "baq", "Basque"},
-    {"fa", "fas", "per", "Persian"},    {"fi", "fin", "fin", "Finnish"},   {"fr", "fra", "fre", "French"},
-    {"ga", "gle", "gle", "Irish"},      {"gl", "glg", "glg", "Galician"},  {"he", "heb", "heb", "Hebrew"},
-    {"hi", "hin", "hin", "Hindi"},      {"hr", "hrv", "hrv", "Croatian"},  {"hu", "hun", "hun", "Hungarian"},
-    {"id", "ind", "ind", "Indonesian"}, {"is", "isl", "ice", "Icelandic"}, {"it", "ita", "ita", "Italian"},
-    {"ja", "jpn", "jpn", "Japanese"},   {"ko", "kor", "kor", "Korean"},    {"lt", "lit", "lit", "Lithuanian"},
-    {"lv", "lav", "lav", "Latvian"},    {"ms", "msa", "may", "Malay"},     {"nb", "nob", "nob", "Norwegian Bokmål"},
-    {"nl", "nld", "dut", "Dutch"},      {"no", "nor", "nor", "Norwegian"}, {"pl", "pol", "pol", "Polish"},
-    {"pt", "por", "por", "Portuguese"}, {"ro", "ron", "rum", "Romanian"},  {"ru", "rus", "rus", "Russian"},
-    {"sk", "slk", "slo", "Slovak"},     {"sl", "slv", "slv", "Slovenian"}, {"sr", "srp", "srp", "Serbian"},
-    {"sv", "swe", "swe", "Swedish"},    {"ta", "tam", "tam", "Tamil"},     {"th", "tha", "tha", "Thai"},
-    {"tr", "tur", "tur", "Turkish"},    {"uk", "ukr", "ukr", "Ukrainian"}, {"vi", "vie", "vie", "Vietnamese"},
+    {"aa", "aar", "aar", "Afar"},
+    {"ab", "abk", "abk", "Abkhazian"},
+    {"ae", "ave", "ave", "Avestan"},
+    {"af", "afr", "afr", "Afrikaans"},
+    {"ak", "aka", "aka", "Akan"},
+    {"am", "amh", "amh", "Amharic"},
+    {"an", "arg", "arg", "Aragonese"},
+    {"ar", "ara", "ara", "Arabic"},
+    {"as", "asm", "asm", "Assamese"},
+    {"av", "ava", "ava", "Avaric"},
+    {"ay", "aym", "aym", "Aymara"},
+    {"az", "aze", "aze", "Azerbaijani"},
+    {"ba", "bak", "bak", "Bashkir"},
+    {"be", "bel", "bel", "Belarusian"},
+    {"bg", "bul", "bul", "Bulgarian"},
+    {"bh", "bih", "bih", "Bihari"},
+    {"bi", "bis", "bis", "Bislama"},
+    {"bm", "bam", "bam", "Bambara"},
+    {"bn", "ben", "ben", "Bengali"},
+    {"bo", "bod", "tib", "Tibetan"},
+    {"br", "bre", "bre", "Breton"},
+    {"bs", "bos", "bos", "Bosnian"},
+    {"ca", "cat", "cat", "Catalan"},
+    {"ce", "che", "che", "Chechen"},
+    {"ch", "cha", "cha", "Chamorro"},
+    {"co", "cos", "cos", "Corsican"},
+    {"cr", "cre", "cre", "Cree"},
+    {"cs", "ces", "cze", "Czech"},
+    {"cu", "chu", "chu", "Church Slavic"},
+    {"cv", "chv", "chv", "Chuvash"},
+    {"cy", "cym", "wel", "Welsh"},
+    {"da", "dan", "dan", "Danish"},
+    {"de", "deu", "ger", "German"},
+    {"dv", "div", "div", "Divehi"},
+    {"dz", "dzo", "dzo", "Dzongkha"},
+    {"ee", "ewe", "ewe", "Ewe"},
+    {"el", "ell", "gre", "Greek"},
+    {"en", "eng", "eng", "English"},
+    {"eo", "epo", "epo", "Esperanto"},
+    {"es", "spa", "spa", "Spanish"},
+    {"et", "est", "est", "Estonian"},
+    {"eu", "eus", "baq", "Basque"},
+    {"fa", "fas", "per", "Persian"},
+    {"ff", "ful", "ful", "Fulah"},
+    {"fi", "fin", "fin", "Finnish"},
+    {"fj", "fij", "fij", "Fijian"},
+    {"fo", "fao", "fao", "Faroese"},
+    {"fr", "fra", "fre", "French"},
+    {"fy", "fry", "fry", "Western Frisian"},
+    {"ga", "gle", "gle", "Irish"},
+    {"gd", "gla", "gla", "Scottish Gaelic"},
+    {"gl", "glg", "glg", "Galician"},
+    {"gn", "grn", "grn", "Guarani"},
+    {"gu", "guj", "guj", "Gujarati"},
+    {"gv", "glv", "glv", "Manx"},
+    {"ha", "hau", "hau", "Hausa"},
+    {"he", "heb", "heb", "Hebrew"},
+    {"hi", "hin", "hin", "Hindi"},
+    {"ho", "hmo", "hmo", "Hiri Motu"},
+    {"hr", "hrv", "hrv", "Croatian"},
+    {"ht", "hat", "hat", "Haitian"},
+    {"hu", "hun", "hun", "Hungarian"},
+    {"hy", "hye", "arm", "Armenian"},
+    {"hz", "her", "her", "Herero"},
+    {"ia", "ina", "ina", "Interlingua"},
+    {"id", "ind", "ind", "Indonesian"},
+    {"ie", "ile", "ile", "Interlingue"},
+    {"ig", "ibo", "ibo", "Igbo"},
+    {"ii", "iii", "iii", "Sichuan Yi"},
+    {"ik", "ipk", "ipk", "Inupiaq"},
+    {"io", "ido", "ido", "Ido"},
+    {"is", "isl", "ice", "Icelandic"},
+    {"it", "ita", "ita", "Italian"},
+    {"iu", "iku", "iku", "Inuktitut"},
+    {"ja", "jpn", "jpn", "Japanese"},
+    {"jv", "jav", "jav", "Javanese"},
+    {"ka", "kat", "geo", "Georgian"},
+    {"kg", "kon", "kon", "Kongo"},
+    {"ki", "kik", "kik", "Kikuyu"},
+    {"kj", "kua", "kua", "Kuanyama"},
+    {"kk", "kaz", "kaz", "Kazakh"},
+    {"kl", "kal", "kal", "Kalaallisut"},
+    {"km", "khm", "khm", "Khmer"},
+    {"kn", "kan", "kan", "Kannada"},
+    {"ko", "kor", "kor", "Korean"},
+    {"kr", "kau", "kau", "Kanuri"},
+    {"ks", "kas", "kas", "Kashmiri"},
+    {"ku", "kur", "kur", "Kurdish"},
+    {"kv", "kom", "kom", "Komi"},
+    {"kw", "cor", "cor", "Cornish"},
+    {"ky", "kir", "kir", "Kyrgyz"},
+    {"la", "lat", "lat", "Latin"},
+    {"lb", "ltz", "ltz", "Luxembourgish"},
+    {"lg", "lug", "lug", "Ganda"},
+    {"li", "lim", "lim", "Limburgish"},
+    {"ln", "lin", "lin", "Lingala"},
+    {"lo", "lao", "lao", "Lao"},
+    {"lt", "lit", "lit", "Lithuanian"},
+    {"lu", "lub", "lub", "Luba-Katanga"},
+    {"lv", "lav", "lav", "Latvian"},
+    {"mg", "mlg", "mlg", "Malagasy"},
+    {"mh", "mah", "mah", "Marshallese"},
+    {"mi", "mri", "mao", "Maori"},
+    {"mk", "mkd", "mac", "Macedonian"},
+    {"ml", "mal", "mal", "Malayalam"},
+    {"mn", "mon", "mon", "Mongolian"},
+    {"mr", "mar", "mar", "Marathi"},
+    {"ms", "msa", "may", "Malay"},
+    {"mt", "mlt", "mlt", "Maltese"},
+    {"my", "mya", "bur", "Burmese"},
+    {"na", "nau", "nau", "Nauru"},
+    {"nb", "nob", "nob", "Norwegian Bokm\xC3\xA5l"},
+    {"nd", "nde", "nde", "North Ndebele"},
+    {"ne", "nep", "nep", "Nepali"},
+    {"ng", "ndo", "ndo", "Ndonga"},
+    {"nl", "nld", "dut", "Dutch"},
+    {"nn", "nno", "nno", "Norwegian Nynorsk"},
+    {"no", "nor", "nor", "Norwegian"},
+    {"nr", "nbl", "nbl", "South Ndebele"},
+    {"nv", "nav", "nav", "Navajo"},
+    {"ny", "nya", "nya", "Chichewa"},
+    {"oc", "oci", "oci", "Occitan"},
+    {"oj", "oji", "oji", "Ojibwa"},
+    {"om", "orm", "orm", "Oromo"},
+    {"or", "ori", "ori", "Odia"},
+    {"os", "oss", "oss", "Ossetian"},
+    {"pa", "pan", "pan", "Punjabi"},
+    {"pi", "pli", "pli", "Pali"},
+    {"pl", "pol", "pol", "Polish"},
+    {"ps", "pus", "pus", "Pashto"},
+    {"pt", "por", "por", "Portuguese"},
+    {"qu", "que", "que", "Quechua"},
+    {"rm", "roh", "roh", "Romansh"},
+    {"rn", "run", "run", "Rundi"},
+    {"ro", "ron", "rum", "Romanian"},
+    {"ru", "rus", "rus", "Russian"},
+    {"rw", "kin", "kin", "Kinyarwanda"},
+    {"sa", "san", "san", "Sanskrit"},
+    {"sc", "srd", "srd", "Sardinian"},
+    {"sd", "snd", "snd", "Sindhi"},
+    {"se", "sme", "sme", "Northern Sami"},
+    {"sg", "sag", "sag", "Sango"},
+    {"si", "sin", "sin", "Sinhala"},
+    {"sk", "slk", "slo", "Slovak"},
+    {"sl", "slv", "slv", "Slovenian"},
+    {"sm", "smo", "smo", "Samoan"},
+    {"sn", "sna", "sna", "Shona"},
+    {"so", "som", "som", "Somali"},
+    {"sq", "sqi", "alb", "Albanian"},
+    {"sr", "srp", "srp", "Serbian"},
+    {"ss", "ssw", "ssw", "Swati"},
+    {"st", "sot", "sot", "Southern Sotho"},
+    {"su", "sun", "sun", "Sundanese"},
+    {"sv", "swe", "swe", "Swedish"},
+    {"sw", "swa", "swa", "Swahili"},
+    {"ta", "tam", "tam", "Tamil"},
+    {"te", "tel", "tel", "Telugu"},
+    {"tg", "tgk", "tgk", "Tajik"},
+    {"th", "tha", "tha", "Thai"},
+    {"ti", "tir", "tir", "Tigrinya"},
+    {"tk", "tuk", "tuk", "Turkmen"},
+    {"tl", "tgl", "tgl", "Tagalog"},
+    {"tn", "tsn", "tsn", "Tswana"},
+    {"to", "ton", "ton", "Tongan"},
+    {"tr", "tur", "tur", "Turkish"},
+    {"ts", "tso", "tso", "Tsonga"},
+    {"tt", "tat", "tat", "Tatar"},
+    {"tw", "twi", "twi", "Twi"},
+    {"ty", "tah", "tah", "Tahitian"},
+    {"ug", "uig", "uig", "Uyghur"},
+    {"uk", "ukr", "ukr", "Ukrainian"},
+    {"ur", "urd", "urd", "Urdu"},
+    {"uz", "uzb", "uzb", "Uzbek"},
+    {"ve", "ven", "ven", "Venda"},
+    {"vi", "vie", "vie", "Vietnamese"},
+    {"vo", "vol", "vol", "Volap\xC3\xBCk"},
+    {"wa", "wln", "wln", "Walloon"},
+    {"wo", "wol", "wol", "Wolof"},
+    {"xh", "xho", "xho", "Xhosa"},
+    {"yi", "yid", "yid", "Yiddish"},
+    {"yo", "yor", "yor", "Yoruba"},
+    {"za", "zha", "zha", "Zhuang"},
     {"zh", "zho", "chi", "Chinese"},
+    {"zu", "zul", "zul", "Zulu"},
 };
 
 const Language* findLanguage(const std::string& key) {
@@ -103,6 +272,11 @@ std::string languageKey(const std::string& code) {
     return key;
 }
 
+std::string languageTwoLetter(const std::string& code) {
+    if (const Language* l = findLanguage(asciiLower(code.substr(0, code.find('-'))))) return l->two;
+    return code;
+}
+
 std::string languageName(const std::string& code) {
     if (const Language* l = findLanguage(asciiLower(code.substr(0, code.find('-'))))) return l->name;
     return code;
@@ -139,8 +313,7 @@ std::string missingName(const ContentItem& item) {
     return {};
 }
 
-std::string selectionLine(std::size_t files, const std::vector<ContentItem>& selected,
-                          const std::vector<std::pair<ContentItem, std::size_t>>& missing) {
+std::string selectionLine(std::size_t files, const std::vector<ContentItem>& selected) {
     std::size_t counts[5] = {};
     for (const ContentItem& item : selected) ++counts[static_cast<int>(item.kind)];
     const struct {
@@ -157,11 +330,7 @@ std::string selectionLine(std::size_t files, const std::vector<ContentItem>& sel
         const std::size_t n = counts[static_cast<int>(w.kind)];
         if (n > 0) parts += (parts.empty() ? "" : ", ") + counted(n, w.one, w.many);
     }
-    std::string line = counted(files, "file", "files") + ": " + (parts.empty() ? "nothing to extract" : parts);
-    for (const auto& [item, lacking] : missing)
-        line +=
-            "; " + std::to_string(lacking) + (lacking == 1 ? " file has no " : " files have no ") + missingName(item);
-    return line;
+    return counted(files, "file", "files") + ": " + (parts.empty() ? "nothing to extract" : parts);
 }
 
 std::string alsoLine(const std::string& name, const std::vector<ContentItem>& items) {
@@ -223,6 +392,22 @@ bool addTrackList(const std::string& list, SelectionOptions& options) {
     return true;
 }
 
+namespace {
+
+bool takes(const TrackFilter& f, const ContentItem& item) {
+    return item.kind == ItemKind::Track && (f.type == 0 || f.type == item.trackType) &&
+           (f.language.empty() || languageKey(f.language) == languageKey(item.language)) &&
+           (!f.forcedOnly || item.isForced) && (!f.defaultOnly || item.isDefault);
+}
+
+std::string filterName(const TrackFilter& f) {
+    std::string name = f.forcedOnly ? "forced " : f.defaultOnly ? "default " : "";
+    if (!f.language.empty()) name += languageName(f.language) + " ";
+    return name + (f.type == 0 ? std::string("track") : std::string(typeWord(f.type)) + " track");
+}
+
+}  // namespace
+
 std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, const SelectionOptions& options) {
     if (!options.any) return items;
     std::vector<ContentItem> out;
@@ -230,11 +415,8 @@ std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, cons
         bool wanted = false;
         switch (item.kind) {
             case ItemKind::Track:
-                wanted = std::any_of(options.tracks.begin(), options.tracks.end(), [&item](const TrackFilter& f) {
-                    return (f.type == 0 || f.type == item.trackType) &&
-                           (f.language.empty() || languageKey(f.language) == languageKey(item.language)) &&
-                           (!f.forcedOnly || item.isForced) && (!f.defaultOnly || item.isDefault);
-                });
+                wanted = std::any_of(options.tracks.begin(), options.tracks.end(),
+                                     [&item](const TrackFilter& f) { return takes(f, item); });
                 break;
             case ItemKind::Attachment:
                 wanted = options.attachments;
@@ -251,6 +433,27 @@ std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, cons
         }
         if (wanted) out.push_back(item);
     }
+    return out;
+}
+
+std::vector<std::string> lackingOf(const std::vector<ContentItem>& items, const SelectionOptions& options) {
+    std::vector<std::string> out;
+    if (!options.any) return out;
+    for (const TrackFilter& f : options.tracks)
+        if (std::none_of(items.begin(), items.end(), [&f](const ContentItem& item) { return takes(f, item); }))
+            out.push_back(filterName(f));
+    const struct {
+        bool asked;
+        ItemKind kind;
+        const char* name;
+    } kinds[] = {{options.attachments, ItemKind::Attachment, "attachments"},
+                 {options.chapters, ItemKind::Chapters, "chapters"},
+                 {options.cuesheet, ItemKind::Cuesheet, "cue sheet"},
+                 {options.tags, ItemKind::Tags, "tags"}};
+    for (const auto& k : kinds)
+        if (k.asked &&
+            std::none_of(items.begin(), items.end(), [&k](const ContentItem& item) { return item.kind == k.kind; }))
+            out.push_back(k.name);
     return out;
 }
 

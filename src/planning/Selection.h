@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "planning/ContentItem.h"
+#include "content/ContentItem.h"
 
 namespace kodra {
 
 // The language a code names, as a key to compare by: the primary subtag of a BCP 47 tag, and the two-letter
 // code for the three-letter codes (bibliographic or terminological) that have one; lower case.
 std::string languageKey(const std::string& code);
-// The language's English name ("English", "German"), or the code itself when it is none of the common ones.
+// The language's English name ("English", "German"), or the code itself when it has no two-letter code.
 std::string languageName(const std::string& code);
+// Its two-letter code (ISO 639-1: "de" for "ger", "deu", "de" and "de-CH"), or the code itself, as it
+// stands, when the language has none.
+std::string languageTwoLetter(const std::string& code);
 
 // What a ticked item stands for in another file: the indexes of its items, in their order.
 struct Match {
@@ -34,11 +37,9 @@ Match matchSelection(const std::vector<ContentItem>& first, const std::vector<bo
 // "chapters", "cue sheet", "tags".
 std::string missingName(const ContentItem& item);
 
-// The line under the list: "12 files: 24 tracks, 12 chapter files; 1 file has no English audio track".
-// selected: every item the job extracts, of all its files; missing: for each item of the first file that
-// some files lack, how many files lack it.
-std::string selectionLine(std::size_t files, const std::vector<ContentItem>& selected,
-                          const std::vector<std::pair<ContentItem, std::size_t>>& missing);
+// The line under the list: "12 files: 24 tracks, 12 chapter files". selected: every item the job
+// extracts, of all its files. (The planner adds what files lack: "; no German audio track in E05".)
+std::string selectionLine(std::size_t files, const std::vector<ContentItem>& selected);
 
 // A file's line in the summary after the first file's: "Also: NAME: 4 tracks, 2 attachments, chapters".
 std::string alsoLine(const std::string& name, const std::vector<ContentItem>& items);
@@ -60,5 +61,9 @@ struct SelectionOptions {
 // Reads a --tracks LIST into options; false (with nothing added) when it is not one.
 bool addTrackList(const std::string& list, SelectionOptions& options);
 std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, const SelectionOptions& options);
+// What of the options a file's items don't have, named as missingName does: a track filter nothing
+// matches ("German audio track", "forced English subtitles track"), "attachments", "chapters", "cue sheet",
+// "tags".
+std::vector<std::string> lackingOf(const std::vector<ContentItem>& items, const SelectionOptions& options);
 
 }  // namespace kodra

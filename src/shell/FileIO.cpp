@@ -42,7 +42,7 @@ bool isExecutableFile(const QString& path) {
 
 bool writeSetting(const QString& path, const std::string& section, const std::string& key, const std::string& value) {
     IniFile ini(readWholeFile(path));
-    ini.writeString(section, key, value);
+    if (!ini.writeString(section, key, value)) return false;
     return makeFolderFor(path) && writeWholeFile(path, ini.text(lineEnd(nativePathStyle())));
 }
 

@@ -104,12 +104,14 @@ int IniFile::readInteger(const std::string& section, const std::string& key, int
     return parseIniInteger(readString(section, key, ""), value) ? value : defaultValue;
 }
 
-void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+bool IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    // A line break would end the line early and make the rest a line of its own (another section, say).
+    if (value.find_first_of("\r\n") != std::string::npos) return false;
     const long at = findKey(section, key);
     if (at >= 0) {
         std::string& line = m_lines[static_cast<std::size_t>(at)];
         line = line.substr(0, line.find('=') + 1) + value;
-        return;
+        return true;
     }
     // Append at the end of the (first) section of that name: after its last non-empty line.
     bool inSection = false;
@@ -126,11 +128,12 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
     }
     if (insertAt >= 0) {
         m_lines.insert(m_lines.begin() + insertAt, key + "=" + value);
-        return;
+        return true;
     }
     if (!m_lines.empty() && !trimmed(m_lines.back()).empty()) m_lines.emplace_back();
     m_lines.push_back("[" + section + "]");
     m_lines.push_back(key + "=" + value);
+    return true;
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, int value) {

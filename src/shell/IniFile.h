@@ -19,7 +19,8 @@ public:
     // 32-bit signed range: the default.
     int readInteger(const std::string& section, const std::string& key, int defaultValue) const;
 
-    void writeString(const std::string& section, const std::string& key, const std::string& value);
+    // False, with nothing changed, for a value that holds a line break (it can't stand on one line).
+    bool writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, int value);
 
     // The whole text, lines ended by lineEnd.

@@ -3,7 +3,12 @@
 namespace kodra {
 
 std::string logLine(const std::string& time, const std::string& message) {
-    return "[" + time + "] : " + message;
+    // A message may carry a text from a file (a name): a line break in it must not make a line that
+    // looks like one of the log's own.
+    std::string line = "[" + time + "] : " + message;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = '_';
+    return line;
 }
 
 std::string appendLine(const std::string& text, const std::string& line) {

@@ -4,7 +4,7 @@
 
 namespace kodra {
 
-// "[" + time + "] : " + message.
+// "[" + time + "] : " + message, on one line: a line break in the message becomes '_'.
 std::string logLine(const std::string& time, const std::string& message);
 // Both rules below look at the text's end only: the window applies them to the last lines of its log.
 // The text with line added as its new last line (no empty line appears when the text already ends

@@ -4,11 +4,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,6 +45,7 @@
 #include "shell/IniFile.h"
 #include "shell/LogText.h"
 #include "shell/Logo.h"
+#include "shell/OptionSettings.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text8.h"
 #include "shell/UBrowse.h"
@@ -123,13 +129,19 @@ TMainForm::TMainForm(TMainFormOptions options)
     if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
     if (!m_options.attention) m_options.attention = [](QWidget* window) { QApplication::alert(window); };
     if (!m_options.openFolder)
-        m_options.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+        m_options.openFolder = [](const QString& folder) {
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        };
     m_settingsPath = chooseSettingsPath();
     // A name of its own: two wizards never run or remove each other's job.
     const QString runtime = m_options.runtimeFolder.isEmpty() ? m_options.programFolder : m_options.runtimeFolder;
-    m_batchPath = runtime + QStringLiteral("kodraX-%1-%2.bat")
-                                .arg(QCoreApplication::applicationPid())
-                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString random = QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    m_batchPath = runtime + QStringLiteral("kodraX-%1-%2.bat").arg(QCoreApplication::applicationPid()).arg(random);
+    // The job files of wizards that no longer run (killed, say) would stay for good.
+    removeLeftovers(m_disk, to8Bit(runtime), "kodraX-", QCoreApplication::applicationPid());
+    m_workFolderName = to8Bit(QStringLiteral(".kodra-%1-%2").arg(QCoreApplication::applicationPid()).arg(random));
+    m_files.emplace_back();
+    m_opened.emplace_back();
     setAcceptDrops(true);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("  Kodra Wizard"));
@@ -218,10 +230,51 @@ void TMainForm::buildPage2() {
     cbTimestamps->setToolTip(QStringLiteral("Also extract the timestamps of every ticked track"));
     cbCues = place(new QCheckBox(QStringLiteral("Cues"), Page2), "cbCues", 384, 192, 97, 17);
     cbCues->setToolTip(QStringLiteral("Also extract the index entries (cues) of every ticked track"));
+    buildOutputTab();
     tabOrder({PageControl, gbExtractOptions, gbChaptersFormat, cbTimestamps, cbCues});
     tabOrder({rb1, rb2});
     tabOrder({rbXML, rbOGM});
     connectSelectionPage();
+}
+
+// The Output tab: how the outputs are named and written, and how many files run at once.
+void TMainForm::buildOutputTab() {
+    TabSheet4 = tab(PageControl, "TabSheet4", QStringLiteral("Output"));
+    auto* form = new QFormLayout(TabSheet4);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const auto labelled = [&](const QString& caption, QWidget* field, const char* name) {
+        field->setObjectName(QString::fromLatin1(name));
+        auto* label = new QLabel(caption, TabSheet4);
+        label->setBuddy(field);
+        QString accessible = caption;
+        field->setAccessibleName(accessible.remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+        form->addRow(label, field);
+    };
+    cbNames = new QComboBox(TabSheet4);
+    cbNames->setEditable(true);
+    cbNames->setInsertPolicy(QComboBox::NoInsert);
+    cbNames->addItem(QString::fromLatin1(kDefaultNames));
+    cbNames->setItemData(0, QStringLiteral("The names of old: the input's name and the track's number"),
+                         Qt::ToolTipRole);
+    cbNames->addItem(QString::fromLatin1(kMediaPlayerNames));
+    cbNames->setItemData(1, QStringLiteral("For media players: Film.de.srt, Film.de.forced.srt"), Qt::ToolTipRole);
+    cbNames->setToolTip(QStringLiteral("Fields: {file} {track} {type} {lang} {lang2} {name} {codec} {forced} {ext}"));
+    labelled(QStringLiteral("&Names:"), cbNames, "cbNames");
+    lblNamesResult = new QLabel(TabSheet4);
+    lblNamesResult->setObjectName(QStringLiteral("lblNamesResult"));
+    lblNamesResult->setAccessibleName(QStringLiteral("Name of the first track"));
+    lblNamesResult->setWordWrap(true);
+    lblNamesResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow(QString(), lblNamesResult);
+    cbTrackData = new QComboBox(TabSheet4);
+    cbTrackData->addItems(
+        {QStringLiteral("As the format"), QStringLiteral("Raw"), QStringLiteral("Raw with codec private data")});
+    labelled(QStringLiteral("Track &data:"), cbTrackData, "cbTrackData");
+    cbFilesAtOnce = new QComboBox(TabSheet4);
+    cbFilesAtOnce->addItem(QStringLiteral("Automatic"));
+    for (int n = 1; n <= 8; ++n) cbFilesAtOnce->addItem(QString::number(n));
+    labelled(QStringLiteral("&Files at once:"), cbFilesAtOnce, "cbFilesAtOnce");
+    tabOrder({cbNames, cbTrackData, cbFilesAtOnce});
 }
 
 void TMainForm::buildPage3() {
@@ -239,8 +292,12 @@ void TMainForm::buildPage3() {
     m_jobTicker = new QTimer(this);
     m_jobTicker->setInterval(1000);
     connect(m_jobTicker, &QTimer::timeout, this, [this] { showJobClock(); });
-    connect(btnOpenFolder, &QPushButton::clicked, this,
-            [this] { m_options.openFolder(QFileInfo(outputFolder()).absoluteFilePath()); });
+    connect(btnOpenFolder, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileInfo(outputFolder()).absoluteFilePath();
+        if (!m_options.openFolder(folder))
+            AddLog(to8Bit(QStringLiteral("The folder %1 could not be opened: no file manager took it.")
+                              .arg(QDir::toNativeSeparators(folder))));
+    });
     TntPageControl1 = place(new QTabWidget(Page3), "TntPageControl1", 8, 108, 401, 169);
     TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QStringLiteral(" Log"));
     TntTabSheet2 = tab(TntPageControl1, "TntTabSheet2", QStringLiteral("Command Lines"));
@@ -294,7 +351,11 @@ void TMainForm::setVisible(bool visible) {
 
 void TMainForm::FormShow() {
     const QString path = SettingsPath();
-    const bool haveSettings = QFileInfo::exists(path);
+    // Only a regular file is read: a FIFO or a device there would hold the start up for good.
+    const bool haveSettings = QFileInfo(path).isFile();
+    if (!haveSettings && QFileInfo::exists(path))
+        m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
+                        QStringLiteral("%1 is not a regular file; the settings start from their defaults.").arg(path));
     if (haveSettings) {
         const IniFile ini(readWholeFile(path));
         Rect frame{x(), y(), frameGeometry().width(), frameGeometry().height()};
@@ -314,6 +375,8 @@ void TMainForm::FormShow() {
         }
         m_lastInputFolder = from8Bit(ini.readString("FOLDERS", "input", ""));
         m_lastOutputFolder = from8Bit(ini.readString("FOLDERS", "output", ""));
+        m_choices = readExtractOptions(ini);
+        showOutputChoices();
     }
     // No settings yet, or a tool that can't be run (never chosen, moved, removed): ask, proposing the one
     // a shell would find.
@@ -337,11 +400,25 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::FormCloseQuery() {
+    if (jobRunning()) return m_dialogs.confirm(this, QStringLiteral("A job is running. Stop it and quit?"));
     return m_dialogs.confirm(this, QStringLiteral("Are you sure you want to quit the Wizard ?"));
 }
 
 void TMainForm::FormClose() {
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
+    stopJobAndWait();
+}
+
+// A job stopped as Abort stops it, and waited for: its work folders go before the window does.
+void TMainForm::stopJobAndWait() {
+    if (!jobRunning()) return;
+    if (!m_run->aborting()) m_run->abort();
+    showJobState();
+    QElapsedTimer waited;
+    waited.start();
+    // The tools get their grace and then are ended by force; a little longer than that is enough.
+    while (jobRunning() && waited.elapsed() < 10 * TDosCommand::kStopGraceMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 void TMainForm::FormDestroy() {
@@ -353,6 +430,7 @@ void TMainForm::FormDestroy() {
     // A section of its own: an older settings file reads as before.
     if (!m_lastInputFolder.isEmpty()) ini.writeString("FOLDERS", "input", to8Bit(m_lastInputFolder));
     if (!m_lastOutputFolder.isEmpty()) ini.writeString("FOLDERS", "output", to8Bit(m_lastOutputFolder));
+    writeExtractOptions(ini, m_choices);
     if (!makeFolderFor(SettingsPath()) || !writeWholeFile(SettingsPath(), ini.text(lineEnd(nativePathStyle())))) {
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
                         QStringLiteral("Unable to write to %1").arg(SettingsPath()));
@@ -364,10 +442,13 @@ void TMainForm::FormDestroy() {
 void TMainForm::btnToolClick() {
     if (!BrowseForm) return;
     BrowseForm->exec();
-    // The jobs and listings of the file open now use the new choice.
-    if (!edOpen->text().isEmpty())
-        ToolPrefix = makeToolPrefix(to8Bit(BrowseForm->edBrowsePath->text()), nativePathStyle());
+    // The jobs and listings of the files open now run the new choice.
     m_toolComplained = false;
+    Cmdl();
+}
+
+QString TMainForm::ToolPath() const {
+    return BrowseForm ? BrowseForm->edBrowsePath->text() : QString();
 }
 
 void TMainForm::WizardCancelButtonClick() {
@@ -379,7 +460,11 @@ void TMainForm::WizardFinishButtonClick() {
 }
 
 void TMainForm::Page3FinishButtonClick(bool& Stop) {
-    if (!m_dialogs.confirm(this, QStringLiteral("Are you sure you want to quit the Wizard ?"))) Stop = true;
+    if (!FormCloseQuery()) {
+        Stop = true;
+        return;
+    }
+    stopJobAndWait();
 }
 
 void TMainForm::AddLog(const std::string& message) {

@@ -2,49 +2,53 @@
 // The main window: a three-page wizard. Its methods are defined in the folder of their subsystem:
 //   shell/UMain.cpp                   layout, lifecycle, settings, wizard endings, activity log
 //   inspection/MainFormInspection.cpp Open..., the summary, the content list, the two listings
-//   planning/MainFormPlanning.cpp     Save..., the command lines, the batch file, the selection page
-//   tool/MainFormTool.cpp             the runner's handlers, Extract and Abort
+//   planning/MainFormPlanning.cpp     Save..., the job's plan and its file, the selection page
+//   tool/MainFormTool.cpp             the runners' handlers, Extract and Abort
 //
-// Window state is program state, read and written through one reader each: extracting() is the caption
-// of btnExtract ("Extract" or "Abort"), previewKind() the caption of TabSheet2 (none, "Chapters" or
-// "Cuesheets": the kind of the last listing started at open, kept across files). Each content list item
-// carries its record (kind, position, codec, attachment id, name, size) as item data: the texts are
-// shown, never read back.
+// State is data: the open files with their items (the first one's are the content list's records, each
+// list item carrying its index there), the ticks, the extraction choices and the tool's path; the job's
+// plan (planJobs) is made anew from them at every change, and the controls show it. Two pieces of
+// window state are still read through one reader each: extracting() is the caption of btnExtract
+// ("Extract" or "Abort"), previewKind() the caption of TabSheet2 (none, "Chapters" or "Cuesheets": the
+// kind of the last listing started at open, kept across files).
 //
-// What the end of a run does (MKVExtractCmdTerminated), by the run and how it ended:
+// A job runs in the job engine (tool/JobRun.h): Extract makes one, each file's part of the job file runs
+// in a runner of its own (up to "Files at once" at a time), and every event of those runners goes to
+// the engine; the window shows what the engine gives (the log's lines, the percentage, how many files
+// are done and running) and restores page 3 when the job has ended. MKVExtractCmd runs the listings.
 //
-//   run                      ended by itself              stopped (Abort, a new file, a close)
+// What the end of a listing does (MKVExtractCmdTerminated), by the run and how it ended:
+//
+//   run                      ended by itself              stopped (a new file, a close)
 //   -----------------------  ---------------------------  ---------------------------------------------
 //   replaced by a newer run  nothing: the newer run goes on, whatever it is
 //   a listing (preview)      the cue-sheet listing that   nothing
 //                            printed a sheet adds the
 //                            "Cuesheets" item and shows
 //                            its tab
-//   the extraction           completed: "Extraction       aborted: logged and ended by the Abort itself
-//                            completed.", the folder      ("Incomplete:" lines, "Extraction aborted.");
-//                            offered; failed (an "Error:" its end then does nothing more
-//                            line, exit status 2 or more,
-//                            a signal, an output not
-//                            written): "Not written:" and
-//                            "Incomplete:" lines,
-//                            "Extraction failed."
-//
-// Every end of an extraction restores page 3 (Extract, Finish and Back, the bar, the window's title) and
-// asks for the user's attention when the window isn't the active one.
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QTime>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "common/FileSystem.h"
+#include "content/ExtractOptions.h"
+#include "content/Formats.h"
 #include "planning/CommandBuilder.h"
-#include "planning/URessources.h"
+#include "planning/JobPlanner.h"
+#include "tool/JobDisk.h"
+#include "tool/JobRun.h"
 #include "tool/TDosCommand.h"
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -76,7 +80,10 @@ struct TMainFormOptions {
     // Asks the desktop to draw the user's attention to the window (a job ended while it wasn't active),
     // and opens a folder in the desktop's file manager. Tests replace them.
     std::function<void(QWidget*)> attention;
-    std::function<void(const QString&)> openFolder;
+    // true when the desktop could open it.
+    std::function<bool(const QString&)> openFolder;
+    // How many cores the automatic "Files at once" counts (0: the machine's).
+    int cores = 0;
 };
 
 class TMainForm : public QWidget {
@@ -106,11 +113,11 @@ public:
     // Opens the files as Open... does after its dialog (the command line's files, dropped files): the
     // first Matroska file is listed, the others stand by for its selection.
     void OpenFiles(const QStringList& paths);
-    void OpenFile(const QString& path) { OpenFiles({path}); }
     // The tool-location dialog again, from the window: the new choice is stored and used.
     void btnToolClick();
     // --- planning and the selection page ---
     void btnSaveClick();
+    // The job's plan made anew from the files, the ticks and the choices; what shows it follows.
     void Cmdl();
     void Page2NextButtonClick(bool& Stop);
     void chListTracksClick();
@@ -128,8 +135,16 @@ public:
 
     // The settings file: the program folder's where the user can write there, else the user's own.
     QString SettingsPath() const { return m_settingsPath; }
-    // The job of the ticks as they are, of the first file (the batch file's, once Next has written it).
-    const kodra::Job& PlannedJob() const { return m_jobs.front().job; }
+    // The job of the files, ticks and choices as they are (the job file's, once Next has written it).
+    const kodra::JobPlan& PlannedJob() const { return m_plan; }
+    // The extraction choices (page 2, kept with the settings).
+    const kodra::ExtractOptions& Choices() const { return m_choices; }
+    // A job is running (or stopping).
+    bool jobRunning() const { return m_run && !m_run->finished(); }
+    // The runner of file `index` of the running job (tests watch it); null when there is none.
+    TDosCommand* jobRunner(std::size_t index) const;
+    // The tool the job and the listings run: the one chosen in the tool-location dialog.
+    QString ToolPath() const;
     // The job file, private to this running wizard.
     QString BatchPath() const { return m_batchPath; }
 
@@ -147,8 +162,13 @@ public:
     QLabel* lblSelection;
     QGroupBox *gbExtractOptions, *gbChaptersFormat;
     QRadioButton *rb1, *rb2, *rbXML, *rbOGM;
-    // Each ticked track's timestamps and index entries too; off at start, kept while the program runs.
+    // Each ticked track's timestamps and index entries too (kept with the settings).
     QCheckBox *cbTimestamps, *cbCues;
+    // The Output tab: the name template of track outputs (with its result for the first ticked track),
+    // what a track's output holds, and how many files run at once.
+    QWidget* TabSheet4;
+    QComboBox *cbNames, *cbTrackData, *cbFilesAtOnce;
+    QLabel* lblNamesResult;
     QProgressBar* ProgressBar;
     // Page 3: what the job will write and the free space; the time a running job has taken and has left;
     // the output folder, once a job has completed.
@@ -156,9 +176,8 @@ public:
     QPushButton* btnOpenFolder;
     QMenu* PopupMenu1;
     QAction *Clear1, *Save1;
+    // The runner of the listings (the chapters and the cue sheet).
     TDosCommand MKVExtractCmd;
-
-    std::string ToolPrefix;
 
     // A tab's caption is window state: these read and write it.
     QString TabCaption(QWidget* sheet) const;
@@ -177,6 +196,7 @@ private:
     QString chooseSettingsPath() const;
     void buildPage1();
     void buildPage2();
+    void buildOutputTab();
     void buildPage3();
     void PreviewChapters();
     void PreviewCuesheet();
@@ -185,22 +205,26 @@ private:
     // The tool can be run: an executable file at that path. Otherwise the user is told so once for the
     // current file, in words of the program's own, and how to choose the tool again.
     bool toolReady(const QString& tool);
-    // The tool that the job and the page-2 listings name (the chosen tool's folder, fixed file name).
-    QString jobTool() const;
     // What the job will write against the free space of the output folder's file system; shown on page 3.
     void showJobSize();
-    // Before a job starts: true when it may (no output replaced unasked, enough room or the user's yes).
+    // Before a job starts: true when it may (its inputs as they were opened, no output replaced unasked,
+    // enough room or the user's yes).
     bool jobMayStart();
-    // The window's state while a job runs and when it has ended, whichever way.
-    void showJobRunning(int percent);
-    int jobPercent() const;
+    bool inputsUnchanged();
+    // The running job's state shown: its new log lines, the bar, the time, the files done and running;
+    // the end of the job when it has ended.
+    void showJobState();
     void showJobClock();
     void endJob(bool completed);
-    void logIncomplete(const std::vector<kodra::PlannedOutput>& named,
-                       const std::function<void(const std::string&)>& log);
+    void startJob();
+    void stopJobAndWait();
+    // The job file of the plan, written; false (the user told why) when it can't be.
+    bool writeJobFile();
     // Adds an item with its record to the end of the content list, its tick clear; raises no tick event.
     void addContentItem(kodra::ContentItem item);
     void clearContentList();
+    // The list's texts anew from the records (the first file read again).
+    void refreshContentTexts();
     const kodra::ContentItem& contentItem(int row) const;
     // A tick change made by the program, not the user: raises no tick event.
     void setTick(int row, bool ticked);
@@ -246,48 +270,36 @@ private:
     // with the same signals as the user's, and the handlers must not run for them.
     bool m_fillingList = false;
     bool m_switchingTabs = false;
-    // The records of the content list's items; each item's data is its index here.
-    std::vector<kodra::ContentItem> m_contents;
-    // The files after the first, with what they hold; the items come from the reader as the first file's.
-    struct OtherFile {
-        QString path;
-        std::vector<kodra::ContentItem> items;
-    };
-    std::vector<OtherFile> m_others;
-    // The job of the last rebuild, one run of the tool per file (the first file's first; a file the
-    // selection gives nothing of has an empty one); the runs of an extraction, one after another.
-    struct FileJob {
-        QString input;
-        kodra::Job job;
-    };
-    std::vector<FileJob> m_jobs{FileJob{}};
-    std::size_t m_running = 0;                     // the file whose run is going
-    std::size_t m_filesDone = 0, m_fileCount = 1;  // of the files with a run: how far the job is
-    std::vector<QString> m_failedFiles;
-    // The token of the end marks in the job file of several files (new at every Next).
-    std::string m_batchToken;
-    std::vector<kodra::PlannedOutput> allOutputs() const;
-    std::vector<bool> ticks() const;
+    // The open files: the first is the one listed (its items are the content list's records, each
+    // list item's data its index there), the others take its selection. With what each was when opened.
+    std::vector<kodra::JobFile> m_files;
+    std::vector<std::optional<kodra::FileIdentity>> m_opened;
+    std::vector<bool> m_ticks;
+    kodra::ExtractOptions m_choices;
+    kodra::JobPlan m_plan;
+    // The job's private folder inside the output folder: ".kodra-PID-RANDOM", this wizard's.
+    std::string m_workFolderName;
+    std::vector<kodra::ContentItem>& contents() { return m_files.front().items; }
+    const std::vector<kodra::ContentItem>& contents() const { return m_files.front().items; }
     void updateSelectionLine();
     void showJobLines();
-    std::size_t nextRun(std::size_t from) const;
-    void showFileRunning(std::size_t index);
-    bool runCompleted(uint32_t exitCode, const std::function<void(const std::string&)>& log);
-    void fileEnded(uint32_t exitCode);
-    void extractionLine(const std::string& line, TOutputType type);
-    QString runningName() const;
-    // An extraction is failing: the tool printed an "Error: " line during it.
-    bool m_extractionError = false;
-    // An "Error: " or "Warning: " line whose end hasn't come (yet): logged at the run's end if it never does.
-    std::string m_unfinishedToolLine;
+    void showNamesResult();
+    void connectOutputTab();
+    // The controls of the choices set from m_choices (at start, after the settings are read).
+    void showOutputChoices();
+    // The job running: its plan as it started, the engine, and a runner per file.
+    class JobRunners;
+    kodra::JobPlan m_runPlan;
+    kodra::SystemDisk m_disk;
+    std::unique_ptr<kodra::FileRunner> m_runners;  // a JobRunners
+    std::unique_ptr<kodra::JobRun> m_run;
+    bool m_startErrorShown = false;
     // The cue-sheet listing printed something: the file has a cue sheet.
     bool m_cuesheetListed = false;
     // The window's own title, and the clock of the job running: it ticks once a second for page 3.
     QString m_title;
     QElapsedTimer m_jobClock;
     QTimer* m_jobTicker = nullptr;
-    int m_jobPercent = 0;
-    void logToolLine(const std::string& line);
     // The preview's lines, added a read at a time, and the start of a listing's line still without its end.
     QStringList m_previewPending;
     std::string m_previewPartial;

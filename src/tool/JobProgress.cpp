@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "planning/URessources.h"
+#include "content/Formats.h"
 
 namespace kodra {
 

@@ -2,6 +2,7 @@
 // content list, Next, Extract. What the wizard writes is compared byte for byte with what mkvextract
 // writes when it is run directly with the same selection.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -58,6 +59,26 @@ QByteArray runDirect(const QString& input, QStringList args) {
     return out.isNull() ? QByteArray("") : out;
 }
 
+// A file the running job writes in its work folder inside the output folder (empty: none yet).
+QString workFile(const QString& out, const QString& name) {
+    for (const QString& job : QDir(out).entryList({".kodra-*"}, QDir::Dirs | QDir::Hidden)) {
+        QDirIterator it(out + job, {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        if (it.hasNext()) return it.next();
+    }
+    return {};
+}
+
+// What a folder holds, everything, names and sizes.
+std::map<QString, qint64> everythingIn(const QString& folder) {
+    std::map<QString, qint64> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out[path.mid(folder.size())] = QFileInfo(path).size();
+    }
+    return out;
+}
+
 // The processes whose command line names path.
 QList<qint64> processesNaming(const QString& path) {
     QList<qint64> out;
@@ -69,12 +90,6 @@ QList<qint64> processesNaming(const QString& path) {
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
         if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(needle)) out << pid;
     }
-    return out;
-}
-
-std::map<QString, qint64> sizesIn(const QString& folder) {
-    std::map<QString, qint64> out;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) out[info.fileName()] = info.size();
     return out;
 }
 
@@ -102,12 +117,9 @@ private:
 class User {
 public:
     explicit User(FormFixture& f) : m_f(f) {
-        auto original = f.form->MKVExtractCmd.OnNewLine;
-        f.form->MKVExtractCmd.OnNewLine = [this, original](TDosCommand* sender, const std::string& line,
-                                                           TOutputType t) {
-            original(sender, line, t);
-            if (m_f.form->btnExtract->text() == QLatin1String("Abort")) bar.insert(m_f.form->ProgressBar->value());
-        };
+        QObject::connect(f.form->ProgressBar, &QProgressBar::valueChanged, f.form.get(), [this](int value) {
+            if (m_f.form->jobRunning()) bar.insert(value);
+        });
         f.form->show();
     }
 
@@ -169,18 +181,18 @@ public:
     void extract() { QTest::mouseClick(form().btnExtract, Qt::LeftButton); }
 
     bool waitForEnd(int timeoutMs = 120000) {
-        return waitFor(
-            [&] { return form().btnExtract->text() == QLatin1String("Extract") && !form().MKVExtractCmd.IsRunning(); },
-            timeoutMs);
+        return waitFor([&] { return form().btnExtract->text() == QLatin1String("Extract") && !form().jobRunning(); },
+                       timeoutMs);
     }
 
-    // The page as an extraction that ended leaves it; lastLine is the closing log line.
+    // The page as an extraction that ended leaves it; lastLine is the closing log line. A completed job's
+    // bar stays full.
     void verifyEnded(const QString& lastLine) {
         const QStringList log = logMessages(form());
         QVERIFY(log.size() >= 2);
         QCOMPARE(log.back(), lastLine);
         QVERIFY2(log.contains("Extraction started."), qPrintable(log.join('\n')));
-        QCOMPARE(form().ProgressBar->value(), 0);
+        QCOMPARE(form().ProgressBar->value(), lastLine.startsWith(QLatin1String("Extraction completed")) ? 100 : 0);
         QVERIFY(form().Wizard->IsButtonEnabled(form().Page3, bkFinish));
         QVERIFY(form().Wizard->IsButtonEnabled(form().Page3, bkBack));
         QCOMPARE(form().btnExtract->text(), QStringLiteral("Extract"));
@@ -381,38 +393,38 @@ void WizardE2eTest::namesWithShellCharacters() {
     QVERIFY2(smuggled.isEmpty(), qPrintable(smuggled.join('\n')));
 }
 
+// The tool refuses a track: the job failed, its reason is the tool's own last lines, and nothing is left
+// in the output folder.
 void WizardE2eTest::failingExtraction() {
     QTemporaryDir work;
-    QFile regular(work.path() + "/regular.txt");
-    QVERIFY(regular.open(QIODevice::WriteOnly));
-    regular.close();
-    const QString out = work.path() + "/regular.txt/sub";  // a folder under a regular file: can't be made
-
+    const QString out = work.path() + "/out/";
     FormFixture f;
     User user(f);
-    user.open(testData("plain.mkv"));
+    user.open(testData("ffmpeg_layout.mkv"));
     user.chooseOutputFolder(out);
-    user.tick();
+    user.tick({0, 1});  // mkvextract can't extract V_MPEG4/ISO/ASP
     if (QTest::currentTestFailed()) return;
     user.extract();
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction failed.");
-    // The tool's own complaint, as it gives it when run directly with the same output.
+    // The tool's own complaint, as it gives it when run directly.
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_MESSAGES", "C.UTF-8");
     env.remove("LC_ALL");
     p.setProcessEnvironment(env);
-    p.start(kTool, {testData("plain.mkv"), "tracks", "0:" + out + "/plain_track1.avi"});
+    p.start(kTool, {testData("ffmpeg_layout.mkv"), "tracks", "0:" + work.path() + "/ref.m4v"});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 2);
     const QString errorLine =
         QString::fromUtf8(p.readAll()).split('\n').filter(QRegularExpression("^Error: ")).value(0);
     QVERIFY(!errorLine.isEmpty());
     const QStringList log = logMessages(user.form());
-    QCOMPARE(log.mid(log.size() - 4),
-             (QStringList{"Extraction started.", errorLine, "Not written: plain_track1.avi", "Extraction failed."}));
+    QCOMPARE(log.mid(log.size() - 5),
+             (QStringList{"Extraction started.", errorLine, "Not written: ffmpeg_layout_track1.m4v",
+                          "Not written: ffmpeg_layout_track2.aac", "Extraction failed."}));
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
 QString WizardE2eTest::bigFile() {
@@ -431,33 +443,39 @@ QString WizardE2eTest::bigFile() {
     return m_bigFile;
 }
 
+// Abort while the tool writes a track that replaces last year's: the tool is gone at once, nothing it
+// wrote is left, and the folder is exactly as it was, last year's file whole.
 void WizardE2eTest::abortDuringALongExtraction() {
     const QString big = bigFile();
     QVERIFY(!big.isEmpty());
     QTemporaryDir work;
     const QString out = work.path() + "/";
+    {
+        QFile old(out + "big_track1.wav");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("last year's");
+    }
+    const auto before = everythingIn(out);
     FormFixture f;
     User user(f);
     user.open(big);
     user.chooseOutputFolder(work.path());
     user.tick();
     if (QTest::currentTestFailed()) return;
+    f.dialogs.confirms = {true};  // replace it
     user.extract();
-    QVERIFY(waitFor([&] { return QFileInfo(out + "big_track1.wav").size() > 20 * 1000 * 1000; }, 30000));
+    QVERIFY(f.dialogs.last("confirm")->text.contains("\nbig_track1.wav\n"));
+    QVERIFY(waitFor([&] { return QFileInfo(workFile(out, "big_track1.wav")).size() > 2 * 1000 * 1000; }, 30000));
     QVERIFY(!processesNaming(big).isEmpty());
     QTest::mouseClick(user.form().btnExtract, Qt::LeftButton);  // Abort
     QVERIFY2(waitFor([&] { return processesNaming(big).isEmpty(); }, 1000), "the tool still runs 1 s after Abort");
-    const auto sizes = sizesIn(out);
-    QVERIFY(sizes.at("big_track1.wav") < QFileInfo(big).size() * 9 / 10);
-    QTest::qWait(500);
-    QCOMPARE(sizesIn(out), sizes);
+    QVERIFY(user.waitForEnd(5000));
     user.verifyEnded("Extraction aborted.");
-    // The cut track stays where it is, and the log says so.
+    QTest::qWait(300);
+    QCOMPARE(everythingIn(out), before);
     const QStringList log = logMessages(user.form());
-    QCOMPARE(log.mid(log.size() - 3),
-             (QStringList{"Extraction started.", "Incomplete: big_track1.wav", "Extraction aborted."}));
-    QVERIFY(QFileInfo::exists(out + "big_track1.wav"));
-    QVERIFY(!user.form().MKVExtractCmd.IsRunning());
+    QCOMPARE(log.mid(log.size() - 4), (QStringList{"Extraction started.", "Thrown away: big_track1.wav",
+                                                   "Kept as it was: big_track1.wav", "Extraction aborted."}));
 }
 
 void WizardE2eTest::progressDuringALongExtraction_data() {
@@ -563,12 +581,14 @@ void WizardE2eTest::toolKilledDuringTheTracks() {
     user.tick();
     if (QTest::currentTestFailed()) return;
     user.extract();
-    QVERIFY(waitFor([&] { return QFileInfo(work.path() + "/big_track1.wav").size() > 20 * 1000 * 1000; }, 30000));
+    const QString out = work.path() + "/";
+    QVERIFY(waitFor([&] { return QFileInfo(workFile(out, "big_track1.wav")).size() > 20 * 1000 * 1000; }, 30000));
     const QList<qint64> tool = processesNaming(big);
     QVERIFY(!tool.isEmpty());
     for (qint64 pid : tool) ::kill(pid_t(pid), SIGKILL);
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction failed.");
+    QCOMPARE(everythingIn(out), (std::map<QString, qint64>{}));  // nothing of the cut run is left
 }
 
 // A download that stopped: the file is listed as usual, and the summary and the log say it is short.
@@ -628,10 +648,15 @@ void WizardE2eTest::fullFileSystem() {
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction failed.");
     QVERIFY(f.dialogs.last("confirm")->text.startsWith("The job writes about"));
+    // Under the tool's own last lines (which say it wrote them), what wasn't, and what went.
     const QStringList log = logMessages(user.form());
-    QCOMPARE(log.mid(log.size() - 5), (QStringList{"Not written: notes.txt", "Not written: cover.png",
-                                                   "Not written: av_sub_chap_att_Chapters.txt",
-                                                   "Not written: av_sub_chap_att_Tags.xml", "Extraction failed."}));
+    QCOMPARE(log.mid(log.size() - 6),
+             (QStringList{"Not written: notes.txt", "Not written: cover.png",
+                          "Not written: av_sub_chap_att_Chapters.txt", "Not written: av_sub_chap_att_Tags.xml",
+                          "Thrown away: av_sub_chap_att_Chapters.txt, av_sub_chap_att_Tags.xml, cover.png, notes.txt",
+                          "Extraction failed."}));
+    QVERIFY(log.mid(log.indexOf("Extraction started."), 3).join('\n').contains("The attachment #1"));
+    QCOMPARE(QDir(mountPoint).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"fill"});
 }
 
 // A copy the user can't write to (a read-only mount stands in for it, since root writes anywhere else):
@@ -962,12 +987,13 @@ void WizardE2eTest::aSeasonInOneJob() {
 
     FormFixture f;
     User user(f);
+    // What page 3 says of the files while they run.
     std::set<QString> fileLines;
-    auto original = f.form->MKVExtractCmd.OnNewLine;
-    f.form->MKVExtractCmd.OnNewLine = [&](TDosCommand* sender, const std::string& line, TOutputType t) {
-        original(sender, line, t);
-        if (f.form->lblJobSize->text().startsWith("File ")) fileLines.insert(f.form->lblJobSize->text());
-    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (f.form->jobRunning()) fileLines.insert(f.form->lblJobSize->text());
+    });
+    watch.start(1);
     user.openTogether(files);
     if (QTest::currentTestFailed()) return;
     const QStringList summary = memoLines(user.form().Memo1);
@@ -976,11 +1002,12 @@ void WizardE2eTest::aSeasonInOneJob() {
     QVERIFY(summary.contains("Also: notes.mkv: not a Matroska file, left out"));
     QVERIFY(logMessages(user.form()).contains("Also: notes.mkv: not a Matroska file, left out"));
     user.chooseOutputFolder(out);
+    user.form().cbFilesAtOnce->setCurrentIndex(4);  // four at once
     // ep1's rows: 0 video, 1 English audio, 2 German audio, 3 forced and 4 full subtitles, 5 chapters, 6 tags.
     user.tick({1, 2, 3, 5});
     if (QTest::currentTestFailed()) return;
     QCOMPARE(user.form().lblSelection->text(),
-             QStringLiteral("6 files: 17 tracks, 6 chapter files; 1 file has no German audio track"));
+             QStringLiteral("6 files: 17 tracks, 6 chapter files; no German audio track in ep4"));
     QVERIFY(logMessages(user.form()).contains("ep4.mkv has no German audio track"));
     QCOMPARE(memoLines(user.form().MemoExtract).size(), 6);  // a line per file
     user.extract();
@@ -989,7 +1016,10 @@ void WizardE2eTest::aSeasonInOneJob() {
     const QStringList log = logMessages(user.form());
     for (const char* episode : {"ep1.mkv", "ep2.mkv", "ep3.mkv", "ep4.mkv", "ep5.mkv", "ep6.mkv"})
         QVERIFY2(log.contains(QStringLiteral("Completed: %1").arg(episode)), qPrintable(log.join('\n')));
-    QVERIFY(fileLines.count("File 1 of 6: ep1.mkv") && fileLines.count("File 6 of 6: ep6.mkv"));
+    QVERIFY2(fileLines.count("0 of 6 done, 4 running"),
+             qPrintable(QStringList(fileLines.begin(), fileLines.end()).join('\n')));
+    for (const QString& line : fileLines)
+        QVERIFY2(!line.endsWith(" 5 running") && !line.endsWith(" 6 running"), qPrintable(line));
 
     std::set<QString> expected;
     for (int i = 1; i <= 6; ++i) {
@@ -1037,25 +1067,29 @@ void WizardE2eTest::abortInTheMiddleOfASet() {
     User user(f);
     user.openTogether({root + "first.mkv", root + "second.mkv", root + "third.mkv"});
     user.chooseOutputFolder(out);
+    user.form().cbFilesAtOnce->setCurrentIndex(1);  // one after another
     user.tick({0});
     if (QTest::currentTestFailed()) return;
     user.extract();
-    QVERIFY(waitFor([&] { return QFileInfo(out + "second_track1.wav").size() > 20 * 1000 * 1000; }, 60000));
+    QVERIFY(waitFor([&] { return QFileInfo(workFile(out, "second_track1.wav")).size() > 20 * 1000 * 1000; }, 60000));
     QTest::mouseClick(user.form().btnExtract, Qt::LeftButton);  // Abort
     QVERIFY2(waitFor([&] { return processesNaming(root + "second.mkv").isEmpty(); }, 1000),
              "the tool still runs 1 s after Abort");
     QTest::qWait(300);
     QVERIFY(processesNaming(root + "third.mkv").isEmpty());
-    QVERIFY(!QFileInfo::exists(out + "third_track1.wav"));
+    QVERIFY(user.waitForEnd(5000));
     user.verifyEnded("Extraction aborted.");
+    // The first file's outputs are there; nothing else is.
+    QCOMPARE(everythingIn(out),
+             (std::map<QString, qint64>{{"first_track1.wav", QFileInfo(out + "first_track1.wav").size()}}));
     const QStringList log = logMessages(user.form());
     QCOMPARE(log.mid(log.size() - 5),
-             (QStringList{"Completed: first.mkv", "Incomplete: second_track1.wav", "Aborted: second.mkv",
+             (QStringList{"Completed: first.mkv", "Aborted: second.mkv", "Thrown away: second_track1.wav",
                           "Not started: third.mkv", "Extraction aborted."}));
 }
 
-// The second file of three breaks after it was opened: the tool fails on it, the third still runs, and
-// the job ends failed, naming the file.
+// The second file of three breaks while the job runs (after the job has checked it against what was
+// opened): the tool fails on it, the third still runs, and the job ends failed, naming the file.
 void WizardE2eTest::aFailingFileInTheMiddleOfASet() {
     QTemporaryDir work;
     const QString root = work.path() + "/", out = root + "out/";
@@ -1068,13 +1102,14 @@ void WizardE2eTest::aFailingFileInTheMiddleOfASet() {
     User user(f);
     user.openTogether({root + "first.mkv", root + "second.mkv", root + "third.mkv"});
     user.chooseOutputFolder(out);
+    user.form().cbFilesAtOnce->setCurrentIndex(1);  // one after another: the second waits for the first
     user.tick({0});
     if (QTest::currentTestFailed()) return;
+    user.extract();
     QFile second(root + "second.mkv");
     QVERIFY(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
     second.write("no longer Matroska\n");
     second.close();
-    user.extract();
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction failed.");
     const QStringList log = logMessages(user.form());
@@ -1083,6 +1118,7 @@ void WizardE2eTest::aFailingFileInTheMiddleOfASet() {
     QVERIFY2(first >= 0 && failed > first && third > failed, qPrintable(log.join('\n')));
     QVERIFY(log.mid(first, third - first).contains("Not written: second_track1.wav"));
     QVERIFY(QFileInfo(out + "first_track1.wav").size() > 0 && QFileInfo(out + "third_track1.wav").size() > 0);
+    QVERIFY(!QFileInfo::exists(out + "second_track1.wav"));
 }
 
 QTEST_MAIN(WizardE2eTest)

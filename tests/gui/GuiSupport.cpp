@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+
+#include "shell/Wizard.h"
 
 QString ScriptedDialogs::openFile(QWidget*, const QStringList& filters, int selected, const QString& proposedName,
                                   const QString& startFolder) {
@@ -107,7 +111,10 @@ void FormFixture::create() {
     options.clock = [] { return QTime(14, 5, 9); };
     options.terminate = [this] { ++terminated; };
     options.attention = [this](QWidget*) { ++attentions; };
-    options.openFolder = [this](const QString& folder) { openedFolders << folder; };
+    options.openFolder = [this](const QString& folder) {
+        openedFolders << folder;
+        return folderOpens;
+    };
     form = std::make_unique<TMainForm>(options);
     browse = std::make_unique<TBrowseForm>(form->SettingsPath(), dialogs);
     form->BrowseForm = browse.get();
@@ -157,7 +164,47 @@ void openWithButton(FormFixture& f, const QString& path) {
 }
 
 bool runEnded(FormFixture& f, int timeoutMs) {
-    return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }, timeoutMs);
+    return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning() && !f.form->jobRunning(); }, timeoutMs);
+}
+
+QString jobLine(const TMainForm& form, std::size_t file) {
+    const kodra::JobPlan& plan = form.PlannedJob();
+    if (file >= plan.files.size() || plan.files[file].runs.empty()) return {};
+    QString line = QString::fromStdString(plan.files[file].runs.front());
+    const QString work = QString::fromStdString(plan.files[file].workFolder);
+    return work.isEmpty() ? line : line.replace(work, QString::fromStdString(plan.outputFolder));
+}
+
+QString writeStandInTool(const QString& path, const QByteArray& body) {
+    // The arguments are the tool's: the input, then the modes and their outputs.
+    writeScript(path,
+                "write_outputs() {\n"
+                "  shift\n"
+                "  for a in \"$@\"; do\n"
+                "    case \"$a\" in\n"
+                "      [0-9]*:/*) p=\"${a#*:}\" ;;\n"
+                "      /*) p=\"$a\" ;;\n"
+                "      *) continue ;;\n"
+                "    esac\n"
+                "    mkdir -p \"$(dirname \"$p\")\" && printf 'x' > \"$p\"\n"
+                "  done\n"
+                "}\n" +
+                    body);
+    return path;
+}
+
+void planJobOf(FormFixture& f, const QString& input, const QString& tool) {
+    if (!f.form->isVisible()) f.form->show();
+    if (!tool.isEmpty()) f.browse->edBrowsePath->setText(tool);
+    openWithButton(f, input);
+    QVERIFY(runEnded(f));
+    f.dialogs.folders = {f.folder() + QStringLiteral("out")};
+    f.form->btnSave->click();
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
+    f.form->rb1->click();
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
 }
 
 QStringList itemTexts(const QListWidget* list) {

@@ -70,7 +70,8 @@ struct FormFixture {
     QLocale locale{QLocale::English, QLocale::UnitedKingdom};
     int terminated = 0;
     int attentions = 0;         // the window asked for the user's attention
-    QStringList openedFolders;  // folders the window opened in the file manager
+    QStringList openedFolders;  // folders the window asked the file manager to open
+    bool folderOpens = true;    // whether the file manager takes them
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<TBrowseForm> browse;
 };
@@ -81,8 +82,17 @@ extern const QString kTool;
 QStringList toolOutput(const QStringList& arguments);
 // Picks the file in the open dialog and presses Open...
 void openWithButton(FormFixture& f, const QString& path);
-// Waits until the runner has no current run.
+// Waits until neither a listing nor a job runs.
 bool runEnded(FormFixture& f, int timeoutMs = 20000);
+// The planned job's (first) run of a file, its work folder named as the output folder: the line as the
+// outputs' places name it.
+QString jobLine(const TMainForm& form, std::size_t file = 0);
+// A /bin/sh stand-in for the tool at path: body runs with the tool's arguments, and `write_outputs "$@"`
+// there writes a byte into every output they name, as the tool would write the outputs. Returns path.
+QString writeStandInTool(const QString& path, const QByteArray& body);
+// The window on page 3 with the job of every item of `input` planned into the fixture's folder "out/",
+// run by `tool` (empty: the fixture's).
+void planJobOf(FormFixture& f, const QString& input, const QString& tool = {});
 QStringList itemTexts(const QListWidget* list);
 bool tabShown(const TMainForm& form, QWidget* sheet);
 // The log's messages without the fixed clock's time stamps.

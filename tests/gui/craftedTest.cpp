@@ -103,8 +103,9 @@ void CraftedTest::craftedFiles_data() {
                                                                        {"a.ttf", "", ""},
                                                                        {"sub/a.ttf", "", ""},
                                                                        {"A.ttf", "", ""}}
+                                     // Letter case tells no names apart: the output folder may not.
                                      << QStringList{"attachments", "1:OUT/a.ttf", "2:OUT/a (2).ttf", "3:OUT/a (3).ttf",
-                                                    "4:OUT/A.ttf"};
+                                                    "4:OUT/A (4).ttf"};
     QTest::newRow("a 300-byte name") << std::vector<std::string>{}
                                      << std::vector<CraftedAttachment>{{longName + ".ttf", "", ""}, {"b.ttf", "", ""}}
                                      << QStringList{"attachments",
@@ -167,19 +168,22 @@ void CraftedTest::craftedFiles() {
     QVERIFY(waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract") && runEnded(f); }));
     QDir::setCurrent(cwd);
 
+    // The tool writes into the file's work folder, from which the outputs go to their places.
+    const QString workFolder = QString::fromStdString(f.form->PlannedJob().files.at(0).workFolder);
+    QVERIFY2(workFolder.startsWith(out + QLatin1String(".kodra-")), qPrintable(workFolder));
     QStringList expected{input};
-    for (QString a : arguments) expected << a.replace(QLatin1String("OUT/"), out);
+    for (QString a : arguments) expected << a.replace(QLatin1String("OUT/"), workFolder);
     const QStringList got = recordedArguments(log);
     QCOMPARE(got, expected);
     std::set<QString> paths;
     for (const QString& a : got.mid(1)) {
-        const qsizetype at = a.indexOf(out);
+        const qsizetype at = a.indexOf(workFolder);
         if (at < 0) continue;
-        QVERIFY2(!a.mid(at + out.size()).contains(QLatin1Char('/')), qPrintable(a));
+        QVERIFY2(!a.mid(at + workFolder.size()).contains(QLatin1Char('/')), qPrintable(a));
         QVERIFY2(paths.insert(a.mid(at)).second, qPrintable(a));
     }
-    QCOMPARE(inspectCommands(toolFolder + QStringLiteral("mkvextract"), out, input),
-             f.form->MemoExtract->toPlainText());
+    // kodra-inspect plans the same job, with the outputs written in their places.
+    QCOMPARE(inspectCommands(toolFolder + QStringLiteral("mkvextract"), out, input), jobLine(*f.form));
 
     QStringList smuggled;
     for (const QString& start : {root, cwd}) {

@@ -1,7 +1,8 @@
-// Extraction in the window: what the tool's output lines do, the end of a run, and the Extract / Abort
-// button. Small shell scripts stand in for the tool (as the batch file or as a fake mkvextract) where an
-// output, a timing or an exit status has to be forced.
+// Extraction in the window: what the tool's output lines do, the end of a job, and the Extract / Abort
+// button. Small shell scripts stand in for the tool where an output, a timing or an exit status has to be
+// forced; the window plans and runs the job with them as it does with the real one.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -85,9 +86,22 @@ struct EndCounter {
 // The window's state once an extraction has ended, whichever way.
 void verifyIdleAfterRun(const TMainForm& form) {
     QCOMPARE(form.btnExtract->text(), QStringLiteral("Extract"));
+    QVERIFY(form.btnExtract->isEnabled());
     QVERIFY(finishAndBackEnabled(form));
-    QCOMPARE(form.ProgressBar->value(), 0);
     QVERIFY(!form.MKVExtractCmd.IsRunning());
+    QVERIFY(!form.jobRunning());
+}
+
+bool jobEnded(FormFixture& f, int timeoutMs = 20000) {
+    return waitFor([&] { return !f.form->jobRunning() && f.form->btnExtract->text() == QLatin1String("Extract"); },
+                   timeoutMs);
+}
+
+// A stand-in tool in the fixture's folder, and the job of plain.mkv (its one track) planned with it.
+QString standInJob(FormFixture& f, const QByteArray& body) {
+    const QString tool = writeStandInTool(f.folder() + QStringLiteral("mkvextract"), body);
+    planJobOf(f, testData("plain.mkv"), tool);
+    return tool;
 }
 
 }  // namespace
@@ -103,6 +117,7 @@ private slots:
     void runEndAddsCuesheetsOnce();
     void extractionEnd_data();
     void extractionEnd();
+    void jobFileThatCannotBeWritten();
     void progressLinesOfARunningExtraction();
     void extractAbortExtract();
     void logEmptiedDuringExtraction();
@@ -113,55 +128,56 @@ private slots:
     void questionsBeforeAJob();
     void progressOfAJob_data();
     void progressOfAJob();
+    void threeFilesAtOnce();
 };
 
 void ExtractionTest::progressRule_data() {
     QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<int>("bar");  // the bar starts at 7
-    QTest::addColumn<bool>("disables");
+    QTest::addColumn<int>("bar");             // the bar stands at 7 before the line
     QTest::addColumn<QStringList>("listed");  // what an XML listing printing the same line shows
-    QTest::newRow("Progress") << QByteArray("Progress: 45%") << 45 << true << QStringList{"Progress: 45%"};
-    QTest::newRow("progress") << QByteArray("progress: 45%") << 45 << true << QStringList{"progress: 45%"};
-    QTest::newRow("blank and sign") << QByteArray("Progress:  +8%") << 8 << true << QStringList{"Progress:  +8%"};
-    QTest::newRow("above 100") << QByteArray("Progress: 250%") << 100 << true << QStringList{"Progress: 250%"};
-    QTest::newRow("negative") << QByteArray("Progress: -5%") << 0 << true << QStringList{"Progress: -5%"};
-    QTest::newRow("largest") << QByteArray("Progress: 2147483647%") << 100 << true
-                             << QStringList{"Progress: 2147483647%"};
-    QTest::newRow("fraction") << QByteArray("Progress: 4.5%") << 7 << false << QStringList{"Progress: 4.5%"};
-    QTest::newRow("out of range") << QByteArray("Progress: 2147483648%") << 7 << false
-                                  << QStringList{"Progress: 2147483648%"};
-    QTest::newRow("blank after") << QByteArray("Progress: 45 %") << 7 << false << QStringList{"Progress: 45 %"};
-    QTest::newRow("no percent") << QByteArray("Progress: 45") << 7 << false << QStringList{"Progress: 45"};
-    QTest::newRow("percent at once") << QByteArray("Progress: %") << 7 << false << QStringList{"Progress: %"};
-    QTest::newRow("translated") << QByteArray("Fortschritt: 45%") << 7 << false << QStringList{"Fortschritt: 45%"};
+    QTest::newRow("Progress") << QByteArray("Progress: 45%") << 45 << QStringList{"Progress: 45%"};
+    QTest::newRow("progress") << QByteArray("progress: 45%") << 45 << QStringList{"progress: 45%"};
+    QTest::newRow("blank and sign") << QByteArray("Progress:  +8%") << 8 << QStringList{"Progress:  +8%"};
+    QTest::newRow("above 100") << QByteArray("Progress: 250%") << 100 << QStringList{"Progress: 250%"};
+    QTest::newRow("negative") << QByteArray("Progress: -5%") << 0 << QStringList{"Progress: -5%"};
+    QTest::newRow("largest") << QByteArray("Progress: 2147483647%") << 100 << QStringList{"Progress: 2147483647%"};
+    QTest::newRow("fraction") << QByteArray("Progress: 4.5%") << 7 << QStringList{"Progress: 4.5%"};
+    QTest::newRow("out of range") << QByteArray("Progress: 2147483648%") << 7 << QStringList{"Progress: 2147483648%"};
+    QTest::newRow("blank after") << QByteArray("Progress: 45 %") << 7 << QStringList{"Progress: 45 %"};
+    QTest::newRow("no percent") << QByteArray("Progress: 45") << 7 << QStringList{"Progress: 45"};
+    QTest::newRow("percent at once") << QByteArray("Progress: %") << 7 << QStringList{"Progress: %"};
+    QTest::newRow("translated") << QByteArray("Fortschritt: 45%") << 7 << QStringList{"Fortschritt: 45%"};
     // A chapter titled "Progress: 77%": a listing shows it and moves nothing.
-    QTest::newRow("chapter title") << QByteArray("CHAPTER01NAME=Progress: 77%") << 77 << true
+    QTest::newRow("chapter title") << QByteArray("CHAPTER01NAME=Progress: 77%") << 77
                                    << QStringList{"CHAPTER01NAME=Progress: 77%", "CHAPTER01NAME=Progress: 77%"};
 }
 
-// The same line once from an extraction, once from an XML chapters listing: only the extraction's moves
-// the bar and page 3's buttons, and only the listing's reaches the preview.
+// The same line once from a job's tool, once from an XML chapters listing: only the job's moves the bar,
+// with Finish and Back disabled all along, and only the listing's reaches the preview.
 void ExtractionTest::progressRule() {
     QFETCH(QByteArray, line);
     QFETCH(int, bar);
-    QFETCH(bool, disables);
     QFETCH(QStringList, listed);
     FormFixture f;
-    onPageThree(f);
     {
         const QSignalBlocker noPreview(f.form->rbXML);
         f.form->rbXML->setChecked(true);
     }
-    f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Chapters"));
-    f.form->ProgressBar->setValue(7);
-    f.form->btnExtract->setText(QStringLiteral("Abort"));
-    f.form->Parse_mkvextract(line.toStdString());
+    QByteArray quoted = line;
+    quoted.replace('%', "%%");
+    standInJob(f, "printf 'Progress: 7%%\\n" + quoted + "\\n'\nwhile [ ! -e '" + f.folder().toUtf8() +
+                      "go' ]; do sleep 0.02; done\nwrite_outputs \"$@\"");
+    if (QTest::currentTestFailed()) return;
+    f.form->Memo2->clear();
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == bar; }));
+    QTest::qWait(50);  // no later line moves it on
     QCOMPARE(f.form->ProgressBar->value(), bar);
-    QCOMPARE(f.form->ProgressBar->minimum(), 0);
     QCOMPARE(f.form->ProgressBar->maximum(), 100);
-    QCOMPARE(finishAndBackDisabled(*f.form), disables);
-    if (!disables) QVERIFY(finishAndBackEnabled(*f.form));
-    QCOMPARE(memoLines(f.form->Memo2), QStringList{});
+    QVERIFY(finishAndBackDisabled(*f.form));
+    QCOMPARE(memoLines(f.form->Memo2), QStringList{});  // a job's lines are no preview
+    touch(f.folder() + "go");
+    QVERIFY(jobEnded(f));
 
     FormFixture g;
     onPageThree(g);
@@ -181,35 +197,25 @@ void ExtractionTest::copyRules_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("listing");  // TabSheet2's caption
     QTest::addColumn<bool>("xml");
-    QTest::addColumn<bool>("extracting");
     QTest::addColumn<QStringList>("memo");
     const QString chapters = QStringLiteral("Chapters"), cues = QStringLiteral("Cuesheets");
-    QTest::newRow("simple chapter") << QByteArray("CHAPTER01=00:00:00.000") << chapters << false << false
+    QTest::newRow("simple chapter") << QByteArray("CHAPTER01=00:00:00.000") << chapters << false
                                     << QStringList{"CHAPTER01=00:00:00.000"};
-    QTest::newRow("CHAP after text") << QByteArray("  x CHAPTER01NAME=Intro") << chapters << false << false
+    QTest::newRow("CHAP after text") << QByteArray("  x CHAPTER01NAME=Intro") << chapters << false
                                      << QStringList{"CHAPTER01NAME=Intro"};
-    QTest::newRow("ends with CHAP") << QByteArray("ends with CHAP") << chapters << false << false << QStringList{};
-    QTest::newRow("chapter in an extraction")
-        << QByteArray("CHAPTER02=00:00:01.000") << chapters << false << true << QStringList{};
-    QTest::newRow("three copies") << QByteArray("a CHAPTER01=x") << cues << true << false
+    QTest::newRow("ends with CHAP") << QByteArray("ends with CHAP") << chapters << false << QStringList{};
+    QTest::newRow("three copies") << QByteArray("a CHAPTER01=x") << cues << true
                                   << QStringList{"CHAPTER01=x", "a CHAPTER01=x", "a CHAPTER01=x"};
-    QTest::newRow("no copy while extracting") << QByteArray("a CHAPTER01=x") << cues << true << true << QStringList{};
-    QTest::newRow("cue line") << QByteArray("  TRACK 01 AUDIO") << cues << false << false
-                              << QStringList{"  TRACK 01 AUDIO"};
-    QTest::newRow("cue rule not while extracting")
-        << QByteArray("Progress: 50%") << cues << false << true << QStringList{};
-    QTest::newRow("xml line") << QByteArray("    <ChapterAtom>") << chapters << true << false
+    QTest::newRow("cue line") << QByteArray("  TRACK 01 AUDIO") << cues << false << QStringList{"  TRACK 01 AUDIO"};
+    QTest::newRow("xml line") << QByteArray("    <ChapterAtom>") << chapters << true
                               << QStringList{"    <ChapterAtom>"};
-    QTest::newRow("xml rule not while extracting")
-        << QByteArray("Progress: 50%") << chapters << true << true << QStringList{};
-    QTest::newRow("a tag line is no marker") << QByteArray("<Tags>") << chapters << false << false << QStringList{};
+    QTest::newRow("a tag line is no marker") << QByteArray("<Tags>") << chapters << false << QStringList{};
 }
 
 void ExtractionTest::copyRules() {
     QFETCH(QByteArray, line);
     QFETCH(QString, listing);
     QFETCH(bool, xml);
-    QFETCH(bool, extracting);
     QFETCH(QStringList, memo);
     FormFixture f;
     f.form->show();
@@ -220,7 +226,6 @@ void ExtractionTest::copyRules() {
         const QSignalBlocker noPreview2(f.form->rbOGM);
         f.form->rbOGM->setChecked(!xml);
     }
-    if (extracting) f.form->btnExtract->setText(QStringLiteral("Abort"));
     f.form->Parse_mkvextract(line.toStdString());
     QCOMPARE(memoLines(f.form->Memo2), memo);
     QCOMPARE(f.form->TabCaption(f.form->TabSheet2), listing);
@@ -228,8 +233,8 @@ void ExtractionTest::copyRules() {
 }
 
 // A listing's line that reaches the window in pieces is shown once, whole, so that the preview is the
-// tool's listing; a last line without its end is shown when the listing ends. An extraction's pieces are
-// read as they come (a progress report can't wait for its line end).
+// tool's listing; a last line without its end is shown when the listing ends. A job's pieces are read as
+// they come (a progress report can't wait for its line end).
 void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
     FormFixture f;
     f.form->show();
@@ -248,10 +253,16 @@ void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
     QVERIFY(waitFor([&] { return counter.ends == 1; }));
     QCOMPARE(memoLines(f.form->Memo2), (QStringList{"FILE \"x.flac\" WAVE", "  TRACK 01"}));
 
-    f.form->btnExtract->setText(QStringLiteral("Abort"));
-    f.form->ProgressBar->setValue(0);
-    f.form->MKVExtractCmdNewLine(&f.form->MKVExtractCmd, "Progress: 40%", otBeginningOfLine);
-    QCOMPARE(f.form->ProgressBar->value(), 40);
+    FormFixture g;
+    standInJob(g, QStringLiteral("printf 'Progress: 40%%'\nwhile [ ! -e '%1go' ]; do sleep 0.02; done\n"
+                                 "write_outputs \"$@\"")
+                      .arg(g.folder())
+                      .toUtf8());
+    QTest::mouseClick(g.form->btnExtract, Qt::LeftButton);
+    QVERIFY(waitFor([&] { return g.form->ProgressBar->value() == 40; }));
+    QCOMPARE(memoLines(g.form->Memo2), QStringList{});
+    touch(g.folder() + "go");
+    QVERIFY(jobEnded(g));
 }
 
 // The listing's end adds the "Cuesheets" item once, and only when it printed a cue sheet; lines of tags
@@ -306,58 +317,92 @@ void ExtractionTest::runEndAddsCuesheetsOnce() {
 }
 
 void ExtractionTest::extractionEnd_data() {
-    QTest::addColumn<QByteArray>("batch");  // empty: there is no batch file
+    QTest::addColumn<QByteArray>("tool");  // the stand-in's body
     QTest::addColumn<QStringList>("log");
     const QString started = QStringLiteral("Extraction started.");
     const QString completed = QStringLiteral("Extraction completed.");
     const QString failed = QStringLiteral("Extraction failed.");
-    QTest::newRow("exit 0") << QByteArray("printf 'Progress: 50%%\\r'\nexit 0") << QStringList{started, completed};
-    QTest::newRow("warnings, exit 1") << QByteArray("echo 'Warning: odd file'\necho 'Warning: cut' >&2\nexit 1")
+    const QString cut = QStringLiteral("Incomplete: plain_track1.avi");
+    const QString gone = QStringLiteral("Thrown away: plain_track1.avi");
+    const QByteArray writes = "write_outputs \"$@\"\n";
+    QTest::newRow("exit 0") << writes + "printf 'Progress: 50%%\\r'\nexit 0" << QStringList{started, completed};
+    QTest::newRow("warnings, exit 1") << writes + "echo 'Warning: odd file'\necho 'Warning: cut' >&2\nexit 1"
                                       << QStringList{started, "Warning: odd file", "Warning: cut", completed};
-    QTest::newRow("exit 2") << QByteArray("exit 2") << QStringList{started, failed};
-    QTest::newRow("exit 255") << QByteArray("exit 255") << QStringList{started, failed};
-    QTest::newRow("killed") << QByteArray("kill -9 $$") << QStringList{started, failed};
-    QTest::newRow("Error line, exit 0") << QByteArray("echo 'Error: no space left'\nexit 0")
-                                        << QStringList{started, "Error: no space left", failed};
+    QTest::newRow("exit 2") << writes + "exit 2" << QStringList{started, cut, gone, failed};
+    QTest::newRow("exit 255") << writes + "exit 255" << QStringList{started, cut, gone, failed};
+    QTest::newRow("killed") << writes + "kill -9 $$" << QStringList{started, cut, gone, failed};
+    // The verdict is the exit status and the outputs: an "Error:" line alone fails nothing.
+    QTest::newRow("Error line, exit 0") << writes + "echo 'Error: no space left'\nexit 0"
+                                        << QStringList{started, "Error: no space left", completed};
+    // A failure shows the tool's last lines, whatever they are.
     QTest::newRow("two Error lines after progress")
-        << QByteArray("printf 'Progress: 10%%\\rError: first\\n'\necho 'x'\necho 'Error: second' >&2\nexit 2")
-        << QStringList{started, "Error: first", "Error: second", failed};
+        << writes + "printf 'Progress: 10%%\\rError: first\\n'\necho 'x'\necho 'Error: second' >&2\nexit 2"
+        << QStringList{started, "Error: first", "x", "Error: second", cut, gone, failed};
     QTest::newRow("Error line without an end")
-        << QByteArray("printf 'Error: cut short'\nexit 2") << QStringList{started, "Error: cut short", failed};
-    QTest::newRow("Error inside a line") << QByteArray("echo 'No Error: here'") << QStringList{started, completed};
-    QTest::newRow("empty batch") << QByteArray(" ") << QStringList{started, completed};
-    QTest::newRow("not started") << QByteArray() << QStringList{started, failed};
+        << writes + "printf 'Error: cut short'\nexit 2" << QStringList{started, "Error: cut short", cut, gone, failed};
+    QTest::newRow("an abort with no Error line") << writes + "echo 'Extracting track 0'\nkill -6 $$"
+                                                 << QStringList{started, "Extracting track 0", cut, gone, failed};
+    QTest::newRow("Error inside a line") << writes + "echo 'No Error: here'" << QStringList{started, completed};
+    // Old outputs at the outputs' places never pass for what this run wrote.
+    QTest::newRow("nothing written") << QByteArray("exit 0")
+                                     << QStringList{started, "Not written: plain_track1.avi", failed};
 }
 
 void ExtractionTest::extractionEnd() {
-    QFETCH(QByteArray, batch);
+    QFETCH(QByteArray, tool);
     QFETCH(QStringList, log);
     FormFixture f;
-    onPageThree(f);
-    EndCounter counter(*f.form);
-    if (!batch.isEmpty()) writeScript(f.form->BatchPath(), batch);
+    standInJob(f, tool);
+    if (QTest::currentTestFailed()) return;
+    const QString out = f.folder() + QStringLiteral("out/");
+    QDir().mkpath(out);
+    touch(out + QStringLiteral("plain_track1.avi"));  // last year's, empty
+    f.dialogs.confirms = {true};                      // replace it
+    const QStringList before = logAfterStart(*f.form);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QVERIFY(waitFor([&] { return counter.ends == 1; }));
-    QCOMPARE(logAfterStart(*f.form), log);
+    QVERIFY(jobEnded(f));
+    QStringList kept = log;
+    if (log.back() == QLatin1String("Extraction failed."))
+        kept.insert(kept.size() - 1, QStringLiteral("Kept as it was: plain_track1.avi"));
+    QCOMPARE(logAfterStart(*f.form).mid(before.size()), kept);
     verifyIdleAfterRun(*f.form);
-    if (batch.isEmpty()) {
-        QCOMPARE(f.dialogs.count("error"), 1);
-        QCOMPARE(f.dialogs.last("error")->text, QStringLiteral("\"%1\" doesn't exist.").arg(f.form->BatchPath()));
-    } else {
-        QCOMPARE(f.dialogs.count("error"), 0);
-    }
+    QCOMPARE(f.dialogs.count("error"), 0);
+    // Replaced only when the file's run succeeded; what was there stays otherwise.
+    QCOMPARE(QFileInfo(out + QStringLiteral("plain_track1.avi")).size(),
+             log.back() == QLatin1String("Extraction completed.") ? 1 : 0);
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"plain_track1.avi"});
+}
+
+// The job file can't be written (the runtime folder is gone): the user is told, and nothing runs.
+void ExtractionTest::jobFileThatCannotBeWritten() {
+    FormFixture f;
+    standInJob(f, QStringLiteral(": > '%1ran'").arg(f.folder()).toUtf8());
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(QDir(f.folder() + QStringLiteral("runtime")).removeRecursively());
+    QVERIFY(QFile(f.folder()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QVERIFY(QFile(f.folder()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(f.dialogs.count("error"), 1);
+    QVERIFY(
+        f.dialogs.last("error")->text.startsWith(QStringLiteral("Cannot create file \"%1\"").arg(f.form->BatchPath())));
+    QVERIFY(!f.form->jobRunning());
+    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QTest::qWait(50);
+    QVERIFY(!QFileInfo::exists(f.folder() + QStringLiteral("ran")));
 }
 
 void ExtractionTest::progressLinesOfARunningExtraction() {
     FormFixture f;
-    onPageThree(f);
     const QString dir = f.folder();
-    writeScript(f.form->BatchPath(), QStringLiteral("printf 'Progress: 10%%\\rProgress: 55%%\\r'\n"
-                                                    "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
-                                                    "printf 'Progress: 80%%\\r'\n"
-                                                    "while [ ! -e '%1go2' ]; do sleep 0.02; done\n")
-                                         .arg(dir)
-                                         .toUtf8());
+    standInJob(f, QStringLiteral("printf 'Progress: 10%%\\rProgress: 55%%\\r'\n"
+                                 "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
+                                 "printf 'Progress: 80%%\\r'\n"
+                                 "while [ ! -e '%1go2' ]; do sleep 0.02; done\n"
+                                 "write_outputs \"$@\"")
+                      .arg(dir)
+                      .toUtf8());
+    if (QTest::currentTestFailed()) return;
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 55; }));
     QVERIFY(finishAndBackDisabled(*f.form));
@@ -368,103 +413,99 @@ void ExtractionTest::progressLinesOfARunningExtraction() {
     QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 80; }));
     QVERIFY(finishAndBackDisabled(*f.form));
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction is running..."}));
+    QCOMPARE(logAfterStart(*f.form).mid(logAfterStart(*f.form).size() - 2),
+             (QStringList{"Extraction started.", "Extraction is running..."}));
     QCOMPARE(memoLines(f.form->Memo2), QStringList{});  // an extraction's lines are no preview
     touch(dir + "go2");
-    QVERIFY(waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }));
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction completed."}));
+    QVERIFY(jobEnded(f));
+    QCOMPARE(logAfterStart(*f.form).mid(logAfterStart(*f.form).size() - 2),
+             (QStringList{"Extraction started.", "Extraction completed."}));
     verifyIdleAfterRun(*f.form);
 }
 
 void ExtractionTest::extractAbortExtract() {
     FormFixture f;
-    onPageThree(f);
-    EndCounter counter(*f.form);
     const QString dir = f.folder();
-    writeScript(f.form->BatchPath(), QStringLiteral("if [ -e '%1ran' ]; then printf 'Progress: 100%%\\r'; exit 0; fi\n"
-                                                    ": > '%1ran'\n"
-                                                    "echo $$ > '%1pid'\n"
-                                                    "printf 'Progress: 30%%\\r'\n"
-                                                    "sleep 30 & echo $! > '%1child'\n"
-                                                    "wait\n")
-                                         .arg(dir)
-                                         .toUtf8());
+    standInJob(f,
+               QStringLiteral("if [ -e '%1ran' ]; then printf 'Progress: 100%%\\r'; write_outputs \"$@\"; exit 0; fi\n"
+                              ": > '%1ran'\n"
+                              "echo $$ > '%1pid'\n"
+                              "printf 'Progress: 30%%\\r'\n"
+                              "sleep 30 & echo $! > '%1child'\n"
+                              "wait\n")
+                   .arg(dir)
+                   .toUtf8());
+    if (QTest::currentTestFailed()) return;
+    const int logged = int(logAfterStart(*f.form).size());
+    const auto newLog = [&] { return logAfterStart(*f.form).mid(logged); };
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
     QVERIFY(finishAndBackDisabled(*f.form));
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction is running..."}));
+    QCOMPARE(newLog(), (QStringList{"Extraction started.", "Extraction is running..."}));
     QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 30; }));
     const qint64 script = pidFrom(dir + "pid"), child = pidFrom(dir + "child");
     QVERIFY(script > 0 && child > 0);
 
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);  // Abort
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction aborted."}));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QVERIFY(jobEnded(f));
+    QVERIFY(waitFor([&] { return processGone(script) && processGone(child); }, 1000));
+    QCOMPARE(newLog(), (QStringList{"Extraction started.", "Extraction aborted."}));
     QVERIFY(finishAndBackEnabled(*f.form));
     QCOMPARE(f.form->ProgressBar->value(), 0);
-    QVERIFY(waitFor([&] { return processGone(script) && processGone(child); }, 1000));
-    QVERIFY(waitFor([&] { return counter.ends == 1; }));
-    QCOMPARE(counter.lastCode, TDosCommand::kStoppedExitCode);
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction aborted."}));
 
-    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);  // the same batch file again
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction aborted.", "Extraction started.",
-                                                  "Extraction is running..."}));
-    QVERIFY(waitFor([&] { return counter.ends == 2; }));
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction aborted.", "Extraction started.",
-                                                  "Extraction completed."}));
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);  // the same job again
+    QCOMPARE(newLog(), (QStringList{"Extraction started.", "Extraction aborted.", "Extraction started.",
+                                    "Extraction is running..."}));
+    QVERIFY(jobEnded(f));
+    QCOMPARE(newLog(), (QStringList{"Extraction started.", "Extraction aborted.", "Extraction started.",
+                                    "Extraction completed."}));
     verifyIdleAfterRun(*f.form);
 }
 
 void ExtractionTest::logEmptiedDuringExtraction() {
     FormFixture f;
-    onPageThree(f);
-    writeScript(f.form->BatchPath(),
-                QStringLiteral("while [ ! -e '%1go' ]; do sleep 0.02; done").arg(f.folder()).toUtf8());
+    standInJob(
+        f, QStringLiteral("while [ ! -e '%1go' ]; do sleep 0.02; done\nwrite_outputs \"$@\"").arg(f.folder()).toUtf8());
+    if (QTest::currentTestFailed()) return;
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     f.form->Clear1->trigger();
     touch(f.folder() + "go");
-    QVERIFY(waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); }));
+    QVERIFY(jobEnded(f));
     QCOMPARE(logMessages(*f.form), QStringList{"Extraction completed."});
 }
 
+// A listing still going when Extract is pressed is stopped; the job runs on, whatever the listing's end.
 void ExtractionTest::extractWhilePreviewRuns() {
     FormFixture f;
-    f.form->show();
     EndCounter counter(*f.form);
     const QString dir = f.folder();
-    QDir(dir).mkdir("tool");
-    // A chapters listing that takes its time.
-    writeScript(dir + "tool/mkvextract",
-                QStringLiteral("echo $$ > '%1preview'\nsleep 5\necho 'CHAPTER01=00:00:00.000'").arg(dir).toUtf8());
-    f.form->ToolPrefix = "\"" + (dir + "tool/").toStdString();
-    f.form->edOpen->setText(dir + "film.mkv");
+    // The tool lists chapters slowly, and extracts once told to go.
+    standInJob(f, QStringLiteral("case \"$*\" in *' -') echo $$ > '%1preview'; sleep 5; "
+                                 "echo 'CHAPTER01=00:00:00.000'; exit 0 ;; esac\n"
+                                 "echo $$ > '%1pid'\nwhile [ ! -e '%1go' ]; do sleep 0.02; done\n"
+                                 "printf 'Progress: 100%%\\r'\nwrite_outputs \"$@\"")
+                      .arg(dir)
+                      .toUtf8());
+    if (QTest::currentTestFailed()) return;
     f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Chapters"));
     f.form->rbXML->setChecked(true);  // starts the XML preview
     const qint64 preview = pidFrom(dir + "preview");
     QVERIFY(preview > 0);
     QVERIFY(f.form->MKVExtractCmd.IsRunning());
 
-    writeScript(
-        f.form->BatchPath(),
-        QStringLiteral("echo $$ > '%1pid'\nwhile [ ! -e '%1go' ]; do sleep 0.02; done\nprintf 'Progress: 100%%\\r'")
-            .arg(dir)
-            .toUtf8());
-    f.form->Wizard->SetActivePage(f.form->Page3);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     const qint64 extraction = pidFrom(dir + "pid");
     QVERIFY(extraction > 0);
     QVERIFY(waitFor([&] { return counter.ends == 1; }));  // the preview's end, reported during the extraction
     QVERIFY(processGone(preview));
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
-    QVERIFY(f.form->MKVExtractCmd.IsRunning());
+    QVERIFY(f.form->jobRunning());
     QVERIFY(!processGone(extraction));
     QVERIFY(finishAndBackDisabled(*f.form));
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction is running..."}));
 
     touch(dir + "go");
-    QVERIFY(waitFor([&] { return counter.ends == 2; }));
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction completed."}));
+    QVERIFY(jobEnded(f));
+    QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction completed."));
     verifyIdleAfterRun(*f.form);
     QCOMPARE(memoLines(f.form->Memo2), QStringList{});  // neither the stopped preview nor the extraction
 }
@@ -475,40 +516,44 @@ void ExtractionTest::closeDuringExtraction_data() {
     QTest::newRow("Yes") << true;
 }
 
+// Closing while a job runs asks whether to stop it; Yes stops it as Abort does (its work folder gone,
+// the output folder as it was) before the window goes.
 void ExtractionTest::closeDuringExtraction() {
     QFETCH(bool, answer);
     FormFixture f;
-    onPageThree(f);
-    EndCounter counter(*f.form);
     const QString dir = f.folder();
-    writeScript(f.form->BatchPath(), QStringLiteral("echo $$ > '%1pid'\n"
-                                                    "sleep 30 & echo $! > '%1child'\n"
-                                                    "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
-                                                    "kill $!\n"
-                                                    "printf 'Progress: 100%%\\r'\n")
-                                         .arg(dir)
-                                         .toUtf8());
+    standInJob(f, QStringLiteral("write_outputs \"$@\"\necho $$ > '%1pid'\n"
+                                 "sleep 30 & echo $! > '%1child'\n"
+                                 "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
+                                 "kill $!\n"
+                                 "printf 'Progress: 100%%\\r'\n")
+                      .arg(dir)
+                      .toUtf8());
+    if (QTest::currentTestFailed()) return;
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     const qint64 script = pidFrom(dir + "pid"), child = pidFrom(dir + "child");
     QVERIFY(script > 0 && child > 0);
     f.dialogs.confirms = {answer};
     QCOMPARE(f.form->close(), answer);
+    QCOMPARE(f.dialogs.last("confirm")->text, QStringLiteral("A job is running. Stop it and quit?"));
     QCOMPARE(f.terminated, answer ? 1 : 0);
+    const QString out = dir + QStringLiteral("out/");
     if (answer) {
+        // Stopped and cleaned up before the close returned.
+        QVERIFY(!f.form->jobRunning());
         QVERIFY(waitFor([&] { return processGone(script) && processGone(child); }, 1000));
-        QVERIFY(waitFor([&] { return counter.ends == 1; }));
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+        QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction aborted."));
         return;
     }
     // Still going, and nothing about it changed.
     QTest::qWait(200);
     QVERIFY(!processGone(script) && !processGone(child));
-    QCOMPARE(counter.ends, 0);
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction is running..."}));
+    QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction is running..."));
     touch(dir + "go");
-    QVERIFY(waitFor([&] { return counter.ends == 1; }));
-    QCOMPARE(counter.lastCode, 0u);
-    QCOMPARE(logAfterStart(*f.form), (QStringList{"Extraction started.", "Extraction completed."}));
+    QVERIFY(jobEnded(f));
+    QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction completed."));
     verifyIdleAfterRun(*f.form);
 }
 
@@ -532,19 +577,6 @@ QString fileOfSize(const QString& folder, uint64_t bytes) {
     return path;
 }
 
-// The window on page 3 with the job of every item of `input` planned into folder/out/.
-void planJob(FormFixture& f, const QString& input) {
-    f.form->show();
-    openWithButton(f, input);
-    QVERIFY(runEnded(f));
-    f.dialogs.folders = {f.folder() + QStringLiteral("out")};
-    QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
-    f.form->Wizard->PressButton(bkNext);
-    QTest::mouseClick(f.form->rb1, Qt::LeftButton);
-    f.form->Wizard->PressButton(bkNext);
-    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
-}
-
 }  // namespace
 
 // Before a job: a question when it would replace files (up to ten named), another when it needs more room
@@ -555,7 +587,7 @@ void ExtractionTest::questionsBeforeAJob_data() {
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<QStringList>("asked");  // the start of each question
     QTest::addColumn<bool>("runs");
-    const QString replace = QStringLiteral("These files of the job are there already:");
+    const QString replace = QStringLiteral("When the job succeeds, it replaces these:");
     const QString room = QStringLiteral("The job writes about");
     QTest::newRow("nothing to ask") << false << false << QList<bool>{} << QStringList{} << true;
     QTest::newRow("replace: no") << true << false << QList<bool>{false} << QStringList{replace} << false;
@@ -574,7 +606,11 @@ void ExtractionTest::questionsBeforeAJob() {
     QFETCH(bool, runs);
     FormFixture f;
     const QString input = huge ? fileOfSize(f.folder(), uint64_t{1} << 60) : testData("av_sub_chap_att.mkv");
-    planJob(f, input);
+    // The tool's listings at open leave no mark; its job does.
+    const QString tool =
+        writeStandInTool(f.folder() + QStringLiteral("mkvextract"),
+                         QStringLiteral("case \"$*\" in *' -') exit 0 ;; esac\n: > '%1ran'").arg(f.folder()).toUtf8());
+    planJobOf(f, input, tool);
     if (QTest::currentTestFailed()) return;
     QVERIFY2(f.form->lblJobSize->text().contains(QLatin1String(" free")), qPrintable(f.form->lblJobSize->text()));
     const QString out = f.folder() + QStringLiteral("out/");
@@ -584,7 +620,6 @@ void ExtractionTest::questionsBeforeAJob() {
         touch(out + first);
         touch(out + (huge ? QStringLiteral("sized_Tags.xml") : QStringLiteral("notes.txt")));
     }
-    writeScript(f.form->BatchPath(), QStringLiteral(": > '%1ran'").arg(f.folder()).toUtf8());
     const QStringList logBefore = logAfterStart(*f.form);
     f.dialogs.confirms.assign(answers.begin(), answers.end());
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
@@ -600,7 +635,7 @@ void ExtractionTest::questionsBeforeAJob() {
         return;
     }
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
-    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+    QVERIFY(!f.form->jobRunning());
     QCOMPARE(logAfterStart(*f.form), logBefore);
     QVERIFY(finishAndBackEnabled(*f.form));
     QTest::qWait(100);
@@ -623,18 +658,16 @@ void ExtractionTest::progressOfAJob() {
     QFETCH(QString, end);
     QFETCH(bool, away);
     FormFixture f;
-    planJob(f, testData("plain.mkv"));
-    if (QTest::currentTestFailed()) return;
     const QString dir = f.folder(), out = dir + QStringLiteral("out/");
-    writeScript(f.form->BatchPath(),
-                QStringLiteral("mkdir -p '%2'; : > '%2plain_track1.avi'\n"
-                               "printf 'Progress: 2%%\\r'\n"
-                               "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
-                               "printf 'Progress: 10%%\\r'\n"
-                               "while [ ! -e '%1go2' ]; do sleep 0.02; done\n"
-                               "exit %3")
-                    .arg(dir, out, end == QLatin1String("fail") ? QStringLiteral("2") : QStringLiteral("0"))
-                    .toUtf8());
+    standInJob(f, QStringLiteral("write_outputs \"$@\"\n"
+                                 "printf 'Progress: 2%%\\r'\n"
+                                 "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
+                                 "printf 'Progress: 10%%\\r'\n"
+                                 "while [ ! -e '%1go2' ]; do sleep 0.02; done\n"
+                                 "exit %2")
+                      .arg(dir, end == QLatin1String("fail") ? QStringLiteral("2") : QStringLiteral("0"))
+                      .toUtf8());
+    if (QTest::currentTestFailed()) return;
     const QString title = f.form->windowTitle();
     QCOMPARE(title, QStringLiteral("  Kodra Wizard"));
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
@@ -664,22 +697,89 @@ void ExtractionTest::progressOfAJob() {
         QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     else
         touch(dir + QStringLiteral("go2"));
-    QVERIFY(waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract") && runEnded(f); }));
+    QVERIFY(jobEnded(f));
     QCOMPARE(f.form->windowTitle(), title);
     QCOMPARE(f.form->btnOpenFolder->isVisibleTo(f.form->Page3), end == QLatin1String("complete"));
     QCOMPARE(f.attentions, away ? 1 : 0);
+    // A completed job's bar stays full; a failed or aborted one's is empty.
+    QCOMPARE(f.form->ProgressBar->value(), end == QLatin1String("complete") ? 100 : 0);
     const QStringList log = logAfterStart(*f.form);
     if (end == QLatin1String("complete")) {
         QCOMPARE(log.back(), QStringLiteral("Extraction completed."));
+        QVERIFY(QFileInfo::exists(out + QStringLiteral("plain_track1.avi")));
         QTest::mouseClick(f.form->btnOpenFolder, Qt::LeftButton);
         QCOMPARE(f.openedFolders, QStringList{out});
+        // A file manager that takes nothing: the log says so, with the folder.
+        f.folderOpens = false;
+        QTest::mouseClick(f.form->btnOpenFolder, Qt::LeftButton);
+        QCOMPARE(logMessages(*f.form).back(),
+                 QStringLiteral("The folder %1 could not be opened: no file manager took it.").arg(out));
+        // The next job's page starts clean.
+        f.form->Wizard->PressButton(bkBack);
+        f.form->Wizard->PressButton(bkNext);
+        QVERIFY(!f.form->btnOpenFolder->isVisibleTo(f.form->Page3));
+        QCOMPARE(f.form->lblTime->text(), QString());
+        QCOMPARE(f.form->ProgressBar->value(), 0);
     } else {
-        // The cut output stays, and the log says it is cut.
+        // Nothing of the run is kept, and the log says what went.
         QCOMPARE(log.mid(log.size() - 2),
-                 (QStringList{"Incomplete: plain_track1.avi",
+                 (QStringList{"Thrown away: plain_track1.avi",
                               end == QLatin1String("abort") ? "Extraction aborted." : "Extraction failed."}));
-        QVERIFY(QFileInfo::exists(out + QStringLiteral("plain_track1.avi")));
+        QVERIFY(!QFileInfo::exists(out + QStringLiteral("plain_track1.avi")));
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     }
+}
+
+// Three files at once, with a stand-in that ends them in the reverse order: the log keeps the order of
+// the files, page 3 says how many are done and running, and the bar shows the whole job's share.
+void ExtractionTest::threeFilesAtOnce() {
+    FormFixture f;
+    const QString dir = f.folder(), out = dir + QStringLiteral("out/");
+    QStringList inputs;
+    for (const char* name : {"E01", "E02", "E03"}) {
+        inputs << dir + name + QStringLiteral(".mkv");
+        QVERIFY(QFile::copy(testData("plain.mkv"), inputs.back()));
+    }
+    // Each file's run waits for its own go; E01 prints 50 % first.
+    const QString tool = writeStandInTool(dir + QStringLiteral("mkvextract"),
+                                          QStringLiteral("name=$(basename \"$1\" .mkv)\necho $$ > '%1'\"$name\".pid\n"
+                                                         "[ \"$name\" = E01 ] && printf 'Progress: 50%%\\r'\n"
+                                                         "while [ ! -e '%1'\"$name\".go ]; do sleep 0.02; done\n"
+                                                         "echo \"Warning: from $name\"\nwrite_outputs \"$@\"")
+                                              .arg(dir)
+                                              .toUtf8());
+    f.form->show();
+    f.browse->edBrowsePath->setText(tool);
+    f.dialogs.fileSets = {inputs};
+    f.form->btnOpen->click();
+    QVERIFY(runEnded(f));
+    f.dialogs.folders = {out};
+    f.form->btnSave->click();
+    f.form->Wizard->PressButton(bkNext);
+    f.form->rb1->click();
+    f.form->cbFilesAtOnce->setCurrentIndex(3);  // three at once
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
+    const int logged = int(logAfterStart(*f.form).size());
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    for (const char* name : {"E01", "E02", "E03"}) QVERIFY(pidFrom(dir + name + QStringLiteral(".pid")) > 0);
+    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 16; }));  // 50 % of one file of three
+    QCOMPARE(f.form->lblJobSize->text(), QStringLiteral("0 of 3 done, 3 running"));
+    touch(dir + "E03.go");
+    QVERIFY(waitFor([&] { return f.form->lblJobSize->text() == QLatin1String("1 of 3 done, 2 running"); }));
+    QCOMPARE(f.form->ProgressBar->value(), 50);
+    touch(dir + "E02.go");
+    QVERIFY(waitFor([&] { return f.form->lblJobSize->text() == QLatin1String("2 of 3 done, 1 running"); }));
+    QCOMPARE(logAfterStart(*f.form).mid(logged),
+             (QStringList{"Extraction started.", "Extraction is running..."}));  // E01 comes first
+    touch(dir + "E01.go");
+    QVERIFY(jobEnded(f));
+    QCOMPARE(logAfterStart(*f.form).mid(logged),
+             (QStringList{"Extraction started.", "Completed: E01.mkv", "Warning: from E01", "Completed: E02.mkv",
+                          "Warning: from E02", "Completed: E03.mkv", "Warning: from E03", "Extraction completed."}));
+    QCOMPARE(f.form->ProgressBar->value(), 100);
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"E01_track1.avi", "E02_track1.avi", "E03_track1.avi"}));
 }
 
 QTEST_MAIN(ExtractionTest)

@@ -181,7 +181,6 @@ void InspectionTest::openFixture() {
     for (int row = 0; row < f.form->chListTracks->count(); ++row)
         QCOMPARE(f.form->chListTracks->item(row)->checkState(), Qt::Unchecked);
     QVERIFY(f.form->btnSave->isEnabled());
-    QCOMPARE(f.form->ToolPrefix, std::string("\"/usr/bin/"));
     QCOMPARE(memoLines(f.form->MemoLog).value(1), QStringLiteral("[14:05:09] : Parsing %1 ...").arg(fixture));
     QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), run);
     QCOMPARE(f.form->MKVExtractCmd.IsRunning(), !run.isEmpty());
@@ -213,7 +212,6 @@ void InspectionTest::cancelChangesNothing() {
     QVERIFY(!f.form->btnSave->isEnabled());
     QCOMPARE(f.form->edOpen->text(), QString());
     QCOMPARE(f.form->chListTracks->count(), 0);
-    QCOMPARE(f.form->ToolPrefix, std::string());
 
     const QString path = testData("av_sub_chap_att.mkv");
     openWithButton(f, path);
@@ -304,7 +302,6 @@ void InspectionTest::invalidFile() {
         openWithButton(f, testData("av_sub_chap_att.mkv"));
         QVERIFY(runEnded(f));
     }
-    const std::string prefix = f.form->ToolPrefix;
     const QString logBefore = f.form->MemoLog->toPlainText();
     QString edOpenWhileBoxOpen;
     f.dialogs.whileOpen = [&](const DialogCall& call) {
@@ -325,7 +322,6 @@ void InspectionTest::invalidFile() {
     QCOMPARE(f.form->Memo2->toPlainText(), QString());
     QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
     QCOMPARE(f.form->btnSave->isEnabled(), validFirst);
-    QCOMPARE(f.form->ToolPrefix, prefix);
     QCOMPARE(f.form->MemoLog->toPlainText(), logBefore);
     QVERIFY(!f.form->MKVExtractCmd.IsRunning());
 }

@@ -37,8 +37,8 @@ QString ticks(const QListWidget* list) {
 
 // Sets the ticks as a previous session of the user would have left them, without raising the list's
 // events.
+// Ticks as the user's would come in (the window keeps them).
 void setTicks(QListWidget* list, const QString& pattern) {
-    const QSignalBlocker quiet(list);
     for (int row = 0; row < list->count(); ++row)
         list->item(row)->setCheckState(pattern.at(row) == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
 }
@@ -228,14 +228,13 @@ void PlanningTest::typedOutputFolder() {
     clickTickBox(f.form->chListTracks, 0);
     f.form->Wizard->PressButton(bkNext);
     QCOMPARE(f.form->edSave->text(), QStringLiteral("/data/outA/"));
-    QVERIFY2(f.form->MemoExtract->toPlainText().contains(QLatin1String("0:\"/data/outA/plain_track1.avi\"")),
-             qPrintable(f.form->MemoExtract->toPlainText()));
+    QVERIFY2(jobLine(*f.form).contains(QLatin1String("0:\"/data/outA/plain_track1.avi\"")),
+             qPrintable(jobLine(*f.form)));
     // Relative to where the program runs, as the tool would take it: made whole.
     f.form->edSave->setText(QStringLiteral("rel"));
     f.form->Wizard->PressButton(bkBack);
     f.form->Wizard->PressButton(bkNext);
-    QVERIFY(f.form->MemoExtract->toPlainText().contains(
-        QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QDir::currentPath())));
+    QVERIFY(jobLine(*f.form).contains(QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QDir::currentPath())));
 }
 
 void PlanningTest::batchFileFromTicks() {
@@ -263,18 +262,26 @@ void PlanningTest::batchFileFromTicks() {
 
     QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
+    // The tool writes into the job's work folder in the output folder; the outputs go to their places
+    // from there.
     const QString out = f.folder() + QStringLiteral("out/");
+    const QString work = QString::fromStdString(f.form->PlannedJob().files.at(0).workFolder);
+    QVERIFY2(work.startsWith(out + QStringLiteral(".kodra-%1-").arg(QCoreApplication::applicationPid())) &&
+                 work.endsWith(QLatin1String("/1/")),
+             qPrintable(work));
     const QStringList expected{
         QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" tracks 1:\"%2av_sub_chap_att_track2.aac\" "
                        "attachments 1:\"%2notes.txt\" chapters \"%2av_sub_chap_att_Chapters.xml\"")
-            .arg(input, out)};
+            .arg(input, work)};
     QCOMPARE(memoLines(f.form->MemoExtract), expected);
+    QCOMPARE(jobLine(*f.form), QString(expected.front()).replace(work, out));
 
     const QString batch = f.form->BatchPath();
     QVERIFY2(QFileInfo(batch).absolutePath() == f.folder() + QStringLiteral("runtime") &&
                  QFileInfo(batch).fileName().startsWith(QLatin1String("kodraX-")),
              qPrintable(batch));
-    QCOMPARE(readAll(batch), QStringLiteral("#!/bin/sh\n") + expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(readAll(batch), QStringLiteral("#!/bin/sh\ncase \"$1\" in\n1)\nexec ") + expected.front() +
+                                 QStringLiteral("\n;;\nesac\n"));
     const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -299,12 +306,13 @@ void PlanningTest::batchFileRebuiltFromScratch() {
                              "\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" chapters -s "
                              "\"/o/av_sub_chap_att_Chapters.txt\"")
                              .arg(input);
-    QCOMPARE(QString::fromStdString(f.form->PlannedJob().commandLine), line);
+    QCOMPARE(jobLine(*f.form), line);
     QVERIFY(nextEnabled(*f.form));
     f.form->Wizard->PressButton(bkNext);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
-    QCOMPARE(memoLines(f.form->MemoExtract), QStringList{line});
-    QCOMPARE(readAll(f.form->BatchPath()), QStringLiteral("#!/bin/sh\n%1\n").arg(line));
+    const QString run = QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0));
+    QCOMPARE(memoLines(f.form->MemoExtract), QStringList{run});
+    QVERIFY(readAll(f.form->BatchPath()).contains("\nexec " + run + "\n"));
     // Back, another tick: the line follows, nothing of the old one is kept.
     f.form->Wizard->PressButton(bkBack);
     clickTickBox(f.form->chListTracks, 5);
@@ -314,7 +322,9 @@ void PlanningTest::batchFileRebuiltFromScratch() {
                              "\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" tags "
                              "\"/o/av_sub_chap_att_Tags.xml\"")
                              .arg(input);
-    QCOMPARE(readAll(f.form->BatchPath()), QStringLiteral("#!/bin/sh\n%1\n").arg(tags));
+    QCOMPARE(jobLine(*f.form), tags);
+    QVERIFY(readAll(f.form->BatchPath()).contains(QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0))));
+    QVERIFY(!readAll(f.form->BatchPath()).contains("chapters"));
 }
 
 // Another file after an extraction: nothing of it is ticked, so Next waits for a tick; "Check All" ticks
@@ -433,9 +443,8 @@ void PlanningTest::nextRule() {
     QCOMPARE(ticks(list), after);
     QCOMPARE(nextEnabled(*f.form), nextAfter);
     QCOMPARE(list->toolTip(), tooltip < 0 ? QString() : list->item(tooltip)->text());
-    // The command lines follow every tick the user flips, and nothing else.
-    const bool flipped = before != after;
-    QCOMPARE(!f.form->PlannedJob().commandLine.empty(), flipped && after.contains(QLatin1Char('1')));
+    // The job's plan is of the ticks as they are.
+    QCOMPARE(!jobLine(*f.form).isEmpty(), after.contains(QLatin1Char('1')));
     QCOMPARE(f.dialogs.calls.size(), size_t(1));  // the open dialog only
 }
 
@@ -506,7 +515,7 @@ void PlanningTest::backToGeneral() {
     QCOMPARE(f.form->rb1->isChecked(), markedAfter == QLatin1String("all"));
     QCOMPARE(f.form->rb2->isChecked(), markedAfter == QLatin1String("none"));
     QCOMPARE(nextEnabled(*f.form), nextAfter);
-    QCOMPARE(f.form->PlannedJob().commandLine, std::string());  // the options rebuild no command line
+    QCOMPARE(!jobLine(*f.form).isEmpty(), after.contains(QLatin1Char('1')));  // of the ticks as they are
 }
 
 void PlanningTest::chaptersTabPreview() {
@@ -591,7 +600,9 @@ void PlanningTest::checkAllAndNone() {
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
     QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1111111"));
     QVERIFY(nextEnabled(*f.form));
-    QCOMPARE(f.form->PlannedJob().commandLine, std::string());  // no rebuild
+    // The plan follows at once: every item of the file.
+    QVERIFY2(jobLine(*f.form).contains(QLatin1String(" tags ")) && jobLine(*f.form).contains(QLatin1String(" tracks ")),
+             qPrintable(jobLine(*f.form)));
     // A tick by hand leaves neither mark fitting: "Check All" acts again at once.
     clickTickBox(f.form->chListTracks, 2);
     QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("1101111"));
@@ -627,19 +638,19 @@ void PlanningTest::timestampsAndCuesOfTheTickedTracks() {
     clickTickBox(f.form->chListTracks, 1);  // the audio track: no index entries
     clickTickBox(f.form->chListTracks, 2);  // the subtitles: indexed
     QTest::mouseClick(f.form->cbTimestamps, Qt::LeftButton, {}, QPoint(5, f.form->cbTimestamps->height() / 2));
-    const QString line = QString::fromStdString(f.form->PlannedJob().commandLine);
+    const QString line = jobLine(*f.form);
     QVERIFY2(line.contains(QLatin1String(" timestamps_v2 1:\"/o/av_sub_chap_att_track2_timestamps.txt\" "
                                          "2:\"/o/av_sub_chap_att_track3_timestamps.txt\"")),
              qPrintable(line));
     QVERIFY(!line.contains(QLatin1String(" cues ")));
     QTest::mouseClick(f.form->cbCues, Qt::LeftButton, {}, QPoint(5, f.form->cbCues->height() / 2));
-    const auto job = [&f] { return QString::fromStdString(f.form->PlannedJob().commandLine); };
+    const auto job = [&f] { return jobLine(*f.form); };
     QVERIFY(job().endsWith(QLatin1String(" cues 2:\"/o/av_sub_chap_att_track3_cues.txt\"")));
     QTest::mouseClick(f.form->cbTimestamps, Qt::LeftButton, {}, QPoint(5, f.form->cbTimestamps->height() / 2));
     QVERIFY(!job().contains(QLatin1String("timestamps_v2")));
     // The Command Lines tab shows the job once Next has written it.
     f.form->Wizard->PressButton(bkNext);
-    QCOMPARE(f.form->MemoExtract->toPlainText(), job());
+    QCOMPARE(f.form->MemoExtract->toPlainText(), QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0)));
 }
 
 // A one-item list: the space key alone is enough to go on.
@@ -675,7 +686,7 @@ void PlanningTest::optionsOnAnEmptyList() {
     QVERIFY(f.form->rb2->isChecked());
     QVERIFY(nextEnabled(*f.form));
     QCOMPARE(f.form->chListTracks->count(), 0);
-    QCOMPARE(f.form->PlannedJob().commandLine, std::string());
+    QCOMPARE(jobLine(*f.form), QString());
 }
 
 // A newly opened file starts page 2 afresh: the General tab with its options, nothing ticked and "Check

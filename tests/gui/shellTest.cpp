@@ -471,7 +471,7 @@ void ShellTest::toolChosenAgainFromTheWindow() {
     });
     QTest::mouseClick(f.form->btnTool, Qt::LeftButton);
     QVERIFY(readFile(f.form->SettingsPath()).contains("mkvtoolnix_folder=" + folder + "mkvextract"));
-    QCOMPARE(QString::fromStdString(f.form->ToolPrefix), "\"" + folder);
+    QCOMPARE(f.form->ToolPath(), folder + "mkvextract");
 
     // A tool that went away is named in words of the program's own, and nothing runs.
     QVERIFY(QFile::remove(folder + "mkvextract"));
@@ -482,7 +482,7 @@ void ShellTest::toolChosenAgainFromTheWindow() {
     f.form->Wizard->PressButton(bkNext);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
-    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+    QVERIFY(!f.form->jobRunning());
     const QString said =
         QStringLiteral("mkvextract was not found at %1mkvextract. Choose it with Tool... on the first page.")
             .arg(folder);

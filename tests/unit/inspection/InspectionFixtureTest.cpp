@@ -219,8 +219,7 @@ TEST(KodraInspect, OptionsAndReasons) {
          "kodra-inspect: unknown option --frobnicate\nTry 'kodra-inspect --help'.\n"},
         {"--commands", 2, "", "kodra-inspect: --commands needs a value\nTry 'kodra-inspect --help'.\n"},
         {"--simple-chapters '" + plain + "'", 2, "",
-         "kodra-inspect: --simple-chapters, --tool and the selection go with --commands\nTry 'kodra-inspect "
-         "--help'.\n"},
+         "kodra-inspect: the selection and output options go with --commands\nTry 'kodra-inspect --help'.\n"},
         {"--commands /o --tracks sound '" + plain + "'", 2, "",
          "kodra-inspect: --tracks takes TYPE[:LANGUAGE[:FLAG]],...\nTry 'kodra-inspect --help'.\n"},
         {"-- --help", 1, "", "--help: No such file or directory\n"},
@@ -248,14 +247,18 @@ TEST(KodraInspect, OptionsAndReasons) {
     }
 }
 
-// The line "Check All" would run, exactly as the batch file holds it, with the tool named or found on PATH.
+// The line "Check All" would run, with the tool named (whatever its file name) or found on PATH.
 TEST(KodraInspect, CommandsForEveryItem) {
     const std::string in = kData + "/av_sub_chap_att.mkv";
+    const std::string mine = testing::TempDir() + "kodra my tools/";
+    std::system(("mkdir -p '" + mine + "' && printf '#!/bin/sh\\n' > '" + mine + "mkvextract-74' && chmod 755 '" +
+                 mine + "mkvextract-74'")
+                    .c_str());
     const RunResult xml =
-        run("LC_ALL=C '" KODRA_INSPECT "' --commands /out --tool '/opt/my tools/mkvextract' '" + in + "'");
+        run("LC_ALL=C '" KODRA_INSPECT "' --commands /out --tool '" + mine + "mkvextract-74' '" + in + "'");
     EXPECT_EQ(xml.status, 0) << xml.err;
     EXPECT_EQ(xml.out,
-              "\"/opt/my tools/mkvextract\" \"" + in +
+              "\"" + mine + "mkvextract-74\" \"" + in +
                   "\" tracks 0:\"/out/av_sub_chap_att_track1.avi\" 1:\"/out/av_sub_chap_att_track2.aac\" "
                   "2:\"/out/av_sub_chap_att_track3.srt\" attachments 1:\"/out/notes.txt\" 2:\"/out/cover.png\" "
                   "chapters \"/out/av_sub_chap_att_Chapters.xml\" tags \"/out/av_sub_chap_att_Tags.xml\"\n");
@@ -280,16 +283,44 @@ TEST(KodraInspect, CommandsForEveryItem) {
     // A selection of its own for every file: the Portuguese audio (pt-BR is Portuguese), the forced
     // subtitles of any language, the tags.
     const std::string languages = kData + "/languages_bcp47.mkv", av = kData + "/av_sub_chap_att.mkv";
-    const RunResult some = run("'" KODRA_INSPECT
-                               "' --commands /o --tool /t/mkvextract --tracks "
+    const RunResult some = run("PATH='" + bin +
+                               "' '" KODRA_INSPECT
+                               "' --commands /o --tracks "
                                "audio:por,subtitles:*:forced --tags '" +
                                languages + "' '" + av + "'");
     EXPECT_EQ(some.status, 0) << some.err;
-    EXPECT_EQ(some.out, "\"/t/mkvextract\" \"" + languages +
+    const std::string onPath = "\"" + bin + "mkvextract\" \"";
+    EXPECT_EQ(some.out, onPath + languages +
                             "\" tracks 1:\"/o/languages_bcp47_track2.aac\" 2:\"/o/languages_bcp47_track3.srt\" "
-                            "4:\"/o/languages_bcp47_track5.srt\" tags \"/o/languages_bcp47_Tags.xml\"\n"
-                            "\"/t/mkvextract\" \"" +
-                            av + "\" tags \"/o/av_sub_chap_att_Tags.xml\"\n");
+                            "4:\"/o/languages_bcp47_track5.srt\" tags \"/o/languages_bcp47_Tags.xml\"\n" +
+                            onPath + av + "\" tags \"/o/av_sub_chap_att_Tags.xml\"\n");
+
+    // The names and data options, as the window's: the media players' names, raw data, timestamps.
+    const RunResult named = run("PATH='" + bin +
+                                "' '" KODRA_INSPECT
+                                "' --commands /o --names '{file}.{lang2}{forced}.{ext}' --raw --timestamps "
+                                "--tracks subtitles:*:forced '" +
+                                languages + "'");
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(
+        named.out,
+        onPath + languages +
+            "\" tracks --raw 2:\"/o/languages_bcp47.und.forced.raw\" --raw 4:\"/o/languages_bcp47.zh.forced.raw\" "
+            "timestamps_v2 2:\"/o/languages_bcp47.und.forced_timestamps.txt\" "
+            "4:\"/o/languages_bcp47.zh.forced_timestamps.txt\"\n");
+
+    // A tool that isn't one, and a template that names no file: usage errors.
+    const RunResult noTool = run("'" KODRA_INSPECT "' --commands /o --tool /nonexistent/x '" + cue + "'");
+    EXPECT_EQ(noTool.status, 2);
+    EXPECT_EQ(noTool.out, "");
+    EXPECT_EQ(
+        noTool.err,
+        "kodra-inspect: --tool /nonexistent/x: no program that can be run is there\nTry 'kodra-inspect --help'.\n");
+    const RunResult folder =
+        run("PATH='" + bin + "' '" KODRA_INSPECT "' --commands /o --names '{file}/x' '" + cue + "'");
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("names a folder"), std::string::npos) << folder.err;
+    EXPECT_EQ(run("PATH='" + bin + "' '" KODRA_INSPECT "' --commands /o --raw --fullraw '" + cue + "'").status, 2);
 
     const RunResult none = run("PATH=/nonexistent '" KODRA_INSPECT "' --commands /o '" + cue + "'");
     EXPECT_EQ(none.status, 2);

@@ -12,6 +12,7 @@
 
 #include "common/Utf8Program.h"
 #include "planning/CommandBuilder.h"
+#include "planning/JobPlanner.h"
 #include "tool/ProcessTree.h"
 
 using namespace kodra;
@@ -74,11 +75,11 @@ TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     ASSERT_TRUE(::CopyFileW(widened(KODRA_TEST_CHILD).c_str(), widened(toolDir + "mkvextract.exe").c_str(), FALSE));
     ASSERT_TRUE(::SetEnvironmentVariableW(L"KODRA_ARGS_LOG", widened(argsLog).c_str()));
 
-    JobInput in;
-    in.style = PathStyle::Windows;
-    in.toolPrefix = makeToolPrefix(toolDir + "mkvextract.exe", PathStyle::Windows);
-    in.inputPath = base + "\\in " + awkward + ".mkv";
-    in.outputFolder = outDir;
+    JobOptions options;
+    options.style = PathStyle::Windows;
+    options.tool = toolDir + "mkvextract.exe";
+    options.outputFolder = outDir;
+    const std::string input = base + "\\in " + awkward + ".mkv";
     const std::string attachmentName = "font 50% & ^ ! ; \xC3\xA9.ttf";
     ContentItem video, audio, attachment;
     video.trackPosition = 0;
@@ -88,53 +89,62 @@ TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     attachment.kind = ItemKind::Attachment;
     attachment.attachmentId = 1;
     attachment.fileName = attachmentName;
-    in.ticked = {
+    const std::vector<ContentItem> items = {
         video, audio, attachment, kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet), kindItem(ItemKind::Tags)};
+    const JobPlan plan = planJobs({{input, items, -1}}, std::vector<bool>(items.size(), true), options);
     const std::string batch = base + "\\kodraX.bat";
-    writeFile(batch, batchFileText(planJob(in).commandLine, PathStyle::Windows));
-    const auto [output, exitCode] = run(quoted(batch, PathStyle::Windows));
+    writeFile(batch, batchFileText(plan, PathStyle::Windows));
+    const auto [output, exitCode] = run(jobFileCommand(batch, 0, PathStyle::Windows));
     EXPECT_EQ(exitCode, 0u) << output;
 
     const std::string outBase = outDir + "in " + awkward;
     EXPECT_EQ(readAll(argsLog),
-              joined({"call", in.inputPath, "tracks", "0:" + outBase + "_track1.h264", "1:" + outBase + "_track2.aac",
+              joined({"call", input, "tracks", "0:" + outBase + "_track1.h264", "1:" + outBase + "_track2.aac",
                       "attachments", "1:" + outDir + attachmentName, "chapters", "-s", outBase + "_Chapters.txt",
                       "cuesheet", outBase + ".cue", "tags", outBase + "_Tags.xml", ""}))
         << output;
 
     // The direct listing line, given whole to process creation, splits the same way.
     const std::string preview =
-        listingCommand(toolDir + "mkvextract.exe", in.inputPath, Listing::SimpleChapters, PathStyle::Windows);
+        listingCommand(toolDir + "mkvextract.exe", input, Listing::SimpleChapters, PathStyle::Windows);
     ::DeleteFileW(widened(argsLog).c_str());
     const auto [previewOutput, previewExit] = run(preview);
     EXPECT_EQ(previewExit, 0u);
     EXPECT_EQ(previewOutput, "listed\n");
-    EXPECT_EQ(readAll(argsLog), joined({"call", in.inputPath, "chapters", "-s", "-", ""}));
+    EXPECT_EQ(readAll(argsLog), joined({"call", input, "chapters", "-s", "-", ""}));
 
     ::SetEnvironmentVariableW(L"KODRA_ARGS_LOG", nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(widened(base)), ignored);
 }
 
-// The batch of several files under cmd: each run is followed by its mark with the run's status (the
-// mark's own line not echoed), a file without a run has none.
-TEST(BatchFile, CommandInterpreterMarksEveryFileEnd) {
+// Each file's part of the job file under cmd: started with its number, it runs that file's runs alone, in
+// order, echoes none of them, and ends with the status of the first that fails (2 or more), or of the last.
+TEST(BatchFile, CommandInterpreterRunsOneFilesPart) {
     wchar_t temp[MAX_PATH];
     ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
-    const std::string batch = narrowed(temp) + "kodra marks " + std::to_string(::GetCurrentProcessId()) + ".bat";
-    writeFile(batch, batchFileText({"cmd /c exit 3", "", "cmd /c exit -1073741819", "cmd /c exit 0"}, "c0de",
-                                   PathStyle::Windows));
-    const auto [output, exitCode] = run(quoted(batch, PathStyle::Windows));
-    ::DeleteFileW(widened(batch).c_str());
-    EXPECT_EQ(exitCode, 0u) << output;
-    std::vector<std::string> ends;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        if (const auto mark = readFileEnd(output.substr(start, end - start), "c0de"))
-            ends.push_back(mark->before + "|" + std::to_string(mark->index) + ":" + std::to_string(mark->exitStatus));
-        start = end + 1;
+    const std::string batch = narrowed(temp) + "kodra parts " + std::to_string(::GetCurrentProcessId()) + ".bat";
+    JobPlan plan;
+    for (const std::vector<std::string>& runs :
+         std::vector<std::vector<std::string>>{{"cmd /c echo a"},
+                                               {"cmd /c \"echo b1& exit 1\"", "cmd /c echo b2"},
+                                               {"cmd /c \"echo c1& exit 2\"", "cmd /c echo c2"},
+                                               {},
+                                               {"cmd /c exit -1073741819"}}) {
+        FileJob file;
+        file.runs = runs;
+        plan.files.push_back(file);
     }
-    EXPECT_EQ(ends, (std::vector<std::string>{"|0:3", "|2:3221225477", "|3:0"})) << output;
+    writeFile(batch, batchFileText(plan, PathStyle::Windows));
+    const struct {
+        std::size_t file;
+        uint32_t status;
+        const char* output;
+    } cases[] = {{0, 0, "a\r\n"}, {1, 0, "b1\r\nb2\r\n"}, {2, 2, "c1\r\n"}, {4, 3221225477u, ""}};
+    for (const auto& c : cases) {
+        const auto [output, exitCode] = run(jobFileCommand(batch, c.file, PathStyle::Windows));
+        EXPECT_EQ(exitCode, c.status) << c.file << ": " << output;
+        EXPECT_EQ(output, c.output) << c.file;
+    }
+    ::DeleteFileW(widened(batch).c_str());
 }

@@ -50,6 +50,11 @@ TEST(Languages, OneLanguageWhateverItsCode) {
     EXPECT_EQ(languageName("pt-BR"), "Portuguese");
     EXPECT_EQ(languageName("ger"), "German");
     EXPECT_EQ(languageName("und"), "und");
+    // Every language with a two-letter code has it, whichever of its codes the file uses.
+    const std::vector<std::pair<const char*, const char*>> twoLetter = {
+        {"ger", "de"},  {"deu", "de"}, {"de", "de"},   {"de-CH", "de"}, {"wel", "cy"}, {"cym", "cy"}, {"tib", "bo"},
+        {"haw", "haw"}, {"zu", "zu"},  {"und", "und"}, {"", ""},        {"yor", "yo"}, {"sqi", "sq"}, {"alb", "sq"}};
+    for (const auto& [code, two] : twoLetter) EXPECT_EQ(languageTwoLetter(code), two) << code;
 }
 
 // The matching rule, case by case: what one ticked item of the first file stands for in another.
@@ -115,12 +120,14 @@ TEST(Selection, Lines) {
     std::vector<ContentItem> selected;
     for (int i = 0; i < 24; ++i) selected.push_back(track(0, 2, "eng"));
     for (int i = 0; i < 12; ++i) selected.push_back(kindItem(ItemKind::Chapters));
-    EXPECT_EQ(selectionLine(12, selected, {{track(1, 2, "eng"), 1}}),
-              "12 files: 24 tracks, 12 chapter files; 1 file has no English audio track");
-    EXPECT_EQ(
-        selectionLine(2, {attachment(1, "font/ttf")}, {{attachment(1, "image/png"), 1}, {kindItem(ItemKind::Tags), 2}}),
-        "2 files: 1 attachment; 1 file has no image/png attachment; 2 files have no tags");
-    EXPECT_EQ(selectionLine(3, {}, {}), "3 files: nothing to extract");
+    EXPECT_EQ(selectionLine(12, selected), "12 files: 24 tracks, 12 chapter files");
+    EXPECT_EQ(selectionLine(2, {attachment(1, "font/ttf"), kindItem(ItemKind::Tags), kindItem(ItemKind::Cuesheet)}),
+              "2 files: 1 attachment, 1 cue sheet, 1 tag file");
+    EXPECT_EQ(selectionLine(3, {}), "3 files: nothing to extract");
+    // How a ticked item is named where a file lacks it.
+    EXPECT_EQ(missingName(track(1, 2, "eng")), "English audio track");
+    EXPECT_EQ(missingName(attachment(1, "image/png")), "image/png attachment");
+    EXPECT_EQ(missingName(kindItem(ItemKind::Tags)), "tags");
     EXPECT_EQ(alsoLine("ep2.mkv", {track(0, 1, "und"), track(1, 2, "eng"), track(2, 17, "eng"), track(3, 17, "ger"),
                                    attachment(1, "font/ttf"), attachment(2, "font/ttf"), kindItem(ItemKind::Chapters)}),
               "Also: ep2.mkv: 4 tracks, 2 attachments, chapters");

@@ -5,6 +5,7 @@
 // reach a command line only as a quoted path piece.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kodra {
 
@@ -36,5 +37,10 @@ struct ContentItem {
 
 // The items that are one fixed word: "Chapters", "Cuesheets", "Tags".
 ContentItem kindItem(ItemKind kind);
+
+// Two lists of items that stand for the same things (a file read again: the ticks still fit), whatever
+// the numbers that only describe them (the texts, the statistics, the index's entries); a "Cuesheets"
+// item on either side is left out, since its listing adds it.
+bool sameItems(const std::vector<ContentItem>& a, const std::vector<ContentItem>& b);
 
 }  // namespace kodra

@@ -1,0 +1,37 @@
+#pragma once
+// What is at a path, and who a file is: the questions the job asks of the file system about its inputs
+// and its outputs' places, on either platform. UTF-8 paths.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kodra {
+
+// What is at a path (an output's place before the job): nothing, a regular file, a symbolic link (dangling or
+// not), a FIFO, a device or socket, or a folder (which no output may replace).
+enum class PlaceKind { None, File, Link, Fifo, Device, Folder };
+
+// What is at a path, links not followed.
+PlaceKind placeKind(const std::string& path);
+
+// Who a file is: its device and file number (links followed), its size and the time it was last
+// written; none when nothing is there. Two paths name the same file exactly when device and number agree.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t number = 0;
+    int64_t size = -1;
+    int64_t modified = 0;  // in the system's own unit
+    bool sameFile(const FileIdentity& other) const { return device == other.device && number == other.number; }
+    bool operator==(const FileIdentity& o) const { return sameFile(o) && size == o.size && modified == o.modified; }
+};
+std::optional<FileIdentity> fileIdentity(const std::string& path);
+
+// A check for paths that are one of the files at `inputs` (the same device and number, links followed):
+// no output may take an input's place. With renamedIntoPlace only a path whose file name is an input's
+// (in any letter case) is looked at: a rename replaces a directory entry and never writes through one, so
+// only the entry an input has (reached through a link to its folder, too) can be one.
+std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& inputs, bool renamedIntoPlace);
+
+}  // namespace kodra

@@ -1,0 +1,49 @@
+#pragma once
+// A job as the planner gives it and the job engine runs it: for each input file, its runs of the tool and
+// the files they are to write.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/ContentItem.h"
+
+namespace kodra {
+
+// One file a run of the tool is to write, and how to tell that it was written whole: it must exist, have
+// the expected size when one is known, and not be empty when it is a text the tool always writes
+// something into.
+struct PlannedOutput {
+    ItemKind kind = ItemKind::Track;  // the item it comes from
+    std::string path;                 // where it ends up: in the output folder
+    std::string workPath;             // where the tool writes it: in the file's work folder (path when none)
+    int64_t expectedSize = -1;        // an attachment's size in the file; -1: not known
+    bool nonEmpty = false;            // chapters, cue sheet, tags, timestamps, cues
+    // About how many bytes it takes: an attachment's size, a track's from the file's statistics; -1: not
+    // known (the texts, which are small, and tracks without statistics).
+    int64_t estimate = -1;
+    bool companion = false;  // written by the tool beside another output (VobSub's .sub beside the .idx)
+};
+
+// One input file's part of the job.
+struct FileJob {
+    std::string input;       // its path
+    int64_t inputSize = -1;  // its size when it was opened; -1: not known
+    // The tool's command lines, run one after another: several only where one would pass the system's
+    // limit on a command line. None: the selection takes nothing of this file.
+    std::vector<std::string> runs;
+    std::vector<PlannedOutput> outputs;
+    std::string workFolder;  // the folder its runs write into, ending with a separator; empty: in place
+    // What of the selection the file lacks, each as "German audio track" (the first says why a file with
+    // no run is skipped).
+    std::vector<std::string> lacking;
+};
+
+struct JobPlan {
+    std::vector<FileJob> files;
+    std::string outputFolder;   // ending with a separator
+    std::string workFolder;     // the job's private folder, the files' folders inside it; empty: none
+    std::string selectionLine;  // what the selection gives in all the files, when there are several
+    std::string refusal;        // why the job can't run as chosen, for the user; empty: it can
+};
+
+}  // namespace kodra

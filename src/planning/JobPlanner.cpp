@@ -1,0 +1,277 @@
+#include "planning/JobPlanner.h"
+
+#include <algorithm>
+
+#include "common/TextUtil.h"
+#include "planning/CommandBuilder.h"
+#include "planning/URessources.h"
+
+namespace kodra {
+
+namespace {
+
+// What one file's job takes of its items, and what of the selection it lacks.
+struct Chosen {
+    std::vector<ContentItem> items;
+    std::vector<std::string> lacking;
+};
+
+// One output of a run: the mode it belongs to (written once before a run of pieces of that mode), what
+// stands before its path (a selector "0:", an option and a selector "--raw 0:", or nothing for the modes
+// that take a path alone), and where its name comes from.
+struct Piece {
+    std::string mode;
+    std::string selector;
+    // The name: a stem with one tail per file it stands for (VobSub: ".idx" and ".sub", of which the tool
+    // is given the first).
+    std::string stem;
+    std::vector<std::string> tails;
+    bool fromTheFile = false;  // an attachment's own name: claimed after the names the input gives
+    PlannedOutput output;
+    std::vector<std::string> paths;  // as claimed, one per tail
+};
+
+bool isVobSub(const ContentItem& track) {
+    return track.codecId == "S_VOBSUB";
+}
+
+// A track's output name from the template, and the extension the template put at its end (if it did).
+struct TrackName {
+    NameParts name;
+    std::string extension;
+};
+
+// The name's tail without a final "." + extension (in any letter case).
+std::string tailWithout(const NameParts& name, const std::string& extension) {
+    const std::string end = asciiLower("." + extension);
+    const std::string tail = asciiLower(name.tail);
+    if (tail.size() >= end.size() && tail.compare(tail.size() - end.size(), end.size(), end) == 0)
+        return name.tail.substr(0, name.tail.size() - end.size());
+    return name.tail;
+}
+
+// The pieces of one file's job, before their names are claimed. trackNames: each ticked track's name
+// from the template, in the order of the tracks among the items.
+std::vector<Piece> pieces(const std::vector<ContentItem>& items, const std::vector<TrackName>& trackNames,
+                          const std::string& base, const JobOptions& options) {
+    const ExtractOptions& choices = options.choices;
+    std::vector<Piece> out;
+    std::vector<const ContentItem*> tracks;
+    for (const ContentItem& item : items)
+        if (item.kind == ItemKind::Track) tracks.push_back(&item);
+
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const ContentItem& track = *tracks[i];
+        const NameParts& name = trackNames[i].name;
+        const std::string selector = std::to_string(track.trackPosition) + ':';
+        Piece piece{"tracks", selector, name.stem, {name.tail}, false, {}, {}};
+        piece.output = {ItemKind::Track, {}, {}, -1, false, track.byteCount, false};
+        if (choices.trackData != TrackData::AsFormat) {
+            piece.selector = (choices.trackData == TrackData::Raw ? "--raw " : "--fullraw ") + selector;
+        } else if (isVobSub(track)) {
+            // The tool writes NAME.idx and NAME.sub for the name it is given, whatever its extension: it is
+            // given the .idx, and both are planned.
+            const std::string tail = tailWithout(name, "idx");
+            piece.tails = {tail + ".idx", tail + ".sub"};
+        }
+        out.push_back(std::move(piece));
+    }
+    // Each track's timestamps and cues take the track's name without its extension.
+    const auto forTracks = [&](const char* mode, const char* tail, auto wanted) {
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            if (!wanted(*tracks[i])) continue;
+            out.push_back({mode,
+                           std::to_string(tracks[i]->trackPosition) + ':',
+                           trackNames[i].name.stem,
+                           {tailWithout(trackNames[i].name, trackNames[i].extension) + tail},
+                           false,
+                           {ItemKind::Track, {}, {}, -1, true, -1, false},
+                           {}});
+        }
+    };
+    if (choices.timestamps) forTracks("timestamps_v2", "_timestamps.txt", [](const ContentItem&) { return true; });
+    // The tool refuses (and stops the whole run) for a track the index doesn't name.
+    if (choices.cues) forTracks("cues", "_cues.txt", [](const ContentItem& t) { return t.cuePoints > 0; });
+    for (const ContentItem& item : items) {
+        if (item.kind != ItemKind::Attachment) continue;
+        const NameParts name = attachmentNameParts(item.fileName, item.attachmentId, options.style);
+        out.push_back({"attachments",
+                       std::to_string(item.attachmentId) + ':',
+                       name.stem,
+                       {name.tail},
+                       true,
+                       {ItemKind::Attachment, {}, {}, item.size, false, item.size, false},
+                       {}});
+    }
+    const struct {
+        ItemKind kind;
+        const char* mode;
+        const char* tail;
+    } kinds[] = {{ItemKind::Chapters, choices.xmlChapters ? "chapters" : "chapters -s",
+                  choices.xmlChapters ? "_Chapters.xml" : "_Chapters.txt"},
+                 {ItemKind::Cuesheet, "cuesheet", ".cue"},
+                 {ItemKind::Tags, "tags", "_Tags.xml"}};
+    for (const auto& kind : kinds)
+        for (const ContentItem& item : items)
+            if (item.kind == kind.kind)
+                out.push_back({kind.mode, {}, base, {kind.tail}, false, {kind.kind, {}, {}, -1, true, -1, false}, {}});
+    return out;
+}
+
+// What a piece adds to a line: its mode word where the mode changes, its selector and its quoted path.
+std::string pieceText(const Piece& piece, const std::string* previousMode, PathStyle style) {
+    std::string text;
+    if (!previousMode || *previousMode != piece.mode) text += ' ' + piece.mode;
+    return text + ' ' + piece.selector + quotedForBatch(piece.output.workPath, style);
+}
+
+// A line's cost against the system's limit: its bytes and, for each of its words, what the process
+// creation keeps beside them (a pointer and a terminating byte); a piece has at most three words.
+std::size_t cost(std::size_t bytes, std::size_t pieceCount) {
+    return bytes + (2 + 3 * pieceCount) * 9;
+}
+
+// The runs of one file: every piece in one line, or as many lines as the limit calls for.
+std::vector<std::string> runs(const std::vector<Piece>& planned, const std::string& head, std::size_t limit,
+                              PathStyle style) {
+    std::vector<std::string> out;
+    std::string line = head;
+    std::size_t inLine = 0;
+    const std::string* mode = nullptr;
+    for (const Piece& piece : planned) {
+        std::string text = pieceText(piece, mode, style);
+        if (limit > 0 && inLine > 0 && cost(line.size() + text.size(), inLine + 1) > limit) {
+            out.push_back(line);
+            line = head;
+            inLine = 0;
+            text = pieceText(piece, nullptr, style);
+        }
+        line += text;
+        ++inLine;
+        mode = &piece.mode;
+    }
+    if (inLine > 0) out.push_back(line);
+    return out;
+}
+
+// Several files' names in a line: "E05, E07", "E05, E07, E08 and 2 more".
+std::string someNames(const std::vector<std::string>& names) {
+    std::string out;
+    const std::size_t shown = std::min<std::size_t>(names.size(), 3);
+    for (std::size_t i = 0; i < shown; ++i) out += (i ? ", " : "") + names[i];
+    if (names.size() > shown) out += " and " + std::to_string(names.size() - shown) + " more";
+    return out;
+}
+
+JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chosen, const JobOptions& options) {
+    const PathStyle style = options.style;
+    JobPlan result;
+    result.outputFolder = withTrailingSeparator(options.outputFolder, style);
+    if (!options.workFolder.empty())
+        result.workFolder = result.outputFolder + options.workFolder + folderSeparator(style);
+    result.refusal = nameTemplateProblem(options.choices.names, style);
+
+    // One claim over every file: no two outputs of the job share a path, and none takes an input's.
+    TakenPaths taken(style, options.isInput);
+    std::vector<std::string> filesLacking;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const JobFile& file = files[f];
+        FileJob job;
+        job.input = file.path;
+        job.inputSize = file.size;
+        job.lacking = chosen[f].lacking;
+        if (!result.workFolder.empty())
+            job.workFolder = result.workFolder + std::to_string(f + 1) + folderSeparator(style);
+        const std::vector<ContentItem>& items = chosen[f].items;
+        if (items.empty()) {
+            result.files.push_back(std::move(job));
+            continue;
+        }
+        const std::string inputName = fileNamePart(file.path, style);
+        std::vector<TrackName> trackNames;
+        for (const ContentItem& item : items) {
+            if (item.kind != ItemKind::Track) continue;
+            const std::string extension =
+                options.choices.trackData == TrackData::AsFormat ? CodecToExtension(item.codecId) : "raw";
+            trackNames.push_back(
+                {trackOutputName(options.choices.names, item, inputName, extension, style), extension});
+            const NameParts& name = trackNames.back().name;
+            if (result.refusal.empty() && name.stem.empty() && name.tail.empty())
+                result.refusal = "The name template gives no name for track " +
+                                 std::to_string(int64_t{item.trackPosition} + 1) + " of " +
+                                 cleanNameText(inputName, style) + ".";
+        }
+        // Names made from the input's own name follow the rules of names from the file.
+        const std::string base = cleanNameText(baseNamePart(file.path, style), style);
+        std::vector<Piece> planned = pieces(items, trackNames, base, options);
+
+        // Names first: the input's own names, then the attachments', so that only an attachment is renamed.
+        for (const bool fromTheFile : {false, true})
+            for (Piece& piece : planned)
+                if (piece.fromTheFile == fromTheFile)
+                    piece.paths = taken.claimTogether(result.outputFolder, piece.stem, piece.tails);
+        for (Piece& piece : planned) {
+            for (std::size_t i = 0; i < piece.paths.size(); ++i) {
+                PlannedOutput output = piece.output;
+                output.path = piece.paths[i];
+                output.workPath =
+                    job.workFolder.empty() ? output.path : job.workFolder + fileNamePart(output.path, style);
+                output.companion = i > 0;
+                if (output.companion) output.estimate = -1;
+                job.outputs.push_back(output);
+            }
+            piece.output = job.outputs[job.outputs.size() - piece.paths.size()];
+        }
+        const std::string head = quotedForBatch(options.tool, style) + ' ' + quotedForBatch(file.path, style);
+        job.runs = runs(planned, head, options.commandLimit, style);
+        result.files.push_back(std::move(job));
+    }
+
+    if (files.size() > 1) {
+        std::vector<ContentItem> selected;
+        std::vector<std::pair<std::string, std::vector<std::string>>> lacking;
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            selected.insert(selected.end(), chosen[f].items.begin(), chosen[f].items.end());
+            for (const std::string& what : chosen[f].lacking) {
+                auto it = std::find_if(lacking.begin(), lacking.end(), [&](const auto& l) { return l.first == what; });
+                if (it == lacking.end()) it = lacking.insert(lacking.end(), {what, {}});
+                it->second.push_back(cleanNameText(baseNamePart(files[f].path, style), style));
+            }
+        }
+        std::string line = selectionLine(files.size(), selected);
+        for (const auto& [what, names] : lacking) line += "; no " + what + " in " + someNames(names);
+        result.selectionLine = line;
+    }
+    return result;
+}
+
+}  // namespace
+
+JobPlan planJobs(const std::vector<JobFile>& files, const std::vector<bool>& ticks, const JobOptions& options) {
+    std::vector<Chosen> chosen(files.size());
+    if (!files.empty()) {
+        const std::vector<ContentItem>& first = files.front().items;
+        for (std::size_t i = 0; i < first.size() && i < ticks.size(); ++i)
+            if (ticks[i]) chosen[0].items.push_back(first[i]);
+        for (std::size_t f = 1; f < files.size(); ++f) {
+            const Match match = matchSelection(first, ticks, files[f].items);
+            for (std::size_t i : match.items) chosen[f].items.push_back(files[f].items[i]);
+            for (std::size_t i : match.unmatched) chosen[f].lacking.push_back(missingName(first[i]));
+        }
+    }
+    return plan(files, chosen, options);
+}
+
+JobPlan planJobsBySelection(const std::vector<JobFile>& files, const SelectionOptions& selection,
+                            const JobOptions& options) {
+    std::vector<Chosen> chosen;
+    for (const JobFile& file : files) {
+        Chosen c;
+        c.items = selectItems(file.items, selection);
+        c.lacking = lackingOf(file.items, selection);
+        chosen.push_back(std::move(c));
+    }
+    return plan(files, chosen, options);
+}
+
+}  // namespace kodra

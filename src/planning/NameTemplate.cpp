@@ -1,0 +1,147 @@
+#include "planning/NameTemplate.h"
+
+#include <optional>
+#include <vector>
+
+#include "common/TextUtil.h"
+#include "planning/Selection.h"
+
+namespace kodra {
+
+namespace {
+
+enum class Field { File, Track, Type, Lang, Lang2, Name, Codec, Forced, Ext };
+
+const struct {
+    const char* word;
+    Field field;
+} kFields[] = {{"file", Field::File},   {"track", Field::Track},   {"type", Field::Type},
+               {"lang", Field::Lang},   {"lang2", Field::Lang2},   {"name", Field::Name},
+               {"codec", Field::Codec}, {"forced", Field::Forced}, {"ext", Field::Ext}};
+
+// A template's pieces: literal text, or a field.
+struct Piece {
+    std::string text;
+    std::optional<Field> field;
+};
+
+// The pieces, or the problem that keeps the template from being read.
+std::vector<Piece> parse(const std::string& nameTemplate, std::string& problem) {
+    std::vector<Piece> pieces;
+    std::string literal;
+    for (std::size_t at = 0; at < nameTemplate.size(); ++at) {
+        const char c = nameTemplate[at];
+        if (c == '}') {
+            problem = "The name template has a '}' without its '{'.";
+            return {};
+        }
+        if (c != '{') {
+            literal += c;
+            continue;
+        }
+        const std::size_t end = nameTemplate.find('}', at);
+        const std::size_t nextOpen = nameTemplate.find('{', at + 1);
+        if (end == std::string::npos || (nextOpen != std::string::npos && nextOpen < end)) {
+            problem = "The name template has a '{' without its '}'.";
+            return {};
+        }
+        const std::string word = nameTemplate.substr(at + 1, end - at - 1);
+        std::optional<Field> field;
+        for (const auto& f : kFields)
+            if (word == f.word) field = f.field;
+        if (!field) {
+            problem = "The name template has an unknown field {" + word +
+                      "}; the fields are {file}, {track}, {type}, {lang}, {lang2}, {name}, {codec}, {forced} and "
+                      "{ext}.";
+            return {};
+        }
+        if (!literal.empty()) pieces.push_back({literal, std::nullopt});
+        literal.clear();
+        pieces.push_back({{}, field});
+        at = end;
+    }
+    if (!literal.empty()) pieces.push_back({literal, std::nullopt});
+    return pieces;
+}
+
+const char* typeWord(int64_t type) {
+    return type == 1 ? "video" : type == 2 ? "audio" : type == 17 ? "subtitles" : "other";
+}
+
+// "V_MPEG4/ISO/AVC" -> "AVC", "A_AAC" -> "AAC", "S_TEXT/UTF8" -> "UTF8".
+std::string codecPart(const std::string& codecId) {
+    const std::size_t slash = codecId.rfind('/');
+    if (slash != std::string::npos) return codecId.substr(slash + 1);
+    const std::size_t underscore = codecId.find('_');
+    return underscore == std::string::npos ? codecId : codecId.substr(underscore + 1);
+}
+
+std::string value(Field field, const ContentItem& track, const std::string& inputName, const std::string& extension,
+                  PathStyle style) {
+    const std::string language = track.language.empty() ? "und" : track.language;
+    switch (field) {
+        case Field::File:
+            return baseNamePart(inputName, style);
+        case Field::Track:
+            return std::to_string(int64_t{track.trackPosition} + 1);
+        case Field::Type:
+            return typeWord(track.trackType);
+        case Field::Lang:
+            return language;
+        case Field::Lang2:
+            return languageTwoLetter(language);
+        case Field::Name:
+            return track.name;
+        case Field::Codec:
+            return codecPart(track.codecId);
+        case Field::Forced:
+            return track.isForced ? ".forced" : "";
+        case Field::Ext:
+            return extension;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style) {
+    std::string problem;
+    const std::vector<Piece> pieces = parse(nameTemplate, problem);
+    if (!problem.empty()) return problem;
+    if (pieces.empty()) return "The name template is empty.";
+    for (const Piece& piece : pieces)
+        for (char c : piece.text)
+            if (c == '/' || isPathSeparator(c, style))
+                return std::string("The name template names a folder: a name can't hold '") + c + "'.";
+    return {};
+}
+
+NameParts trackOutputName(const std::string& nameTemplate, const ContentItem& track, const std::string& inputName,
+                          const std::string& extension, PathStyle style) {
+    if (!nameTemplateProblem(nameTemplate, style).empty()) return {};
+    std::string problem;
+    const std::vector<Piece> pieces = parse(nameTemplate, problem);
+    std::size_t stemEnd = 0;  // the pieces before this one are the stem
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].field == Field::File || pieces[i].field == Field::Name) stemEnd = i + 1;
+    std::string stem, tail;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const std::string text =
+            piece.field ? lastComponent(value(*piece.field, track, inputName, extension, style), style) : piece.text;
+        (i < stemEnd ? stem : tail) += cleanNameText(text, style);
+    }
+    // The whole name under the rules of every name (a final dot on Windows, a device name, "." and "..").
+    const NameParts whole = safeNameParts(stem + tail, style);
+    if (whole.stem.empty() && whole.tail.empty()) return {};
+    if (stemEnd == 0) return whole;
+    const std::string name = whole.stem + whole.tail;
+    // safeNameParts may have put a '_' in front (a device name) or changed the end (Windows): keep its
+    // text, split where the template's stem ends.
+    const std::size_t shift = name.size() - (stem.size() + tail.size());
+    const std::size_t cut = std::min(name.size(), stem.size() + shift);
+    if (stem.empty()) return {"", name};
+    return {name.substr(0, cut), name.substr(cut)};
+}
+
+}  // namespace kodra

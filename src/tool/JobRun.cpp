@@ -1,0 +1,348 @@
+#include "tool/JobRun.h"
+
+#include <algorithm>
+
+#include "common/PathRules.h"
+#include "tool/OutputRules.h"
+
+namespace kodra {
+
+namespace {
+
+// The tool's lines logged under a failure: its last ones that are no progress report.
+constexpr std::size_t kLastLines = 20;
+// Its complaints kept for the log, at most: a tool that warns for every frame doesn't flood it.
+constexpr std::size_t kComplaints = 100;
+// Names a log line lists before "and N more".
+constexpr std::size_t kNamesInALine = 5;
+
+std::string someNames(const std::vector<std::string>& names) {
+    std::string out;
+    const std::size_t shown = std::min(names.size(), kNamesInALine);
+    for (std::size_t i = 0; i < shown; ++i) out += (i ? ", " : "") + names[i];
+    if (names.size() > shown) out += " and " + std::to_string(names.size() - shown) + " more";
+    return out;
+}
+
+}  // namespace
+
+JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk, int64_t ownProcessId)
+    : m_plan(plan),
+      m_atOnce(std::max<std::size_t>(atOnce, 1)),
+      m_runner(runner),
+      m_disk(disk),
+      m_ownProcessId(ownProcessId),
+      m_files(plan.files.size()) {}
+
+std::string JobRun::fileName(std::size_t index) const {
+    // The input's name is the file's text too: it is shown, never read as a line of our own.
+    return cleanNameText(fileNamePart(m_plan.files[index].input, nativePathStyle()), nativePathStyle());
+}
+
+void JobRun::start() {
+    if (m_started) return;
+    m_started = true;
+    std::string reason;
+    if (!m_plan.workFolder.empty()) {
+        removeLeftovers(m_disk, m_plan.outputFolder, ".kodra-", m_ownProcessId);
+        m_disk.removeTree(m_plan.workFolder);  // an earlier job's of this wizard, if it couldn't be removed
+        m_jobFolderMade = m_disk.makePrivateFolder(m_plan.workFolder, reason);
+    }
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        const FileJob& job = m_plan.files[i];
+        if (job.runs.empty()) {
+            fileDone(i, FileResult::Skipped, {});
+        } else if (!m_plan.workFolder.empty() && !m_jobFolderMade) {
+            fileDone(i, FileResult::Failed, {"Cannot make the work folder " + m_plan.workFolder + ": " + reason});
+        }
+    }
+    flushLog();
+    startMore();
+    finishIfDone();
+}
+
+void JobRun::startMore() {
+    if (m_aborting) return;
+    std::size_t running = filesRunning();
+    for (std::size_t i = 0; i < m_files.size() && running < m_atOnce; ++i) {
+        if (m_files[i].state != File::State::Waiting) continue;
+        startFile(i);
+        running += m_files[i].state == File::State::Running;
+    }
+}
+
+void JobRun::startFile(std::size_t index) {
+    const FileJob& job = m_plan.files[index];
+    std::string reason;
+    if (!job.workFolder.empty() && !m_disk.makePrivateFolder(job.workFolder, reason)) {
+        fileDone(index, FileResult::Failed, {"Cannot make the work folder " + job.workFolder + ": " + reason});
+        return;
+    }
+    m_files[index].state = File::State::Running;
+    m_runner.start(index);
+}
+
+void JobRun::line(std::size_t index, const std::string& text, bool whole) {
+    if (index >= m_files.size()) return;
+    File& file = m_files[index];
+    if (file.state != File::State::Running && file.state != File::State::Stopping) return;
+    if (!whole) {
+        file.unfinished = text;
+        // A progress report ends with a CR, so it comes whole; an unfinished one may still move the bar.
+        if (const auto percent = progressNumber(readToolLine(text).progressText))
+            file.percent = std::clamp(*percent, 0, 100);
+        return;
+    }
+    file.unfinished.clear();
+    keepLine(file, text);
+}
+
+void JobRun::keepLine(File& file, const std::string& text) {
+    const ToolLine parts = readToolLine(text);
+    if (!parts.progressText.empty()) {
+        if (const auto percent = progressNumber(parts.progressText)) file.percent = std::clamp(*percent, 0, 100);
+        return;
+    }
+    const std::size_t place = file.lines++;
+    if ((isToolError(text) || isToolWarning(text)) && file.complaints.size() < kComplaints)
+        file.complaints.emplace_back(place, text);
+    file.lastLines.emplace_back(place, text);
+    if (file.lastLines.size() > kLastLines) file.lastLines.pop_front();
+}
+
+void JobRun::ended(std::size_t index, const RunEnd& end) {
+    if (index >= m_files.size()) return;
+    File& file = m_files[index];
+    if (file.state != File::State::Running && file.state != File::State::Stopping) return;
+    if (!file.unfinished.empty()) keepLine(file, file.unfinished);
+    file.unfinished.clear();
+    finishRun(index, end);
+    startMore();
+    finishIfDone();
+}
+
+void JobRun::finishRun(std::size_t index, const RunEnd& end) {
+    File& file = m_files[index];
+    const FileJob& job = m_plan.files[index];
+    std::vector<std::string> lines;
+    if (file.state == File::State::Stopping || end.stopped) {
+        throwAway(index, lines);
+        fileDone(index, FileResult::Aborted, std::move(lines));
+        return;
+    }
+    const FileSizeOf sizeOf = [this](const std::string& path) { return m_disk.fileSize(path); };
+    bool failed = end.notStarted || end.status >= 2;
+    const std::vector<PlannedOutput> missing = notWritten(job.outputs, sizeOf);
+    std::vector<PlannedOutput> cut;
+    for (const PlannedOutput& output : failed ? incomplete(job.outputs, sizeOf) : cutShort(job.outputs, sizeOf)) {
+        const bool named = std::any_of(missing.begin(), missing.end(),
+                                       [&output](const PlannedOutput& m) { return m.path == output.path; });
+        if (!named) cut.push_back(output);
+    }
+    failed = failed || !missing.empty() || !cut.empty();
+
+    // The tool's complaints, and under a failure also its last lines, in the order it wrote them.
+    std::vector<std::pair<std::size_t, std::string>> toolLines = file.complaints;
+    if (failed) toolLines.insert(toolLines.end(), file.lastLines.begin(), file.lastLines.end());
+    std::sort(toolLines.begin(), toolLines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    toolLines.erase(std::unique(toolLines.begin(), toolLines.end()), toolLines.end());
+    if (end.notStarted) lines.push_back("Could not start: " + (end.reason.empty() ? "the job file" : end.reason));
+    for (const auto& [place, text] : toolLines) lines.push_back(text);
+    const PathStyle style = nativePathStyle();
+    for (const PlannedOutput& output : missing) lines.push_back("Not written: " + fileNamePart(output.path, style));
+    for (const PlannedOutput& output : cut) lines.push_back("Incomplete: " + fileNamePart(output.path, style));
+
+    if (!failed && moveOutputs(index, lines)) {
+        if (!job.workFolder.empty()) m_disk.removeTree(job.workFolder);
+        fileDone(index, FileResult::Completed, std::move(lines));
+        return;
+    }
+    throwAway(index, lines);
+    fileDone(index, FileResult::Failed, std::move(lines));
+}
+
+bool JobRun::moveOutputs(std::size_t index, std::vector<std::string>& lines) {
+    const FileJob& job = m_plan.files[index];
+    const PathStyle style = nativePathStyle();
+    std::string reason;
+    for (const PlannedOutput& output : job.outputs) {
+        if (output.workPath == output.path) continue;
+        if (!m_disk.moveReplacing(output.workPath, output.path, reason)) {
+            lines.push_back("Not moved: " + fileNamePart(output.path, style) + ": " + reason);
+            return false;
+        }
+        m_files[index].moved.push_back(output.path);
+    }
+    if (job.workFolder.empty()) return true;
+    // What else the tool wrote beside the planned outputs goes with them, under a name of its own.
+    for (const std::string& name : m_disk.namesIn(job.workFolder)) {
+        const std::string shown = cleanNameText(name, style);
+        std::string target = m_plan.outputFolder + name;
+        for (int n = 2; m_disk.exists(target); ++n) {
+            const std::size_t dot = name.rfind('.');
+            const bool split = dot != std::string::npos && dot > 0;
+            target = m_plan.outputFolder + (split ? name.substr(0, dot) : name) + " (" + std::to_string(n) + ")" +
+                     (split ? name.substr(dot) : std::string());
+        }
+        if (!m_disk.moveReplacing(job.workFolder + name, target, reason)) {
+            lines.push_back("Not moved: " + shown + ": " + reason);
+            return false;
+        }
+        lines.push_back("Also written: " + cleanNameText(fileNamePart(target, style), style));
+    }
+    return true;
+}
+
+// After a failure or an abort: what the run wrote goes, and what was at the outputs' places stays.
+void JobRun::throwAway(std::size_t index, std::vector<std::string>& lines) {
+    const FileJob& job = m_plan.files[index];
+    const PathStyle style = nativePathStyle();
+    if (job.workFolder.empty()) return;  // written in place: nothing to throw away
+    std::vector<std::string> written;
+    for (const std::string& name : m_disk.namesIn(job.workFolder)) written.push_back(cleanNameText(name, style));
+    m_disk.removeTree(job.workFolder);
+    std::vector<std::string> kept;
+    const std::vector<std::string>& moved = m_files[index].moved;
+    for (const PlannedOutput& output : job.outputs)
+        if (std::find(moved.begin(), moved.end(), output.path) == moved.end() && m_disk.exists(output.path))
+            kept.push_back(fileNamePart(output.path, style));
+    if (!written.empty()) lines.push_back("Thrown away: " + someNames(written));
+    if (!kept.empty()) lines.push_back("Kept as it was: " + someNames(kept));
+}
+
+void JobRun::fileDone(std::size_t index, FileResult result, std::vector<std::string> lines) {
+    File& file = m_files[index];
+    file.state = File::State::Done;
+    file.result = result;
+    if (result == FileResult::Completed) file.percent = 100;
+    // A file of several is named on the line that says how it ended; a file skipped or never started is
+    // named even alone.
+    const bool named = m_files.size() > 1;
+    const std::vector<std::string>& lacking = m_plan.files[index].lacking;
+    switch (result) {
+        case FileResult::Skipped:
+            lines.insert(lines.begin(), "Skipped: " + fileName(index) + " (" +
+                                            (lacking.empty() ? "nothing of the selection" : "no " + lacking.front()) +
+                                            ")");
+            break;
+        case FileResult::NotStarted:
+            lines.insert(lines.begin(), "Not started: " + fileName(index));
+            break;
+        default:
+            if (named)
+                lines.insert(lines.begin(), (result == FileResult::Completed ? "Completed: "
+                                             : result == FileResult::Failed  ? "Failed: "
+                                                                             : "Aborted: ") +
+                                                fileName(index));
+    }
+    file.log = std::move(lines);
+    flushLog();
+}
+
+void JobRun::flushLog() {
+    while (m_nextToLog < m_files.size() && m_files[m_nextToLog].state == File::State::Done) {
+        std::vector<std::string>& lines = m_files[m_nextToLog++].log;
+        m_log.insert(m_log.end(), lines.begin(), lines.end());
+        lines.clear();
+    }
+}
+
+void JobRun::abort() {
+    if (!m_started || m_finished) return;
+    m_aborting = true;
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        File& file = m_files[i];
+        if (file.state == File::State::Waiting) {
+            fileDone(i, FileResult::NotStarted, {});
+        } else if (file.state == File::State::Running) {
+            file.state = File::State::Stopping;
+            m_runner.stop(i);
+        }
+    }
+    finishIfDone();
+}
+
+void JobRun::finishIfDone() {
+    if (m_finished || !m_started) return;
+    for (const File& file : m_files)
+        if (file.state != File::State::Done) return;
+    m_finished = true;
+    if (m_jobFolderMade) m_disk.removeTree(m_plan.workFolder);
+    flushLog();
+    const std::size_t skips = skipped();
+    if (m_aborting)
+        m_log.push_back("Extraction aborted.");
+    else if (!completed())
+        m_log.push_back("Extraction failed.");
+    else if (skips > 0)
+        m_log.push_back("Extraction completed (" + std::to_string(skips) + (skips == 1 ? " file" : " files") +
+                        " skipped).");
+    else
+        m_log.push_back("Extraction completed.");
+}
+
+std::vector<std::string> JobRun::takeLog() {
+    return std::exchange(m_log, {});
+}
+
+bool JobRun::completed() const {
+    if (!m_finished || m_aborting) return false;
+    return std::all_of(m_files.begin(), m_files.end(), [](const File& f) {
+        return f.result == FileResult::Completed || f.result == FileResult::Skipped;
+    });
+}
+
+std::size_t JobRun::skipped() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_files.begin(), m_files.end(), [](const File& f) { return f.result == FileResult::Skipped; }));
+}
+
+std::size_t JobRun::filesDone() const {
+    return static_cast<std::size_t>(std::count_if(m_files.begin(), m_files.end(), [](const File& f) {
+        return f.state == File::State::Done && f.result != FileResult::Skipped;
+    }));
+}
+
+std::size_t JobRun::filesRunning() const {
+    return static_cast<std::size_t>(std::count_if(m_files.begin(), m_files.end(), [](const File& f) {
+        return f.state == File::State::Running || f.state == File::State::Stopping;
+    }));
+}
+
+uint64_t JobRun::weight(std::size_t index) const {
+    const FileJob& job = m_plan.files[index];
+    uint64_t bytes = 0;
+    for (const PlannedOutput& output : job.outputs) {
+        if (output.estimate >= 0) {
+            bytes += static_cast<uint64_t>(output.estimate);
+        } else if (output.kind == ItemKind::Track && !output.nonEmpty && !output.companion) {
+            // A track without statistics: the file weighs what the input does.
+            return std::clamp<uint64_t>(job.inputSize > 0 ? static_cast<uint64_t>(job.inputSize) : 1, 1,
+                                        uint64_t{1} << 50);
+        }
+    }
+    // At most a petabyte a file: the job's sum of weights times 100 stays within 64 bits.
+    return std::clamp<uint64_t>(bytes, 1, uint64_t{1} << 50);
+}
+
+int JobRun::percent() const {
+    // In whole numbers: a file at 2 % of a job of one file is 2 %, not 1.99...
+    uint64_t whole = 0, done = 0;
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        if (m_plan.files[i].runs.empty()) continue;
+        const uint64_t w = weight(i);
+        whole += w;
+        done += w * static_cast<uint64_t>(m_files[i].percent);
+    }
+    if (whole == 0) return m_finished ? 100 : 0;
+    return std::clamp(static_cast<int>(done / whole), 0, 100);
+}
+
+std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk) {
+    constexpr std::size_t kMostAtOnce = 8;
+    if (chosen > 0) return std::min<std::size_t>(static_cast<std::size_t>(chosen), kMostAtOnce);
+    if (onRotatingDisk) return 1;
+    return std::max<std::size_t>(1, std::min({cores, kMostAtOnce, files}));
+}
+
+}  // namespace kodra

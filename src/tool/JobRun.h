@@ -1,0 +1,146 @@
+#pragma once
+// The running of a planned job: which files run (up to N at once), what each one's end means, what the
+// log says and how far the job is. A plain state machine with no process and no clock in it, fed with
+// events by its driver (the window, kodra-extract): it starts and stops files through a FileRunner and
+// reaches the disk only through a JobDisk.
+//
+// A file of the job, from the job's start:
+//
+//   state      event                          next       what is done
+//   ---------  -----------------------------  ---------  ------------------------------------------------
+//   (start)    it has no run                  skipped    "Skipped: NAME (no German audio track)"
+//   (start)    it has runs                    waiting
+//   waiting    a place is free (fewer than N  running    its work folder made, runner.start
+//              files run)
+//   waiting    abort                          not        "Not started: NAME"
+//                                             started
+//   running    line                           running    its percentage from a progress line; the
+//                                                        tool's complaints and last lines kept
+//   running    ended, exit < 2, its outputs   completed  each output moved from the work folder to its
+//              all written (and no track cut             place (one rename, replacing what is there);
+//              under half its statistics)                further files the tool wrote too ("Also
+//                                                        written:")
+//   running    ended otherwise (exit >= 2, a  failed     "Not written:", "Incomplete:", the tool's last
+//              signal, not started, an                   lines; the work folder thrown away; what was
+//              output missing or cut, a move             there stays ("Kept as it was:")
+//              that fails)
+//   running    abort                          stopping   runner.stop
+//   stopping   ended                          aborted    the work folder thrown away
+//
+// The job: start() makes the job's work folder (after removing those that wizards no longer running
+// left in the output folder) and starts the first files; it has ended once every file has, and then its
+// work folder is removed and its last line logged: "Extraction completed.", "Extraction completed (1
+// file skipped).", "Extraction failed." or "Extraction aborted.".
+//
+// The log: each file's lines are logged together when it ends, in the order of the files (a file that
+// ends before an earlier one waits for it); in a job of several files they are headed "Completed:
+// NAME", "Failed: NAME", "Aborted: NAME". The percentage is the job's share of bytes done, each file
+// weighed by its planned outputs' sizes (by its input's size where a track has no statistics).
+//
+// Events come one at a time from the driver's loop; the runner never calls back from inside start or
+// stop, so nothing here is reentered.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/JobPlan.h"
+#include "tool/JobDisk.h"
+
+namespace kodra {
+
+// Starts and stops one file's part of the job (its process tree); the file's lines and its end come
+// back to the engine as events.
+class FileRunner {
+public:
+    virtual ~FileRunner() = default;
+    virtual void start(std::size_t file) = 0;
+    // Asks the file's process tree to end; its end comes later, as for any run.
+    virtual void stop(std::size_t file) = 0;
+};
+
+// How a file's process ended.
+struct RunEnd {
+    uint32_t status = 0;      // its exit status; 128 + N when signal N ended it
+    bool stopped = false;     // stopped by the runner (abort)
+    bool notStarted = false;  // it could not be started at all
+    std::string reason;       // why not, when not started
+};
+
+enum class FileResult { None, Skipped, Completed, Failed, Aborted, NotStarted };
+
+class JobRun {
+public:
+    // plan: as planned (and lives as long as this); atOnce: how many files may run at the same time.
+    JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk, int64_t ownProcessId);
+
+    void start();
+    // A line the file's run printed; whole is false for the beginning of a line whose end hasn't come.
+    void line(std::size_t file, const std::string& text, bool whole);
+    void ended(std::size_t file, const RunEnd& end);
+    void abort();
+
+    // What has happened since the last call: log lines, in order.
+    std::vector<std::string> takeLog();
+    bool finished() const { return m_finished; }
+    bool aborting() const { return m_aborting; }
+    // The whole job's share done, 0 to 100.
+    int percent() const;
+    std::size_t filesDone() const;     // ended one way or another
+    std::size_t filesRunning() const;  // running or stopping
+    std::size_t fileCount() const { return m_plan.files.size(); }
+    FileResult result(std::size_t file) const { return m_files[file].result; }
+    // The job completed: every file that had something to extract did (others skipped).
+    bool completed() const;
+    std::size_t skipped() const;
+
+private:
+    struct File {
+        enum class State { Waiting, Running, Stopping, Done } state = State::Waiting;
+        FileResult result = FileResult::None;
+        int percent = 0;
+        // The tool's complaints ("Error: ", "Warning: ") and its last lines that are no progress report,
+        // each with its place in the output.
+        std::vector<std::pair<std::size_t, std::string>> complaints;
+        std::deque<std::pair<std::size_t, std::string>> lastLines;
+        std::size_t lines = 0;
+        std::string unfinished;          // the beginning of a line whose end hasn't come
+        std::vector<std::string> moved;  // the outputs already moved into place
+        std::vector<std::string> log;
+    };
+
+    void startMore();
+    void startFile(std::size_t index);
+    void keepLine(File& file, const std::string& text);
+    void finishRun(std::size_t index, const RunEnd& end);
+    // The file's outputs moved into place; false (with the lines that say why) when one can't be.
+    bool moveOutputs(std::size_t index, std::vector<std::string>& lines);
+    void throwAway(std::size_t index, std::vector<std::string>& lines);
+    void fileDone(std::size_t index, FileResult result, std::vector<std::string> lines);
+    void flushLog();
+    void finishIfDone();
+    std::string fileName(std::size_t index) const;
+    uint64_t weight(std::size_t index) const;
+
+    const JobPlan& m_plan;
+    std::size_t m_atOnce;
+    FileRunner& m_runner;
+    JobDisk& m_disk;
+    int64_t m_ownProcessId;
+    std::vector<File> m_files;
+    std::size_t m_nextToLog = 0;
+    std::vector<std::string> m_log;
+    bool m_started = false;
+    bool m_aborting = false;
+    bool m_finished = false;
+    bool m_jobFolderMade = false;
+};
+
+// How many files run at once: `chosen` when the user chose a number (1 to 8), else automatic: the
+// number of cores, at most 8 and at most the number of files, and 1 when an input lies on a rotating
+// disk (several readers at once would make it seek).
+std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk);
+
+}  // namespace kodra

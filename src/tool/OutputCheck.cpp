@@ -1,0 +1,80 @@
+#include "tool/OutputCheck.h"
+
+namespace kodra {
+
+std::vector<PlannedOutput> notWritten(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf) {
+    std::vector<PlannedOutput> missing;
+    for (const PlannedOutput& output : outputs) {
+        const std::optional<uint64_t> size = sizeOf(output.workPath);
+        bool written = size.has_value();
+        if (written && output.expectedSize >= 0) written = *size == static_cast<uint64_t>(output.expectedSize);
+        if (written && output.nonEmpty) written = *size > 0;
+        if (!written) missing.push_back(output);
+    }
+    return missing;
+}
+
+std::vector<PlannedOutput> cutShort(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf) {
+    std::vector<PlannedOutput> out;
+    for (const PlannedOutput& output : outputs) {
+        if (output.kind != ItemKind::Track || output.estimate <= 0) continue;
+        const std::optional<uint64_t> size = sizeOf(output.workPath);
+        if (size && *size < static_cast<uint64_t>(output.estimate) / 2) out.push_back(output);
+    }
+    return out;
+}
+
+std::vector<PlannedOutput> incomplete(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf) {
+    std::vector<PlannedOutput> out;
+    for (const PlannedOutput& output : outputs) {
+        const std::optional<uint64_t> size = sizeOf(output.workPath);
+        if (!size) continue;
+        const bool whole = output.expectedSize >= 0 && *size == static_cast<uint64_t>(output.expectedSize);
+        if (!whole) out.push_back(output);
+    }
+    return out;
+}
+
+std::string replaceQuestion(const std::vector<ReplacedPlace>& places, std::size_t shown) {
+    const bool one = places.size() == 1;
+    std::string text =
+        one ? "When the job succeeds, it replaces this one:\n" : "When the job succeeds, it replaces these:\n";
+    for (std::size_t i = 0; i < places.size() && i < shown; ++i) {
+        text += "\n" + places[i].name;
+        switch (places[i].kind) {
+            case PlaceKind::Link:
+                text += " (a symbolic link: the link is replaced, not what it points to)";
+                break;
+            case PlaceKind::Fifo:
+                text += " (a FIFO, not a file)";
+                break;
+            case PlaceKind::Device:
+                text += " (a device or socket, not a file)";
+                break;
+            default:
+                break;
+        }
+    }
+    if (places.size() > shown) text += "\nand " + std::to_string(places.size() - shown) + " more";
+    return text + (one ? "\n\nReplace it?" : "\n\nReplace them?");
+}
+
+JobSize jobSize(const JobPlan& plan) {
+    JobSize size;
+    for (const FileJob& file : plan.files) {
+        bool unknownTrack = false;
+        for (const PlannedOutput& output : file.outputs) {
+            if (output.estimate >= 0)
+                size.bytes += static_cast<uint64_t>(output.estimate);
+            else if (output.kind == ItemKind::Track && !output.nonEmpty && !output.companion)
+                unknownTrack = true;
+        }
+        if (unknownTrack) {
+            size.upperBound = true;
+            if (file.inputSize > 0) size.bytes += static_cast<uint64_t>(file.inputSize);
+        }
+    }
+    return size;
+}
+
+}  // namespace kodra

@@ -1,0 +1,49 @@
+#pragma once
+// What a job is checked against before it starts and after each file's run: the tool exits 0 even when a
+// full disk left an attachment or the chapters empty, so the outputs are looked at themselves, in the
+// file's work folder (where only this run wrote: old outputs never pass for new ones).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/FileSystem.h"
+#include "content/JobPlan.h"
+
+namespace kodra {
+
+// A file's size, or none when there is no regular file at that path.
+using FileSizeOf = std::function<std::optional<uint64_t>(const std::string& path)>;
+
+// The outputs a run did not write as planned (at their work paths), in job order: every output must
+// exist, have its expected size when one is known (an attachment), and not be empty when it is one of the
+// texts (chapters, cue sheet, tags, timestamps, cues).
+std::vector<PlannedOutput> notWritten(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf);
+
+// After a run that ended well: the tracks whose output is under half of what the file's statistics say
+// the track holds (the input was cut or changed under the tool).
+std::vector<PlannedOutput> cutShort(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf);
+
+// After a run that failed on its way: the outputs that are there but can't be taken for whole, in job
+// order. Every output the run began is in doubt, but for an attachment of its full size.
+std::vector<PlannedOutput> incomplete(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf);
+
+struct ReplacedPlace {
+    std::string name;
+    PlaceKind kind = PlaceKind::File;
+};
+
+// The question before a job that replaces what is there: at most `shown` names, then "and N more"; links
+// and what isn't a file are named as such.
+std::string replaceQuestion(const std::vector<ReplacedPlace>& places, std::size_t shown = 10);
+
+// What the job will write, as far as the files tell: the outputs' estimates, and for a file with a track
+// without statistics the input's size as that track's bound.
+struct JobSize {
+    uint64_t bytes = 0;
+    bool upperBound = false;  // some track had no statistics: "Up to X"
+};
+JobSize jobSize(const JobPlan& plan);
+
+}  // namespace kodra

@@ -1,0 +1,510 @@
+// The job's plan: every file's runs of the tool and the outputs they write, from the files, the ticks
+// and the choices.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "planning/JobPlanner.h"
+
+using namespace kodra;
+
+namespace {
+
+ContentItem track(int32_t position, const std::string& codec, int64_t type = 1, const std::string& language = "eng") {
+    ContentItem item;
+    item.kind = ItemKind::Track;
+    item.trackPosition = position;
+    item.codecId = codec;
+    item.trackType = type;
+    item.language = language;
+    item.text = "Track " + std::to_string(position + 1) + ": (" + codec + ")";
+    return item;
+}
+
+ContentItem attachment(int64_t id, const std::string& name, int64_t size = -1, const std::string& mime = "") {
+    ContentItem item;
+    item.kind = ItemKind::Attachment;
+    item.attachmentId = id;
+    item.fileName = name;
+    item.mimeType = mime;
+    item.size = size;
+    item.text = "Attachments: " + name + " (,), UID: " + std::to_string(id);
+    return item;
+}
+
+// The worked example: tracks 0 and 2, two attachments, the chapters item.
+std::vector<ContentItem> exampleItems() {
+    return {track(0, "V_MPEG4/ISO/AVC"), track(2, "S_TEXT/UTF8", 17), attachment(1, "a.ttf", 10),
+            attachment(2, "b.ttf"), kindItem(ItemKind::Chapters)};
+}
+
+JobOptions posixOptions() {
+    JobOptions options;
+    options.outputFolder = "/out/";
+    options.tool = "/opt/tools/mkvextract";
+    options.choices.xmlChapters = true;
+    options.style = PathStyle::Posix;
+    return options;
+}
+
+JobOptions windowsOptions() {
+    JobOptions options;
+    options.outputFolder = R"(E:\Out\)";
+    options.tool = R"(C:\Tools\mkvextract.exe)";
+    options.choices.xmlChapters = true;
+    options.style = PathStyle::Windows;
+    return options;
+}
+
+// The plan of one file with every one of its items ticked.
+JobPlan planOne(const std::vector<ContentItem>& items, const JobOptions& options,
+                const std::string& input = "/video/film.mkv") {
+    return planJobs({{input, items, -1}}, std::vector<bool>(items.size(), true), options);
+}
+
+std::string line(const std::vector<ContentItem>& items, const JobOptions& options,
+                 const std::string& input = "/video/film.mkv") {
+    const JobPlan plan = planOne(items, options, input);
+    return plan.files.front().runs.empty() ? std::string() : plan.files.front().runs.front();
+}
+
+std::vector<std::string> paths(const FileJob& job) {
+    std::vector<std::string> out;
+    for (const auto& o : job.outputs) out.push_back(o.path);
+    return out;
+}
+
+}  // namespace
+
+TEST(PlanJobs, WorkedExampleIsOneRun) {
+    const JobPlan windows = planOne(exampleItems(), windowsOptions(), R"(D:\Video\film.mkv)");
+    ASSERT_EQ(windows.files.front().runs.size(), 1u);
+    EXPECT_EQ(windows.files.front().runs.front(),
+              R"("C:\Tools\mkvextract.exe" "D:\Video\film.mkv" tracks 0:"E:\Out\film_track1.h264" )"
+              R"(2:"E:\Out\film_track3.srt" attachments 1:"E:\Out\a.ttf" 2:"E:\Out\b.ttf" )"
+              R"(chapters "E:\Out\film_Chapters.xml")");
+
+    const JobPlan posix = planOne(exampleItems(), posixOptions());
+    const FileJob& job = posix.files.front();
+    EXPECT_EQ(job.runs.front(),
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.h264" 2:"/out/film_track3.srt" )"
+              R"(attachments 1:"/out/a.ttf" 2:"/out/b.ttf" chapters "/out/film_Chapters.xml")");
+    // What the end of a file's run looks at: every output, in the line's order, attachments with the size
+    // the file gives them; without a work folder the tool writes each in its place.
+    EXPECT_EQ(paths(job), (std::vector<std::string>{"/out/film_track1.h264", "/out/film_track3.srt", "/out/a.ttf",
+                                                    "/out/b.ttf", "/out/film_Chapters.xml"}));
+    for (const PlannedOutput& o : job.outputs) EXPECT_EQ(o.workPath, o.path);
+    EXPECT_EQ(job.outputs[2].expectedSize, 10);
+    EXPECT_EQ(job.outputs[3].expectedSize, -1);
+    EXPECT_EQ(job.outputs[4].kind, ItemKind::Chapters);
+    EXPECT_TRUE(posix.refusal.empty());
+    EXPECT_TRUE(posix.selectionLine.empty());  // one file: no line
+}
+
+// The work folder: the runs write into the file's own folder inside the job's, each output's place is in
+// the output folder.
+TEST(PlanJobs, RunsWriteIntoTheFilesWorkFolder) {
+    JobOptions options = posixOptions();
+    options.workFolder = ".kodra-42-beef";
+    const JobPlan plan =
+        planJobs({{"/v/a.mkv", {track(0, "A_AAC", 2)}, 10}, {"/v/b.mkv", {track(0, "A_AAC", 2)}, 20}}, {true}, options);
+    EXPECT_EQ(plan.workFolder, "/out/.kodra-42-beef/");
+    ASSERT_EQ(plan.files.size(), 2u);
+    EXPECT_EQ(plan.files[0].workFolder, "/out/.kodra-42-beef/1/");
+    EXPECT_EQ(plan.files[1].workFolder, "/out/.kodra-42-beef/2/");
+    EXPECT_EQ(plan.files[1].inputSize, 20);
+    EXPECT_EQ(plan.files[1].outputs[0].path, "/out/b_track1.aac");
+    EXPECT_EQ(plan.files[1].outputs[0].workPath, "/out/.kodra-42-beef/2/b_track1.aac");
+    EXPECT_EQ(plan.files[1].runs.front(),
+              R"("/opt/tools/mkvextract" "/v/b.mkv" tracks 0:"/out/.kodra-42-beef/2/b_track1.aac")");
+}
+
+TEST(PlanJobs, ModesInTheirOrderWhateverTheListOrder) {
+    JobOptions options = posixOptions();
+    options.choices.xmlChapters = false;
+    EXPECT_EQ(line({kindItem(ItemKind::Tags), kindItem(ItemKind::Cuesheet), attachment(3, "c.txt"),
+                    kindItem(ItemKind::Chapters), track(1, "A_FLAC", 2)},
+                   options, "/music/album.mka"),
+              R"("/opt/tools/mkvextract" "/music/album.mka" tracks 1:"/out/album_track2.flac" )"
+              R"(attachments 3:"/out/c.txt" chapters -s "/out/album_Chapters.txt" )"
+              R"(cuesheet "/out/album.cue" tags "/out/album_Tags.xml")");
+}
+
+// Timestamps and cues come with every ticked track, right after the tracks; cues only for the tracks the
+// file's index names (the tool stops the whole run for one it doesn't).
+TEST(PlanJobs, TimestampsAndCuesOfTheTickedTracks) {
+    JobOptions options = posixOptions();
+    ContentItem video = track(0, "V_MPEG4/ISO/AVC");
+    video.cuePoints = 12;
+    options.choices.timestamps = true;
+    options.choices.cues = true;
+    const JobPlan plan = planOne({video, track(2, "A_AAC", 2), attachment(1, "a.ttf", 10)}, options);
+    EXPECT_EQ(plan.files.front().runs.front(),
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.h264" 2:"/out/film_track3.aac" )"
+              R"(timestamps_v2 0:"/out/film_track1_timestamps.txt" 2:"/out/film_track3_timestamps.txt" )"
+              R"(cues 0:"/out/film_track1_cues.txt" attachments 1:"/out/a.ttf")");
+    const auto& outputs = plan.files.front().outputs;
+    ASSERT_EQ(outputs.size(), 6u);
+    EXPECT_TRUE(outputs[2].nonEmpty && outputs[4].nonEmpty);
+    EXPECT_FALSE(outputs[0].nonEmpty);
+    options.choices.timestamps = false;
+    EXPECT_EQ(line({video, track(2, "A_AAC", 2), attachment(1, "a.ttf", 10)}, options),
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.h264" 2:"/out/film_track3.aac" )"
+              R"(cues 0:"/out/film_track1_cues.txt" attachments 1:"/out/a.ttf")");
+    options.choices.timestamps = true;  // no track: nothing of either
+    EXPECT_EQ(line({attachment(1, "a.ttf", 10)}, options),
+              R"("/opt/tools/mkvextract" "/video/film.mkv" attachments 1:"/out/a.ttf")");
+}
+
+TEST(PlanJobs, TrackSelectorsAndNamesFollowTheRecord) {
+    // The codec decides the extension; its text is nothing more: a kind word there is no kind.
+    EXPECT_EQ(line({track(1, "A_OPUS", 2), track(3, "V_AV1"), track(4, "Attachments UID: 1; touch pwned #"),
+                    track(5, "Chapters"), track(6, "")},
+                   posixOptions()),
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 1:"/out/film_track2.opus" )"
+              R"(3:"/out/film_track4.ivf" 4:"/out/film_track5.atta" 5:"/out/film_track6.chap" )"
+              R"(6:"/out/film_track7.ext")");
+}
+
+TEST(PlanJobs, OutputFolderGetsItsSeparator) {
+    const struct {
+        PathStyle style;
+        const char* folder;
+        const char* trackFile;
+    } cases[] = {
+        {PathStyle::Windows, R"(C:\)", R"("C:\film_track1.h264")"},
+        {PathStyle::Windows, R"(E:\Out)", R"("E:\Out\film_track1.h264")"},
+        {PathStyle::Windows, R"(\\server\share\)", R"("\\server\share\film_track1.h264")"},
+        {PathStyle::Windows, "", R"("film_track1.h264")"},
+        {PathStyle::Posix, "/", R"("/film_track1.h264")"},
+        {PathStyle::Posix, "/home/u/out", R"("/home/u/out/film_track1.h264")"},
+    };
+    for (const auto& c : cases) {
+        JobOptions options = c.style == PathStyle::Windows ? windowsOptions() : posixOptions();
+        options.outputFolder = c.folder;
+        const std::string text = line({track(0, "V_MPEG4/ISO/AVC")}, options,
+                                      c.style == PathStyle::Windows ? R"(D:\Video\film.mkv)" : "/video/film.mkv");
+        EXPECT_NE(text.find(std::string(" tracks 0:") + c.trackFile), std::string::npos) << c.folder << "\n" << text;
+    }
+}
+
+// Windows and Qt's dialogs give '/' as well; the tool is named as it was chosen, whatever its file name.
+TEST(PlanJobs, ToolAsChosenAndWindowsPathsWithForwardSlashes) {
+    JobOptions options = windowsOptions();
+    options.tool = "C:/Program Files/MKVToolNix/mkvextract-74.exe";
+    options.outputFolder = "E:/Out/";
+    const std::string text =
+        line({track(0, "V_MPEG4/ISO/AVC"), kindItem(ItemKind::Chapters)}, options, "C:/Users/u/film.part1.mkv");
+    EXPECT_EQ(text.rfind(R"("C:/Program Files/MKVToolNix/mkvextract-74.exe" )", 0), 0u) << text;
+    EXPECT_NE(text.find(R"("E:/Out/film.part1_track1.h264")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("E:/Out/film.part1_Chapters.xml")"), std::string::npos) << text;
+    JobOptions posix = posixOptions();
+    posix.tool = "/opt/mkvtoolnix/mkvextract-74";
+    EXPECT_EQ(line({kindItem(ItemKind::Tags)}, posix, "/v/film"),
+              R"("/opt/mkvtoolnix/mkvextract-74" "/v/film" tags "/out/film_Tags.xml")");
+}
+
+// Names from the file, and the input's own name: whatever they hold, they stay one quoted name inside the
+// chosen folder; control characters and bidirectional controls become '_'.
+TEST(PlanJobs, NamesFromTheFileStayInTheFolder) {
+    const std::string longName(300, 'n');
+    const std::string rlo = "\xE2\x80\xAE";  // RIGHT-TO-LEFT OVERRIDE
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string output;  // after "/out/", unescaped
+    } cases[] = {
+        {"a blank and a bracket", "font (bold).ttf", "font (bold).ttf"},
+        {"kind words and UID:", "Chapters UID: 1.xml", "Chapters UID: 1.xml"},
+        {"shell words", "x; touch X1 $(touch X2) `touch X3` \"q\" 'a' \\.ttf",
+         "x; touch X1 $(touch X2) `touch X3` \"q\" 'a' \\.ttf"},
+        {"a parent folder", "../../.bashrc", ".bashrc"},
+        {"an absolute path", "/etc/passwd", "passwd"},
+        {"only a folder", "dir/", "attachment4"},
+        {"dot dot", "..", "attachment4"},
+        {"empty", "", "attachment4"},
+        {"line breaks", "two\nlines\r.txt", "two_lines_.txt"},
+        {"a right-to-left override", "invoice" + rlo + "fdp.exe", "invoice_fdp.exe"},
+        {"other bidirectional controls",
+         "a\xE2\x80\x8F"
+         "b\xE2\x81\xA6"
+         "c\xE2\x80\x8E.txt",
+         "a_b_c_.txt"},
+        {"300 bytes", longName + ".ttf", std::string(251, 'n') + ".ttf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const JobPlan plan = planOne({attachment(4, c.name)}, posixOptions());
+        ASSERT_EQ(plan.files.front().outputs.size(), 1u);
+        EXPECT_EQ(plan.files.front().outputs[0].path, "/out/" + c.output);
+        EXPECT_EQ(plan.files.front().runs.front(), R"("/opt/tools/mkvextract" "/video/film.mkv" attachments 4:)" +
+                                                       quotedForBatch("/out/" + c.output, PathStyle::Posix));
+    }
+    // The input's own name gives names too.
+    EXPECT_EQ(planOne({kindItem(ItemKind::Tags)}, posixOptions(), "/v/fake\n[20:59:59] : done" + rlo + ".mkv")
+                  .files.front()
+                  .outputs[0]
+                  .path,
+              "/out/fake_[20:59:59] : done__Tags.xml");
+}
+
+TEST(PlanJobs, NoTwoOutputsShareAPathWhateverTheLetterCase) {
+    JobOptions options = posixOptions();
+    options.choices.xmlChapters = false;
+    const JobPlan plan =
+        planOne({track(0, "V_MPEG4/ISO/AVC"), attachment(1, "font.ttf"), attachment(2, "font.ttf"),
+                 attachment(3, "sub/font.ttf"), attachment(4, "film_track1.h264"),  // the track's own name
+                 attachment(5, "film_Chapters.txt"),  // the chapters' own name, claimed first
+                 attachment(6, "font (2).ttf"),       // the name the second font got
+                 kindItem(ItemKind::Chapters)},
+                options);
+    EXPECT_EQ(paths(plan.files.front()),
+              (std::vector<std::string>{"/out/film_track1.h264", "/out/font.ttf", "/out/font (2).ttf",
+                                        "/out/font (3).ttf", "/out/film_track1 (2).h264", "/out/film_Chapters (2).txt",
+                                        "/out/font (2) (2).ttf", "/out/film_Chapters.txt"}));
+    // A USB stick's exFAT doesn't tell letter case apart, on Linux too.
+    for (const JobOptions& styled : {posixOptions(), windowsOptions()}) {
+        const JobPlan cased = planOne({track(0, "S_TEXT/UTF8", 17), attachment(1, "Cover.jpg"),
+                                       attachment(2, "cover.jpg"), attachment(3, "CASE_TRACK1.SRT")},
+                                      styled, styled.style == PathStyle::Posix ? "/v/case.mkv" : R"(D:\case.mkv)");
+        std::vector<std::string> names;
+        for (const PlannedOutput& o : cased.files.front().outputs) names.push_back(fileNamePart(o.path, styled.style));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"case_track1.srt", "Cover.jpg", "cover (2).jpg", "CASE_TRACK1 (2).SRT"}));
+    }
+    // Several files of one job share the paths handed out.
+    const JobPlan two = planJobs({{"/v/a.mkv", {attachment(1, "cover.png", -1, "image/png")}, -1},
+                                  {"/v/b.mkv", {attachment(1, "cover.png", -1, "image/png")}, -1}},
+                                 {true}, posixOptions());
+    EXPECT_EQ(two.files[0].outputs[0].path, "/out/cover.png");
+    EXPECT_EQ(two.files[1].outputs[0].path, "/out/cover (2).png");
+}
+
+// No output takes an input's place: an attachment named like another file of the job, in the inputs'
+// own folder, is numbered as a taken name is.
+TEST(PlanJobs, NoOutputIsAnInput) {
+    JobOptions options = posixOptions();
+    options.outputFolder = "/v/";
+    const std::set<std::string> inputs = {"/v/ep1.mkv", "/v/ep2.mkv"};
+    options.isInput = [&inputs](const std::string& path) { return inputs.count(path) > 0; };
+    const JobPlan plan = planJobs({{"/v/ep1.mkv", {attachment(1, "ep2.mkv", 29, "video/x-matroska")}, -1},
+                                   {"/v/ep2.mkv", {attachment(1, "ep1.mkv", 29, "video/x-matroska")}, -1}},
+                                  {true}, options);
+    EXPECT_EQ(plan.files[0].outputs[0].path, "/v/ep2 (2).mkv");
+    EXPECT_EQ(plan.files[1].outputs[0].path, "/v/ep1 (2).mkv");
+}
+
+// VobSub: the tool writes NAME.idx and NAME.sub for the name it is given; both are planned, and no other
+// output takes either.
+TEST(PlanJobs, VobSubsCompanionIsPlanned) {
+    JobOptions options = posixOptions();
+    const JobPlan plan = planOne(
+        {track(0, "S_VOBSUB", 17), attachment(1, "film_track1.sub"), attachment(2, "film_track1.idx")}, options);
+    EXPECT_EQ(paths(plan.files.front()),
+              (std::vector<std::string>{"/out/film_track1.idx", "/out/film_track1.sub", "/out/film_track1 (2).sub",
+                                        "/out/film_track1 (2).idx"}));
+    EXPECT_TRUE(plan.files.front().outputs[1].companion);
+    EXPECT_EQ(plan.files.front().runs.front(),
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.idx" attachments )"
+              R"(1:"/out/film_track1 (2).sub" 2:"/out/film_track1 (2).idx")");
+    // A template without the extension still gives the tool a name it makes both of.
+    options.choices.names = "{file}.{lang2}{forced}";
+    EXPECT_EQ(paths(planOne({track(0, "S_VOBSUB", 17, "ger")}, options).files.front()),
+              (std::vector<std::string>{"/out/film.de.idx", "/out/film.de.sub"}));
+    // Raw data is one file.
+    options.choices.trackData = TrackData::Raw;
+    EXPECT_EQ(paths(planOne({track(0, "S_VOBSUB", 17, "ger")}, options).files.front()),
+              (std::vector<std::string>{"/out/film.de"}));
+}
+
+TEST(PlanJobs, NameTemplates) {
+    ContentItem german = track(1, "A_AAC", 2, "ger");
+    german.name = "Director's cut";
+    ContentItem forcedSubs = track(3, "S_TEXT/UTF8", 17, "de-CH");
+    forcedSubs.isForced = true;
+    ContentItem klingon = track(4, "S_TEXT/UTF8", 17, "tlh");
+    ContentItem noLanguage = track(5, "S_TEXT/ASS", 17, "");
+    ContentItem video = track(0, "V_MPEGH/ISO/HEVC");
+    struct Case {
+        const char* names;
+        ContentItem item;
+        std::string output;
+    } cases[] = {
+        {kDefaultNames, german, "Film_track2.aac"},
+        {kMediaPlayerNames, german, "Film.de.aac"},
+        {kMediaPlayerNames, forcedSubs, "Film.de.forced.srt"},
+        {kMediaPlayerNames, klingon, "Film.tlh.srt"},
+        {kMediaPlayerNames, noLanguage, "Film.und.ass"},
+        {"{file} - {type} {track} [{lang}] {name} ({codec}).{ext}", german,
+         "Film - audio 2 [ger] Director's cut (AAC).aac"},
+        {"{type}-{codec}-{lang}.{ext}", forcedSubs, "subtitles-UTF8-de-CH.srt"},
+        {"{codec}.{ext}", video, "HEVC.h265"},
+        {"{file}_{track}", german, "Film_2"},  // no extension asked for
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names);
+        JobOptions options = posixOptions();
+        options.choices.names = c.names;
+        const JobPlan plan = planOne({c.item}, options, "/v/Film.mkv");
+        EXPECT_TRUE(plan.refusal.empty()) << plan.refusal;
+        EXPECT_EQ(fileNamePart(plan.files.front().outputs.at(0).path, PathStyle::Posix), c.output);
+    }
+}
+
+// A track's name or language is the file's text: it passes the rules of every name from the file.
+TEST(PlanJobs, HostileTrackNamesInATemplate) {
+    struct Case {
+        std::string name;
+        std::string output;
+    } cases[] = {
+        {"../x", "x.srt"},   {"/etc/passwd", "passwd.srt"},
+        {"a\nb", "a_b.srt"}, {std::string(300, 'n'), std::string(251, 'n') + ".srt"},
+        {"", ".srt"},
+    };
+    for (const auto& c : cases) {
+        ContentItem subs = track(2, "S_TEXT/UTF8", 17);
+        subs.name = c.name;
+        JobOptions options = posixOptions();
+        options.choices.names = "{name}.{ext}";
+        const JobPlan plan = planOne({subs}, options, "/v/Film.mkv");
+        EXPECT_EQ(plan.files.front().outputs.at(0).path, "/out/" + c.output) << c.name;
+    }
+    // The same name twice: the second is numbered, and its timestamps follow the track's name.
+    ContentItem first = track(1, "S_TEXT/UTF8", 17, "ger"), second = track(2, "S_TEXT/UTF8", 17, "deu");
+    JobOptions options = posixOptions();
+    options.choices.names = kMediaPlayerNames;
+    options.choices.timestamps = true;
+    EXPECT_EQ(paths(planOne({first, second}, options, "/v/Film.mkv").files.front()),
+              (std::vector<std::string>{"/out/Film.de.srt", "/out/Film (2).de.srt", "/out/Film.de_timestamps.txt",
+                                        "/out/Film (2).de_timestamps.txt"}));
+}
+
+TEST(PlanJobs, TemplatesThatNameNoFileAreRefused) {
+    struct Case {
+        const char* names;
+        const char* refusal;  // the start of it
+    } cases[] = {
+        {"{file}/{track}.{ext}", "The name template names a folder"},
+        {"{fiel}.{ext}", "The name template has an unknown field {fiel}"},
+        {"{file.{ext}", "The name template has a '{' without its '}'"},
+        {"{file}}.{ext}", "The name template has a '}' without its '{'"},
+        {"", "The name template is empty"},
+        {"{name}", "The name template gives no name for track 2 of Film.mkv"},
+        {"..", "The name template gives no name"},
+    };
+    for (const auto& c : cases) {
+        JobOptions options = posixOptions();
+        options.choices.names = c.names;
+        const JobPlan plan = planOne({track(1, "S_TEXT/UTF8", 17)}, options, "/v/Film.mkv");
+        EXPECT_EQ(plan.refusal.rfind(c.refusal, 0), 0u) << c.names << ": " << plan.refusal;
+    }
+    JobOptions windows = windowsOptions();
+    windows.choices.names = R"({file}\{track})";
+    EXPECT_FALSE(planOne({track(1, "A_AAC", 2)}, windows, R"(D:\Film.mkv)").refusal.empty());
+}
+
+TEST(PlanJobs, RawModes) {
+    JobOptions options = posixOptions();
+    options.choices.trackData = TrackData::Raw;
+    options.choices.timestamps = true;
+    EXPECT_EQ(line({track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2)}, options),
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks --raw 0:"/out/film_track1.raw" )"
+              R"(--raw 1:"/out/film_track2.raw" timestamps_v2 0:"/out/film_track1_timestamps.txt" )"
+              R"(1:"/out/film_track2_timestamps.txt")");
+    options.choices.trackData = TrackData::FullRaw;
+    options.choices.timestamps = false;
+    EXPECT_EQ(line({track(1, "A_AAC", 2)}, options),
+              R"("/opt/tools/mkvextract" "/video/film.mkv" tracks --fullraw 1:"/out/film_track2.raw")");
+}
+
+TEST(PlanJobs, QuotingPerStyle) {
+    JobOptions win = windowsOptions();
+    win.tool = R"(C:\100% tools\mkvextract.exe)";
+    win.outputFolder = R"(E:\o%ut\)";
+    EXPECT_EQ(line({track(0, "V_MPEG4/ISO/AVC")}, win, R"(D:\a b\50%.mkv)"),
+              R"("C:\100%% tools\mkvextract.exe" "D:\a b\50%%.mkv" tracks 0:"E:\o%%ut\50%%_track1.h264")");
+
+    JobOptions posix = posixOptions();
+    posix.tool = "/opt/my \"tools\"/mkvextract";
+    posix.outputFolder = "/o $x/";
+    EXPECT_EQ(
+        line({track(0, "V_MPEG4/ISO/AVC")}, posix, "/v/$HOME `id` \\x.mkv"),
+        R"("/opt/my \"tools\"/mkvextract" "/v/\$HOME \`id\` \\x.mkv" tracks 0:"/o \$x/\$HOME \`id\` \\x_track1.h264")");
+}
+
+// A line that would pass the system's limit is split into several runs, each within it and each with its
+// own modes; every output is in exactly one of them.
+TEST(PlanJobs, LongLinesAreSplitWithinTheLimit) {
+    std::vector<ContentItem> items = {track(0, "A_AAC", 2)};
+    for (int id = 1; id <= 400; ++id) items.push_back(attachment(id, "font" + std::to_string(id) + ".ttf"));
+    items.push_back(kindItem(ItemKind::Tags));
+    JobOptions options = posixOptions();
+    const std::string whole = line(items, options);
+    options.commandLimit = 4000;
+    const JobPlan plan = planOne(items, options);
+    const std::vector<std::string>& runs = plan.files.front().runs;
+    ASSERT_GT(runs.size(), 3u);
+    std::size_t pieces = 0;
+    for (const std::string& run : runs) {
+        EXPECT_LE(run.size(), 4000u);
+        EXPECT_EQ(run.rfind(R"("/opt/tools/mkvextract" "/video/film.mkv" )", 0), 0u);
+        EXPECT_NE(run.find(" attachments ") == std::string::npos && run.find(" tracks ") == std::string::npos &&
+                      run.find(" tags ") == std::string::npos,
+                  true);
+        for (std::size_t at = run.find(":\"/out/"); at != std::string::npos; at = run.find(":\"/out/", at + 1))
+            ++pieces;
+    }
+    EXPECT_EQ(pieces, 401u);  // the track and every attachment; tags take a path alone
+    EXPECT_NE(runs.back().find(R"( tags "/out/film_Tags.xml")"), std::string::npos);
+    EXPECT_EQ(whole.size() > 4000, true);
+    options.commandLimit = 0;
+    EXPECT_EQ(planOne(items, options).files.front().runs.size(), 1u);
+}
+
+// Several files: each ticked item takes its like in the others; a file that lacks some is named in the
+// selection line, one with nothing of the selection has no run.
+TEST(PlanJobs, SeveralFilesAndWhatTheyLack) {
+    const std::vector<ContentItem> first = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "ger"),
+                                            kindItem(ItemKind::Chapters)};
+    const std::vector<ContentItem> english = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "eng")};
+    const std::vector<JobFile> files = {
+        {"/s/E01.mkv", first, -1}, {"/s/E02.mkv", first, -1}, {"/s/E05.mkv", english, -1}, {"/s/E07.mkv", english, -1}};
+    const JobPlan audio = planJobs(files, {false, true, true}, posixOptions());
+    EXPECT_EQ(audio.selectionLine,
+              "4 files: 2 tracks, 2 chapter files; no German audio track in E05, E07; no chapters in E05, E07");
+    EXPECT_TRUE(audio.files[2].runs.empty());
+    EXPECT_EQ(audio.files[2].lacking, (std::vector<std::string>{"German audio track", "chapters"}));
+    EXPECT_EQ(audio.files[1].runs.size(), 1u);
+    EXPECT_TRUE(audio.files[1].lacking.empty());
+    // A fourth such file is counted, not named.
+    std::vector<JobFile> more = files;
+    more.push_back({"/s/E08.mkv", english, -1});
+    more.push_back({"/s/E09.mkv", english, -1});
+    EXPECT_NE(planJobs(more, {false, true, false}, posixOptions())
+                  .selectionLine.find("; no German audio track in E05, E07, E08 and 1 more"),
+              std::string::npos);
+    // Check All, then one tick less: the plan is of the ticks as they are.
+    EXPECT_EQ(planJobs(files, {true, true, true}, posixOptions()).files[0].outputs.size(), 3u);
+    EXPECT_EQ(planJobs(files, {true, false, true}, posixOptions()).files[0].outputs.size(), 2u);
+}
+
+// The command-line programs' selection applies to every file alike; what a file lacks comes from the
+// options.
+TEST(PlanJobs, OptionsSelectionInEveryFile) {
+    ContentItem forcedEnglish = track(2, "S_TEXT/UTF8", 17, "eng");
+    forcedEnglish.isForced = true;
+    const std::vector<JobFile> files = {
+        {"/s/E01.mkv", {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "ger"), forcedEnglish}, -1},
+        {"/s/E02.mkv", {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "eng")}, -1}};
+    SelectionOptions selection;
+    ASSERT_TRUE(addTrackList("audio:de,subtitles:en:forced", selection));
+    selection.chapters = true;
+    const JobPlan plan = planJobsBySelection(files, selection, posixOptions());
+    EXPECT_EQ(paths(plan.files[0]), (std::vector<std::string>{"/out/E01_track2.aac", "/out/E01_track3.srt"}));
+    EXPECT_EQ(plan.files[0].lacking, (std::vector<std::string>{"chapters"}));
+    EXPECT_TRUE(plan.files[1].runs.empty());
+    EXPECT_EQ(plan.files[1].lacking,
+              (std::vector<std::string>{"German audio track", "forced English subtitles track", "chapters"}));
+}

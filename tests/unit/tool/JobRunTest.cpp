@@ -1,0 +1,432 @@
+// The job engine driven through its events by tables: a scripted runner that records what it is asked
+// to start and stop, and a disk of the tests' own making, in memory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tool/JobRun.h"
+
+using namespace kodra;
+
+namespace {
+
+// A file system in memory: folders and files (with sizes), paths as they come.
+class MemoryDisk : public JobDisk {
+public:
+    std::set<std::string> folders;
+    std::map<std::string, uint64_t> files;
+    std::set<int64_t> alive;
+    std::set<std::string> unmakable;  // folders that can't be made
+
+    bool makePrivateFolder(const std::string& path, std::string& reason) override {
+        if (unmakable.count(path)) {
+            reason = "Permission denied";
+            return false;
+        }
+        folders.insert(path);
+        return true;
+    }
+    std::optional<uint64_t> fileSize(const std::string& path) override {
+        const auto found = files.find(path);
+        if (found == files.end()) return std::nullopt;
+        return found->second;
+    }
+    bool exists(const std::string& path) override {
+        return files.count(path) || folders.count(path) || folders.count(path + "/");
+    }
+    std::vector<std::string> namesIn(const std::string& folder) override {
+        std::set<std::string> names;
+        const auto collect = [&](const std::string& path) {
+            if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
+                std::string rest = path.substr(folder.size());
+                names.insert(rest.substr(0, rest.find('/')));
+            }
+        };
+        for (const auto& [path, size] : files) collect(path);
+        for (const std::string& path : folders) collect(path);
+        names.erase("");
+        return {names.begin(), names.end()};
+    }
+    bool moveReplacing(const std::string& from, const std::string& to, std::string& reason) override {
+        if (folders.count(to) || folders.count(to + "/")) {
+            reason = "Is a directory";
+            return false;
+        }
+        const auto found = files.find(from);
+        if (found == files.end()) {
+            reason = "No such file or directory";
+            return false;
+        }
+        files[to] = found->second;
+        files.erase(from);
+        ++moves;
+        return true;
+    }
+    void removeTree(const std::string& path) override {
+        const auto under = [&path](const std::string& p) { return p.compare(0, path.size(), path) == 0; };
+        for (auto it = files.begin(); it != files.end();) it = under(it->first) ? files.erase(it) : std::next(it);
+        for (auto it = folders.begin(); it != folders.end();) it = under(*it) ? folders.erase(it) : std::next(it);
+    }
+    bool processAlive(int64_t id) override { return alive.count(id) > 0; }
+
+    int moves = 0;
+};
+
+// Records what the engine asks; the test answers with the events.
+class ScriptedRunner : public FileRunner {
+public:
+    std::vector<std::size_t> started, stopped;
+    void start(std::size_t file) override { started.push_back(file); }
+    void stop(std::size_t file) override { stopped.push_back(file); }
+};
+
+PlannedOutput output(const std::string& name, std::size_t file, int64_t estimate = 100,
+                     ItemKind kind = ItemKind::Track) {
+    PlannedOutput o;
+    o.kind = kind;
+    o.path = "/out/" + name;
+    o.workPath = "/out/.kodra-7-aa/" + std::to_string(file + 1) + "/" + name;
+    o.estimate = estimate;
+    if (kind == ItemKind::Attachment) o.expectedSize = estimate;
+    return o;
+}
+
+// A job of files named NAME.mkv, each with the outputs given (none: the file is skipped for lacking a
+// German audio track).
+JobPlan plan(const std::vector<std::pair<std::string, std::vector<PlannedOutput>>>& files) {
+    JobPlan p;
+    p.outputFolder = "/out/";
+    p.workFolder = "/out/.kodra-7-aa/";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        FileJob job;
+        job.input = "/in/" + files[i].first + ".mkv";
+        job.workFolder = p.workFolder + std::to_string(i + 1) + "/";
+        job.outputs = files[i].second;
+        if (!job.outputs.empty())
+            job.runs = {"tool"};
+        else
+            job.lacking = {"German audio track"};
+        p.files.push_back(job);
+    }
+    return p;
+}
+
+// The tool of file `file` writes all its outputs whole.
+void writeAll(MemoryDisk& disk, const JobPlan& p, std::size_t file) {
+    for (const PlannedOutput& o : p.files[file].outputs)
+        disk.files[o.workPath] = static_cast<uint64_t>(std::max<int64_t>(o.estimate, 1));
+}
+
+RunEnd exitStatus(uint32_t status) {
+    RunEnd end;
+    end.status = status;
+    return end;
+}
+
+RunEnd stoppedEnd() {
+    RunEnd end;
+    end.status = 259;
+    end.stopped = true;
+    return end;
+}
+
+struct Engine {
+    explicit Engine(JobPlan p, std::size_t atOnce = 1) : thePlan(std::move(p)), run(thePlan, atOnce, runner, disk, 7) {}
+    JobPlan thePlan;
+    MemoryDisk disk;
+    ScriptedRunner runner;
+    JobRun run;
+    std::vector<std::string> log;
+    void take() {
+        for (std::string& line : run.takeLog()) log.push_back(std::move(line));
+    }
+};
+
+}  // namespace
+
+// One file: its outputs are moved from the work folder to their places once the run has ended well; the
+// log has nothing of the file's own, as the single extraction always had.
+TEST(JobRun, OneFileCompletes) {
+    Engine e(plan({{"film", {output("film_track1.h264", 0), output("a.ttf", 0, 10, ItemKind::Attachment)}}}));
+    e.disk.files["/out/film_track1.h264"] = 5;  // what the user agreed to replace
+    e.run.start();
+    EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(e.disk.folders.count("/out/.kodra-7-aa/1/"));
+    e.run.line(0, "Extracting track 0 with the CodecID 'V_MPEG4/ISO/AVC' to the file 'x'.", true);
+    e.run.line(0, "Progress: 40%", true);
+    EXPECT_EQ(e.run.percent(), 40);
+    e.run.line(0, "Progress: 65%", false);  // a report whose end hasn't come
+    EXPECT_EQ(e.run.percent(), 65);
+    e.run.line(0, "Progress: 7", false);  // not yet a report
+    EXPECT_EQ(e.run.percent(), 65);
+    e.run.line(0, "Warning: something the tool didn't like", true);
+    writeAll(e.disk, e.thePlan, 0);
+    e.run.ended(0, exitStatus(1));  // warnings only
+    e.take();
+    EXPECT_TRUE(e.run.finished());
+    EXPECT_TRUE(e.run.completed());
+    EXPECT_EQ(e.run.percent(), 100);
+    EXPECT_EQ(e.log, (std::vector<std::string>{"Warning: something the tool didn't like", "Extraction completed."}));
+    EXPECT_EQ(e.disk.files, (std::map<std::string, uint64_t>{{"/out/a.ttf", 10}, {"/out/film_track1.h264", 100}}));
+    EXPECT_TRUE(e.disk.folders.empty());  // the work folders are gone
+}
+
+// A run that fails: the reason is the tool's last lines (whatever they are), nothing it wrote is kept, and
+// what was at the outputs' places stays as it was.
+TEST(JobRun, OneFileFailsAndLeavesTheFolderAsItWas) {
+    Engine e(plan({{"film", {output("film_track1.h264", 0), output("film_track2.aac", 0)}}}));
+    e.disk.files["/out/film_track1.h264"] = 5;
+    e.run.start();
+    for (int i = 1; i <= 25; ++i) e.run.line(0, "line " + std::to_string(i), true);
+    e.run.line(0, "Progress: 50%", true);
+    e.disk.files["/out/.kodra-7-aa/1/film_track1.h264"] = 40;
+    e.run.ended(0, exitStatus(134));  // the tool aborted: no "Error:" line at all
+    e.take();
+    std::vector<std::string> expected;
+    for (int i = 6; i <= 25; ++i) expected.push_back("line " + std::to_string(i));
+    expected.insert(expected.end(),
+                    {"Not written: film_track2.aac", "Incomplete: film_track1.h264", "Thrown away: film_track1.h264",
+                     "Kept as it was: film_track1.h264", "Extraction failed."});
+    EXPECT_EQ(e.log, expected);
+    EXPECT_EQ(e.disk.files, (std::map<std::string, uint64_t>{{"/out/film_track1.h264", 5}}));
+    EXPECT_FALSE(e.run.completed());
+}
+
+// What decides is the exit status, a kill and the outputs: an "Error:" line of a run whose outputs are
+// all there and whose status is fine is logged, but fails nothing (a crafted MIME type can print one).
+TEST(JobRun, TheVerdict) {
+    const struct {
+        const char* what;
+        uint32_t status;
+        bool stopped;
+        bool writes;
+        const char* toolLine;
+        bool completes;
+    } cases[] = {
+        {"status 0", 0, false, true, "", true},
+        {"warnings", 1, false, true, "Warning: w", true},
+        {"an Error: line alone", 0, false, true, "Error: fake", true},
+        {"status 2", 2, false, true, "", false},
+        {"killed by a signal", 137, false, true, "", false},
+        {"the job file could not be started", 127, false, false, "", false},
+        {"status 0, nothing written", 0, false, false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e(plan({{"film", {output("film_track1.h264", 0)}}}));
+        e.run.start();
+        if (*c.toolLine) e.run.line(0, c.toolLine, true);
+        if (c.writes) writeAll(e.disk, e.thePlan, 0);
+        RunEnd end = exitStatus(c.status);
+        end.stopped = c.stopped;
+        e.run.ended(0, end);
+        e.take();
+        EXPECT_EQ(e.run.completed(), c.completes);
+        EXPECT_EQ(e.log.back(), c.completes ? "Extraction completed." : "Extraction failed.");
+        EXPECT_EQ(e.disk.files.count("/out/film_track1.h264"), c.completes ? 1u : 0u);
+        if (*c.toolLine) {
+            EXPECT_EQ(e.log.front(), c.toolLine);
+        }
+    }
+}
+
+// Several files at once: up to N run, the next starts as one ends; the log keeps the order of the files
+// whatever the order of their ends, each file's lines together under its name.
+TEST(JobRun, SeveralAtOnceLogInTheOrderOfTheFiles) {
+    Engine e(plan({{"E01", {output("E01_track1.aac", 0)}},
+                   {"E02", {output("E02_track1.aac", 1)}},
+                   {"E03", {output("E03_track1.aac", 2)}},
+                   {"E04", {}},
+                   {"E05", {output("E05_track1.aac", 4)}}}),
+             2);
+    e.run.start();
+    EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{0, 1}));
+    e.run.line(1, "Warning: of E02", true);
+    writeAll(e.disk, e.thePlan, 1);
+    e.run.ended(1, exitStatus(1));
+    e.take();
+    EXPECT_TRUE(e.log.empty());  // E01 is still running
+    EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(e.run.filesDone(), 1u);
+    EXPECT_EQ(e.run.filesRunning(), 2u);
+    // A late or repeated end of a file that isn't running changes nothing.
+    e.run.ended(1, exitStatus(2));
+    e.run.ended(4, exitStatus(0));
+    EXPECT_EQ(e.run.filesDone(), 1u);
+    writeAll(e.disk, e.thePlan, 2);
+    e.run.ended(2, exitStatus(0));
+    writeAll(e.disk, e.thePlan, 0);
+    e.run.ended(0, exitStatus(0));
+    e.take();
+    EXPECT_EQ(e.log, (std::vector<std::string>{"Completed: E01.mkv", "Completed: E02.mkv", "Warning: of E02",
+                                               "Completed: E03.mkv", "Skipped: E04.mkv (no German audio track)"}));
+    EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{0, 1, 2, 4}));
+    writeAll(e.disk, e.thePlan, 4);
+    e.run.ended(4, exitStatus(0));
+    e.take();
+    EXPECT_EQ(e.log.back(), "Extraction completed (1 file skipped).");
+    EXPECT_TRUE(e.run.completed());
+}
+
+// The job's percentage is its share of bytes done: files weighed by their outputs (by the input's size
+// where a track has no statistics), done files full.
+TEST(JobRun, PercentageOfTheWholeJob) {
+    JobPlan p = plan({{"small", {output("s.aac", 0, 100)}},
+                      {"big", {output("b.aac", 1, 300)}},
+                      {"ffmpeg", {output("f.aac", 2, -1)}}});
+    p.files[2].inputSize = 600;
+    Engine e(p, 3);
+    e.run.start();
+    e.run.line(1, "Progress: 50%", true);
+    EXPECT_EQ(e.run.percent(), 15);  // 150 of 1000
+    writeAll(e.disk, e.thePlan, 0);
+    e.run.ended(0, exitStatus(0));
+    EXPECT_EQ(e.run.percent(), 25);  // the small file done, not the running file's 50
+    e.run.line(2, "Progress: 10%", true);
+    EXPECT_EQ(e.run.percent(), 31);
+}
+
+// Abort with files running and others waiting: the running are stopped and end aborted, their work
+// folders go; the others never start; the order of the log holds.
+TEST(JobRun, AbortStopsTheRunningAndStartsNoOther) {
+    Engine e(plan({{"E01", {output("E01_track1.aac", 0)}},
+                   {"E02", {output("E02_track1.aac", 1)}},
+                   {"E03", {output("E03_track1.aac", 2)}},
+                   {"E04", {output("E04_track1.aac", 3)}}}),
+             2);
+    e.disk.files["/out/E02_track1.aac"] = 7;
+    e.run.start();
+    writeAll(e.disk, e.thePlan, 0);
+    e.run.ended(0, exitStatus(0));
+    EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{0, 1, 2}));
+    e.disk.files["/out/.kodra-7-aa/2/E02_track1.aac"] = 3;
+    e.run.abort();
+    EXPECT_EQ(e.runner.stopped, (std::vector<std::size_t>{1, 2}));
+    EXPECT_TRUE(e.run.aborting());
+    EXPECT_FALSE(e.run.finished());
+    e.run.ended(2, stoppedEnd());
+    e.run.ended(1, stoppedEnd());
+    e.take();
+    EXPECT_EQ(e.log, (std::vector<std::string>{"Completed: E01.mkv", "Aborted: E02.mkv", "Thrown away: E02_track1.aac",
+                                               "Kept as it was: E02_track1.aac", "Aborted: E03.mkv",
+                                               "Not started: E04.mkv", "Extraction aborted."}));
+    EXPECT_EQ(e.runner.started.size(), 3u);
+    EXPECT_EQ(e.disk.files,
+              (std::map<std::string, uint64_t>{{"/out/E01_track1.aac", 100}, {"/out/E02_track1.aac", 7}}));
+    EXPECT_TRUE(e.disk.folders.empty());
+}
+
+// A file that fails among good ones: the others still run; the job fails.
+TEST(JobRun, AFailingFileAmongGoodOnes) {
+    Engine e(plan({{"E01", {output("E01_track1.aac", 0)}},
+                   {"E02", {output("E02_track1.aac", 1)}},
+                   {"E03", {output("E03_track1.aac", 2)}}}));
+    e.run.start();
+    writeAll(e.disk, e.thePlan, 0);
+    e.run.ended(0, exitStatus(0));
+    e.run.line(1, "Error: The file 'E02.mkv' could not be opened for reading.", true);
+    e.run.ended(1, exitStatus(137));  // killed
+    EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{0, 1, 2}));
+    writeAll(e.disk, e.thePlan, 2);
+    e.run.ended(2, exitStatus(0));
+    e.take();
+    EXPECT_EQ(e.log,
+              (std::vector<std::string>{"Completed: E01.mkv", "Failed: E02.mkv",
+                                        "Error: The file 'E02.mkv' could not be opened for reading.",
+                                        "Not written: E02_track1.aac", "Completed: E03.mkv", "Extraction failed."}));
+}
+
+// Every planned output is named at most once, whatever is wrong with it; a track far under its
+// statistics fails the file.
+TEST(JobRun, EachOutputNamedOnce) {
+    Engine e(plan({{"film",
+                    {output("film_track1.h264", 0, 1000), output("cover.jpg", 0, 50, ItemKind::Attachment),
+                     output("film_track2.aac", 0, 1000)}}}));
+    e.run.start();
+    e.disk.files["/out/.kodra-7-aa/1/film_track1.h264"] = 400;  // under half
+    e.disk.files["/out/.kodra-7-aa/1/cover.jpg"] = 49;          // not its size
+    e.disk.files["/out/.kodra-7-aa/1/film_track2.aac"] = 900;
+    e.run.ended(0, exitStatus(0));
+    e.take();
+    EXPECT_EQ(e.log, (std::vector<std::string>{"Not written: cover.jpg", "Incomplete: film_track1.h264",
+                                               "Thrown away: cover.jpg, film_track1.h264, film_track2.aac",
+                                               "Extraction failed."}));
+}
+
+// What else the tool wrote into the work folder goes with the outputs, under a name that replaces nothing.
+TEST(JobRun, WhatElseTheToolWroteIsMovedToo) {
+    Engine e(plan({{"film", {output("film_track1.h264", 0)}}}));
+    e.disk.files["/out/extra.log"] = 1;
+    e.run.start();
+    writeAll(e.disk, e.thePlan, 0);
+    e.disk.files["/out/.kodra-7-aa/1/extra.log"] = 9;
+    e.run.ended(0, exitStatus(0));
+    e.take();
+    EXPECT_EQ(e.log, (std::vector<std::string>{"Also written: extra (2).log", "Extraction completed."}));
+    EXPECT_EQ(e.disk.files.at("/out/extra.log"), 1u);
+    EXPECT_EQ(e.disk.files.at("/out/extra (2).log"), 9u);
+}
+
+// A move that fails (a folder made at an output's place meanwhile) fails the file, says why, and stops.
+TEST(JobRun, AMoveThatFails) {
+    Engine e(plan({{"film", {output("film_track1.h264", 0), output("film_track2.aac", 0)}}}));
+    e.run.start();
+    writeAll(e.disk, e.thePlan, 0);
+    e.disk.folders.insert("/out/film_track2.aac");
+    e.run.ended(0, exitStatus(0));
+    e.take();
+    EXPECT_EQ(e.log,
+              (std::vector<std::string>{"Not moved: film_track2.aac: Is a directory", "Thrown away: film_track2.aac",
+                                        "Kept as it was: film_track2.aac", "Extraction failed."}));
+    EXPECT_EQ(e.disk.files.count("/out/film_track1.h264"), 1u);  // moved before the one that failed
+}
+
+// The job's work folder can't be made (a read-only output folder): no file runs.
+TEST(JobRun, NoWorkFolderNoRun) {
+    Engine e(plan({{"E01", {output("E01_track1.aac", 0)}}, {"E02", {output("E02_track1.aac", 1)}}}));
+    e.disk.unmakable.insert("/out/.kodra-7-aa/");
+    e.run.start();
+    e.take();
+    EXPECT_TRUE(e.runner.started.empty());
+    EXPECT_EQ(e.log, (std::vector<std::string>{
+                         "Failed: E01.mkv", "Cannot make the work folder /out/.kodra-7-aa/: Permission denied",
+                         "Failed: E02.mkv", "Cannot make the work folder /out/.kodra-7-aa/: Permission denied",
+                         "Extraction failed."}));
+}
+
+// At the start, what wizards that no longer run left in the output folder goes; a running one's stays.
+TEST(JobRun, LeftoversOfWizardsThatNoLongerRun) {
+    Engine e(plan({{"film", {output("film_track1.h264", 0)}}}));
+    e.disk.folders = {"/out/.kodra-3-ff/", "/out/.kodra-3-ff/1/", "/out/.kodra-9-cc/", "/out/.kodra-x-1/"};
+    e.disk.files = {{"/out/.kodra-3-ff/1/big.h264", 3000000}, {"/out/.kodra-9-cc/a", 1}, {"/out/.kodra-notes", 2}};
+    e.disk.alive = {9};
+    e.run.start();
+    EXPECT_EQ(e.disk.folders.count("/out/.kodra-3-ff/"), 0u);
+    EXPECT_EQ(e.disk.files.count("/out/.kodra-3-ff/1/big.h264"), 0u);
+    EXPECT_EQ(e.disk.files.count("/out/.kodra-9-cc/a"), 1u);
+    EXPECT_EQ(e.disk.files.count("/out/.kodra-notes"), 1u);
+    EXPECT_EQ(e.disk.folders.count("/out/.kodra-x-1/"), 1u);
+    EXPECT_EQ(processIdInName(".kodra-4711-1a2b", ".kodra-"), 4711);
+    EXPECT_EQ(processIdInName("kodraX-12-00ff.bat", "kodraX-"), 12);
+    EXPECT_EQ(processIdInName(".kodra-12", ".kodra-"), 0);
+    EXPECT_EQ(processIdInName(".kodra--1-x", ".kodra-"), 0);
+}
+
+TEST(JobRun, FilesAtOnce) {
+    const struct {
+        int chosen;
+        std::size_t cores, files;
+        bool rotating;
+        std::size_t atOnce;
+    } cases[] = {
+        {0, 15, 12, false, 8}, {0, 4, 12, false, 4}, {0, 15, 3, false, 3}, {0, 15, 12, true, 1},
+        {0, 1, 12, false, 1},  {3, 15, 12, true, 3}, {8, 2, 1, false, 8},  {0, 0, 0, false, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filesAtOnce(c.chosen, c.cores, c.files, c.rotating), c.atOnce)
+            << c.chosen << " " << c.cores << " " << c.files << " " << c.rotating;
+}
