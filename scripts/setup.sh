@@ -11,7 +11,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl
           mkvtoolnix fonts-dejavu-core librsvg2-bin dpkg-dev file)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format ffmpeg locales xvfb xauth procps python3
-               desktop-file-utils appstream mandoc lintian xdotool x11-utils util-linux)
+               desktop-file-utils appstream mandoc lintian xdotool x11-utils util-linux exfat-fuse exfatprogs)
 fi
 
 missing=()

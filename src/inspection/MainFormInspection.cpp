@@ -77,7 +77,7 @@ void TMainForm::OpenFiles(const QStringList& paths) {
     }
     if (!file.cutShort.empty()) AddLog(file.cutShort);
     btnSave->setEnabled(true);
-    m_lastInputFolder = QFileInfo(chosen).absolutePath();
+    rememberFolder(m_lastInputFolder, QFileInfo(chosen).absolutePath());
     for (const auto& item : file.items) addContentItem(item);
     if (file.hasChapters) PreviewChapters();
     if (file.hasTags) addContentItem(kindItem(ItemKind::Tags));

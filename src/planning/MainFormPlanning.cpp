@@ -56,7 +56,7 @@ void TMainForm::btnSaveClick() {
     Memo1->appendPlainText(kFolderLine);
     edSave->setText(from8Bit(withTrailingSeparator(to8Bit(chosen), nativePathStyle())));
     Memo1->appendPlainText(kSaveInLine + edSave->text());
-    m_lastOutputFolder = edSave->text();
+    rememberFolder(m_lastOutputFolder, edSave->text());
     Wizard->SetButtonEnabled(Page1, bkNext, true);
 }
 
@@ -76,9 +76,7 @@ void TMainForm::edSaveEdited() {
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void TMainForm::Cmdl() {
-    // A folder typed by hand gets its separator in the box too: the box, the summary and the job agree.
-    if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
+JobOptions TMainForm::jobOptions() const {
     JobOptions options;
     options.choices = m_choices;
     options.outputFolder = to8Bit(outputFolder());
@@ -88,7 +86,13 @@ void TMainForm::Cmdl() {
     std::vector<std::string> inputs;
     for (const JobFile& file : m_files) inputs.push_back(file.path);
     options.isInput = isOneOf(inputs, true);
-    m_plan = planJobs(m_files, m_ticks, options);
+    return options;
+}
+
+void TMainForm::Cmdl() {
+    // A folder typed by hand gets its separator in the box too: the box, the summary and the job agree.
+    if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
+    m_plan = planJobs(m_files, m_ticks, jobOptions());
     updateSelectionLine();
     showNamesResult();
     // The Command Lines tab is on page 3, where only Next leads, and Next shows them: a tick on page 2

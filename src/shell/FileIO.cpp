@@ -11,6 +11,8 @@
 namespace kodra {
 
 std::string readWholeFile(const QString& path) {
+    // Only a regular file: a FIFO or a device there would hold the program up for good.
+    if (!QFileInfo(path).isFile()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll().toStdString();

@@ -439,6 +439,15 @@ void TMainForm::FormDestroy() {
     QFile::remove(BatchPath());
 }
 
+void TMainForm::rememberFolder(QString& slot, const QString& folder) {
+    if (folder.contains(QLatin1Char('\n')) || folder.contains(QLatin1Char('\r'))) {
+        AddLog(to8Bit(QStringLiteral("The folder %1 is not remembered for the next start: its name holds a line break.")
+                          .arg(folder)));
+        return;
+    }
+    slot = folder;
+}
+
 void TMainForm::btnToolClick() {
     if (!BrowseForm) return;
     BrowseForm->exec();

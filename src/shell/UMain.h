@@ -262,6 +262,9 @@ private:
     QString m_batchPath;
     // The folders of the last input file and the last output folder: where the dialogs start.
     QString m_lastInputFolder, m_lastOutputFolder;
+    // A folder kept for the next start, unless its name can't stand in the settings file (a line break):
+    // then the one before stays, and the log says why.
+    void rememberFolder(QString& slot, const QString& folder);
     // The user was told that the tool can't be run, for the file open now.
     bool m_toolComplained = false;
     bool m_shown = false;
@@ -279,6 +282,8 @@ private:
     kodra::JobPlan m_plan;
     // The job's private folder inside the output folder: ".kodra-PID-RANDOM", this wizard's.
     std::string m_workFolderName;
+    // What the plan is made with besides the files and the ticks: the choices, the places, the limits.
+    kodra::JobOptions jobOptions() const;
     std::vector<kodra::ContentItem>& contents() { return m_files.front().items; }
     const std::vector<kodra::ContentItem>& contents() const { return m_files.front().items; }
     void updateSelectionLine();

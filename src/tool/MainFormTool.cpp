@@ -223,33 +223,31 @@ void TMainForm::showJobSize() {
     lblJobSize->setText(any ? parts.join(QStringLiteral(", ")) : QString());
 }
 
-// Each input as it was when it was opened: one that changed is read again, and the job goes on only when
-// it holds the same items (the ticks stand for the same things).
+// Each input as it was when it was opened. One that changed is read again: when its job is the same (the
+// same runs: the ticks stand for the same things), the job goes on with what the file said when it was
+// opened (its statistics, which a file cut short loses, check the outputs); otherwise it doesn't start.
 bool TMainForm::inputsUnchanged() {
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         const std::optional<FileIdentity> now = fileIdentity(m_files[i].path);
         if (now && m_opened[i] && *now == *m_opened[i]) continue;
         const QString name = QFileInfo(from8Bit(m_files[i].path)).fileName();
         const InspectionResult again = inspectMatroska(m_files[i].path, numberSeparators());
-        std::vector<ContentItem> items = listedItems(again, m_files[i].path, nativePathStyle());
-        std::vector<ContentItem>& before = m_files[i].items;
-        const bool same = again.valid && now && sameItems(items, before);
+        bool same = again.valid && now;
+        if (same) {
+            std::vector<JobFile> reread = m_files;
+            reread[i].items = listedItems(again, m_files[i].path, nativePathStyle());
+            // The listing adds the first file's cue sheet; the rule stands in for it here as for the others.
+            const JobPlan plan = planJobs(reread, m_ticks, jobOptions());
+            same = plan.files[i].runs == m_plan.files[i].runs;
+        }
         if (!same) {
             const QString text = QStringLiteral("%1 changed since it was opened.").arg(name);
             AddLog(to8Bit(text));
             m_dialogs.information(this, text + QStringLiteral(" Open it again to extract from it."));
             return false;
         }
-        // The records anew (their statistics may have changed); a cue sheet the listing found stays.
-        items.erase(std::remove_if(items.begin(), items.end(),
-                                   [](const ContentItem& item) { return item.kind == ItemKind::Cuesheet; }),
-                    items.end());
-        for (std::size_t k = 0, at = 0; k < before.size(); ++k)
-            if (before[k].kind != ItemKind::Cuesheet) before[k] = items[at++];
-        if (i == 0) refreshContentTexts();
         m_opened[i] = now;
-        m_files[i].size = now->size;
-        AddLog(to8Bit(name) + " changed since it was opened; it was read again and holds the same items.");
+        AddLog(to8Bit(name) + " changed since it was opened; it was read again, and its job is the same.");
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // The whole wizard against the real mkvextract, driven as a user would: Open..., Save..., ticks in the
 // content list, Next, Extract. What the wizard writes is compared byte for byte with what mkvextract
 // writes when it is run directly with the same selection.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -25,7 +27,10 @@
 #include <memory>
 #include <set>
 
+#include "EbmlBuilder.h"
+#include "EbmlReader.h"
 #include "GuiSupport.h"
+#include "common/FileSystem.h"
 #include "inspection/Inspection.h"
 #include "shell/Wizard.h"
 
@@ -265,6 +270,13 @@ private slots:
     void aSeasonInOneJob();
     void abortInTheMiddleOfASet();
     void aFailingFileInTheMiddleOfASet();
+    void outputsNeverReachOutsideTheFolder();
+    void namesOnACaseInsensitiveDisk();
+    void vobSubsTwoFiles();
+    void inputChangedSinceItWasOpened();
+    void aFileWithNothingOfTheSelectionIsSkipped();
+    void namesAndDataAsChosen_data();
+    void namesAndDataAsChosen();
 
 private:
     // A few hundred MB of PCM audio, made once.
@@ -967,6 +979,51 @@ QStringList makeEpisodes(const QString& folder, int count, const std::set<int>& 
     return episodes;
 }
 
+// A file made by mkvmerge from `base` with these attachments (name, bytes), in order.
+bool withAttachments(const QString& output, const QString& base, const QList<QPair<QString, QByteArray>>& files) {
+    QStringList args{"--quiet", "-o", output};
+    QTemporaryDir sources;
+    int n = 0;
+    for (const auto& [name, bytes] : files) {
+        const QString source = sources.path() + QStringLiteral("/%1").arg(++n);
+        QFile file(source);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        file.write(bytes);
+        file.close();
+        args << "--attachment-name" << name << "--attachment-mime-type"
+             << "application/octet-stream"
+             << "--attach-file" << source;
+    }
+    return QProcess::execute("mkvmerge", args << base) == 0;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A VobSub subtitle track with two pictures' worth of data, for the tool to write as NAME.idx and NAME.sub;
+// and an attachment named NAME.sub of its own.
+QByteArray vobSubFile(const QByteArray& attachmentName) {
+    using namespace kodra::mtr;
+    using namespace kodra::mtr::test;
+    constexpr uint32_t kCodecPrivate = 0x63A2, kSimpleBlock = 0xA3, kClusterTimestamp = 0xE7, kFileUid = 0x46AE;
+    const Bytes track =
+        el(id::kTrackEntry, {uintEl(id::kTrackNumber, 1), uintEl(id::kTrackUid, 5), uintEl(id::kTrackType, 17),
+                             strEl(id::kCodecId, "S_VOBSUB"), strEl(kCodecPrivate, "size: 720x480\n")});
+    // Track 1, time 0, a key frame; a picture's worth of zeros.
+    const Bytes block = cat({Bytes{0x81, 0x00, 0x00, 0x80}, Bytes(16, 0x00)});
+    const Bytes cluster = el(id::kCluster, {uintEl(kClusterTimestamp, 0), el(kSimpleBlock, block)});
+    const Bytes attached = el(
+        id::kAttachedFile, {strEl(id::kFileName, attachmentName.toStdString()), strEl(id::kFileMimeType, "text/plain"),
+                            uintEl(kFileUid, 9), el(id::kFileData, Bytes(7, 'a'))});
+    const Bytes file =
+        cat({ebmlHeader(), el(id::kSegment, {el(id::kInfo, {uintEl(id::kTimestampScale, 1000000)}),
+                                             el(id::kTracks, {track}), cluster, el(id::kAttachments, {attached})})});
+    return QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+}
+
 }  // namespace
 
 // A season in one job: the English and German audio, the forced subtitles and the chapters of the first
@@ -1119,6 +1176,259 @@ void WizardE2eTest::aFailingFileInTheMiddleOfASet() {
     QVERIFY(log.mid(first, third - first).contains("Not written: second_track1.wav"));
     QVERIFY(QFileInfo(out + "first_track1.wav").size() > 0 && QFileInfo(out + "third_track1.wav").size() > 0);
     QVERIFY(!QFileInfo::exists(out + "second_track1.wav"));
+}
+
+// Outputs go only where the job puts them: an attachment named like another input of the job, in the inputs'
+// own folder, gets a name of its own; links and a FIFO named like outputs are replaced as directory
+// entries, never written through; through a link to the inputs' folder an input is still never replaced.
+void WizardE2eTest::outputsNeverReachOutsideTheFolder() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/", media = root + "media/";
+    QVERIFY(QDir().mkpath(media));
+    writeBytes(root + "victim", "precious");
+    QVERIFY(
+        withAttachments(media + "ep1.mkv", testData("plain.mkv"),
+                        {{"ep2.mkv", "29 bytes that are no Matroska"}, {"cover.jpg", "JPEG"}, {"font.ttf", "TTF"}}));
+    QVERIFY(QFile::copy(testData("plain.mkv"), media + "ep2.mkv"));
+    const QByteArray ep2 = readAll(media + "ep2.mkv");
+    QVERIFY(QFile::link("../victim", media + "cover.jpg"));
+    QVERIFY(QFile::link("../victim3", media + "font.ttf"));  // dangling
+    QCOMPARE(::mkfifo(QFile::encodeName(media + "ep1_track1.avi").constData(), 0600), 0);
+
+    {
+        FormFixture f;
+        User user(f);
+        user.openTogether({media + "ep1.mkv", media + "ep2.mkv"});
+        user.chooseOutputFolder(media);
+        user.tick();
+        if (QTest::currentTestFailed()) return;
+        f.dialogs.confirms = {true};
+        user.extract();
+        QVERIFY(user.waitForEnd());
+        user.verifyEnded("Extraction completed.");
+        const QString asked = f.dialogs.last("confirm")->text;
+        QVERIFY2(asked.startsWith("When the job succeeds, it replaces these:") &&
+                     asked.contains("cover.jpg (a symbolic link: the link is replaced, not what it points to)") &&
+                     asked.contains("font.ttf (a symbolic link: the link is replaced, not what it points to)") &&
+                     asked.contains("ep1_track1.avi (a FIFO, not a file)"),
+                 qPrintable(asked));
+    }
+    QCOMPARE(readAll(root + "victim"), QByteArray("precious"));
+    QVERIFY(!QFileInfo::exists(root + "victim3"));
+    QCOMPARE(readAll(media + "ep2.mkv"), ep2);  // the input stays whole
+    QCOMPARE(readAll(media + "ep2 (2).mkv"), QByteArray("29 bytes that are no Matroska"));
+    QCOMPARE(kodra::placeKind((media + "cover.jpg").toStdString()), kodra::PlaceKind::File);
+    QCOMPARE(readAll(media + "cover.jpg"), QByteArray("JPEG"));
+    QCOMPARE(readAll(media + "font.ttf"), QByteArray("TTF"));
+    QCOMPARE(kodra::placeKind((media + "ep1_track1.avi").toStdString()), kodra::PlaceKind::File);
+    QVERIFY(QFileInfo(media + "ep2_track1.avi").size() > 0);
+
+    // Through a link to its own folder, a file's attachment named like the file itself.
+    QVERIFY(withAttachments(media + "film.mkv", testData("plain.mkv"), {{"film.mkv", "not the film"}}));
+    const QByteArray film = readAll(media + "film.mkv");
+    QVERIFY(QFile::link(media, root + "linked"));
+    {
+        FormFixture f;
+        User user(f);
+        user.open(media + "film.mkv");
+        user.chooseOutputFolder(root + "linked/");
+        user.tick({1});
+        if (QTest::currentTestFailed()) return;
+        user.extract();
+        QVERIFY(user.waitForEnd());
+        user.verifyEnded("Extraction completed.");
+    }
+    QCOMPARE(readAll(media + "film.mkv"), film);
+    QCOMPARE(readAll(media + "film (2).mkv"), QByteArray("not the film"));
+}
+
+// A USB stick's exFAT doesn't tell letter case apart: attachments "Cover.jpg" and "cover.jpg" and one
+// named like the subtitles' output all come out, each whole.
+void WizardE2eTest::namesOnACaseInsensitiveDisk() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/", stick = root + "stick/";
+    QVERIFY(QDir().mkpath(stick));
+    const QString image = root + "stick.img";
+    const auto sh = [](const QString& command) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("sh", {"-c", command});
+        p.waitForFinished(20000);
+        return std::make_pair(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                              QString::fromUtf8(p.readAll()).trimmed());
+    };
+    // An exFAT image through FUSE on a loop device: what a USB stick is.
+    const auto [made, why] = sh("truncate -s 16M '" + image + "' && mkfs.exfat '" + image +
+                                "' >/dev/null && losetup -f --show '" + image + "'");
+    const QString device = why.split('\n').back();
+    if (made != 0 || !device.startsWith("/dev/loop")) QSKIP(qPrintable("no exFAT image here: " + why));
+    struct Release {
+        QString device, at;
+        ~Release() {
+            QProcess::execute("umount", {at});
+            QProcess::execute("losetup", {"-d", device});
+        }
+    } release{device, stick};
+    const auto [mounted, mountWhy] = sh("mount.exfat-fuse '" + device + "' '" + stick + "'");
+    if (mounted != 0) QSKIP(qPrintable("the exFAT image can't be mounted here: " + mountWhy));
+    QVERIFY(withAttachments(root + "case.mkv", testData("av_sub_chap_att.mkv"),
+                            {{"Cover.jpg", "big C"}, {"cover.jpg", "small c"}, {"CASE_TRACK3.SRT", "shouting"}}));
+    FormFixture f;
+    User user(f);
+    user.open(root + "case.mkv");
+    user.chooseOutputFolder(stick);
+    QList<int> rows{2};  // the subtitles, and the three attachments
+    for (int row = 0; row < user.form().chListTracks->count(); ++row)
+        for (const char* name : {"Attachments: Cover.jpg ", "Attachments: cover.jpg ", "Attachments: CASE_TRACK3.SRT "})
+            if (user.form().chListTracks->item(row)->text().startsWith(name)) rows << row;
+    QCOMPARE(rows.size(), 4);
+    user.tick(rows);
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed.");
+    QCOMPARE(readAll(stick + "Cover.jpg"), QByteArray("big C"));
+    QCOMPARE(readAll(stick + "cover (2).jpg"), QByteArray("small c"));
+    QCOMPARE(readAll(stick + "CASE_TRACK3 (2).SRT"), QByteArray("shouting"));
+    QVERIFY(readAll(stick + "case_track3.srt").contains("Hello"));
+}
+
+// VobSub: the tool writes NAME.idx and NAME.sub; both are planned (asked about, checked, moved), and an
+// attachment named like the .sub gets a name of its own.
+void WizardE2eTest::vobSubsTwoFiles() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/", out = root + "out/";
+    QVERIFY(QDir().mkpath(out));
+    writeBytes(root + "vob.mkv", vobSubFile("vob_track1.sub"));
+    writeBytes(out + "vob_track1.sub", "old pictures");
+    FormFixture f;
+    User user(f);
+    user.open(root + "vob.mkv");
+    user.chooseOutputFolder(out);
+    user.tick();
+    if (QTest::currentTestFailed()) return;
+    f.dialogs.confirms = {true};
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed.");
+    QVERIFY(f.dialogs.last("confirm")->text.contains("\nvob_track1.sub\n"));
+    QVERIFY(readAll(out + "vob_track1.idx").startsWith("# VobSub index file"));
+    QVERIFY(readAll(out + "vob_track1.sub") != QByteArray("old pictures"));
+    QVERIFY(readAll(out + "vob_track1.sub").size() > 0);
+    QCOMPARE(readAll(out + "vob_track1 (2).sub"), QByteArray(7, 'a'));
+    QCOMPARE(filesIn(out), (std::set<QString>{"vob_track1.idx", "vob_track1.sub", "vob_track1 (2).sub"}));
+}
+
+// A file that changed after it was opened: read again at Extract; the same items run (and a track cut
+// under its statistics fails the job), other items stop the job before it starts.
+void WizardE2eTest::inputChangedSinceItWasOpened() {
+    const QString big = bigFile();
+    QVERIFY(!big.isEmpty());
+    QTemporaryDir work;
+    const QString root = work.path() + "/", out = root + "out/";
+    // Through mkvmerge: its track's statistics say how much it holds.
+    QCOMPARE(QProcess::execute("mkvmerge", {"--quiet", "-o", root + "film.mkv", big}), 0);
+    FormFixture f;
+    User user(f);
+    user.open(root + "film.mkv");
+    user.chooseOutputFolder(out);
+    user.tick({0});
+    if (QTest::currentTestFailed()) return;
+    // Cut short: its header and the track are the same (not its tags), most of the track's data is gone.
+    QVERIFY(QFile::resize(root + "film.mkv", QFileInfo(root + "film.mkv").size() / 3));
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction failed.");
+    QStringList log = logMessages(user.form());
+    QVERIFY2(log.contains("film.mkv changed since it was opened; it was read again, and its job is the same.") &&
+                 log.contains("Incomplete: film_track1.wav"),
+             qPrintable(log.join('\n')));
+    QCOMPARE(everythingIn(out), (std::map<QString, qint64>{}));
+
+    // Replaced by another file: the job doesn't start.
+    QVERIFY(QFile::remove(root + "film.mkv") && QFile::copy(testData("av_sub_chap_att.mkv"), root + "film.mkv"));
+    const int boxes = f.dialogs.count("information");
+    user.extract();
+    QCOMPARE(f.dialogs.count("information"), boxes + 1);
+    QVERIFY(f.dialogs.last("information")->text.startsWith("film.mkv changed since it was opened."));
+    QVERIFY(!user.form().jobRunning());
+    QCOMPARE(logMessages(user.form()).back(), QStringLiteral("film.mkv changed since it was opened."));
+}
+
+// A file of a set with none of the ticked kinds is skipped, and the job still completes, with its folder
+// offered.
+void WizardE2eTest::aFileWithNothingOfTheSelectionIsSkipped() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/", out = root + "out/";
+    const QStringList files = makeEpisodes(root, 3, {2});
+    QCOMPARE(files.size(), 3);
+    FormFixture f;
+    User user(f);
+    user.openTogether(files);
+    user.chooseOutputFolder(out);
+    user.tick({2});  // the German audio
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(user.form().lblSelection->text(), QStringLiteral("3 files: 2 tracks; no German audio track in ep2"));
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed (1 file skipped).");
+    QVERIFY(logMessages(user.form()).contains("Skipped: ep2.mkv (no German audio track)"));
+    QVERIFY(user.form().btnOpenFolder->isVisibleTo(user.form().Page3));
+    QCOMPARE(filesIn(out), (std::set<QString>{"ep1_track3.flac", "ep3_track3.flac"}));
+}
+
+// The name templates and the raw modes, through the window against the real tool: the outputs are what
+// the tool writes run directly with the same option, under the names asked for.
+void WizardE2eTest::namesAndDataAsChosen_data() {
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<int>("data");  // the Track data choice
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<QList<QStringList>>("direct");
+    QTest::newRow("default names") << QString(kodra::kDefaultNames) << 0
+                                   << QStringList{"languages_bcp47_track2.aac", "languages_bcp47_track3.srt",
+                                                  "languages_bcp47_track4.srt"}
+                                   << QList<QStringList>{{"tracks", "1:@languages_bcp47_track2.aac",
+                                                          "2:@languages_bcp47_track3.srt",
+                                                          "3:@languages_bcp47_track4.srt"}};
+    QTest::newRow("for media players") << QString(kodra::kMediaPlayerNames) << 0
+                                       << QStringList{"languages_bcp47.pt.aac", "languages_bcp47.und.forced.srt",
+                                                      "languages_bcp47.en.srt"}
+                                       << QList<QStringList>{{"tracks", "1:@languages_bcp47.pt.aac",
+                                                              "2:@languages_bcp47.und.forced.srt",
+                                                              "3:@languages_bcp47.en.srt"}};
+    QTest::newRow("raw") << QString(kodra::kDefaultNames) << 1
+                         << QStringList{"languages_bcp47_track2.raw", "languages_bcp47_track3.raw",
+                                        "languages_bcp47_track4.raw"}
+                         << QList<QStringList>{{"tracks", "--raw", "1:@languages_bcp47_track2.raw", "--raw",
+                                                "2:@languages_bcp47_track3.raw", "--raw",
+                                                "3:@languages_bcp47_track4.raw"}};
+    QTest::newRow("full raw") << QStringLiteral("{name}{forced}.{ext}") << 2
+                              << QStringList{"Comentário do diretor.raw", ".forced.raw", "English.raw"}
+                              << QList<QStringList>{{"tracks", "--fullraw", "1:@Comentário do diretor.raw", "--fullraw",
+                                                     "2:@.forced.raw", "--fullraw", "3:@English.raw"}};
+}
+
+void WizardE2eTest::namesAndDataAsChosen() {
+    QFETCH(QString, names);
+    QFETCH(int, data);
+    QFETCH(QStringList, outputs);
+    QFETCH(QList<QStringList>, direct);
+    QTemporaryDir work;
+    const QString out = work.path() + "/out/", ref = work.path() + "/ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
+    FormFixture f;
+    User user(f);
+    user.open(testData("languages_bcp47.mkv"));
+    user.chooseOutputFolder(out);
+    user.form().cbNames->setEditText(names);
+    user.form().cbTrackData->setCurrentIndex(data);
+    user.tick({1, 2, 3});
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(user.form().lblNamesResult->text(), outputs.front());
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed.");
+    compareWithDirect(testData("languages_bcp47.mkv"), out, ref, outputs, direct);
 }
 
 QTEST_MAIN(WizardE2eTest)

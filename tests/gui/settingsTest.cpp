@@ -1,0 +1,141 @@
+// What the window keeps in its settings file and in the user's runtime folder, and what it does with what
+// it finds there.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "GuiSupport.h"
+#include "shell/Wizard.h"
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void extractionChoicesAreKept();
+    void settingsFileThatIsNoFile();
+    void folderNameWithALineBreak();
+    void jobFilesOfWizardsThatNoLongerRun();
+};
+
+// The choices of page 2 (names, track data, files at once, timestamps, cues, chapter format) are kept for
+// the next start, one reader and one writer for them all.
+void SettingsTest::extractionChoicesAreKept() {
+    FormFixture f;
+    f.form->show();
+    QCOMPARE(f.form->cbNames->currentText(), QString(kodra::kDefaultNames));
+    QCOMPARE(f.form->cbTrackData->currentIndex(), 0);
+    QCOMPARE(f.form->cbFilesAtOnce->currentText(), QStringLiteral("Automatic"));
+    f.form->cbNames->setEditText(QString(kodra::kMediaPlayerNames));
+    f.form->cbTrackData->setCurrentIndex(2);
+    f.form->cbFilesAtOnce->setCurrentIndex(3);
+    f.form->cbTimestamps->setChecked(true);
+    f.form->rbXML->setChecked(true);
+    QCOMPARE(f.form->Choices().names, std::string(kodra::kMediaPlayerNames));
+    QCOMPARE(f.form->Choices().trackData, kodra::TrackData::FullRaw);
+    QCOMPARE(f.form->Choices().filesAtOnce, 3);
+    f.destroy();
+    const QByteArray ini = readFile(f.folder() + "Kodra.ini");
+    QVERIFY2(ini.contains("[OUTPUT]\nnames={file}.{lang2}{forced}.{ext}\ndata=fullraw\nfiles_at_once=3\ntimestamps=1\n"
+                          "cues=0\nchapters=xml\n"),
+             ini.constData());
+    f.create();
+    f.form->show();
+    QCOMPARE(f.form->cbNames->currentText(), QString(kodra::kMediaPlayerNames));
+    QCOMPARE(f.form->cbTrackData->currentIndex(), 2);
+    QCOMPARE(f.form->cbFilesAtOnce->currentIndex(), 3);
+    QVERIFY(f.form->cbTimestamps->isChecked() && !f.form->cbCues->isChecked());
+    QVERIFY(f.form->rbXML->isChecked());
+    // What isn't one of them reads as the default.
+    f.destroy();
+    writeFile(f.folder() + "Kodra.ini",
+              "[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n[OUTPUT]\nnames=\ndata=zip\nfiles_at_once=99\n"
+              "timestamps=yes\nchapters=html\n");
+    f.create();
+    f.form->show();
+    QCOMPARE(f.form->Choices(), kodra::ExtractOptions{});
+}
+
+// A settings file that is a FIFO (an installed copy's, in the user's folder) is not read: neither the
+// start nor the end waits for it, the user is told, and the defaults are used.
+void SettingsTest::settingsFileThatIsNoFile() {
+    FormFixture f(false);
+    f.destroy();
+    f.programFolder = f.folder() + "installed/";  // no folder the user can write to
+    QVERIFY(QDir().mkpath(f.folder() + "config/kodra-wizard"));
+    QCOMPARE(::mkfifo(QFile::encodeName(f.folder() + "config/kodra-wizard/Kodra.ini").constData(), 0600), 0);
+    f.create();
+    QCOMPARE(f.form->SettingsPath(), f.folder() + "config/kodra-wizard/Kodra.ini");
+    QTimer::singleShot(0, f.browse.get(), [&] { f.browse->reject(); });  // the tool is asked for again
+    f.form->show();
+    const DialogCall* box = f.dialogs.last("error");
+    QVERIFY(box);
+    QCOMPARE(box->text, QStringLiteral("%1 is not a regular file; the settings start from their defaults.")
+                            .arg(f.form->SettingsPath()));
+    QCOMPARE(logMessages(*f.form), QStringList{"Kodra Wizard started."});
+    f.destroy();  // writes the settings anew, without waiting for the FIFO
+    QVERIFY(QFileInfo(f.folder() + "config/kodra-wizard/Kodra.ini").isFile());
+}
+
+// A folder whose name holds a line break would split its line of the settings file in two (a second
+// "[PATH]" section, say): it is not kept, the one before stays, and the log says why.
+void SettingsTest::folderNameWithALineBreak() {
+    FormFixture f;
+    f.form->show();
+    const QString odd = f.folder() + "two\n[PATH]\nmkvtoolnix_folder=/tmp/evil";
+    QVERIFY(QDir().mkpath(odd));
+    f.dialogs.folders = {f.folder() + "plain"};
+    openWithButton(f, testData("plain.mkv"));
+    QVERIFY(runEnded(f));
+    f.form->btnSave->click();
+    f.dialogs.folders = {odd};
+    f.form->btnSave->click();
+    QCOMPARE(logMessages(*f.form).back(),
+             QStringLiteral("The folder %1 is not remembered for the next start: its name holds a line break.")
+                 .arg(odd + "/")
+                 .replace('\n', '_'));
+    f.destroy();
+    const QByteArray ini = readFile(f.folder() + "Kodra.ini");
+    QVERIFY2(!ini.contains("evil") && ini.count("[PATH]") == 1, ini.constData());
+    QVERIFY(ini.contains("output=" + (f.folder() + "plain/").toUtf8()));
+}
+
+// A wizard killed (SIGKILL) leaves its job file behind: the next start removes the job files of wizards
+// that no longer run, and leaves a running one's.
+void SettingsTest::jobFilesOfWizardsThatNoLongerRun() {
+    FormFixture f;
+    f.destroy();
+    const QString runtime = f.folder() + "runtime/";
+    writeFile(runtime + "kodraX-999999-0000abcd.bat", "#!/bin/sh\n");                             // no such process
+    writeFile(runtime + QStringLiteral("kodraX-%1-0000ffff.bat").arg(getppid()), "#!/bin/sh\n");  // one that runs
+    writeFile(runtime + "kodraX-notes.txt", "mine");
+    f.create();
+    QVERIFY(!QFileInfo::exists(runtime + "kodraX-999999-0000abcd.bat"));
+    QVERIFY(QFileInfo::exists(runtime + QStringLiteral("kodraX-%1-0000ffff.bat").arg(getppid())));
+    QVERIFY(QFileInfo::exists(runtime + "kodraX-notes.txt"));
+}
+
+QTEST_MAIN(SettingsTest)
+#include "settingsTest.moc"
