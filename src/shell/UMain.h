@@ -2,14 +2,17 @@
 // The main window: a three-page wizard. Its methods are defined in the folder of their subsystem:
 //   shell/UMain.cpp                   layout, lifecycle, settings, wizard endings, activity log
 //   inspection/MainFormInspection.cpp Open..., the summary, the content list, the two listings
-//   planning/MainFormPlanning.cpp     Save..., the command lines, the batch file, the selection page
+//   planning/MainFormPlanning.cpp     Folder..., the output folder, the command lines, the batch file, the
+//                                     selection page
 //   tool/MainFormTool.cpp             the runner's handlers, Extract and Abort
 //
 // Window state is program state, read and written through one reader each: extracting() is the caption
 // of btnExtract ("Extract" or "Abort"), previewKind() the caption of TabSheet2 (none, "Chapters" or
 // "Cuesheets": the kind of the last listing started at open, kept across files). Each content list item
 // carries its record (kind, position, codec, attachment id, name, size) as item data: the texts are
-// shown, never read back.
+// shown, never read back. So are the file open (m_inputPath; edOpen shows it), the summary (m_summary;
+// Memo1 shows it) and the output folder (m_outputFolder; edSave shows it until the user types there, and
+// Next on page 1 takes what the box holds).
 //
 // What the end of a run does (MKVExtractCmdTerminated), by the run and how it ended:
 //
@@ -61,6 +64,9 @@ class TDialogs;
 class TJvWizard;
 class TJvWizardInteriorPage;
 class QTimer;
+namespace kodra {
+class IniFile;
+}
 
 struct TMainFormOptions {
     QString programFolder;  // ends with a separator
@@ -111,6 +117,7 @@ public:
     void btnToolClick();
     // --- planning and the selection page ---
     void btnSaveClick();
+    void Page1NextButtonClick(bool& Stop);
     void Cmdl();
     void Page2NextButtonClick(bool& Stop);
     void chListTracksClick();
@@ -175,6 +182,7 @@ protected:
 
 private:
     QString chooseSettingsPath() const;
+    void placeOnScreen(const kodra::IniFile& ini);
     void buildPage1();
     void buildPage2();
     void buildPage3();
@@ -216,9 +224,12 @@ private:
     void showMarksForTicks();
     // The General tab active with its options group, as a newly filled list starts.
     void showGeneralTab();
-    // The output folder as the job uses it: edSave made absolute, ending with a separator.
+    // The output folder as the job uses it: absolute, ending with a separator (empty: none yet).
     QString outputFolder() const;
     void edSaveEdited();
+    void proposeOutputFolder();
+    void showSummary();
+    void updatePage1Next();
     // An extraction is going: btnExtract reads "Abort".
     bool extracting() const;
     void setExtracting(bool going);
@@ -238,6 +249,12 @@ private:
     QString m_batchPath;
     // The folders of the last input file and the last output folder: where the dialogs start.
     QString m_lastInputFolder, m_lastOutputFolder;
+    // The first file open (empty: none), its summary lines and those of the others, and the output folder
+    // of the job; the summary ends with the folder's lines once the user has chosen it.
+    QString m_inputPath;
+    QStringList m_summary;
+    bool m_folderLines = false;
+    QString m_outputFolder;
     // The user was told that the tool can't be run, for the file open now.
     bool m_toolComplained = false;
     bool m_shown = false;

@@ -383,15 +383,16 @@ void WizardE2eTest::namesWithShellCharacters() {
 
 void WizardE2eTest::failingExtraction() {
     QTemporaryDir work;
-    QFile regular(work.path() + "/regular.txt");
-    QVERIFY(regular.open(QIODevice::WriteOnly));
-    regular.close();
-    const QString out = work.path() + "/regular.txt/sub";  // a folder under a regular file: can't be made
+    const QString out = work.path() + "/regular.txt/sub";
 
     FormFixture f;
     User user(f);
     user.open(testData("plain.mkv"));
     user.chooseOutputFolder(out);
+    // Once page 1 has taken the folder, a regular file comes in its way: it can't be made any more.
+    QFile regular(work.path() + "/regular.txt");
+    QVERIFY(regular.open(QIODevice::WriteOnly));
+    regular.close();
     user.tick();
     if (QTest::currentTestFailed()) return;
     user.extract();
