@@ -107,6 +107,7 @@ QLabel* picture(QWidget* page, const char* name) {
 QPlainTextEdit* memo(QWidget* parent, const char* name, const QString& accessibleName) {
     auto* m = named(new QPlainTextEdit(parent), name, accessibleName);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setTabChangesFocus(true);  // Tab goes on to the next control, as everywhere in the window
     return m;
 }
 
@@ -175,13 +176,6 @@ public:
     }
 };
 
-void tabOrder(std::initializer_list<QWidget*> widgets) {
-    QWidget* previous = nullptr;
-    for (QWidget* w : widgets) {
-        if (previous) QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-}
 }  // namespace
 
 TMainForm::TMainForm(TMainFormOptions options)
@@ -225,41 +219,14 @@ TMainForm::TMainForm(TMainFormOptions options)
     Page1->setObjectName(QStringLiteral("Page1"));
     Page2->setObjectName(QStringLiteral("Page2"));
     Page3->setObjectName(QStringLiteral("Page3"));
+    // The focus goes through a page from its top left to its bottom right, then along the bar: each page
+    // makes its controls in that order, and the bar's buttons come with the first page added, after them.
     buildPage1();
     buildPage2();
     buildPage3();
     Wizard->AddPage(Page1);
     Wizard->AddPage(Page2);
     Wizard->AddPage(Page3);
-    // The focus goes through the page from its top left to its bottom right, then along the bar.
-    tabOrder({edOpen,
-              btnOpen,
-              edSave,
-              btnSave,
-              Memo1,
-              btnTool,
-              PageControl,
-              chListTracks,
-              Memo2,
-              rb1,
-              rb2,
-              rbXML,
-              rbOGM,
-              cbTimestamps,
-              cbCues,
-              ProgressBar,
-              btnExtract,
-              btnOpenFolder,
-              TntPageControl1,
-              MemoLog,
-              MemoExtract,
-              Wizard->Button(bkStart),
-              Wizard->Button(bkLast),
-              Wizard->Button(bkBack),
-              Wizard->Button(bkNext),
-              Wizard->Button(bkFinish),
-              Wizard->Button(bkCancel),
-              Wizard->Button(bkHelp)});
     Page1->OnNextButtonClick = [this](bool& stop) { Page1NextButtonClick(stop); };
     Page2->OnNextButtonClick = [this](bool& stop) { Page2NextButtonClick(stop); };
     Page3->OnFinishButtonClick = [this](bool& stop) { Page3FinishButtonClick(stop); };
@@ -278,20 +245,21 @@ void TMainForm::buildPage1() {
     TntImage1 = picture(Page1, "TntImage1");
     edOpen = named(new QLineEdit(Page1), "edOpen", QStringLiteral("Matroska file"));
     edOpen->setReadOnly(true);  // the file open, chosen with Open... or dropped
-    edSave = named(new QLineEdit(Page1), "edSave", QStringLiteral("Output folder"));
-    auto* lblOpen = boxLabel(Page1, "lblOpen", QStringLiteral("&Matroska file:"), edOpen);
-    auto* lblSave = boxLabel(Page1, "lblSave", QStringLiteral("&Output folder:"), edSave);
     btnOpen = button(Page1, "btnOpen", QStringLiteral("Open..."), 73);
+    edSave = named(new QLineEdit(Page1), "edSave", QStringLiteral("Output folder"));
     btnSave = button(Page1, "btnSave", QStringLiteral("&Folder..."), 73);
     btnSave->setEnabled(false);
     btnSave->setToolTip(QStringLiteral("Choose the output folder"));
-    btnTool = button(Page1, "btnTool", QStringLiteral("Tool..."), 73);
-    btnTool->setToolTip(QStringLiteral("Choose the mkvextract program"));
     // Read-only, not disabled: its text can be selected and copied. Its lines are never broken.
     Memo1 = memo(Page1, "Memo1", QStringLiteral("Summary"));
     Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     buttonFaceColour(Memo1);
+    btnTool = button(Page1, "btnTool", QStringLiteral("Tool..."), 73);
+    btnTool->setToolTip(QStringLiteral("Choose the mkvextract program"));
+    auto* lblOpen = boxLabel(Page1, "lblOpen", QStringLiteral("&Matroska file:"), edOpen);
+    auto* lblSave = boxLabel(Page1, "lblSave", QStringLiteral("&Output folder:"), edSave);
 
     QVBoxLayout* column = pageLayout(Page1, TntImage1);
     auto* grid = new QGridLayout;

@@ -57,7 +57,10 @@ TJvWizard::TJvWizard(QWidget* parent) : QWidget(parent), m_rules({}, 0), m_stack
     column->setSpacing(0);
     column->addWidget(m_stack, 1);
     column->addSpacing(kBarHeight);  // the bar: its buttons are placed by the bar rules
-    std::array<int, kodra::kButtonKinds> captionWidths{};
+}
+
+// Made with the first page added, so that they come after the pages' controls in the focus chain.
+void TJvWizard::makeBar() {
     for (int k = 0; k < kodra::kButtonKinds; ++k) {
         const auto kind = static_cast<TJvWizardButtonKind>(k);
         const QString caption = QString::fromUtf8(kodra::buttonLook(kind).caption);
@@ -67,14 +70,13 @@ TJvWizard::TJvWizard(QWidget* parent) : QWidget(parent), m_rules({}, 0), m_stack
         b->setFont(kodra::designFont(11));
         b->setAutoDefault(false);
         b->hide();
-        captionWidths[static_cast<std::size_t>(k)] = kodra::captionWidth(*b);
         connect(b, &QPushButton::clicked, this, [this, kind] { PressButton(kind); });
         m_buttons[static_cast<std::size_t>(k)] = b;
     }
-    m_rules.setCaptionWidths(captionWidths);
 }
 
 void TJvWizard::AddPage(TJvWizardInteriorPage* page) {
+    if (!m_buttons.front()) makeBar();
     m_pages.push_back(page);
     m_stack->addWidget(page);
     std::vector<kodra::PageButtons> sets;

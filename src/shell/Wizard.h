@@ -49,7 +49,8 @@ public:
 
     explicit TJvWizard(QWidget* parent);
 
-    // Pages are added in their order before the wizard is shown; the first one becomes active.
+    // Pages are added in their order, with their controls, before the wizard is shown; the first one
+    // becomes active.
     void AddPage(TJvWizardInteriorPage* page);
     TJvWizardInteriorPage* ActivePage() const;
     int PageIndex(const TJvWizardInteriorPage* page) const;
@@ -76,6 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void makeBar();
     void refreshBar();
     int barWidthNeeded() const;
     std::vector<TJvWizardInteriorPage*> m_pages;
