@@ -500,7 +500,9 @@ void TMainForm::placeOnScreen(const IniFile& ini) {
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const Margins frame =
         known.isNull() ? kAssumedFrame : Margins{known.left(), known.top(), known.right(), known.bottom()};
-    const QSize preferred = sizeHint().expandedTo(minimumSize());
+    // As wide as the pages ask (the content list: a typical film's item lines), as high as designed: the
+    // lists grow downwards when the user wants more lines, and a taller window costs more to draw.
+    const QSize preferred(std::max(sizeHint().width(), minimumWidth()), minimumHeight());
     const Size minimum{minimumWidth(), minimumHeight()};
     const Rect first = placeWindow(std::nullopt, {preferred.width(), preferred.height()}, minimum, frame, screens);
     std::optional<Rect> stored;

@@ -325,8 +325,8 @@ void WindowTest::typicalItemLineFitsAtTheDefaultSize() {
     QVERIFY(list->sizeHintForColumn(0) > list->viewport()->width());
 }
 
-// No place stored: the window opens centred on the screen that holds the pointer, its size the preferred
-// one where the screen allows, and it lies whole on that screen.
+// No place stored: the window opens centred on the screen that holds the pointer, as wide as its pages
+// ask where the screen allows, and it lies whole on that screen.
 void WindowTest::firstStartCentredOnThePointersScreen() {
     const QList<QScreen*> screens = QGuiApplication::screens();
     QVERIFY(screens.size() >= 2);
@@ -339,9 +339,9 @@ void WindowTest::firstStartCentredOnThePointersScreen() {
         QVERIFY2(area.contains(f.form->frameGeometry()), qPrintable(screen->name()));
         QVERIFY(qAbs(f.form->frameGeometry().center().x() - area.center().x()) <= 4);
         QVERIFY(qAbs(f.form->frameGeometry().center().y() - area.center().y()) <= 16);  // the title bar's guess
-        const QSize preferred = f.form->sizeHint();
-        QCOMPARE(f.form->width(), std::min(preferred.width(), area.width() - 8));
-        QCOMPARE(f.form->height(), std::min(preferred.height(), area.height() - 34));
+        // As wide as the pages ask, as high as designed.
+        QCOMPARE(f.form->width(), std::min(f.form->sizeHint().width(), area.width() - 8));
+        QCOMPARE(f.form->height(), kDesignSize.height());
     }
     QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(10, 10));
 }
