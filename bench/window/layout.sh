@@ -9,7 +9,8 @@
 #   bench/window/layout.sh [BUILD_DIR]   (default: build)   env: BASE (default 779c5a8), ROUNDS (default 11),
 #                                        RUNS (default 20), OUT (default bench/out)
 #
-# The earlier tree is exported with git archive into OUT and built there once.
+# The earlier tree is exported with git archive once into the build folder (bench-window-BASE), with
+# today's OpenBench.cpp, and built there.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
@@ -19,16 +20,17 @@ base=${BASE:-779c5a8}
 film=$(bench_file mkvmerge_20mb)
 cmake --build "$build" -j6 --target bench_window_open
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
-earlier=$out/window-$base
-if [ ! -x "$earlier/build/bench/window/bench_window_open" ]; then
+earlier=$build/bench-window-$base
+if [ ! -f "$earlier/src/bench/window/OpenBench.cmake" ]; then
     rm -rf "$earlier"
     mkdir -p "$earlier/src"
     git -C "$root" archive "$base" | tar -x -C "$earlier/src"
-    cp "$root/bench/window/OpenBench.cpp" "$root/bench/window/OpenBench.cmake" "$earlier/src/bench/window/"
     printf 'if(KODRA_BUILD_GUI)\n    include(OpenBench.cmake)\nendif()\n' >>"$earlier/src/bench/window/CMakeLists.txt"
+    cp "$root/bench/window/OpenBench.cmake" "$earlier/src/bench/window/"
     cmake -S "$earlier/src" -B "$earlier/build" -DCMAKE_BUILD_TYPE="$type" >/dev/null
-    cmake --build "$earlier/build" -j6 --target bench_window_open
 fi
+cp "$root/bench/window/OpenBench.cpp" "$root/bench/window/OpenBench.cmake" "$earlier/src/bench/window/"
+cmake --build "$earlier/build" -j6 --target bench_window_open
 QT_QPA_PLATFORM="offscreen:configfile=$root/tests/gui/screens.json" python3 - "$earlier/build/bench/window/bench_window_open" \
     "$build/bench/window/bench_window_open" "$film" "${ROUNDS:-11}" "${RUNS:-20}" <<'PY'
 import re, statistics, subprocess, sys
