@@ -26,7 +26,7 @@ if [ ! -f "$earlier/src/bench/window/OpenBench.cmake" ]; then
     mkdir -p "$earlier/src"
     git -C "$root" archive "$base" | tar -x -C "$earlier/src"
     printf 'if(KODRA_BUILD_GUI)\n    include(OpenBench.cmake)\nendif()\n' >>"$earlier/src/bench/window/CMakeLists.txt"
-    cp "$root/bench/window/OpenBench.cmake" "$earlier/src/bench/window/"
+    cp "$root/bench/window/OpenBench.cpp" "$root/bench/window/OpenBench.cmake" "$earlier/src/bench/window/"
     cmake -S "$earlier/src" -B "$earlier/build" -DCMAKE_BUILD_TYPE="$type" >/dev/null
 fi
 cp "$root/bench/window/OpenBench.cpp" "$root/bench/window/OpenBench.cmake" "$earlier/src/bench/window/"
