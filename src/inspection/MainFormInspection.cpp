@@ -1,4 +1,5 @@
 // Open...: the file's summary, the content list, and the listings started at open.
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,23 +31,24 @@ void TMainForm::btnOpenClick() {
 
 void TMainForm::OpenFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
-    if (!Memo1->isEnabled()) Memo1->setEnabled(true);
-    if (!Memo1->toPlainText().isEmpty()) {
+    if (!inputPath().isEmpty()) {
         // A listing of the previous file still going would write into the new file's preview.
-        if (MKVExtractCmd.IsRunning() && !extracting()) MKVExtractCmd.Stop();
-        Memo1->clear();
+        if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
         clearContentList();
         clearPreview();
         SetTabShown(TabSheet2, false);
     }
+    // The summary is the new file's; the folder lines come back with the next choice of a folder.
+    m_files.assign(1, JobFile{});
+    m_opened.assign(1, std::nullopt);
+    m_ticks.clear();
+    m_summary.clear();
+    m_folderLines = false;
     // Page 2 starts afresh for every file: the General tab, nothing ticked and "Check None" marked, so
     // that "Check All" ticks every item.
     showGeneralTab();
     showMarksForTicks();
     updatePage2Next();
-    m_files.assign(1, JobFile{});
-    m_opened.assign(1, std::nullopt);
-    m_ticks.clear();
     m_toolComplained = false;
 
     // The first Matroska file of the set is the one listed; a file that isn't one is left out, and only
@@ -55,34 +57,44 @@ void TMainForm::OpenFiles(const QStringList& paths) {
     qsizetype firstAt = 0;
     InspectionResult file;
     for (; firstAt < paths.size(); ++firstAt) {
-        edOpen->setText(paths[firstAt]);
-        file = inspectMatroska(to8Bit(edOpen->text()), numberSeparators());
+        file = inspectMatroska(to8Bit(paths[firstAt]), numberSeparators());
         if (file.valid) break;
         left << paths[firstAt];
     }
     if (!file.valid) {
-        m_dialogs.message(nullptr, QStringLiteral("Error"),
-                          QStringLiteral("File does not appear to be a valid Matroska file!"));
-        edOpen->clear();
+        // No file is open: nothing listed, Next disabled. While the box is up, the box above shows the
+        // file it speaks of.
+        showSummary();
+        updatePage1Next();
         Cmdl();
+        QStringList names;
+        for (const QString& path : paths) names << QDir::toNativeSeparators(path);
+        edOpen->setText(paths.front());
+        m_dialogs.message(nullptr, QStringLiteral("Error"),
+                          names.size() == 1
+                              ? QStringLiteral("\"%1\" does not appear to be a valid Matroska file!").arg(names.front())
+                              : QStringLiteral("None of these files appears to be a valid Matroska file:\n%1")
+                                    .arg(names.join(QLatin1Char('\n'))));
+        edOpen->clear();
         return;
     }
-    const QString chosen = paths[firstAt];
-    m_files.front().path = to8Bit(chosen);
+    m_files.front().path = to8Bit(paths[firstAt]);
     m_opened.front() = fileIdentity(m_files.front().path);
     m_files.front().size = m_opened.front() ? m_opened.front()->size : -1;
+    edOpen->setText(inputPath());
     for (std::size_t i = 0; i < file.summary.size(); ++i) {
-        Memo1->appendPlainText(from8Bit(file.summary[i]));
+        m_summary << from8Bit(file.summary[i]);
         if (i == 1) AddLog(file.summary[i]);  // "Parsing NAME ..."
     }
     if (!file.cutShort.empty()) AddLog(file.cutShort);
     btnSave->setEnabled(true);
-    rememberFolder(m_lastInputFolder, QFileInfo(chosen).absolutePath());
+    rememberFolder(m_lastInputFolder, QFileInfo(inputPath()).absolutePath());
+    if (edSave->text().isEmpty()) proposeOutputFolder();
     for (const auto& item : file.items) addContentItem(item);
     if (file.hasChapters) PreviewChapters();
     if (file.hasTags) addContentItem(kindItem(ItemKind::Tags));
 
-    if (asciiLower(extensionPart(to8Bit(edOpen->text()), nativePathStyle())) == ".mka") PreviewCuesheet();
+    if (asciiLower(extensionPart(m_files.front().path, nativePathStyle())) == ".mka") PreviewCuesheet();
 
     for (qsizetype i = firstAt + 1; i < paths.size(); ++i) {
         const InspectionResult other = inspectMatroska(to8Bit(paths[i]), numberSeparators());
@@ -94,14 +106,16 @@ void TMainForm::OpenFiles(const QStringList& paths) {
         m_opened.push_back(fileIdentity(path));
         m_files.push_back(
             {path, listedItems(other, path, nativePathStyle()), m_opened.back() ? m_opened.back()->size : -1});
-        Memo1->appendPlainText(from8Bit(alsoLine(to8Bit(QFileInfo(paths[i]).fileName()), m_files.back().items)));
+        m_summary << from8Bit(alsoLine(to8Bit(QFileInfo(paths[i]).fileName()), m_files.back().items));
         if (!other.cutShort.empty()) AddLog(to8Bit(QFileInfo(paths[i]).fileName()) + ": " + other.cutShort);
     }
     for (const QString& path : left) {
         const std::string line = "Also: " + to8Bit(QFileInfo(path).fileName()) + ": not a Matroska file, left out";
-        Memo1->appendPlainText(from8Bit(line));
+        m_summary << from8Bit(line);
         AddLog(line);
     }
+    showSummary();
+    updatePage1Next();
     Cmdl();
 }
 

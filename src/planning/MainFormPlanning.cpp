@@ -1,4 +1,4 @@
-// Save..., the command lines and the batch file, and the selection page.
+// Folder..., the output folder, the command lines and the batch file, and the selection page.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -8,16 +8,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextDocument>
 
 #include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
 
 #include "common/FileSystem.h"
 #include "common/PathRules.h"
@@ -26,6 +25,7 @@
 #include "planning/JobPlanner.h"
 #include "shell/Dialogs.h"
 #include "shell/FileIO.h"
+#include "shell/FolderCheck.h"
 #include "shell/Text8.h"
 #include "shell/UMain.h"
 #include "shell/Wizard.h"
@@ -35,45 +35,87 @@ using namespace kodra;
 namespace {
 const QString kFolderLine = QStringLiteral("Output Folder selection...");
 const QString kSaveInLine = QStringLiteral("Save in : ");
+
+// A folder as the job names it: made absolute (a folder typed by hand may be relative to where the
+// program runs), in the platform's separators, ending with a separator.
+QString absoluteFolder(const QString& folder) {
+    if (folder.isEmpty()) return folder;
+    const QString whole = QDir::toNativeSeparators(QDir::current().absoluteFilePath(folder));
+    return from8Bit(withTrailingSeparator(to8Bit(whole), nativePathStyle()));
+}
+
+PathState pathState(const std::string& path) {
+    const QFileInfo info(from8Bit(path));
+    return {info.exists(), info.isDir(), info.isWritable()};
+}
 }  // namespace
 
 void TMainForm::btnSaveClick() {
-    const QString start = !edSave->text().isEmpty() ? edSave->text()
+    // What the box holds is where the dialog starts: the folder the user typed, or the one proposed.
+    const QString typed = edSave->text();
+    const QString start = !typed.isEmpty() ? typed
                           : !m_lastOutputFolder.isEmpty()
                               ? m_lastOutputFolder
-                              : from8Bit(folderPart(to8Bit(edOpen->text()), nativePathStyle()));
+                              : from8Bit(folderPart(to8Bit(inputPath()), nativePathStyle()));
     const QString chosen = m_dialogs.chooseFolder(this, QStringLiteral("Select an Output Folder :"), start);
     if (chosen.isEmpty()) return;
-    if (!edSave->text().isEmpty()) {
-        // The previous choice's two lines, when the summary still ends with them (a newly opened file
-        // refilled the summary without them).
-        QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
-        if (lines.size() >= 2 && lines[lines.size() - 2] == kFolderLine && lines.back().startsWith(kSaveInLine)) {
-            lines.resize(lines.size() - 2);
-            Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-        }
-    }
-    Memo1->appendPlainText(kFolderLine);
-    edSave->setText(from8Bit(withTrailingSeparator(to8Bit(chosen), nativePathStyle())));
-    Memo1->appendPlainText(kSaveInLine + edSave->text());
-    rememberFolder(m_lastOutputFolder, edSave->text());
-    Wizard->SetButtonEnabled(Page1, bkNext, true);
+    m_outputFolder = absoluteFolder(chosen);
+    rememberFolder(m_lastOutputFolder, m_outputFolder);
+    m_folderLines = true;
+    edSave->setText(m_outputFolder);
+    showSummary();
 }
 
 QString TMainForm::outputFolder() const {
-    const QString typed = edSave->text();
-    if (typed.isEmpty()) return typed;
-    // A folder typed by hand may lack its final separator or be relative to where the program runs.
-    const QString folder = QDir::toNativeSeparators(QDir::current().absoluteFilePath(typed));
-    return from8Bit(withTrailingSeparator(to8Bit(folder), nativePathStyle()));
+    return m_outputFolder;
 }
 
-// A folder typed into the box is the output folder: the summary's "Save in" line follows it.
-void TMainForm::edSaveEdited() {
-    QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
-    if (lines.size() < 2 || lines[lines.size() - 2] != kFolderLine || !lines.back().startsWith(kSaveInLine)) return;
-    lines.back() = kSaveInLine + outputFolder();
+// The file's own folder where the user can write there, else the last output folder: proposed in an
+// empty box, taken when Next is pressed.
+void TMainForm::proposeOutputFolder() {
+    const QFileInfo folder(QFileInfo(inputPath()).absolutePath());
+    m_outputFolder =
+        folder.isDir() && folder.isWritable() ? absoluteFolder(folder.absoluteFilePath()) : m_lastOutputFolder;
+    edSave->setText(m_outputFolder);
+}
+
+// Page 1's Next takes the folder in the box, typed or chosen; one that can't be made or written keeps the
+// user on page 1 with the reason.
+void TMainForm::Page1NextButtonClick(bool& Stop) {
+    const QString folder = absoluteFolder(edSave->text());
+    if (!folder.isEmpty()) {
+        const std::string problem = outputFolderProblem(to8Bit(folder), pathState, nativePathStyle());
+        if (!problem.empty()) {
+            m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
+                            QStringLiteral("The output folder %1 can't be used: %2.").arg(folder, from8Bit(problem)));
+            edSave->setFocus();
+            Stop = true;
+            return;
+        }
+    }
+    if (folder != m_outputFolder) {
+        m_outputFolder = folder;
+        rememberFolder(m_lastOutputFolder, folder);
+        m_folderLines = true;
+    }
+    edSave->setText(m_outputFolder);
+    showSummary();
+}
+
+// Memo1 shows the summary lines, then the output folder once the user has chosen it.
+void TMainForm::showSummary() {
+    QStringList lines = m_summary;
+    if (m_folderLines && !m_outputFolder.isEmpty()) lines << kFolderLine << kSaveInLine + m_outputFolder;
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+// Page 1's Next is enabled when both boxes are filled: a file is open and a folder is given.
+void TMainForm::updatePage1Next() {
+    Wizard->SetButtonEnabled(Page1, bkNext, !inputPath().isEmpty() && !edSave->text().trimmed().isEmpty());
+}
+
+void TMainForm::edSaveEdited() {
+    updatePage1Next();
 }
 
 JobOptions TMainForm::jobOptions() const {
@@ -90,8 +132,6 @@ JobOptions TMainForm::jobOptions() const {
 }
 
 void TMainForm::Cmdl() {
-    // A folder typed by hand gets its separator in the box too: the box, the summary and the job agree.
-    if (edSave->text() != outputFolder()) edSave->setText(outputFolder());
     m_plan = planJobs(m_files, m_ticks, jobOptions());
     updateSelectionLine();
     showNamesResult();
@@ -112,8 +152,7 @@ void TMainForm::showJobLines() {
 // What the selection gives in every file, under the list, when several are open.
 void TMainForm::updateSelectionLine() {
     const bool several = m_files.size() > 1;
-    lblSelection->setVisible(several);
-    chListTracks->resize(chListTracks->width(), several ? 163 : 181);
+    lblSelection->setVisible(several);  // the list's layout makes room for it
     if (several) lblSelection->setText(from8Bit(m_plan.selectionLine));
 }
 
@@ -229,7 +268,7 @@ void TMainForm::connectSelectionPage() {
     connect(rbXML, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rbXMLClick();
     });
-    connect(edSave, &QLineEdit::textEdited, this, [this] { edSaveEdited(); });
+    connect(edSave, &QLineEdit::textChanged, this, [this] { edSaveEdited(); });
     // Like a tick: the job's plan follows.
     connect(cbTimestamps, &QCheckBox::toggled, this, [this](bool on) {
         m_choices.timestamps = on;

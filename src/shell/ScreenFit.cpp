@@ -1,45 +1,54 @@
 #include "shell/ScreenFit.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace kodra {
 
 namespace {
-// The strip of the title bar that the user grabs to move the window.
-constexpr int kGrabHeight = 20;
-constexpr int kGrabWidth = 40;
-
-long long distanceSquared(const Rect& frame, const Rect& screen) {
-    const long long cx = frame.left + frame.width / 2, cy = frame.top + frame.height / 2;
-    const long long dx = std::max({(long long)screen.left - cx, 0LL, cx - (screen.left + screen.width)});
-    const long long dy = std::max({(long long)screen.top - cy, 0LL, cy - (screen.top + screen.height)});
-    return dx * dx + dy * dy;
+Rect outer(const Rect& place, Margins frame) {
+    return {place.left, place.top, place.width + frame.left + frame.right, place.height + frame.top + frame.bottom};
 }
 
-bool grabbable(const Rect& frame, const Rect& screen) {
-    const int overlapW =
-        std::min(frame.left + frame.width, screen.left + screen.width) - std::max(frame.left, screen.left);
-    const int overlapH =
-        std::min(frame.top + kGrabHeight, screen.top + screen.height) - std::max(frame.top, screen.top);
-    return overlapW >= std::min(kGrabWidth, frame.width) && overlapH >= std::min(kGrabHeight, frame.height);
+// The size cut to fit the screen, never below the minimum, centred on it.
+Rect centredOn(const Rect& screen, Size size, Size minimum, Margins frame) {
+    const int roomW = screen.width - frame.left - frame.right, roomH = screen.height - frame.top - frame.bottom;
+    Rect place{0, 0, std::max(minimum.width, std::min(size.width, roomW)),
+               std::max(minimum.height, std::min(size.height, roomH))};
+    const Rect whole = outer(place, frame);
+    place.left = screen.left + std::max(0, (screen.width - whole.width) / 2);
+    place.top = screen.top + std::max(0, (screen.height - whole.height) / 2);
+    return place;
+}
+
+const Rect& screenAt(const Screens& screens, int index) {
+    const bool known = index >= 0 && index < static_cast<int>(screens.available.size());
+    return screens.available[static_cast<std::size_t>(known ? index : 0)];
 }
 }  // namespace
 
-void bringOntoScreens(Rect& frame, const std::vector<Rect>& screens) {
-    if (screens.empty()) return;
-    for (const auto& s : screens)
-        if (grabbable(frame, s)) return;
-    const Rect* nearest = &screens.front();
-    long long best = LLONG_MAX;
-    for (const auto& s : screens) {
-        const long long d = distanceSquared(frame, s);
-        if (d < best) best = d, nearest = &s;
+bool liesOn(const Rect& place, Margins frame, const Rect& screen) {
+    const Rect whole = outer(place, frame);
+    return whole.left >= screen.left && whole.top >= screen.top &&
+           whole.left + whole.width <= screen.left + screen.width &&
+           whole.top + whole.height <= screen.top + screen.height;
+}
+
+Rect placeWindow(const std::optional<Rect>& stored, Size preferred, Size minimum, Margins frame,
+                 const Screens& screens) {
+    if (screens.available.empty())
+        return stored
+                   ? *stored
+                   : Rect{0, 0, std::max(preferred.width, minimum.width), std::max(preferred.height, minimum.height)};
+    if (!stored) {
+        const int index = screens.pointer >= 0 ? screens.pointer : screens.primary;
+        return centredOn(screenAt(screens, index), preferred, minimum, frame);
     }
-    frame.left =
-        std::clamp(frame.left, nearest->left, std::max(nearest->left, nearest->left + nearest->width - frame.width));
-    frame.top =
-        std::clamp(frame.top, nearest->top, std::max(nearest->top, nearest->top + nearest->height - frame.height));
+    Rect place = *stored;
+    place.width = std::max(place.width, minimum.width);
+    place.height = std::max(place.height, minimum.height);
+    for (const Rect& screen : screens.available)
+        if (liesOn(place, frame, screen)) return place;
+    return centredOn(screenAt(screens, screens.primary), {place.width, place.height}, minimum, frame);
 }
 
 }  // namespace kodra

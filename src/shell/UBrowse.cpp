@@ -1,6 +1,5 @@
 #include "shell/UBrowse.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
@@ -62,23 +61,18 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
     btnOk = new QPushButton(QStringLiteral("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(328, 112, 49, 25);
-    // Neither button is the default: Enter and Esc do nothing special here.
-    for (QPushButton* b : {btnBrowse, btnOk}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    // Enter presses Ok wherever the focus is (Space presses the focused button); Esc closes the dialog
+    // as its close box does, storing nothing.
+    for (QPushButton* b : {btnBrowse, btnOk}) b->setAutoDefault(false);
+    btnOk->setDefault(true);
+    edBrowsePath->setAccessibleName(QStringLiteral("Path of mkvextract"));
+    btnBrowse->setAccessibleName(QStringLiteral("Browse"));
+    btnBrowse->setToolTip(QStringLiteral("Choose the mkvextract program"));
+    btnOk->setAccessibleName(QStringLiteral("Ok"));
     setTabOrder(edBrowsePath, btnBrowse);
     setTabOrder(btnBrowse, btnOk);
     connect(btnBrowse, &QPushButton::clicked, this, &TBrowseForm::btnBrowseClick);
     connect(btnOk, &QPushButton::clicked, this, &TBrowseForm::btnOkClick);
-}
-
-void TBrowseForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TBrowseForm::btnBrowseClick() {

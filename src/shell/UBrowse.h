@@ -29,9 +29,6 @@ public:
     QPushButton* btnBrowse;
     QPushButton* btnOk;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QString m_settingsPath;
     TDialogs& m_dialogs;

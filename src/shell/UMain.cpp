@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -14,8 +15,10 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,12 +33,17 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <limits>
 
 #include "common/PathRules.h"
 #include "shell/DialogFilter.h"
@@ -55,7 +63,15 @@
 using namespace kodra;
 
 namespace {
-constexpr int kClientWidth = 492;
+// The designed size of the window's client area: its minimum.
+constexpr int kDesignWidth = 492;
+constexpr int kDesignHeight = 327;
+// The content list is wide enough at first for an item line of a typical film: its longest is about this
+// many characters.
+constexpr int kTypicalItemChars = 100;
+// What the window system draws around a window that isn't shown yet is unknown: about this much, for
+// deciding whether a stored place lies whole on a screen.
+constexpr kodra::Margins kAssumedFrame{4, 30, 4, 4};
 
 // The last `count` lines of a document selected, and their text (lines joined by '\n'). The log's rules
 // look at its end only, so the log is edited there and never laid out again whole.
@@ -76,25 +92,28 @@ const QString kCaptionExtract = QStringLiteral("Extract");
 const QString kCaptionAbort = QStringLiteral("Abort");
 const QString kCaptionChapters = QStringLiteral("Chapters");
 const QString kCaptionCuesheets = QStringLiteral("Cuesheets");
-constexpr int kClientHeight = 327;
 
+// Every control carries its design name and a name for screen readers and the desktop's accessibility
+// tools (its label or caption, without the access-key marker).
 template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height) {
+W* named(W* widget, const char* name, const QString& accessibleName) {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
+    widget->setAccessibleName(accessibleName);
     return widget;
 }
 
 QLabel* picture(QWidget* page, const char* name) {
-    auto* label = place(new QLabel(page), name, 416, 1, 72, 57);
+    auto* label = named(new QLabel(page), name, QStringLiteral("Kodra Wizard"));
     label->setAlignment(Qt::AlignCenter);
     label->setPixmap(pagePicture());
+    label->setFixedSize(72, 57);
     return label;
 }
 
-QPlainTextEdit* memo(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* m = place(new QPlainTextEdit(parent), name, left, top, width, height);
+QPlainTextEdit* memo(QWidget* parent, const char* name, const QString& accessibleName) {
+    auto* m = named(new QPlainTextEdit(parent), name, accessibleName);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setTabChangesFocus(true);  // Tab goes on to the next control, as everywhere in the window
     return m;
 }
 
@@ -105,24 +124,68 @@ void buttonFaceColour(QPlainTextEdit* m) {
     m->setPalette(pal);
 }
 
-QWidget* tab(QTabWidget* control, const char* name, const QString& caption) {
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QString::fromLatin1(name));
+QWidget* tab(QTabWidget* control, const char* name, const QString& caption, const QString& accessibleName) {
+    auto* sheet = named(new QWidget, name, accessibleName);
     control->addTab(sheet, caption);
     return sheet;
 }
 
-void tabOrder(std::initializer_list<QWidget*> widgets) {
-    QWidget* previous = nullptr;
-    for (QWidget* w : widgets) {
-        if (previous) QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+// A push button at least as wide as designed, wider where its caption needs it (a translation).
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int designWidth) {
+    auto* b = named(new QPushButton(caption, parent), name, QString(caption).remove(QLatin1Char('&')));
+    b->setFixedWidth(std::max(designWidth, captionWidth(*b)));
+    return b;
 }
+
+// A label whose text the program sets: a long text is cut at the label's edge rather than widening the
+// window.
+QLabel* statusLabel(QWidget* parent, const char* name, const QString& description) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleDescription(description);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+// A label beside a box, with its access key: the key moves the focus to the box.
+QLabel* boxLabel(QWidget* parent, const char* name, const QString& caption, QWidget* box) {
+    auto* label = named(new QLabel(caption, parent), name, QString(caption).remove(QLatin1Char('&')));
+    label->setBuddy(box);
+    return label;
+}
+
+// The page's header band: the picture at its right end; the band itself is the page's own drawing.
+QVBoxLayout* pageLayout(QWidget* page, QLabel* pictureLabel) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 1, 4, 2);
+    header->addStretch(1);
+    header->addWidget(pictureLabel);
+    column->addLayout(header);
+    return column;
+}
+
+// The content list: its preferred width holds an item line of a typical film (in characters of its own
+// font, so a translation or another font keeps the rule), ticks and frame included.
+class ContentList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override {
+        const QSize base = QListWidget::sizeHint();
+        const int tick = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+                         2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+        const int chrome = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return {std::max(base.width(), fontMetrics().averageCharWidth() * kTypicalItemChars + tick + chrome),
+                base.height()};
+    }
+};
+
 }  // namespace
 
 TMainForm::TMainForm(TMainFormOptions options)
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
                            Qt::CustomizeWindowHint),
       m_options(std::move(options)),
       m_dialogs(*m_options.dialogs) {
@@ -146,11 +209,12 @@ TMainForm::TMainForm(TMainFormOptions options)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("  Kodra Wizard"));
     m_title = windowTitle();
-    setFixedSize(kClientWidth, kClientHeight);
     setFont(designFont(11));
-    move(379, 442);
 
-    Wizard = new TJvWizard(this, kClientWidth, kClientHeight);
+    Wizard = new TJvWizard(this);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(Wizard);
     Page1 = new TJvWizardInteriorPage(
         QStringLiteral("Select Input and Output"),
         QStringLiteral("First choose a Matroska File, then select an Output Folder to save your files."),
@@ -163,19 +227,26 @@ TMainForm::TMainForm(TMainFormOptions options)
         QStringLiteral("Extracting Streams"),
         QStringLiteral("If you wish you can abort the process and go back to adjust the settings again."),
         {ButtonSet({bkBack, bkFinish}), ButtonSet::all()});
+    for (TJvWizardInteriorPage* page : {Page1, Page2, Page3}) page->setAccessibleName(page->Title);
     Page1->setObjectName(QStringLiteral("Page1"));
     Page2->setObjectName(QStringLiteral("Page2"));
     Page3->setObjectName(QStringLiteral("Page3"));
+    // The focus goes through a page from its top left to its bottom right, then along the bar: each page
+    // makes its controls in that order, and the bar's buttons come with the first page added, after them.
     buildPage1();
     buildPage2();
     buildPage3();
     Wizard->AddPage(Page1);
     Wizard->AddPage(Page2);
     Wizard->AddPage(Page3);
+    Page1->OnNextButtonClick = [this](bool& stop) { Page1NextButtonClick(stop); };
     Page2->OnNextButtonClick = [this](bool& stop) { Page2NextButtonClick(stop); };
     Page3->OnFinishButtonClick = [this](bool& stop) { Page3FinishButtonClick(stop); };
     Wizard->OnFinishButtonClick = [this] { WizardFinishButtonClick(); };
     Wizard->OnCancelButtonClick = [this] { WizardCancelButtonClick(); };
+    // The designed size is the smallest; a translation whose texts need more raises it.
+    setMinimumSize(QSize(kDesignWidth, kDesignHeight).expandedTo(minimumSizeHint()));
+    resize(minimumSize());
 
     connectRunner();
 
@@ -184,17 +255,41 @@ TMainForm::TMainForm(TMainFormOptions options)
 
 void TMainForm::buildPage1() {
     TntImage1 = picture(Page1, "TntImage1");
-    edOpen = place(new QLineEdit(Page1), "edOpen", 16, 78, 385, 21);
-    btnOpen = place(new QPushButton(QStringLiteral("Open..."), Page1), "btnOpen", 413, 76, 73, 25);
-    edSave = place(new QLineEdit(Page1), "edSave", 16, 110, 385, 21);
-    btnSave = place(new QPushButton(QStringLiteral("Save..."), Page1), "btnSave", 413, 109, 73, 25);
+    edOpen = named(new QLineEdit(Page1), "edOpen", QStringLiteral("Matroska file"));
+    edOpen->setReadOnly(true);  // the file open, chosen with Open... or dropped
+    btnOpen = button(Page1, "btnOpen", QStringLiteral("Open..."), 73);
+    edSave = named(new QLineEdit(Page1), "edSave", QStringLiteral("Output folder"));
+    btnSave = button(Page1, "btnSave", QStringLiteral("&Folder..."), 73);
     btnSave->setEnabled(false);
-    btnTool = place(new QPushButton(QStringLiteral("Tool..."), Page1), "btnTool", 413, 157, 73, 25);
-    btnTool->setToolTip(QStringLiteral("Choose the mkvextract program"));
-    Memo1 = memo(Page1, "Memo1", 16, 157, 385, 116);
-    Memo1->setEnabled(false);
+    btnSave->setToolTip(QStringLiteral("Choose the output folder"));
+    // Read-only, not disabled: its text can be selected and copied. Its lines are never broken.
+    Memo1 = memo(Page1, "Memo1", QStringLiteral("Summary"));
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     buttonFaceColour(Memo1);
-    tabOrder({edSave, btnOpen, edOpen, btnSave, Memo1, btnTool});
+    btnTool = button(Page1, "btnTool", QStringLiteral("Tool..."), 73);
+    btnTool->setToolTip(QStringLiteral("Choose the mkvextract program"));
+    auto* lblOpen = boxLabel(Page1, "lblOpen", QStringLiteral("&Matroska file:"), edOpen);
+    auto* lblSave = boxLabel(Page1, "lblSave", QStringLiteral("&Output folder:"), edSave);
+
+    QVBoxLayout* column = pageLayout(Page1, TntImage1);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(16, 14, 6, 12);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(lblOpen, 0, 0);
+    grid->addWidget(edOpen, 0, 1);
+    grid->addWidget(btnOpen, 0, 2);
+    grid->addWidget(lblSave, 1, 0);
+    grid->addWidget(edSave, 1, 1);
+    grid->addWidget(btnSave, 1, 2);
+    grid->setRowMinimumHeight(2, 8);
+    grid->addWidget(Memo1, 3, 0, 1, 2);
+    grid->addWidget(btnTool, 3, 2, Qt::AlignTop);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+    column->addLayout(grid, 1);
     connect(btnOpen, &QPushButton::clicked, this, &TMainForm::btnOpenClick);
     connect(btnSave, &QPushButton::clicked, this, &TMainForm::btnSaveClick);
     connect(btnTool, &QPushButton::clicked, this, &TMainForm::btnToolClick);
@@ -202,44 +297,84 @@ void TMainForm::buildPage1() {
 
 void TMainForm::buildPage2() {
     TntImage2 = picture(Page2, "TntImage2");
-    PageControl = place(new QTabWidget(Page2), "PageControl", 8, 64, 353, 217);
-    TabSheet1 = tab(PageControl, "TabSheet1", QStringLiteral("General"));
-    TabSheet2 = tab(PageControl, "TabSheet2", QString());
-    TabSheet3 = tab(PageControl, "TabSheet3", QString());
+    PageControl = named(new QTabWidget(Page2), "PageControl", QStringLiteral("Extraction settings"));
+    TabSheet1 = tab(PageControl, "TabSheet1", QStringLiteral("General"), QStringLiteral("General"));
+    TabSheet2 = tab(PageControl, "TabSheet2", QString(), QStringLiteral("Listing"));
+    TabSheet3 = tab(PageControl, "TabSheet3", QString(), QStringLiteral("Listing"));
     PageControl->setTabVisible(1, false);
     PageControl->setTabVisible(2, false);
     PageControl->setCurrentIndex(0);
-    chListTracks = place(new QListWidget(TabSheet1), "chListTracks", 8, 4, 329, 181);
+    chListTracks = named(new ContentList(TabSheet1), "chListTracks", QStringLiteral("Content"));
     chListTracks->setSelectionMode(QAbstractItemView::SingleSelection);
     chListTracks->setUniformItemSizes(true);  // a list of 10,000 items lays out at once
-    lblSelection = place(new QLabel(TabSheet1), "lblSelection", 8, 168, 329, 16);
+    lblSelection = statusLabel(TabSheet1, "lblSelection", QStringLiteral("What the selection takes of every file"));
     lblSelection->hide();
-    Memo2 = memo(TabSheet2, "Memo2", 8, 4, 329, 181);
+    Memo2 = memo(TabSheet2, "Memo2", QStringLiteral("Listing"));
+    for (QWidget* sheet : {TabSheet1, TabSheet2}) {
+        auto* box = new QVBoxLayout(sheet);
+        box->setContentsMargins(8, 4, 8, 8);
+        box->setSpacing(2);
+    }
+    static_cast<QVBoxLayout*>(TabSheet1->layout())->addWidget(chListTracks, 1);
+    static_cast<QVBoxLayout*>(TabSheet1->layout())->addWidget(lblSelection);
+    static_cast<QVBoxLayout*>(TabSheet2->layout())->addWidget(Memo2, 1);
 
-    gbExtractOptions = place(new QGroupBox(QStringLiteral("Options"), Page2), "gbExtractOptions", 376, 80, 105, 74);
-    rb1 = place(new QRadioButton(QStringLiteral("Check All"), gbExtractOptions), "rb1", 8, 20, 81, 17);
-    rb2 = place(new QRadioButton(QStringLiteral("Check None"), gbExtractOptions), "rb2", 8, 44, 89, 17);
-    gbChaptersFormat = place(new QGroupBox(QStringLiteral("Options"), Page2), "gbChaptersFormat", 376, 80, 105, 74);
-    // The system font is wider than the design font: the format radios take the group's whole width so
-    // that their captions show whole.
-    rbXML = place(new QRadioButton(QStringLiteral("XML Format"), gbChaptersFormat), "rbXML", 8, 20, 94, 17);
-    rbOGM = place(new QRadioButton(QStringLiteral("OGM Format"), gbChaptersFormat), "rbOGM", 8, 44, 94, 17);
+    gbExtractOptions =
+        named(new QGroupBox(QStringLiteral("Options"), Page2), "gbExtractOptions", QStringLiteral("Options"));
+    rb1 = named(new QRadioButton(QStringLiteral("Check All"), gbExtractOptions), "rb1", QStringLiteral("Check All"));
+    rb2 = named(new QRadioButton(QStringLiteral("Check None"), gbExtractOptions), "rb2", QStringLiteral("Check None"));
+    gbChaptersFormat =
+        named(new QGroupBox(QStringLiteral("Options"), Page2), "gbChaptersFormat", QStringLiteral("Chapters format"));
+    rbXML =
+        named(new QRadioButton(QStringLiteral("XML Format"), gbChaptersFormat), "rbXML", QStringLiteral("XML Format"));
+    rbOGM =
+        named(new QRadioButton(QStringLiteral("OGM Format"), gbChaptersFormat), "rbOGM", QStringLiteral("OGM Format"));
     rbOGM->setChecked(true);
+    for (QGroupBox* group : {gbExtractOptions, gbChaptersFormat}) {
+        auto* box = new QVBoxLayout(group);
+        box->setContentsMargins(8, 4, 4, 8);
+        box->setSpacing(6);
+        group->setMinimumWidth(105);
+    }
+    gbExtractOptions->layout()->addWidget(rb1);
+    gbExtractOptions->layout()->addWidget(rb2);
+    gbChaptersFormat->layout()->addWidget(rbXML);
+    gbChaptersFormat->layout()->addWidget(rbOGM);
     gbChaptersFormat->hide();
-    cbTimestamps = place(new QCheckBox(QStringLiteral("Timestamps"), Page2), "cbTimestamps", 384, 168, 97, 17);
+    cbTimestamps =
+        named(new QCheckBox(QStringLiteral("Timestamps"), Page2), "cbTimestamps", QStringLiteral("Timestamps"));
     cbTimestamps->setToolTip(QStringLiteral("Also extract the timestamps of every ticked track"));
-    cbCues = place(new QCheckBox(QStringLiteral("Cues"), Page2), "cbCues", 384, 192, 97, 17);
+    cbCues = named(new QCheckBox(QStringLiteral("Cues"), Page2), "cbCues", QStringLiteral("Cues"));
     cbCues->setToolTip(QStringLiteral("Also extract the index entries (cues) of every ticked track"));
     buildOutputTab();
-    tabOrder({PageControl, gbExtractOptions, gbChaptersFormat, cbTimestamps, cbCues});
-    tabOrder({rb1, rb2});
-    tabOrder({rbXML, rbOGM});
+
+    QVBoxLayout* column = pageLayout(Page2, TntImage2);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(8, 2, 11, 4);
+    row->setSpacing(15);
+    row->addWidget(PageControl, 1);
+    auto* options = new QVBoxLayout;
+    options->setSpacing(6);
+    options->addSpacing(16);
+    options->addWidget(gbExtractOptions);
+    options->addWidget(gbChaptersFormat);
+    options->addSpacing(8);
+    for (QCheckBox* box : {cbTimestamps, cbCues}) {
+        auto* indented = new QHBoxLayout;
+        indented->setContentsMargins(8, 0, 0, 0);
+        indented->addWidget(box);
+        options->addLayout(indented);
+    }
+    options->addStretch(1);
+    row->addLayout(options);
+    column->addLayout(row, 1);
     connectSelectionPage();
 }
 
 // The Output tab: how the outputs are named and written, and how many files run at once.
 void TMainForm::buildOutputTab() {
-    TabSheet4 = tab(PageControl, "TabSheet4", QStringLiteral("Output"));
+    TabSheet4 = tab(PageControl, "TabSheet4", QStringLiteral("Output"), QStringLiteral("Output"));
     auto* form = new QFormLayout(TabSheet4);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const auto labelled = [&](const QString& caption, QWidget* field, const char* name) {
@@ -274,20 +409,26 @@ void TMainForm::buildOutputTab() {
     cbFilesAtOnce->addItem(QStringLiteral("Automatic"));
     for (int n = 1; n <= 8; ++n) cbFilesAtOnce->addItem(QString::number(n));
     labelled(QStringLiteral("&Files at once:"), cbFilesAtOnce, "cbFilesAtOnce");
-    tabOrder({cbNames, cbTrackData, cbFilesAtOnce});
 }
 
 void TMainForm::buildPage3() {
     TntImage3 = picture(Page3, "TntImage3");
-    ProgressBar = place(new QProgressBar(Page3), "ProgressBar", 8, 78, 401, 23);
+    ProgressBar = named(new QProgressBar(Page3), "ProgressBar", QStringLiteral("Progress"));
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(true);  // its percentage
-    btnExtract = place(new QPushButton(kCaptionExtract, Page3), "btnExtract", 424, 77, 57, 25);
-    lblJobSize = place(new QLabel(Page3), "lblJobSize", 8, 60, 260, 16);
-    lblTime = place(new QLabel(Page3), "lblTime", 270, 60, 211, 16);  // to the right edge of Extract
+    // Its name follows its caption ("Extract", "Abort"); it is as wide as the wider of the two needs.
+    btnExtract = new QPushButton(kCaptionAbort, Page3);
+    btnExtract->setObjectName(QStringLiteral("btnExtract"));
+    const int abortWidth = captionWidth(*btnExtract);
+    btnExtract->setText(kCaptionExtract);
+    btnExtract->setFixedWidth(std::max({57, abortWidth, captionWidth(*btnExtract)}));
+    lblJobSize = statusLabel(Page3, "lblJobSize", QStringLiteral("What the job writes and the room for it"));
+    lblTime = new QLabel(Page3);  // to the right edge of Extract, its text whole
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    lblTime->setAccessibleDescription(QStringLiteral("The time the job has taken and has left"));
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    btnOpenFolder = place(new QPushButton(QStringLiteral("Open Folder"), Page3), "btnOpenFolder", 412, 110, 77, 25);
+    btnOpenFolder = button(Page3, "btnOpenFolder", QStringLiteral("Open Folder"), 77);
     btnOpenFolder->hide();
     m_jobTicker = new QTimer(this);
     m_jobTicker->setInterval(1000);
@@ -298,14 +439,40 @@ void TMainForm::buildPage3() {
             AddLog(to8Bit(QStringLiteral("The folder %1 could not be opened: no file manager took it.")
                               .arg(QDir::toNativeSeparators(folder))));
     });
-    TntPageControl1 = place(new QTabWidget(Page3), "TntPageControl1", 8, 108, 401, 169);
-    TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QStringLiteral(" Log"));
-    TntTabSheet2 = tab(TntPageControl1, "TntTabSheet2", QStringLiteral("Command Lines"));
-    MemoLog = memo(TntTabSheet1, "MemoLog", 8, 4, 377, 133);
+    TntPageControl1 = named(new QTabWidget(Page3), "TntPageControl1", QStringLiteral("Job"));
+    TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QStringLiteral(" Log"), QStringLiteral("Log"));
+    TntTabSheet2 =
+        tab(TntPageControl1, "TntTabSheet2", QStringLiteral("Command Lines"), QStringLiteral("Command Lines"));
+    MemoLog = memo(TntTabSheet1, "MemoLog", QStringLiteral("Log"));
     MemoLog->setUndoRedoEnabled(false);  // the program writes it line by line: nothing to take back
-    MemoExtract = memo(TntTabSheet2, "MemoExtract", 8, 4, 377, 133);
+    MemoExtract = memo(TntTabSheet2, "MemoExtract", QStringLiteral("Command Lines"));
     buttonFaceColour(MemoExtract);
-    tabOrder({ProgressBar, btnExtract, btnOpenFolder, TntPageControl1});
+    for (auto [sheet, box] : {std::pair{TntTabSheet1, MemoLog}, std::pair{TntTabSheet2, MemoExtract}}) {
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(8, 4, 8, 8);
+        layout->addWidget(box);
+    }
+
+    QVBoxLayout* column = pageLayout(Page3, TntImage3);
+    column->setSpacing(0);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(8, 0, 11, 8);
+    grid->setHorizontalSpacing(15);
+    grid->setVerticalSpacing(6);
+    auto* lines = new QHBoxLayout;
+    lines->setSpacing(8);
+    lines->addWidget(lblJobSize, 1);
+    lines->addWidget(lblTime);
+    grid->addLayout(lines, 0, 0, 1, 2);
+    grid->addWidget(ProgressBar, 1, 0);
+    grid->addWidget(btnExtract, 1, 1, Qt::AlignRight);
+    grid->addWidget(TntPageControl1, 2, 0);
+    grid->addWidget(btnOpenFolder, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(2, 1);
+    // The header band ends where the job's lines begin.
+    column->setStretch(0, 0);
+    column->addLayout(grid, 1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -356,18 +523,9 @@ void TMainForm::FormShow() {
     if (!haveSettings && QFileInfo::exists(path))
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
                         QStringLiteral("%1 is not a regular file; the settings start from their defaults.").arg(path));
+    const IniFile ini(haveSettings ? readWholeFile(path) : std::string());
+    placeOnScreen(ini);
     if (haveSettings) {
-        const IniFile ini(readWholeFile(path));
-        Rect frame{x(), y(), frameGeometry().width(), frameGeometry().height()};
-        frame.top = ini.readInteger("FORM", "top", y());
-        frame.left = ini.readInteger("FORM", "left", x());
-        std::vector<Rect> screens;
-        for (const QScreen* s : QGuiApplication::screens()) {
-            const QRect g = s->availableGeometry();
-            screens.push_back({g.x(), g.y(), g.width(), g.height()});
-        }
-        bringOntoScreens(frame, screens);
-        move(frame.left, frame.top);
         if (BrowseForm) {
             const std::string tool =
                 ini.readString("PATH", "mkvtoolnix_folder", to8Bit(BrowseForm->edBrowsePath->text()));
@@ -387,6 +545,42 @@ void TMainForm::FormShow() {
         BrowseForm->exec();
     }
     AddLog("Kodra Wizard started.");
+}
+
+// The stored place where the whole window then lies on a screen that is there now; else centred, on the
+// pointer's screen at the first start and on the primary screen after that (ScreenFit.h). A key that is
+// missing or damaged takes the first start's value.
+void TMainForm::placeOnScreen(const IniFile& ini) {
+    Screens screens;
+    const QList<QScreen*> all = QGuiApplication::screens();
+    for (const QScreen* screen : all) {
+        const QRect area = screen->availableGeometry();
+        screens.available.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    screens.primary = std::max(0, static_cast<int>(all.indexOf(QGuiApplication::primaryScreen())));
+    screens.pointer = static_cast<int>(all.indexOf(QGuiApplication::screenAt(QCursor::pos())));
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const Margins frame =
+        known.isNull() ? kAssumedFrame : Margins{known.left(), known.top(), known.right(), known.bottom()};
+    // As wide as the pages ask (the content list: a typical film's item lines), as high as designed: the
+    // lists grow downwards when the user wants more lines, and a taller window costs more to draw.
+    const QSize preferred(std::max(sizeHint().width(), minimumWidth()), minimumHeight());
+    const Size minimum{minimumWidth(), minimumHeight()};
+    const Rect first = placeWindow(std::nullopt, {preferred.width(), preferred.height()}, minimum, frame, screens);
+    std::optional<Rect> stored;
+    constexpr int kMissing = std::numeric_limits<int>::min();
+    const int values[4] = {ini.readInteger("FORM", "left", kMissing), ini.readInteger("FORM", "top", kMissing),
+                           ini.readInteger("FORM", "width", kMissing), ini.readInteger("FORM", "height", kMissing)};
+    if (std::any_of(std::begin(values), std::end(values), [](int v) { return v != kMissing; })) {
+        const int fallback[4] = {first.left, first.top, first.width, first.height};
+        int v[4];
+        for (int i = 0; i < 4; ++i) v[i] = values[i] == kMissing ? fallback[i] : values[i];
+        stored = Rect{v[0], v[1], v[2], v[3]};
+    }
+    const Rect place =
+        stored ? placeWindow(stored, {preferred.width(), preferred.height()}, minimum, frame, screens) : first;
+    resize(place.width, place.height);
+    move(place.left, place.top);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -425,8 +619,14 @@ void TMainForm::FormDestroy() {
     if (m_destroyed) return;
     m_destroyed = true;
     IniFile ini(readWholeFile(SettingsPath()));
-    ini.writeInteger("FORM", "top", y());
-    ini.writeInteger("FORM", "left", x());
+    // The place as Qt reports it (ScreenFit.h); of a maximised window, the place it comes back to.
+    QRect normal(pos(), size());
+    if (isMaximized() || isFullScreen())
+        normal = QRect(normalGeometry().topLeft() - (geometry().topLeft() - pos()), normalGeometry().size());
+    ini.writeInteger("FORM", "top", normal.y());
+    ini.writeInteger("FORM", "left", normal.x());
+    ini.writeInteger("FORM", "width", normal.width());
+    ini.writeInteger("FORM", "height", normal.height());
     // A section of its own: an older settings file reads as before.
     if (!m_lastInputFolder.isEmpty()) ini.writeString("FOLDERS", "input", to8Bit(m_lastInputFolder));
     if (!m_lastOutputFolder.isEmpty()) ini.writeString("FOLDERS", "output", to8Bit(m_lastOutputFolder));

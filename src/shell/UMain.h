@@ -2,15 +2,18 @@
 // The main window: a three-page wizard. Its methods are defined in the folder of their subsystem:
 //   shell/UMain.cpp                   layout, lifecycle, settings, wizard endings, activity log
 //   inspection/MainFormInspection.cpp Open..., the summary, the content list, the two listings
-//   planning/MainFormPlanning.cpp     Save..., the job's plan and its file, the selection page
+//   planning/MainFormPlanning.cpp     Folder..., the output folder, the job's plan and its file, the
+//                                     selection page
 //   tool/MainFormTool.cpp             the runners' handlers, Extract and Abort
 //
 // State is data: the open files with their items (the first one's are the content list's records, each
-// list item carrying its index there), the ticks, the extraction choices and the tool's path; the job's
-// plan (planJobs) is made anew from them at every change, and the controls show it. Two pieces of
-// window state are still read through one reader each: extracting() is the caption of btnExtract
-// ("Extract" or "Abort"), previewKind() the caption of TabSheet2 (none, "Chapters" or "Cuesheets": the
-// kind of the last listing started at open, kept across files).
+// list item carrying its index there), the ticks, the extraction choices, the tool's path, the summary
+// (m_summary; Memo1 shows it) and the output folder (m_outputFolder; edSave shows it until the user types
+// there, and Next on page 1 takes what the box holds); the job's plan (planJobs) is made anew from them at
+// every change, and the controls show it. Two pieces of window state are still read through one reader
+// each: extracting() is the caption of btnExtract ("Extract" or "Abort"), previewKind() the caption of
+// TabSheet2 (none, "Chapters" or "Cuesheets": the kind of the last listing started at open, kept across
+// files).
 //
 // A job runs in the job engine (tool/JobRun.h): Extract makes one, each file's part of the job file runs
 // in a runner of its own (up to "Files at once" at a time), and every event of those runners goes to
@@ -65,6 +68,9 @@ class TDialogs;
 class TJvWizard;
 class TJvWizardInteriorPage;
 class QTimer;
+namespace kodra {
+class IniFile;
+}
 
 struct TMainFormOptions {
     QString programFolder;  // ends with a separator
@@ -117,6 +123,7 @@ public:
     void btnToolClick();
     // --- planning and the selection page ---
     void btnSaveClick();
+    void Page1NextButtonClick(bool& Stop);
     // The job's plan made anew from the files, the ticks and the choices; what shows it follows.
     void Cmdl();
     void Page2NextButtonClick(bool& Stop);
@@ -194,6 +201,7 @@ protected:
 
 private:
     QString chooseSettingsPath() const;
+    void placeOnScreen(const kodra::IniFile& ini);
     void buildPage1();
     void buildPage2();
     void buildOutputTab();
@@ -240,9 +248,12 @@ private:
     void showMarksForTicks();
     // The General tab active with its options group, as a newly filled list starts.
     void showGeneralTab();
-    // The output folder as the job uses it: edSave made absolute, ending with a separator.
+    // The output folder as the job uses it: absolute, ending with a separator (empty: none yet).
     QString outputFolder() const;
     void edSaveEdited();
+    void proposeOutputFolder();
+    void showSummary();
+    void updatePage1Next();
     // An extraction is going: btnExtract reads "Abort".
     bool extracting() const;
     void setExtracting(bool going);
@@ -265,6 +276,12 @@ private:
     // A folder kept for the next start, unless its name can't stand in the settings file (a line break):
     // then the one before stays, and the log says why.
     void rememberFolder(QString& slot, const QString& folder);
+    // The summary lines of the files open; it ends with the folder's lines once the user has chosen one.
+    QStringList m_summary;
+    bool m_folderLines = false;
+    QString m_outputFolder;
+    // The first file open (empty: none).
+    QString inputPath() const { return QString::fromStdString(m_files.front().path); }
     // The user was told that the tool can't be run, for the file open now.
     bool m_toolComplained = false;
     bool m_shown = false;

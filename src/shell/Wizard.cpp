@@ -6,15 +6,27 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/Fonts.h"
 
 namespace {
-constexpr int kHeaderHeight = 60;
+constexpr int kHeaderHeight = TJvWizardInteriorPage::kHeaderHeight;
+// Room left of the leftmost button of the bar.
+constexpr int kBarLeftMargin = 8;
 constexpr const char* kButtonNames[kodra::kButtonKinds] = {"bkStart",  "bkLast",   "bkBack", "bkNext",
                                                            "bkFinish", "bkCancel", "bkHelp"};
 }  // namespace
+
+int kodra::captionWidth(const QPushButton& button) {
+    const QStyle* style = button.style();
+    const int margins = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    return button.fontMetrics().horizontalAdvance(QString(button.text()).remove(QLatin1Char('&'))) + margins;
+}
 
 TJvWizardInteriorPage::TJvWizardInteriorPage(const QString& title, const QString& subtitle, kodra::PageButtons buttons)
     : Title(title), Subtitle(subtitle), InitialButtons(buttons) {
@@ -37,30 +49,45 @@ void TJvWizardInteriorPage::paintEvent(QPaintEvent*) {
     p.drawLine(0, kHeaderHeight - 1, width(), kHeaderHeight - 1);
 }
 
-TJvWizard::TJvWizard(QWidget* parent, int width, int height)
-    : QWidget(parent), m_rules({}, width), m_stack(new QStackedWidget(this)), m_width(width), m_height(height) {
+TJvWizard::TJvWizard(QWidget* parent) : QWidget(parent), m_rules({}, 0), m_stack(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("Wizard"));
-    setFixedSize(width, height);
-    m_stack->setGeometry(0, 0, width, height - kBarHeight);
+    m_stack->setObjectName(QStringLiteral("WizardPages"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_stack, 1);
+    column->addSpacing(kBarHeight);  // the bar: its buttons are placed by the bar rules
+}
+
+// Made with the first page added, so that they come after the pages' controls in the focus chain.
+void TJvWizard::makeBar() {
     for (int k = 0; k < kodra::kButtonKinds; ++k) {
         const auto kind = static_cast<TJvWizardButtonKind>(k);
-        auto* b = new QPushButton(QString::fromUtf8(kodra::buttonLook(kind).caption), this);
+        const QString caption = QString::fromUtf8(kodra::buttonLook(kind).caption);
+        auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(kButtonNames[k]));
+        b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
         b->setFont(kodra::designFont(11));
+        b->setAutoDefault(false);
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, kind] { PressButton(kind); });
-        m_buttons[k] = b;
+        m_buttons[static_cast<std::size_t>(k)] = b;
     }
 }
 
 void TJvWizard::AddPage(TJvWizardInteriorPage* page) {
+    if (!m_buttons.front()) makeBar();
     m_pages.push_back(page);
     m_stack->addWidget(page);
     std::vector<kodra::PageButtons> sets;
     for (auto* p : m_pages) sets.push_back(p->InitialButtons);
     const int active = m_rules.activePage();
-    m_rules = kodra::WizardRules(sets, m_width);
-    m_rules.setActivePage(active);
+    kodra::WizardRules rules(sets, width());
+    std::array<int, kodra::kButtonKinds> captionWidths{};
+    for (std::size_t k = 0; k < m_buttons.size(); ++k) captionWidths[k] = kodra::captionWidth(*m_buttons[k]);
+    rules.setCaptionWidths(captionWidths);
+    rules.setActivePage(active);
+    m_rules = rules;
     if (m_pages.size() == 1) SetActivePage(page);
 }
 
@@ -100,15 +127,37 @@ bool TJvWizard::IsButtonEnabled(const TJvWizardInteriorPage* page, TJvWizardButt
 }
 
 void TJvWizard::refreshBar() {
+    m_rules.setBarWidth(width());
     m_bar = m_rules.refresh();
-    const int y = m_height - kBarHeight + 10;
+    const int y = height() - kBarHeight + 10;
     for (int k = 0; k < kodra::kButtonKinds; ++k) {
-        QPushButton* b = m_buttons[k];
-        b->setVisible(m_bar.shown[k]);
-        b->setEnabled(m_bar.enabled[k]);
+        QPushButton* b = m_buttons[static_cast<std::size_t>(k)];
+        b->setVisible(m_bar.shown[static_cast<std::size_t>(k)]);
+        b->setEnabled(m_bar.enabled[static_cast<std::size_t>(k)]);
         b->setDefault(k == m_bar.defaultKind);
-        b->setGeometry(m_bar.left[k], y, kodra::buttonLook(static_cast<TJvWizardButtonKind>(k)).width, 25);
+        b->setGeometry(m_bar.left[static_cast<std::size_t>(k)], y, m_bar.width[static_cast<std::size_t>(k)], 25);
     }
+}
+
+int TJvWizard::barWidthNeeded() const {
+    int widest = 0;
+    for (int page = 0; page < m_rules.pageCount(); ++page) widest = std::max(widest, m_rules.neededWidth(page));
+    return widest + kBarLeftMargin;
+}
+
+QSize TJvWizard::minimumSizeHint() const {
+    const QSize pages = QWidget::minimumSizeHint();
+    return {std::max(pages.width(), barWidthNeeded()), pages.height()};
+}
+
+QSize TJvWizard::sizeHint() const {
+    const QSize pages = QWidget::sizeHint();
+    return {std::max(pages.width(), barWidthNeeded()), pages.height()};
+}
+
+void TJvWizard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_pages.empty()) refreshBar();
 }
 
 void TJvWizard::PressButton(TJvWizardButtonKind kind) {
@@ -147,15 +196,10 @@ void TJvWizard::keyPressEvent(QKeyEvent* event) {
     if (!enter && event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
     QWidget* focus = QApplication::focusWidget();
     auto focusKind = kodra::FocusKind::Other;
-    if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus))
-        focusKind = kodra::FocusKind::MultiLineText;
-    auto* focusButton = qobject_cast<QPushButton*>(focus);
-    if (focusButton) focusKind = kodra::FocusKind::PushButton;
-    if (enter && focusButton) {
-        event->accept();
-        focusButton->click();
-        return;
-    }
+    const auto* plain = qobject_cast<QPlainTextEdit*>(focus);
+    const auto* rich = qobject_cast<QTextEdit*>(focus);
+    if ((plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly())) focusKind = kodra::FocusKind::MultiLineText;
+    if (qobject_cast<QPushButton*>(focus)) focusKind = kodra::FocusKind::PushButton;
     const int target =
         kodra::WizardRules::keyTarget(m_bar, enter ? kodra::WizardKey::Enter : kodra::WizardKey::Escape, focusKind);
     if (target < 0) return QWidget::keyPressEvent(event);
@@ -165,8 +209,9 @@ void TJvWizard::keyPressEvent(QKeyEvent* event) {
 
 void TJvWizard::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const int top = height() - kBarHeight;
     p.setPen(palette().color(QPalette::Mid));
-    p.drawLine(0, m_height - kBarHeight, m_width, m_height - kBarHeight);
+    p.drawLine(0, top, width(), top);
     p.setPen(palette().color(QPalette::Light));
-    p.drawLine(0, m_height - kBarHeight + 1, m_width, m_height - kBarHeight + 1);
+    p.drawLine(0, top + 1, width(), top + 1);
 }

@@ -7,8 +7,11 @@
 //   2. if the handler set the flag, nothing else happens;
 //   3. otherwise the wizard's own handler for that kind runs (Finish, Cancel);
 //   4. then Next moves to the following page, Back to the preceding one; Finish and Cancel move nowhere.
-// Esc presses Cancel and Enter the default button, except while the focus is in a multi-line text box;
-// Enter on another push button presses that button.
+// Esc presses Cancel and Enter the default button (drawn as such), wherever the focus is, except while it
+// is in a multi-line box the user types into; Space presses the focused button itself.
+//
+// The pages fill the wizard above the bar; each page lays out its own controls below the header band.
+// The bar's buttons stand at its right end in their order, whatever the wizard's width.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -19,8 +22,16 @@
 class QPushButton;
 class QStackedWidget;
 
+namespace kodra {
+// The width a push button's caption needs, in the button's font and style: a button is as wide as
+// designed, or wider where its caption (a translation) needs it.
+int captionWidth(const QPushButton& button);
+}  // namespace kodra
+
 class TJvWizardInteriorPage : public QWidget {
 public:
+    static constexpr int kHeaderHeight = 60;
+
     TJvWizardInteriorPage(const QString& title, const QString& subtitle, kodra::PageButtons buttons);
     QString Title;
     QString Subtitle;
@@ -36,9 +47,10 @@ class TJvWizard : public QWidget {
 public:
     static constexpr int kBarHeight = 42;
 
-    explicit TJvWizard(QWidget* parent, int width, int height);
+    explicit TJvWizard(QWidget* parent);
 
-    // Pages are added in their order before the wizard is shown; the first one becomes active.
+    // Pages are added in their order, with their controls, before the wizard is shown; the first one
+    // becomes active.
     void AddPage(TJvWizardInteriorPage* page);
     TJvWizardInteriorPage* ActivePage() const;
     int PageIndex(const TJvWizardInteriorPage* page) const;
@@ -55,16 +67,22 @@ public:
     std::function<void()> OnFinishButtonClick;
     std::function<void()> OnCancelButtonClick;
 
+    // The pages' own sizes, and room for the widest page's buttons.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void makeBar();
     void refreshBar();
+    int barWidthNeeded() const;
     std::vector<TJvWizardInteriorPage*> m_pages;
     kodra::WizardRules m_rules;
     kodra::BarState m_bar;
     QStackedWidget* m_stack;
     std::array<QPushButton*, kodra::kButtonKinds> m_buttons{};
-    int m_width, m_height;
 };

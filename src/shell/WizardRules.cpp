@@ -1,5 +1,7 @@
 #include "shell/WizardRules.h"
 
+#include <algorithm>
+
 namespace kodra {
 
 namespace {
@@ -48,7 +50,8 @@ BarState WizardRules::refresh() {
         bar.shown[k] = sets.VisibleButtons.has(kind);
         bar.enabled[k] = sets.EnabledButtons.has(kind);
         if (!bar.shown[k]) continue;
-        x -= kLooks[k].width;
+        bar.width[k] = std::max(kLooks[k].width, m_captionWidths[static_cast<std::size_t>(k)]);
+        x -= bar.width[k];
         bar.left[k] = x;
         x -= gapBefore(k);
     }
@@ -59,10 +62,20 @@ BarState WizardRules::refresh() {
     return bar;
 }
 
+int WizardRules::neededWidth(int page) const {
+    const ButtonSet shown = m_pages[static_cast<std::size_t>(page)].VisibleButtons;
+    int width = kRightMargin, gap = 0;
+    for (int k = kButtonKinds - 1; k >= 0; --k) {
+        if (!shown.has(static_cast<TJvWizardButtonKind>(k))) continue;
+        width += gap + std::max(kLooks[k].width, m_captionWidths[static_cast<std::size_t>(k)]);
+        gap = gapBefore(k);
+    }
+    return width;
+}
+
 int WizardRules::keyTarget(const BarState& bar, WizardKey key, FocusKind focus) {
     if (focus == FocusKind::MultiLineText) return -1;
     if (key == WizardKey::Escape) return bar.shown[bkCancel] && bar.enabled[bkCancel] ? bkCancel : -1;
-    if (focus == FocusKind::PushButton) return -1;  // Enter presses the focused button itself
     return bar.defaultKind;
 }
 

@@ -7,6 +7,12 @@
 //   1. on the first page, bkBack is taken out of that page's EnabledButtons for good;
 //   2. a kind is shown exactly when it is in VisibleButtons, enabled exactly when in EnabledButtons;
 //   3. Next shown and enabled is the default button; otherwise Finish shown and enabled; otherwise none.
+// The shown buttons stand in their order at the bar's right end, whatever the bar's width; each is as
+// wide as its design width or the width its caption needs, whichever is more.
+//
+// Keys: Esc presses Cancel (when shown and enabled), Enter the default button (when there is one),
+// wherever the focus is, a push button included (Space presses the focused button itself); while the
+// focus is in a multi-line box the user types into, both keys are the box's.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -50,11 +56,12 @@ struct PageButtons {
 struct BarState {
     std::array<bool, kButtonKinds> shown{};
     std::array<bool, kButtonKinds> enabled{};
-    std::array<int, kButtonKinds> left{};  // x of each shown button in the bar, right-aligned
+    std::array<int, kButtonKinds> left{};   // x of each shown button in the bar, right-aligned
+    std::array<int, kButtonKinds> width{};  // of each shown button
     int defaultKind = -1;
 };
 
-// Where the focus is when a key is pressed.
+// Where the focus is when a key is pressed: MultiLineText is a multi-line box the user can type into.
 enum class FocusKind { MultiLineText, PushButton, Other };
 enum class WizardKey { Escape, Enter };
 
@@ -69,8 +76,13 @@ public:
     // The enabling operation: true when the active page's sets changed, i.e. the bar must be refreshed now.
     bool setButtonEnabled(int page, TJvWizardButtonKind kind, bool enabled);
     void setActivePage(int page) { m_active = page; }
+    void setBarWidth(int width) { m_barWidth = width; }
+    // The width each kind's caption needs; a kind is never narrower than its design width.
+    void setCaptionWidths(const std::array<int, kButtonKinds>& widths) { m_captionWidths = widths; }
     // Applies the refresh rule to the active page and gives what the bar shows.
     BarState refresh();
+    // The room the page's buttons take at the bar's right end, its right margin included.
+    int neededWidth(int page) const;
 
     // Which button a key presses, or -1 for none.
     static int keyTarget(const BarState& bar, WizardKey key, FocusKind focus);
@@ -79,6 +91,7 @@ private:
     std::vector<PageButtons> m_pages;
     int m_active = 0;
     int m_barWidth;
+    std::array<int, kButtonKinds> m_captionWidths{};
 };
 
 }  // namespace kodra

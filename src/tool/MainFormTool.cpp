@@ -379,7 +379,5 @@ void TMainForm::endJob(bool completed) {
                                             [](const FileJob& file) { return !file.outputs.empty(); });
     btnOpenFolder->setVisible(completed && wroteSomething);
     if (m_runPlan.files.size() > 1) showJobSize();
-    // A finished job is started again only by a press of Extract: the focus leaves it.
-    if (btnExtract->hasFocus()) Wizard->Button(bkFinish)->setFocus();
     if (!isActiveWindow()) m_options.attention(this);
 }

@@ -1,5 +1,7 @@
-// Renders the wizard's pages, as a user sees them after opening a sample file, to PNG files:
-//   kodra-screenshots OUTDIR [MKVEXTRACT]
+// Renders the wizard's pages, as a user sees them after opening a sample file at the first start (the
+// window at the size it opens at on this screen), to PNG files:
+//   kodra-screenshots OUTDIR [MKVEXTRACT [small-screen]]
+// With small-screen, only page 2 is rendered, to page2-small-screen.png.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -15,23 +17,28 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
+    const bool smallScreen = argc > 3 && QByteArray(argv[3]) == "small-screen";
     QDir().mkpath(out);
     FormFixture f(true, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/usr/bin/mkvextract"));
     f.form->show();
     f.browse->edBrowsePath->setText(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/usr/bin/mkvextract"));
-    f.browse->grab().save(out + QStringLiteral("/tool-location.png"));
+    if (!smallScreen) f.browse->grab().save(out + QStringLiteral("/tool-location.png"));
 
     f.dialogs.files = {testData("av_sub_chap_att.mkv")};
     f.dialogs.folders = {QDir::homePath() + QStringLiteral("/Videos")};
     f.form->btnOpen->click();
     f.form->btnSave->click();
     waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); });
-    f.form->grab().save(out + QStringLiteral("/page1.png"));
+    if (!smallScreen) f.form->grab().save(out + QStringLiteral("/page1.png"));
 
     f.form->Wizard->PressButton(bkNext);
     for (int row = 0; row < f.form->chListTracks->count(); ++row)
         f.form->chListTracks->item(row)->setCheckState(Qt::Checked);
     f.form->chListTracks->setCurrentRow(0);
+    if (smallScreen) {
+        f.form->grab().save(out + QStringLiteral("/page2-small-screen.png"));
+        return 0;
+    }
     f.form->grab().save(out + QStringLiteral("/page2.png"));
     f.form->PageControl->setCurrentWidget(f.form->TabSheet2);
     waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); });

@@ -20,7 +20,10 @@
 
 namespace {
 
-const QString kInvalidFile = QStringLiteral("File does not appear to be a valid Matroska file!");
+// The box for a file that isn't Matroska names it.
+QString invalidFileText(const QString& path) {
+    return QStringLiteral("\"%1\" does not appear to be a valid Matroska file!").arg(path);
+}
 
 QString twoDigits(qint64 v) {
     return v >= 0 && v <= 9 ? QStringLiteral("0%1").arg(v) : QString::number(v);
@@ -170,12 +173,13 @@ void InspectionTest::openFixture() {
     const QString path = testData(fixture.toUtf8().constData());
     FormFixture f;
     f.form->show();
-    QVERIFY(!f.form->Memo1->isEnabled());
+    // The summary can always be selected and copied, never typed into.
+    QVERIFY(f.form->Memo1->isEnabled() && f.form->Memo1->isReadOnly());
     QVERIFY(!f.form->btnSave->isEnabled());
     openWithButton(f, path);
 
     QCOMPARE(f.form->edOpen->text(), path);
-    QVERIFY(f.form->Memo1->isEnabled());
+    QVERIFY(f.form->Memo1->isEnabled() && f.form->Memo1->isReadOnly());
     QCOMPARE(memoLines(f.form->Memo1), expected.summary);
     QCOMPARE(itemTexts(f.form->chListTracks).mid(0, expected.items.size()), expected.items);
     for (int row = 0; row < f.form->chListTracks->count(); ++row)
@@ -208,7 +212,7 @@ void InspectionTest::cancelChangesNothing() {
     FormFixture f;
     f.form->show();
     QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);  // cancelled before any file
-    QVERIFY(!f.form->Memo1->isEnabled());
+    QCOMPARE(f.form->Memo1->toPlainText(), QString());
     QVERIFY(!f.form->btnSave->isEnabled());
     QCOMPARE(f.form->edOpen->text(), QString());
     QCOMPARE(f.form->chListTracks->count(), 0);
@@ -312,7 +316,7 @@ void InspectionTest::invalidFile() {
     const DialogCall* box = f.dialogs.last("message");
     QVERIFY(box);
     QCOMPARE(box->caption, QStringLiteral("Error"));
-    QCOMPARE(box->text, kInvalidFile);
+    QCOMPARE(box->text, invalidFileText(text));
     QCOMPARE(f.dialogs.count("message"), 1);
     QCOMPARE(edOpenWhileBoxOpen, text);  // emptied once the box is dismissed
     QCOMPARE(f.form->edOpen->text(), QString());

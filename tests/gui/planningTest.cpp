@@ -92,6 +92,18 @@ QString readAll(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
+// Types the folder into page 1's box and presses Next, as the user does: page 2 with that folder.
+void typeFolderAndGoOn(FormFixture& f, const QString& folder) {
+    f.form->edSave->setText(folder);
+    QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
+}
+
+// The job's text written for the folder "/o/", with the folder where it is.
+QString inFolder(QString text, const QString& folder) {
+    return text.replace(QLatin1String("\"/o/"), QLatin1String("\"") + folder);
+}
+
 // The summary followed by the two lines of an output folder choice.
 QStringList withFolderLines(QStringList summary, const QString& folder) {
     return summary << QStringLiteral("Output Folder selection...") << QStringLiteral("Save in : ") + folder;
@@ -168,7 +180,7 @@ void PlanningTest::outputFolderChoice() {
     const QStringList summary = memoLines(f.form->Memo1);
     QCOMPARE(summary.size(), 6);
     f.form->edSave->setText(typed);
-    QVERIFY(!f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
+    QCOMPARE(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext), !typed.isEmpty());
     f.dialogs.folders = {chosen};
     QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
 
@@ -186,11 +198,12 @@ void PlanningTest::outputFolderChosenAgain() {
     f.form->show();
     openWithButton(f, testData("plain.mkv"));
     const QStringList summary = memoLines(f.form->Memo1);
+    const QString proposed = QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/');
 
     QTest::mouseClick(f.form->btnSave, Qt::LeftButton);  // cancelled: nothing changes
-    QCOMPARE(f.form->edSave->text(), QString());
+    QCOMPARE(f.dialogs.last("folder")->proposed, proposed);
+    QCOMPARE(f.form->edSave->text(), proposed);
     QCOMPARE(memoLines(f.form->Memo1), summary);
-    QVERIFY(!f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
 
     f.dialogs.folders = {QStringLiteral("/data/a"), QStringLiteral("/data/b")};
     QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
@@ -213,26 +226,31 @@ void PlanningTest::outputFolderChosenAgain() {
     QCOMPARE(memoLines(f.form->Memo1), withFolderLines(other, "/data/c/"));
 }
 
-// A folder typed into the box is the output folder as it stands, with its separator: the "Save in" line
+// A folder typed into the box is taken by Next on page 1, with its separator: the box, the "Save in" line
 // and the outputs agree.
 void PlanningTest::typedOutputFolder() {
     FormFixture f;
     f.form->show();
+    QApplication::setActiveWindow(f.form.get());
     openWithButton(f, testData("plain.mkv"));
     f.dialogs.folders = {QStringLiteral("/data/chosen")};
     QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    const QString typed = f.folder() + QStringLiteral("outA");
     QTest::keyClick(f.form->edSave, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(f.form->edSave, QStringLiteral("/data/outA"));
-    QCOMPARE(memoLines(f.form->Memo1).back(), QStringLiteral("Save in : /data/outA/"));
-    onPageTwo(f);
+    QTest::keyClicks(f.form->edSave, typed);
+    QCOMPARE(memoLines(f.form->Memo1).back(), QStringLiteral("Save in : /data/chosen/"));  // not taken yet
+    QTest::mouseClick(f.form->Wizard->Button(bkNext), Qt::LeftButton);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
+    QCOMPARE(f.form->edSave->text(), typed + QLatin1Char('/'));
+    QCOMPARE(memoLines(f.form->Memo1).back(), QStringLiteral("Save in : %1/").arg(typed));
     clickTickBox(f.form->chListTracks, 0);
     f.form->Wizard->PressButton(bkNext);
-    QCOMPARE(f.form->edSave->text(), QStringLiteral("/data/outA/"));
-    QVERIFY2(jobLine(*f.form).contains(QLatin1String("0:\"/data/outA/plain_track1.avi\"")),
+    QVERIFY2(jobLine(*f.form).contains(QStringLiteral("0:\"%1/plain_track1.avi\"").arg(typed)),
              qPrintable(jobLine(*f.form)));
     // Relative to where the program runs, as the tool would take it: made whole.
-    f.form->edSave->setText(QStringLiteral("rel"));
     f.form->Wizard->PressButton(bkBack);
+    f.form->Wizard->PressButton(bkBack);
+    typeFolderAndGoOn(f, QStringLiteral("rel"));
     f.form->Wizard->PressButton(bkNext);
     QVERIFY(jobLine(*f.form).contains(QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QDir::currentPath())));
 }
@@ -297,15 +315,17 @@ void PlanningTest::batchFileRebuiltFromScratch() {
     f.form->show();
     openWithButton(f, testData("av_sub_chap_att.mkv"));
     QVERIFY(runEnded(f));
-    f.form->edSave->setText(QStringLiteral("/o/"));
+    const QString out = f.folder() + QStringLiteral("o/");
+    typeFolderAndGoOn(f, out);
     onPageTwo(f);
     clickTickBox(f.form->chListTracks, 4);
     clickTickBox(f.form->chListTracks, 5);
     const QString input = testData("av_sub_chap_att.mkv");
-    const QString line = QStringLiteral(
-                             "\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" chapters -s "
-                             "\"/o/av_sub_chap_att_Chapters.txt\"")
-                             .arg(input);
+    const QString line =
+        inFolder(QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" chapters -s "
+                                "\"/o/av_sub_chap_att_Chapters.txt\"")
+                     .arg(input),
+                 out);
     QCOMPARE(jobLine(*f.form), line);
     QVERIFY(nextEnabled(*f.form));
     f.form->Wizard->PressButton(bkNext);
@@ -318,10 +338,10 @@ void PlanningTest::batchFileRebuiltFromScratch() {
     clickTickBox(f.form->chListTracks, 5);
     clickTickBox(f.form->chListTracks, 6);
     f.form->Wizard->PressButton(bkNext);
-    const QString tags = QStringLiteral(
-                             "\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" tags "
-                             "\"/o/av_sub_chap_att_Tags.xml\"")
-                             .arg(input);
+    const QString tags = inFolder(QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" attachments 2:\"/o/cover.png\" tags "
+                                                 "\"/o/av_sub_chap_att_Tags.xml\"")
+                                      .arg(input),
+                                  out);
     QCOMPARE(jobLine(*f.form), tags);
     QVERIFY(readAll(f.form->BatchPath()).contains(QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0))));
     QVERIFY(!readAll(f.form->BatchPath()).contains("chapters"));
@@ -630,7 +650,8 @@ void PlanningTest::timestampsAndCuesOfTheTickedTracks() {
     f.form->show();
     openWithButton(f, testData("av_sub_chap_att.mkv"));
     QVERIFY(runEnded(f));
-    f.form->edSave->setText(QStringLiteral("/o/"));
+    const QString out = f.folder() + QStringLiteral("o/");
+    typeFolderAndGoOn(f, out);
     onPageTwo(f);
     QVERIFY(!f.form->cbTimestamps->isChecked() && !f.form->cbCues->isChecked());
     for (int row = 0; row < f.form->chListTracks->count(); ++row)
@@ -639,13 +660,14 @@ void PlanningTest::timestampsAndCuesOfTheTickedTracks() {
     clickTickBox(f.form->chListTracks, 2);  // the subtitles: indexed
     QTest::mouseClick(f.form->cbTimestamps, Qt::LeftButton, {}, QPoint(5, f.form->cbTimestamps->height() / 2));
     const QString line = jobLine(*f.form);
-    QVERIFY2(line.contains(QLatin1String(" timestamps_v2 1:\"/o/av_sub_chap_att_track2_timestamps.txt\" "
-                                         "2:\"/o/av_sub_chap_att_track3_timestamps.txt\"")),
+    QVERIFY2(line.contains(inFolder(QStringLiteral(" timestamps_v2 1:\"/o/av_sub_chap_att_track2_timestamps.txt\" "
+                                                   "2:\"/o/av_sub_chap_att_track3_timestamps.txt\""),
+                                    out)),
              qPrintable(line));
     QVERIFY(!line.contains(QLatin1String(" cues ")));
     QTest::mouseClick(f.form->cbCues, Qt::LeftButton, {}, QPoint(5, f.form->cbCues->height() / 2));
     const auto job = [&f] { return jobLine(*f.form); };
-    QVERIFY(job().endsWith(QLatin1String(" cues 2:\"/o/av_sub_chap_att_track3_cues.txt\"")));
+    QVERIFY(job().endsWith(inFolder(QStringLiteral(" cues 2:\"/o/av_sub_chap_att_track3_cues.txt\""), out)));
     QTest::mouseClick(f.form->cbTimestamps, Qt::LeftButton, {}, QPoint(5, f.form->cbTimestamps->height() / 2));
     QVERIFY(!job().contains(QLatin1String("timestamps_v2")));
     // The Command Lines tab shows the job once Next has written it.

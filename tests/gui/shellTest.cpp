@@ -85,7 +85,9 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
     QVERIFY(!proposed.isEmpty());
     QCOMPARE(logWhileOpen, QString());
     QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("[14:05:09] : Kodra Wizard started."));
-    QCOMPARE(f.form->pos(), QPoint(379, 442));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(f.form->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(f.form->x()).arg(f.form->y())));
     QVERIFY(readFile(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/mkv tools/mkvextract"));
 }
 
@@ -98,7 +100,10 @@ void ShellTest::startWithSettingsRestoresPositionAndTool() {
               "[form]\nTop=0x20\nleft=abc\n[PATH]\nmkvtoolnix_folder=" + tool.toUtf8() + "\n");
     f.form->show();
     QCOMPARE(f.dialogs.calls.size(), size_t(0));
-    QCOMPARE(f.form->pos(), QPoint(379, 32));
+    // The key that can't be read takes the first start's place, centred.
+    FormFixture firstStart;
+    firstStart.form->show();
+    QCOMPARE(f.form->pos(), QPoint(firstStart.form->x(), 32));
     QCOMPARE(f.browse->edBrowsePath->text(), tool);
     QVERIFY(!f.browse->isVisible());
     QCOMPARE(memoLines(f.form->MemoLog), QStringList{"[14:05:09] : Kodra Wizard started."});
@@ -117,11 +122,12 @@ void ShellTest::destructionSavesPositionAndRemovesBatch() {
     FormFixture f;
     f.form->show();
     f.form->move(123, 45);
+    f.form->resize(600, 400);
     const QString batch = f.form->BatchPath();
     writeFile(batch, "#!/bin/sh\n");
     f.destroy();
     const QString ini = readFile(f.folder() + "Kodra.ini");
-    QVERIFY(ini.contains("[FORM]\ntop=45\nleft=123\n"));
+    QVERIFY2(ini.contains("[FORM]\ntop=45\nleft=123\nwidth=600\nheight=400\n"), qPrintable(ini));
     QVERIFY(ini.contains("mkvtoolnix_folder=/usr/bin/mkvextract"));  // the rest survives
     QVERIFY(!QFile::exists(batch));
     QCOMPARE(f.dialogs.count("error"), 0);
@@ -204,6 +210,9 @@ void ShellTest::finishAsksOnPageThree() {
 void ShellTest::buttonsPerPage() {
     FormFixture f;
     f.form->show();
+    // At the designed size, its smallest, the bar is as designed.
+    QCOMPARE(f.form->minimumSize(), QSize(492, 327));
+    f.form->resize(f.form->minimumSize());
     TJvWizard* w = f.form->Wizard;
     auto shown = [&](TJvWizardButtonKind k) { return w->Button(k)->isVisible(); };
     auto enabled = [&](TJvWizardButtonKind k) { return w->Button(k)->isEnabled(); };
@@ -248,7 +257,8 @@ void ShellTest::keys() {
     f.form->show();
     QApplication::setActiveWindow(f.form.get());
     TJvWizard* w = f.form->Wizard;
-    // Enter presses Next when it is enabled; on a push button it presses that button instead.
+    // Enter presses Next when it is enabled, also when a push button has the focus; Space presses that
+    // button.
     w->SetButtonEnabled(f.form->Page1, bkNext, true);
     f.form->edSave->setFocus();
     QTest::keyClick(f.form->edSave, Qt::Key_Return);
@@ -256,6 +266,11 @@ void ShellTest::keys() {
     w->PressButton(bkBack);
     f.form->btnOpen->setFocus();
     QTest::keyClick(f.form->btnOpen, Qt::Key_Return);
+    QCOMPARE(w->ActivePage(), f.form->Page2);
+    QCOMPARE(f.dialogs.count("open"), 0);
+    w->PressButton(bkBack);
+    f.form->btnOpen->setFocus();
+    QTest::keyClick(f.form->btnOpen, Qt::Key_Space);
     QCOMPARE(w->ActivePage(), f.form->Page1);
     QCOMPARE(f.dialogs.count("open"), 1);  // Open... was pressed
     // Esc in a multi-line box does nothing; elsewhere it presses Cancel.
@@ -580,6 +595,7 @@ void ShellTest::dialogsStartWhereTheLastFilesWere() {
     QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);
     QCOMPARE(f.dialogs.last("open")->startFolder, QFileInfo(testData("plain.mkv")).absolutePath());
     openWithButton(f, testData("flac_cue.mka"));
+    f.form->edSave->clear();                             // the proposal away: the last output folder
     QTest::mouseClick(f.form->btnSave, Qt::LeftButton);  // cancelled: it only shows where it starts
     QCOMPARE(f.dialogs.last("folder")->proposed, QStringLiteral("/data/films out/"));
 }
@@ -616,7 +632,8 @@ void ShellTest::droppedFiles() {
     QCOMPARE(f.form->chListTracks->count() > 0, opens);
     QCOMPARE(f.dialogs.count("message"), invalidBox ? 1 : 0);
     if (invalidBox)
-        QCOMPARE(f.dialogs.last("message")->text, QStringLiteral("File does not appear to be a valid Matroska file!"));
+        QCOMPARE(f.dialogs.last("message")->text,
+                 QStringLiteral("\"%1\" does not appear to be a valid Matroska file!").arg(file));
     QVERIFY(runEnded(f));
 }
 

@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
-# drive_wizard.sh ROOT FILE RESULTS: (under an X server, as the user the test stands for) starts the wizard
-# of the unpacked package ROOT the way the desktop menu does, with FILE as the argument of the desktop
-# entry's Exec line, and goes through it as a user would, with the mouse and the keyboard:
-#   the tool dialog of the first start: Ok (the mkvextract it proposes from PATH);
-#   page 1 (FILE listed): Save..., and the folder dialog's proposal (FILE's folder) with Enter; Next;
-#   page 2: Check All; Next;  page 3: Extract; once the tool's extraction run has ended, Finish and Yes.
-# Clicks go to the design positions of the controls (fixed layout, in window coordinates; the bar's
-# buttons where the wizard's bar rules put them). A click acts at once, where an access key animates the
-# button first and acts later. What it saw is left in RESULTS for the test to check: exit-status,
-# icon-sizes, runtime-during (the runtime folder while page 3 is shown).
+# drive_wizard.sh ROOT RESULTS FILE...: (under an X server, as the user the test stands for) starts the
+# wizard of the unpacked package ROOT the way the desktop menu does, with the FILEs in place of the desktop
+# entry's %F, and goes through it as a user would, with the keyboard alone, so that nothing depends on
+# where the layout puts a control:
+#   the tool dialog of the first start: Enter (Ok, on the mkvextract it proposes from PATH);
+#   page 1 (the first FILE listed): Alt+F (Folder...), and the folder dialog's proposal (FILE's folder)
+#   with Enter; a second wizard started with the last FILE opens a window of its own, and Esc (Cancel)
+#   ends it; Enter (Next, though Folder... has the focus);
+#   page 2: Tab to the options ("Check All") and Space; Enter (Next);
+#   page 3: Space on Extract (it has the focus); once the tool's extraction runs have ended, Enter (Finish,
+#   though Extract still has the focus: a finished job is never started again) and Enter on Yes.
+# What it saw is left in RESULTS for the test to check: exit-status, icon-sizes, runtime-during (the
+# runtime folder while page 3 is shown), windows-during-second (the main windows while the second wizard
+# ran) and second-exit-status.
 # The tool stand-in on PATH records each run in $HOME/tool-runs/N/ (args, then status once it has ended).
 set -uo pipefail
 source "$(dirname "$(realpath "$0")")/common.sh"
-root=$1 file=$2 results=$3
+root=$1 results=$2
+shift 2
+files=("$@")
 mkdir -p "$results"
 
 desktop=$(echo "$root"/usr/share/applications/*.desktop)
-read -ra command <<<"$(sed -n 's/^Exec=//p' "$desktop")"
-for i in "${!command[@]}"; do [[ ${command[$i]} == %f ]] && command[$i]=$file; done
+read -ra exec_line <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+# command_for FILE...: the Exec line with %F standing for every FILE, as the desktop expands it.
+command_for() {
+    command=()
+    local word
+    for word in "${exec_line[@]}"; do
+        if [[ $word == %F ]]; then command+=("$@"); else command+=("$word"); fi
+    done
+}
+command_for "${files[@]}"
 PATH=$root/usr/bin:$PATH "${command[@]}" &
 pid=$!
 
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 keys() {
     local window=$1
     shift
-    xdotool windowfocus "$window" key "$@"
+    xdotool windowfocus --sync "$window" key --clearmodifiers "$@"
 }
 gone() { while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do sleep 0.2; done; }
 abandon() {
@@ -36,6 +49,7 @@ abandon() {
 # The program's message boxes: "Information", "Confirm", and its error boxes, titled "Kodra Wizard" (the
 # main window's title begins with two blanks).
 boxes='^(Information|Confirm|Kodra Wizard)$'
+main_name='^  Kodra Wizard$'
 # await VARIABLE NAME-REGEX WHAT: VARIABLE = the window, once it shows.
 await() {
     local id status
@@ -49,36 +63,54 @@ await() {
 }
 
 await tool '^Kodra$' "the tool dialog"
-click "$tool" 352 124  # btnOk
-await main '^  Kodra Wizard$' "the main window"
+keys "$tool" Return  # Ok
+gone '^Kodra$'
+await main "$main_name" "the main window"
 window_icon_sizes "$main" >"$results/icon-sizes"
 
-click "$main" 449 121  # btnSave
+keys "$main" alt+f  # Folder...
 await folder '^Select an Output Folder' "the folder dialog"
 keys "$folder" Return
 gone '^Select an Output Folder'
-click "$main" 361 307  # Next
 
-click "$main" 400 108  # rb1, Check All
-click "$main" 361 307  # Next
-click "$main" 452 89   # btnExtract
+# Another wizard with a file, while this one is open: a window of its own.
+command_for "${files[-1]}"
+PATH=$root/usr/bin:$PATH "${command[@]}" &
+second_pid=$!
+second=""
+until [[ -n $second ]]; do
+    kill -0 "$second_pid" 2>/dev/null || break
+    for id in $(xdotool search --onlyvisible --name "$main_name" 2>/dev/null); do [[ $id != "$main" ]] && second=$id; done
+    sleep 0.2
+done
+xdotool search --onlyvisible --name "$main_name" 2>/dev/null | wc -l >"$results/windows-during-second"
+[[ -n $second ]] && keys "$second" Escape  # Cancel: it ends without a question
+wait "$second_pid"
+echo $? >"$results/second-exit-status"
 
-# The extraction run is the one that takes tracks (the previews of page 2 take chapters or the cue sheet).
+keys "$main" Return                # Next
+keys "$main" Tab Tab space         # to the content list, to the options ("Check All"), and mark it
+keys "$main" Return                # Next
+keys "$main" space                 # Extract
+
+# The extraction runs are those that take tracks (the previews of page 2 take chapters or the cue sheet),
+# one a file.
 extraction_ended() {
-    local run
+    local run ended=0
     for run in "$HOME"/tool-runs/*/; do
-        [[ -e $run/status ]] && tr '\0' '\n' <"$run/args" | grep -qx tracks && return 0
+        [[ -e $run/status ]] && tr '\0' '\n' <"$run/args" | grep -qx tracks && ended=$((ended + 1))
     done
-    return 1
+    [[ $ended -ge ${#files[@]} ]]
 }
 until extraction_ended; do
     kill -0 "$pid" 2>/dev/null || abandon "the wizard ended during the extraction"
     sleep 0.2
 done
-# Finish is enabled once the wizard has taken the end of the run: press it until the confirmation comes.
+# Finish is the default button once the wizard has taken the end of the job: press Enter until the
+# confirmation comes.
 while ! confirm=$(xdotool search --onlyvisible --name '^Confirm$' 2>/dev/null | head -1) || [[ -z $confirm ]]; do
     kill -0 "$pid" 2>/dev/null || abandon "the wizard ended before Finish"
-    click "$main" 446 307  # Finish
+    keys "$main" Return
     sleep 0.5
 done
 ls -l "$XDG_RUNTIME_DIR" >"$results/runtime-during"

@@ -3,8 +3,9 @@
 # (or takes $KODRA_DEB, the one scripts/package.sh made), checks its name, fields and file list, validates
 # its desktop entry, metainfo and manual pages, runs lintian, unpacks it into a scratch root and runs its
 # programs from there: kodra-inspect, and the wizard as a non-root user with a home of its own, started from
-# the desktop entry's command line with a Matroska file, going through the three pages to an extraction
-# with the real mkvextract.
+# the desktop entry's command line with two Matroska files, going through the three pages with the keyboard
+# to one job of both files with the real mkvextract (and a second wizard, started meanwhile, in a window of
+# its own).
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/common.sh"
@@ -63,7 +64,8 @@ check_inspect "$root/usr" "$source/tests/data" "$build/src/inspection/kodra-insp
 
 desktop=$root/usr/share/applications/io.github.kodrawizard.KodraWizard.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] && pass "desktop-file-validate" || fail "desktop-file-validate: $out"
-grep -qx 'Exec=kodra-wizard %f' "$desktop" || fail "Exec line: $(grep ^Exec= "$desktop")"
+# %F: the files chosen together in Open With go to one wizard.
+grep -qx 'Exec=kodra-wizard %F' "$desktop" || fail "Exec line: $(grep ^Exec= "$desktop")"
 grep -qx 'MimeType=video/x-matroska;audio/x-matroska;' "$desktop" || fail "MimeType line: $(grep ^MimeType= "$desktop")"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 16 22 24 32 48 64 128 256; do
@@ -112,6 +114,8 @@ home=$scratch/home
 mkdir -p "$home/Videos" "$home/bin" "$scratch/run"
 film="$home/Videos/my film.mkv"  # a blank in the name, as the desktop hands it over
 cp "$source/tests/data/av_sub_chap_att.mkv" "$film"
+second="$home/Videos/second.mkv"  # one video track, like the film's: the film's selection takes it
+cp "$source/tests/data/plain.mkv" "$second"
 # The mkvextract on PATH: the real tool, behind a stand-in that records each run (runs come one at a time).
 real_tool=$(command -v mkvextract)
 cat >"$home/bin/mkvextract" <<TOOL
@@ -130,13 +134,17 @@ cp "$here/common.sh" "$here/drive_wizard.sh" "$scratch/"
 chmod 700 "$scratch/run"
 [[ ${#user_run[@]} == 0 ]] || chown -R "$uid:$gid" "$home" "$scratch/run"
 "${user_run[@]}" env -i HOME="$home" PATH="$home/bin:/usr/bin:/bin" XDG_RUNTIME_DIR="$scratch/run" LANG=C.UTF-8 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$scratch/drive_wizard.sh" "$root" "$film" "$home/results" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$scratch/drive_wizard.sh" "$root" "$home/results" "$film" "$second" \
     >"$scratch/wizard.log" 2>&1
 results=$home/results
 if [[ -e $results/abandoned ]]; then
     fail "driving the wizard: $(cat "$results/abandoned"); its output: $(tail -20 "$scratch/wizard.log")"
 fi
 [[ $(cat "$results/exit-status" 2>/dev/null) == 0 ]] || fail "wizard exit status '$(cat "$results/exit-status" 2>/dev/null)'"
+# The wizard started while the first was open had a window of its own, and Esc (Cancel) ended it.
+[[ $(cat "$results/windows-during-second" 2>/dev/null) == 2 && $(cat "$results/second-exit-status" 2>/dev/null) == 0 ]] &&
+    pass "a second wizard in a window of its own" ||
+    fail "second wizard: $(cat "$results/windows-during-second" 2>/dev/null) main windows, exit status '$(cat "$results/second-exit-status" 2>/dev/null)'"
 sizes=$(cat "$results/icon-sizes" 2>/dev/null)
 for size in 16x16 32x32 48x48 128x128; do [[ " $sizes " == *" $size "* ]] || fail "window icon without $size: $sizes"; done
 
@@ -156,27 +164,35 @@ jobs=$(grep -c ' kodraX-[0-9]*-[0-9a-f]\{8\}\.bat$' "$results/runtime-during" 2>
 left=$(find "$scratch/run" -name 'kodraX-*')
 [[ -z $left ]] || fail "job file left after exit: $left"
 
-# One extraction run of the tool (the run that takes tracks), with the command line kodra-inspect prints
-# for the file (every item ticked; the wizard's default chapters format is the simple one).
+# One extraction run of the tool a file (the runs that take tracks), in their order, each with the command
+# line kodra-inspect prints for its file (every item ticked; the wizard's default chapters format is the
+# simple one; the second file's one video track is the like of the film's): the files opened together are
+# one job of one wizard, each run once.
 extraction_runs=()
 for run in "$home"/tool-runs/*/; do
     tr '\0' '\n' <"$run/args" | grep -qx tracks && extraction_runs+=("$run")
 done
-line=$("$root/usr/bin/kodra-inspect" --commands "$home/Videos/" --simple-chapters --tool "$home/bin/mkvextract" "$film")
-if [[ ${#extraction_runs[@]} != 1 ]]; then
-    fail "${#extraction_runs[@]} extraction runs of the tool (one expected): $(for r in "${extraction_runs[@]}"; do tr '\0' ' ' <"$r/args"; echo; done)"
-elif [[ $line != "\"$home/bin/mkvextract\" "* || $line == *$'\n'* || $line == *[\;\|\&\<\>\`]* || $line == *'$('* ]]; then
-    # Only one quoted command line is read back by the shell, nothing that would run something.
-    fail "kodra-inspect --commands printed no command line: $line; the wizard ran: $(tr '\0' ' ' <"${extraction_runs[0]}/args")"
+mapfile -t lines < <("$root/usr/bin/kodra-inspect" --commands "$home/Videos/" --simple-chapters --tool "$home/bin/mkvextract" "$film" "$second")
+if [[ ${#extraction_runs[@]} != 2 ]]; then
+    fail "${#extraction_runs[@]} extraction runs of the tool (two expected): $(for r in "${extraction_runs[@]}"; do tr '\0' ' ' <"$r/args"; echo; done)"
 else
-    eval "set -- $line"
-    shift  # the tool
-    if cmp -s <(printf '%s\0' "$@") "${extraction_runs[0]}/args"; then
-        pass "the wizard ran kodra-inspect's command line, once"
-    else
-        fail "the tool ran with: $(tr '\0' ' ' <"${extraction_runs[0]}/args"); kodra-inspect prints: $line"
-    fi
-    [[ $(cat "${extraction_runs[0]}/status") == 0 ]] || fail "the tool's exit status: $(cat "${extraction_runs[0]}/status")"
+    for i in 0 1; do
+        line=${lines[$i]:-}
+        run=${extraction_runs[$i]}
+        if [[ $line != "\"$home/bin/mkvextract\" "* || $line == *[\;\|\&\<\>\`]* || $line == *'$('* ]]; then
+            # Only one quoted command line is read back by the shell, nothing that would run something.
+            fail "kodra-inspect --commands printed no command line: $line; the wizard ran: $(tr '\0' ' ' <"$run/args")"
+            continue
+        fi
+        eval "set -- $line"
+        shift  # the tool
+        if cmp -s <(printf '%s\0' "$@") "$run/args"; then
+            pass "the wizard ran kodra-inspect's command line of file $((i + 1)), once"
+        else
+            fail "the tool ran with: $(tr '\0' ' ' <"$run/args"); kodra-inspect prints: $line"
+        fi
+        [[ $(cat "$run/status") == 0 ]] || fail "the tool's exit status: $(cat "$run/status")"
+    done
 fi
 
 # The outputs are what the real tool makes of the file itself.
@@ -199,4 +215,6 @@ expect_same "my film_track3." "$reference/3"
 expect_same "notes.txt" "$reference/notes.txt"
 expect_same "cover.png" "$reference/cover.png"
 expect_same "my film_Chapters.txt" "$reference/chapters.txt"
+"$real_tool" "$second" tracks 0:"$reference/second" >/dev/null
+expect_same "second_track1." "$reference/second"
 finish

@@ -81,6 +81,8 @@ TEST(WizardRules, Keys) {
     const BarState page1 = rules.refresh();
     rules.setActivePage(2);
     const BarState page3 = rules.refresh();
+    rules.setButtonEnabled(2, bkFinish, false);  // a job runs
+    const BarState page3Busy = rules.refresh();
     struct Case {
         const BarState* bar;
         WizardKey key;
@@ -91,12 +93,47 @@ TEST(WizardRules, Keys) {
         {&page1, WizardKey::Escape, FocusKind::PushButton, bkCancel},
         {&page1, WizardKey::Escape, FocusKind::MultiLineText, -1},
         {&page1, WizardKey::Enter, FocusKind::Other, bkNext},
-        {&page1, WizardKey::Enter, FocusKind::PushButton, -1},  // the focused button takes it
+        // A focused push button (Folder..., Extract) doesn't take Enter: the default button does.
+        {&page1, WizardKey::Enter, FocusKind::PushButton, bkNext},
         {&page1, WizardKey::Enter, FocusKind::MultiLineText, -1},
         {&page3, WizardKey::Escape, FocusKind::Other, -1},  // no Cancel on page 3
         {&page3, WizardKey::Enter, FocusKind::Other, bkFinish},
+        {&page3, WizardKey::Enter, FocusKind::PushButton, bkFinish},
+        {&page3Busy, WizardKey::Enter, FocusKind::PushButton, -1},  // nothing: Extract isn't pressed again
+        {&page3Busy, WizardKey::Enter, FocusKind::Other, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WizardRules::keyTarget(*c.bar, c.key, c.focus), c.target)
-            << (c.bar == &page1 ? "page1 " : "page3 ") << static_cast<int>(c.key) << " " << static_cast<int>(c.focus);
+            << (c.bar == &page1   ? "page1 "
+                : c.bar == &page3 ? "page3 "
+                                  : "page3 busy ")
+            << static_cast<int>(c.key) << " " << static_cast<int>(c.focus);
+}
+
+// The bar at any width: the shown buttons keep their order and gaps at its right end; a caption that
+// needs more than the design width (a translation) widens its button and moves the ones to its left.
+TEST(WizardRules, BarAtAnyWidthAndCaptionWidths) {
+    struct Case {
+        int barWidth;
+        std::array<int, kButtonKinds> captions;
+        int backLeft, nextLeft, nextWidth, cancelLeft;
+    } cases[] = {
+        {492, {}, 247, 324, 75, 409},
+        {1000, {}, 755, 832, 75, 917},
+        {1000, {0, 0, 60, 70, 0, 40, 0}, 755, 832, 75, 917},  // captions that fit their design widths
+        {1000, {0, 0, 0, 110, 0, 0, 0}, 720, 797, 110, 917},  // a longer Next
+    };
+    for (const auto& c : cases) {
+        WizardRules rules = designedWizard();
+        rules.setBarWidth(c.barWidth);
+        rules.setCaptionWidths(c.captions);
+        const BarState bar = rules.refresh();
+        EXPECT_EQ(bar.left[bkBack], c.backLeft) << c.barWidth;
+        EXPECT_EQ(bar.left[bkNext], c.nextLeft) << c.barWidth;
+        EXPECT_EQ(bar.width[bkNext], c.nextWidth) << c.barWidth;
+        EXPECT_EQ(bar.left[bkCancel], c.cancelLeft) << c.barWidth;
+        EXPECT_EQ(bar.left[bkCancel] + bar.width[bkCancel], c.barWidth - 8) << c.barWidth;
+        EXPECT_EQ(rules.neededWidth(0), c.barWidth - c.backLeft) << c.barWidth;  // Back, Next, Cancel
+    }
+    EXPECT_EQ(designedWizard().neededWidth(2), 492 - 333);  // Back, Finish
 }

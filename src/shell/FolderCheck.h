@@ -1,0 +1,23 @@
+#pragma once
+// Whether a folder can take a job's outputs, decided from what the file system says of the folder and
+// of the folders above it (asked through a probe, so that the rule runs on plain data in tests).
+#include <functional>
+#include <string>
+
+#include "common/PathRules.h"
+
+namespace kodra {
+
+struct PathState {
+    bool exists = false;
+    bool isFolder = false;
+    bool writable = false;
+};
+using PathProbe = std::function<PathState(const std::string& path)>;
+
+// Empty when the output folder (an absolute path) can be written: it is a folder the user can write in,
+// or it isn't there and its nearest existing folder above it is one (the tool makes the folders it
+// writes into). Otherwise why not, in words for the user, naming the path at fault.
+std::string outputFolderProblem(const std::string& folder, const PathProbe& probe, PathStyle style);
+
+}  // namespace kodra
