@@ -299,18 +299,33 @@ private:
         return parseFields(childRange(c, range.readAhead), depth + 1, target.rows, target.count, model);
     }
 
+    static bool isMatroskaDocType(const std::string& docType) { return docType == "matroska" || docType == "webm"; }
+
+    // The EBML header names the kind of file in its DocType ("matroska" when absent). A child of the
+    // header that can't be read (a size of more than 8 octets, an unknown size, an ID or size that
+    // overflows the header) ends the header's parse, as the tool reads such a header: the Segment is
+    // still looked for at the header's own declared end. The DocType is then the one read before the
+    // damage; when none was, the header passes only when its bytes hold "matroska" or "webm", so that a
+    // damaged header can't make just any EBML file pass for Matroska.
     bool readEbmlHeader() {
         ElementHeader h;
         const uint64_t limit = std::min<uint64_t>(m_reader.fileSize(), 64 * 1024);
         if (m_reader.readHeader(0, m_reader.fileSize(), 0, h) != Status::kOk) return false;
         if (h.id != id::kEbml || h.unknownSize || h.size > limit) return false;
-        // The DocType's default is "matroska". Reads may run on to the header after it (the Segment's).
+        // Reads may run on to the header after it (the Segment's).
         EbmlHeaderModel header;
         const uint64_t readAhead = std::min(h.end() + kMaxHeaderLength, m_reader.fileSize());
-        if (parseFields(childRange(h, readAhead), 1, kEbmlHeaderRows, header) != Status::kOk) return false;
+        const Status st = parseFields(childRange(h, readAhead), 1, kEbmlHeaderRows, header);
+        if (isFatal(st)) return false;
         m_position = h.end();
-        const std::string docType = header.docType.value_or("matroska");
-        return docType == "matroska" || docType == "webm";
+        if (header.docType) return isMatroskaDocType(*header.docType);
+        if (st == Status::kOk) return true;
+        std::vector<uint8_t> payload(static_cast<size_t>(h.size));
+        if (m_reader.readBytes(h.dataStart, payload.size(), readAhead, payload.data()) != Status::kOk) return false;
+        const auto holds = [&](const std::string& word) {
+            return std::search(payload.begin(), payload.end(), word.begin(), word.end()) != payload.end();
+        };
+        return holds("matroska") || holds("webm");
     }
 
     bool findSegment() {

@@ -121,6 +121,29 @@ for _ in range(3000):
     atoms = el(0xB6, atoms)
 INPUTS["deep_chapter_atoms.mkv"] = segment(el(0x1043A770, el(0x45B9, atoms)))
 
+# EBML headers with a child that can't be read (a size of 9 octets, an unknown size, a size past the
+# header's end): the header's parse ends there and the Segment is found at the header's declared end; the
+# DocType read before the damage decides, else the header's bytes must name Matroska. The header's own size
+# unreadable: no Segment can be found.
+def header(*children):
+    return el(0x1A45DFA3, *children)
+
+
+NINE_OCTETS_8 = b"\x00\x80" + b"\x00" * 6 + b"\x08"
+HEADER_TAIL = uint(0x4287, 4) + uint(0x4285, 2)
+TWO_TRACKS = el(INFO, text(0x4D80, "m"), text(0x5741, "w")) + el(TRACKS, track(1), track(2))
+INPUTS["doc_type_size_in_nine_octets.mkv"] = header(
+    uint(0x4286, 1), uint(0x42F7, 1), b"\x42\x82" + NINE_OCTETS_8 + b"matroska", HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["doc_type_of_unknown_size.mkv"] = header(
+    uint(0x4286, 1), uint(0x42F7, 1), b"\x42\x82\xff" + b"matroska", HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["version_size_in_nine_octets_before_the_doc_type.mkv"] = header(
+    b"\x42\x86\x00\x80" + b"\x00" * 6 + b"\x01\x01", text(0x4282, "webm"), HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["doc_type_overflows_the_header.mkv"] = header(
+    uint(0x4286, 1), b"\x42\x82" + vsize(100) + b"matroska", HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["unreadable_doc_type_of_another_kind.mkv"] = header(
+    b"\x42\x82" + NINE_OCTETS_8 + b"mkvother", HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["header_of_unknown_size.mkv"] = vid(0x1A45DFA3) + b"\xff" + text(0x4282, "matroska") + el(SEGMENT, TWO_TRACKS)
+
 for name, data in INPUTS.items():
     with open(os.path.join(HERE, name), "wb") as f:
         f.write(data)

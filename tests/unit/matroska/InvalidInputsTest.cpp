@@ -32,6 +32,13 @@ std::vector<std::string> invalidInputs() {
 
 // What the crafted inputs must give; an input without an entry must only answer cleanly.
 const std::map<std::string, std::function<void(const Answers&)>>& expectations() {
+    const auto twoTracks = [](const Answers& a) {
+        ASSERT_EQ(a.trackCount, 2);
+        EXPECT_EQ(a.muxingApp, "m");
+        EXPECT_EQ(a.writingApp, "w");
+        EXPECT_EQ(a.tracks[1].number, 2);
+    };
+    const auto refused = [](const Answers& a) { EXPECT_EQ(a.fileSize, 0) << "a zero handle answers nothing"; };
     static const std::map<std::string, std::function<void(const Answers&)>> checks = {
         {"seek_head_cycle.mkv", [](const Answers& a) { EXPECT_EQ(a.trackCount, 1); }},
         {"tail_of_chained_clusters.mkv",
@@ -81,6 +88,14 @@ const std::map<std::string, std::function<void(const Answers&)>>& expectations()
              EXPECT_GT(a.expectedFileSize, a.fileSize);
          }},
         {"deep_chapter_atoms.mkv", [](const Answers& a) { EXPECT_EQ(a.chapterIndicator, 1); }},
+        // Damaged EBML headers: the Segment after them is read as usual, unless the header names another
+        // kind or its own end is unknown.
+        {"doc_type_size_in_nine_octets.mkv", twoTracks},
+        {"doc_type_of_unknown_size.mkv", twoTracks},
+        {"version_size_in_nine_octets_before_the_doc_type.mkv", twoTracks},
+        {"doc_type_overflows_the_header.mkv", twoTracks},
+        {"unreadable_doc_type_of_another_kind.mkv", refused},
+        {"header_of_unknown_size.mkv", refused},
     };
     return checks;
 }

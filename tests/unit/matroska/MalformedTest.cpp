@@ -70,6 +70,7 @@ std::vector<MalformedCase> cases() {
     const std::string deepNote = "nested";
     const uint64_t hugeSegment = uint64_t{1} << 50;
     const size_t segmentDataStart = ebmlHeader().size() + 4 + 8;  // Segment ID and an 8-byte size
+    const auto ascii = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
 
     return {
         {"EmptyFile", {}, false, nullptr},
@@ -100,6 +101,23 @@ std::vector<MalformedCase> cases() {
         {"OtherDocType", cat({ebmlHeader("mkv"), el(id::kSegment, {basicTrack})}), false, nullptr},
         {"NoDocTypeMeansMatroska", cat({el(id::kEbml, {uintEl(0x4286, 1)}), el(id::kSegment, {basicTrack})}), true,
          nullptr},
+        // A header child the reader can't read (here a DocType whose size takes 9 octets, or is unknown)
+        // ends the header's parse; the DocType read before it decides, else the header's bytes must name
+        // Matroska: the tool takes any of these (it reads no DocType), the reader only a Matroska kind.
+        {"UnreadableDocTypeOfAnotherKind",
+         cat({el(id::kEbml, cat({Bytes{0x42, 0x82, 0x00, 0x80, 0, 0, 0, 0, 0, 0, 0x08}, ascii("mkvother")})),
+              el(id::kSegment, {basicTrack})}),
+         false, nullptr},
+        {"UnreadableChildAfterAnotherDocType",
+         cat({el(id::kEbml, cat({strEl(id::kDocType, "mkv"), Bytes{0x42, 0x87, 0xFF, 0x04}, strEl(0x4299, "webm")})),
+              el(id::kSegment, {basicTrack})}),
+         false, nullptr},
+        {"UnreadableChildAfterTheDocType",
+         cat({el(id::kEbml, cat({strEl(id::kDocType, "webm"), Bytes{0x42, 0x87, 0xFF, 0x04}})),
+              el(id::kSegment, {basicTrack})}),
+         true, [](const Answers& a) { EXPECT_EQ(a.trackCount, 1); }},
+        {"UnreadableDocTypeWithoutSegment",
+         el(id::kEbml, cat({Bytes{0x42, 0x82, 0xFF}, ascii("matroska")})), false, nullptr},
         {"HeaderWithoutSegment", ebmlHeader(), false, nullptr},
         {"SomethingElseInsteadOfSegment", cat({ebmlHeader(), el(id::kInfo, {})}), false, nullptr},
         {"EbmlHeaderOverflowsFile", elDeclared(id::kEbml, 1000, strEl(id::kDocType, "matroska")), false, nullptr},
