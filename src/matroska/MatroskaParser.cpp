@@ -40,6 +40,9 @@ constexpr size_t kMaxSeekTargets = 1024;
 constexpr size_t kMaxSeekHeads = 8;
 constexpr size_t kMaxTopLevelBeforeSegment = 16;
 constexpr size_t kMaxStatisticsUids = 4 * kMaxTracks;
+// The largest AttachedFile whose payload may be read over with its headers (parseAttachments).
+constexpr uint64_t kSmallAttachedFile = 4 * 1024;
+constexpr size_t kAttachmentsBeforeEstimate = 32;
 
 bool isTopLevelId(uint32_t value) {
     switch (value) {
@@ -546,8 +549,13 @@ private:
     }
 
     // Attachments hold the payloads: only headers and the small text children are read, FileData is
-    // stepped over by its size (which is all the reader keeps of it). A text is read together with the
-    // header after it (bounded by the AttachedFile), so a text child costs one read.
+    // stepped over by its size (which is all the reader keeps of it), and no read starts inside it.
+    // An AttachedFile of at most kSmallAttachedFile bytes is read in blocks of the reader's window that
+    // run on across the AttachedFiles after it (to the Attachments' end, never past it), so that a run of
+    // small attachments costs a read per window, not a few per attachment; the small payloads come along
+    // with their headers, and of a large payload after them at most one window. A larger AttachedFile is
+    // read exactly: a text together with the header after it (bounded by the AttachedFile), so a text
+    // child costs one read and its payload is not read at all.
     Status parseAttachments(const ElementHeader& h, uint64_t* next) {
         const bool first = !m_haveAttachments;
         m_haveAttachments = true;
@@ -557,8 +565,18 @@ private:
             [&](const ElementHeader& file) {
                 if (!first || file.id != id::kAttachedFile || m_model.attachments.size() >= kMaxAttachments)
                     return Status::kOk;
+                if (m_model.attachments.size() == kAttachmentsBeforeEstimate && !h.unknownSize) {
+                    // Room for as many as the element holds at the size of the first ones, so that a list of
+                    // thousands is not copied again and again as it grows (memory is only taken as it fills).
+                    const uint64_t each =
+                        std::max<uint64_t>((file.start - range.begin) / kAttachmentsBeforeEstimate, 1);
+                    const uint64_t expected = (range.end - range.begin) / each;
+                    m_model.attachments.reserve(
+                        static_cast<size_t>(std::min<uint64_t>(expected + expected / 8, kMaxAttachments)));
+                }
                 AttachmentModel attachment;
-                const Status st = parseFields(childRange(file, 0), 2, kAttachedFileRows, attachment);
+                const uint64_t readAhead = file.size <= kSmallAttachedFile ? range.end : 0;
+                const Status st = parseFields(childRange(file, readAhead), 2, kAttachedFileRows, attachment);
                 m_model.attachments.push_back(std::move(attachment));
                 return st;
             },

@@ -80,8 +80,9 @@ struct ParseStats {
 };
 
 // Reads the EBML header and the first Segment's metadata. Empty when the source is not Matroska (no
-// EBML header, a DocType other than "matroska" or "webm", or no Segment after the header). A file
-// that is damaged further on still gives whatever could be read before the damage.
+// EBML header or one whose own size can't be read, a DocType other than "matroska" or "webm", or no
+// Segment after the header). A header child that can't be read ends the header, not the file (see
+// readEbmlHeader); a file that is damaged further on still gives whatever could be read before the damage.
 std::optional<SegmentModel> parseMatroska(ByteSource& source, ParseStats* stats = nullptr);
 
 // The CuePoints of the Cues at `place` that name each track number (a point counts once per track it
