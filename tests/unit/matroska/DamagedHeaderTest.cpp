@@ -3,12 +3,13 @@
 // tool reads the file, the inspection must open it too and agree with the tool on the summary lines (muxing
 // and writing application, duration, number of tracks) and on every track (type, codec, language, name,
 // flags); where the tool refuses it, the reader must refuse it too. Each case also states which of the two
-// the tool does, so that a case that stops damaging anything, or a tool that changes its mind, shows.
+// the tool does, so that a tool that reads these headers otherwise shows as such.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
