@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -98,15 +99,27 @@ struct Within {  // a master child whose own children fill the same model
 
 template <class M>
 struct FieldRow {
+    using Model = M;
     uint32_t id;
     std::variant<std::optional<uint64_t> M::*, std::optional<double> M::*, std::optional<std::string> M::*,
                  DataSizeOf<M>, CountOf<M>, AppendTo<M>, Within<M>>
         target;
 };
 
-template <class M, size_t N>
-constexpr Within<M> within(const FieldRow<M> (&rows)[N]) {
-    return Within<M>{rows, N};
+template <class M>
+constexpr bool leavesOnly(const FieldRow<M>* rows, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (std::holds_alternative<Within<M>>(rows[i].target)) return false;
+    return true;
+}
+
+// A master child's rows, which must all be leaves: the tables nest one level at most, so how deep a walk
+// goes is fixed here (three levels below a Segment-level element at most), never by the file's nesting.
+template <const auto& Rows>
+constexpr auto within() {
+    using Model = typename std::remove_const_t<std::remove_extent_t<std::remove_reference_t<decltype(Rows)>>>::Model;
+    static_assert(leavesOnly(Rows, std::size(Rows)), "a master child's table holds leaves only");
+    return Within<Model>{Rows, std::size(Rows)};
 }
 
 struct EbmlHeaderModel {
@@ -127,38 +140,40 @@ struct CuePointModel {
     std::vector<uint64_t> trackNumbers;
 };
 
-const FieldRow<EbmlHeaderModel> kEbmlHeaderRows[] = {{id::kDocType, &EbmlHeaderModel::docType}};
-const FieldRow<SeekModel> kSeekRows[] = {{id::kSeekId, &SeekModel::target}, {id::kSeekPosition, &SeekModel::position}};
-const FieldRow<SegmentModel> kInfoRows[] = {{id::kTimestampScale, &SegmentModel::timestampScale},
-                                            {id::kDuration, &SegmentModel::duration},
-                                            {id::kMuxingApp, &SegmentModel::muxingApp},
-                                            {id::kWritingApp, &SegmentModel::writingApp}};
-const FieldRow<TrackModel> kAudioRows[] = {{id::kSamplingFrequency, &TrackModel::samplingFrequency},
-                                           {id::kChannels, &TrackModel::channels}};
-const FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackModel::number},
-                                                {id::kTrackUid, &TrackModel::uid},
-                                                {id::kTrackType, &TrackModel::type},
-                                                {id::kCodecId, &TrackModel::codecId},
-                                                {id::kName, &TrackModel::name},
-                                                {id::kLanguage, &TrackModel::language},
-                                                {id::kLanguageBcp47, &TrackModel::languageBcp47},
-                                                {id::kFlagDefault, &TrackModel::flagDefault},
-                                                {id::kFlagForced, &TrackModel::flagForced},
-                                                {id::kAudio, within(kAudioRows)}};
-const FieldRow<AttachmentModel> kAttachedFileRows[] = {
+constexpr FieldRow<EbmlHeaderModel> kEbmlHeaderRows[] = {{id::kDocType, &EbmlHeaderModel::docType}};
+constexpr FieldRow<SeekModel> kSeekRows[] = {{id::kSeekId, &SeekModel::target},
+                                             {id::kSeekPosition, &SeekModel::position}};
+constexpr FieldRow<SegmentModel> kInfoRows[] = {{id::kTimestampScale, &SegmentModel::timestampScale},
+                                                {id::kDuration, &SegmentModel::duration},
+                                                {id::kMuxingApp, &SegmentModel::muxingApp},
+                                                {id::kWritingApp, &SegmentModel::writingApp}};
+constexpr FieldRow<TrackModel> kAudioRows[] = {{id::kSamplingFrequency, &TrackModel::samplingFrequency},
+                                               {id::kChannels, &TrackModel::channels}};
+constexpr FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackModel::number},
+                                                    {id::kTrackUid, &TrackModel::uid},
+                                                    {id::kTrackType, &TrackModel::type},
+                                                    {id::kCodecId, &TrackModel::codecId},
+                                                    {id::kName, &TrackModel::name},
+                                                    {id::kLanguage, &TrackModel::language},
+                                                    {id::kLanguageBcp47, &TrackModel::languageBcp47},
+                                                    {id::kFlagDefault, &TrackModel::flagDefault},
+                                                    {id::kFlagForced, &TrackModel::flagForced},
+                                                    {id::kAudio, within<kAudioRows>()}};
+constexpr FieldRow<AttachmentModel> kAttachedFileRows[] = {
     {id::kFileName, &AttachmentModel::fileName},
     {id::kFileMimeType, &AttachmentModel::mimeType},
     {id::kFileDescription, &AttachmentModel::description},
     {id::kFileData, DataSizeOf<AttachmentModel>{&AttachmentModel::dataSize}}};
-const FieldRow<SegmentModel> kEditionEntryRows[] = {
+constexpr FieldRow<SegmentModel> kEditionEntryRows[] = {
     {id::kChapterAtom, CountOf<SegmentModel>{&SegmentModel::chapterAtoms}}};
-const FieldRow<SegmentModel> kChaptersRows[] = {{id::kEditionEntry, within(kEditionEntryRows)}};
-const FieldRow<TagModel> kTargetsRows[] = {{id::kTagTrackUid, AppendTo<TagModel>{&TagModel::trackUids, kMaxTracks}}};
-const FieldRow<SimpleTagModel> kSimpleTagRows[] = {{id::kTagName, &SimpleTagModel::name},
-                                                   {id::kTagString, &SimpleTagModel::value}};
-const FieldRow<CuePointModel> kCueTrackPositionsRows[] = {
+constexpr FieldRow<SegmentModel> kChaptersRows[] = {{id::kEditionEntry, within<kEditionEntryRows>()}};
+constexpr FieldRow<TagModel> kTargetsRows[] = {
+    {id::kTagTrackUid, AppendTo<TagModel>{&TagModel::trackUids, kMaxTracks}}};
+constexpr FieldRow<SimpleTagModel> kSimpleTagRows[] = {{id::kTagName, &SimpleTagModel::name},
+                                                       {id::kTagString, &SimpleTagModel::value}};
+constexpr FieldRow<CuePointModel> kCueTrackPositionsRows[] = {
     {id::kCueTrack, AppendTo<CuePointModel>{&CuePointModel::trackNumbers, kMaxTracks}}};
-const FieldRow<CuePointModel> kCuePointRows[] = {{id::kCueTrackPositions, within(kCueTrackPositionsRows)}};
+constexpr FieldRow<CuePointModel> kCuePointRows[] = {{id::kCueTrackPositions, within<kCueTrackPositionsRows>()}};
 
 class Parser {
 public:
@@ -200,8 +215,7 @@ private:
     // Walks the children in range, handing each header to visit. Returns the walk's status and, through
     // stoppedAt, where the content ended (the next sibling's position for an unknown-size master).
     template <class Visit>
-    Status walk(const Range& range, int depth, Visit&& visit, uint64_t* stoppedAt = nullptr) {
-        if (depth > kMaxDepth) return Status::kLimit;
+    Status walk(const Range& range, Visit&& visit, uint64_t* stoppedAt = nullptr) {
         uint64_t pos = range.begin;
         Status result = Status::kOk;
         while (pos < range.end) {
@@ -244,53 +258,50 @@ private:
     // A leaf is read as far ahead as the range allows, and at least with the header after it (within
     // the range), so that a child costs one read where reads may not run ahead.
     template <class M>
-    Status parseFields(const Range& range, int depth, const FieldRow<M>* rows, size_t count, M& model,
+    Status parseFields(const Range& range, const FieldRow<M>* rows, size_t count, M& model,
                        uint64_t* stoppedAt = nullptr) {
         return walk(
-            range, depth,
+            range,
             [&](const ElementHeader& c) {
                 const FieldRow<M>* row =
                     std::find_if(rows, rows + count, [&](const FieldRow<M>& r) { return r.id == c.id; });
                 if (row == rows + count) return Status::kOk;
                 const uint64_t readAhead = std::max(range.readAhead, std::min(c.end() + kMaxHeaderLength, range.end));
-                return std::visit([&](const auto& target) { return fill(c, readAhead, range, depth, model, target); },
+                return std::visit([&](const auto& target) { return fill(c, readAhead, range, model, target); },
                                   row->target);
             },
             stoppedAt);
     }
     template <class M, size_t N>
-    Status parseFields(const Range& range, int depth, const FieldRow<M> (&rows)[N], M& model,
-                       uint64_t* stoppedAt = nullptr) {
-        return parseFields(range, depth, rows, N, model, stoppedAt);
+    Status parseFields(const Range& range, const FieldRow<M> (&rows)[N], M& model, uint64_t* stoppedAt = nullptr) {
+        return parseFields(range, rows, N, model, stoppedAt);
     }
 
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model,
-                std::optional<uint64_t> M::*field) {
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, M& model, std::optional<uint64_t> M::*field) {
         return m_reader.readUnsigned(c, readAhead, model.*field);
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model,
-                std::optional<double> M::*field) {
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, M& model, std::optional<double> M::*field) {
         return m_reader.readFloat(c, readAhead, model.*field);
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model,
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, M& model,
                 std::optional<std::string> M::*field) {
         return readText(c, readAhead, model.*field);
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t, const Range&, int, M& model, const DataSizeOf<M>& target) {
+    Status fill(const ElementHeader& c, uint64_t, const Range&, M& model, const DataSizeOf<M>& target) {
         model.*(target.field) = c.size;
         return Status::kOk;
     }
     template <class M>
-    Status fill(const ElementHeader&, uint64_t, const Range&, int, M& model, const CountOf<M>& target) {
+    Status fill(const ElementHeader&, uint64_t, const Range&, M& model, const CountOf<M>& target) {
         ++(model.*(target.field));
         return Status::kOk;
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model, const AppendTo<M>& target) {
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, M& model, const AppendTo<M>& target) {
         std::optional<uint64_t> value;
         const Status st = m_reader.readUnsigned(c, readAhead, value);
         std::vector<uint64_t>& list = model.*(target.field);
@@ -298,8 +309,8 @@ private:
         return st;
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t, const Range& range, int depth, M& model, const Within<M>& target) {
-        return parseFields(childRange(c, range.readAhead), depth + 1, target.rows, target.count, model);
+    Status fill(const ElementHeader& c, uint64_t, const Range& range, M& model, const Within<M>& target) {
+        return parseFields(childRange(c, range.readAhead), target.rows, target.count, model);
     }
 
     static bool isMatroskaDocType(const std::string& docType) { return docType == "matroska" || docType == "webm"; }
@@ -318,7 +329,7 @@ private:
         // Reads may run on to the header after it (the Segment's).
         EbmlHeaderModel header;
         const uint64_t readAhead = std::min(h.end() + kMaxHeaderLength, m_reader.fileSize());
-        const Status st = parseFields(childRange(h, readAhead), 1, kEbmlHeaderRows, header);
+        const Status st = parseFields(childRange(h, readAhead), kEbmlHeaderRows, header);
         if (isFatal(st)) return false;
         m_position = h.end();
         if (header.docType) return isMatroskaDocType(*header.docType);
@@ -486,11 +497,11 @@ private:
         ++m_seekHeads;
         const Range range = denseRange(h);
         return walk(
-            range, 1,
+            range,
             [&](const ElementHeader& seek) {
                 if (seek.id != id::kSeek) return Status::kOk;
                 SeekModel entry;
-                const Status st = parseFields(childRange(seek, range.readAhead), 2, kSeekRows, entry);
+                const Status st = parseFields(childRange(seek, range.readAhead), kSeekRows, entry);
                 if (entry.target && entry.position) addTarget(*entry.target, *entry.position);
                 return st;
             },
@@ -520,7 +531,7 @@ private:
     Status parseInfo(const ElementHeader& h, uint64_t* next) {
         const bool first = !m_haveInfo;
         m_haveInfo = true;
-        return parseFields(denseRange(h), 1, kInfoRows, first ? std::size(kInfoRows) : 0, m_model, next);
+        return parseFields(denseRange(h), kInfoRows, first ? std::size(kInfoRows) : 0, m_model, next);
     }
 
     // Only the first Tracks counts, up to kMaxTracks entries.
@@ -529,11 +540,11 @@ private:
         m_haveTracks = true;
         const Range range = denseRange(h);
         return walk(
-            range, 1,
+            range,
             [&](const ElementHeader& entry) {
                 if (!first || entry.id != id::kTrackEntry || m_model.tracks.size() >= kMaxTracks) return Status::kOk;
                 TrackModel track;
-                const Status st = parseFields(childRange(entry, range.readAhead), 2, kTrackEntryRows, track);
+                const Status st = parseFields(childRange(entry, range.readAhead), kTrackEntryRows, track);
                 m_model.tracks.push_back(std::move(track));
                 return st;
             },
@@ -561,7 +572,7 @@ private:
         m_haveAttachments = true;
         const Range range{h.dataStart, h.unknownSize ? m_segmentEnd : h.end(), h.unknownSize, 0};
         return walk(
-            range, 1,
+            range,
             [&](const ElementHeader& file) {
                 if (!first || file.id != id::kAttachedFile || m_model.attachments.size() >= kMaxAttachments)
                     return Status::kOk;
@@ -576,7 +587,7 @@ private:
                 }
                 AttachmentModel attachment;
                 const uint64_t readAhead = file.size <= kSmallAttachedFile ? range.end : 0;
-                const Status st = parseFields(childRange(file, readAhead), 2, kAttachedFileRows, attachment);
+                const Status st = parseFields(childRange(file, readAhead), kAttachedFileRows, attachment);
                 m_model.attachments.push_back(std::move(attachment));
                 return st;
             },
@@ -584,7 +595,7 @@ private:
     }
 
     Status parseChapters(const ElementHeader& h, uint64_t* next) {
-        return parseFields(denseRange(h), 1, kChaptersRows, m_model, next);
+        return parseFields(denseRange(h), kChaptersRows, m_model, next);
     }
 
     // Per-track statistics: a Tag whose Targets name TagTrackUIDs gives those tracks their bit rate when
@@ -593,18 +604,17 @@ private:
     Status parseTags(const ElementHeader& h, uint64_t* next) {
         const Range range = denseRange(h);
         return walk(
-            range, 1,
+            range,
             [&](const ElementHeader& tag) {
                 if (tag.id != id::kTag) return Status::kOk;
                 ++m_model.tagCount;
                 TagModel model;
                 Statistics found;
-                const Status st = walk(childRange(tag, range.readAhead), 2, [&](const ElementHeader& c) {
-                    if (c.id == id::kTargets)
-                        return parseFields(childRange(c, range.readAhead), 3, kTargetsRows, model);
+                const Status st = walk(childRange(tag, range.readAhead), [&](const ElementHeader& c) {
+                    if (c.id == id::kTargets) return parseFields(childRange(c, range.readAhead), kTargetsRows, model);
                     if (c.id == id::kSimpleTag && !(found.bitRate && found.byteCount)) {
                         SimpleTagModel simple;
-                        const Status read = parseFields(childRange(c, range.readAhead), 3, kSimpleTagRows, simple);
+                        const Status read = parseFields(childRange(c, range.readAhead), kSimpleTagRows, simple);
                         if (simple.name && simple.value) {
                             if (*simple.name == "BPS" && !found.bitRate) found.bitRate = parseDecimal(*simple.value);
                             if (*simple.name == "NUMBER_OF_BYTES" && !found.byteCount)
@@ -631,11 +641,11 @@ private:
     Status parseCues(const ElementHeader& h, uint64_t* next) {
         const Range range = denseRange(h);
         return walk(
-            range, 1,
+            range,
             [&](const ElementHeader& point) {
                 if (point.id != id::kCuePoint) return Status::kOk;
                 CuePointModel model;
-                const Status st = parseFields(childRange(point, range.readAhead), 2, kCuePointRows, model);
+                const Status st = parseFields(childRange(point, range.readAhead), kCuePointRows, model);
                 std::sort(model.trackNumbers.begin(), model.trackNumbers.end());
                 model.trackNumbers.erase(std::unique(model.trackNumbers.begin(), model.trackNumbers.end()),
                                          model.trackNumbers.end());

@@ -69,7 +69,6 @@ struct SegmentModel {
 constexpr size_t kMaxTracks = 4096;
 constexpr size_t kMaxAttachments = 65536;
 constexpr uint64_t kMaxMetadataElement = 16ull * 1024 * 1024;  // bytes of one metadata element walked
-constexpr int kMaxDepth = 16;
 // How much of a Segment without a seek index is read at its end for what lies after the Clusters: first
 // what mkvmerge and ffmpeg write there (Tags, a SeekHead, the end of the Cues), more when that isn't enough.
 constexpr uint64_t kTailWindow = 16 * 1024;
