@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <type_traits>
 #include <unordered_map>
@@ -185,6 +186,7 @@ public:
         scanTopLevel();
         visitSeekTargets();
         resolveStatistics();
+        gatherAttachments();
         return std::move(m_model);
     }
 
@@ -371,6 +373,7 @@ private:
             ElementHeader h;
             if (m_reader.readHeader(pos, m_segmentEnd, 0, h) != Status::kOk) return;
             if (h.id == id::kCluster) {
+                noteUnknownSize(h);
                 if (h.unknownSize || m_seekHeads > 0) return;
                 if (!tailLooked) {
                     tailLooked = true;
@@ -444,6 +447,7 @@ private:
     bool visitTopLevel(const ElementHeader& h, uint64_t* next) {
         *next = h.end();
         if (!m_visited.insert(h.start).second) return true;
+        noteUnknownSize(h);
         Status st = Status::kOk;
         uint64_t stopped = h.end();
         switch (h.id) {
@@ -567,31 +571,73 @@ private:
     // with their headers, and of a large payload after them at most one window. A larger AttachedFile is
     // read exactly: a text together with the header after it (bounded by the AttachedFile), so a text
     // child costs one read and its payload is not read at all.
+    // Every Attachments element counts, each into its own group by its position (see gatherAttachments).
     Status parseAttachments(const ElementHeader& h, uint64_t* next) {
-        const bool first = !m_haveAttachments;
-        m_haveAttachments = true;
         const Range range{h.dataStart, h.unknownSize ? m_segmentEnd : h.end(), h.unknownSize, 0};
-        return walk(
+        std::vector<AttachmentModel>& files = m_attachmentGroups[h.start];
+        const Status result = walk(
             range,
             [&](const ElementHeader& file) {
-                if (!first || file.id != id::kAttachedFile || m_model.attachments.size() >= kMaxAttachments)
-                    return Status::kOk;
-                if (m_model.attachments.size() == kAttachmentsBeforeEstimate && !h.unknownSize) {
+                if (file.id != id::kAttachedFile) return Status::kOk;
+                if (files.size() == kAttachmentsBeforeEstimate && !h.unknownSize) {
                     // Room for as many as the element holds at the size of the first ones, so that a list of
                     // thousands is not copied again and again as it grows (memory is only taken as it fills).
                     const uint64_t each =
                         std::max<uint64_t>((file.start - range.begin) / kAttachmentsBeforeEstimate, 1);
                     const uint64_t expected = (range.end - range.begin) / each;
-                    m_model.attachments.reserve(
-                        static_cast<size_t>(std::min<uint64_t>(expected + expected / 8, kMaxAttachments)));
+                    files.reserve(static_cast<size_t>(std::min<uint64_t>(expected + expected / 8, kMaxAttachments)));
                 }
                 AttachmentModel attachment;
                 const uint64_t readAhead = file.size <= kSmallAttachedFile ? range.end : 0;
                 const Status st = parseFields(childRange(file, readAhead), kAttachedFileRows, attachment);
-                m_model.attachments.push_back(std::move(attachment));
+                if (isExtractable(attachment)) keepAttachment(h.start, files, std::move(attachment));
                 return st;
             },
             next);
+        if (files.empty()) m_attachmentGroups.erase(h.start);
+        return result;
+    }
+
+    // mkvextract numbers only the AttachedFiles that hold a FileData it can read (within its AttachedFile,
+    // of a known size) and a MIME type that isn't empty; of a child given twice the last counts, as here.
+    static bool isExtractable(const AttachmentModel& attachment) {
+        return attachment.dataSize && attachment.mimeType && !attachment.mimeType->empty();
+    }
+
+    // Keeps at most kMaxAttachments, the first ones in file order whatever order the Attachments elements
+    // are read in: when the list is full, a new one displaces the last one of a later element, else it
+    // stays out (it comes after all those kept).
+    void keepAttachment(uint64_t position, std::vector<AttachmentModel>& files, AttachmentModel attachment) {
+        if (m_attachmentCount >= kMaxAttachments) {
+            const auto last = std::prev(m_attachmentGroups.end());
+            if (last->first <= position) return;
+            last->second.pop_back();
+            if (last->second.empty()) m_attachmentGroups.erase(last);
+            --m_attachmentCount;
+        }
+        files.push_back(std::move(attachment));
+        ++m_attachmentCount;
+    }
+
+    // The attachments as mkvextract numbers them: those of every Attachments element of the Segment, in
+    // file order. It sees no element that follows one of unknown size (other than a Cluster's), so the
+    // Attachments after the first such element are left out: it could extract none of theirs.
+    void gatherAttachments() {
+        for (auto& [position, files] : m_attachmentGroups) {
+            if (m_unknownSizeAt && position > *m_unknownSizeAt) break;
+            if (m_model.attachments.empty()) {
+                m_model.attachments = std::move(files);
+            } else {
+                m_model.attachments.insert(m_model.attachments.end(), std::make_move_iterator(files.begin()),
+                                           std::make_move_iterator(files.end()));
+            }
+        }
+        m_attachmentGroups.clear();
+    }
+
+    // Notes a Segment-level element of unknown size (gatherAttachments).
+    void noteUnknownSize(const ElementHeader& h) {
+        if (h.unknownSize && (!m_unknownSizeAt || h.start < *m_unknownSizeAt)) m_unknownSizeAt = h.start;
     }
 
     Status parseChapters(const ElementHeader& h, uint64_t* next) {
@@ -676,12 +722,16 @@ private:
     size_t m_seekHeads = 0;
     bool m_haveInfo = false;
     bool m_haveTracks = false;
-    bool m_haveAttachments = false;
     bool m_stop = false;
     std::set<uint64_t> m_visited;
     std::vector<std::pair<uint32_t, uint64_t>> m_targets;
     std::unordered_map<uint64_t, Statistics> m_statistics;
     std::unordered_map<uint64_t, uint64_t> m_cuePoints;  // by track number
+    // The attachments of each Attachments element read so far, by its position; none empty but the one
+    // being read.
+    std::map<uint64_t, std::vector<AttachmentModel>> m_attachmentGroups;
+    size_t m_attachmentCount = 0;
+    std::optional<uint64_t> m_unknownSizeAt;  // the first Segment-level element of unknown size
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "Inspect.h"
 #include "ReaderInternal.h"
@@ -39,6 +41,15 @@ const std::map<std::string, std::function<void(const Answers&)>>& expectations()
         EXPECT_EQ(a.tracks[1].number, 2);
     };
     const auto refused = [](const Answers& a) { EXPECT_EQ(a.fileSize, 0) << "a zero handle answers nothing"; };
+    const auto attachmentsNamed = [](std::vector<std::string> names) {
+        return [names](const Answers& a) {
+            ASSERT_EQ(a.attachmentCount, static_cast<int64_t>(names.size()));
+            for (size_t i = 0; i < names.size(); ++i) {
+                EXPECT_EQ(a.attachments[i].uid, static_cast<int64_t>(i) + 1);
+                EXPECT_EQ(a.attachments[i].fileName, names[i]);
+            }
+        };
+    };
     static const std::map<std::string, std::function<void(const Answers&)>> checks = {
         {"seek_head_cycle.mkv", [](const Answers& a) { EXPECT_EQ(a.trackCount, 1); }},
         {"tail_of_chained_clusters.mkv",
@@ -61,11 +72,14 @@ const std::map<std::string, std::function<void(const Answers&)>>& expectations()
          }},
         {"file_data_overflows.mkv",
          [](const Answers& a) {
-             ASSERT_EQ(a.attachmentCount, 3);
-             EXPECT_EQ(a.attachments[0].dataSize, -1);
-             EXPECT_EQ(a.attachments[1].dataSize, -1);
-             EXPECT_EQ(a.attachments[2].dataSize, 2);
+             // A FileData that can't be read leaves its AttachedFile out, as mkvextract does.
+             ASSERT_EQ(a.attachmentCount, 1);
+             EXPECT_EQ(a.attachments[0].fileName, "c");
+             EXPECT_EQ(a.attachments[0].dataSize, 2);
          }},
+        // The attachments mkvextract extracts, in its order (AttachmentNumberTest checks them against it).
+        {"attachments_across_elements.mkv", attachmentsNamed({"a.txt", "b.txt", "c.txt"})},
+        {"attachments_indexed_out_of_file_order.mkv", attachmentsNamed({"x.txt", "y.txt", "z.txt"})},
         {"text_cut_at_the_cap.mkv",
          [](const Answers& a) {
              EXPECT_EQ(a.writingApp, std::string(20478, 'a'));  // the cut character is dropped whole
