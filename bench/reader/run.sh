@@ -7,8 +7,10 @@
 #   1 GB live file without a seek index, cold cache (its pages dropped before every run): at most the
 #   time of mkvmerge -J;
 #   a file of 10,000 small attachments: at most 2 read calls per 100 attachments, and at most 1.5x the time
-#   of the floor program (bench/inspect/FloorRead.c: opens the file, reads 4 KiB; the median of the runs'
-#   ratios).
+#   of the floor program (the median of the runs' ratios). Neither side prints there: the floor program
+#   (bench/inspect/FloorRead.c) opens the file, reads 4 KiB and prints nothing; kodra_reader_bench -q
+#   loads the reader, opens the file, makes the walk's calls (every attachment's record and size) and prints
+#   no answer. Against mkvinfo, mkvmerge -J and ffprobe, which print theirs, it prints its answers.
 # Usage: bench/reader/run.sh [BUILD_DIR]   (default build-reader; builds kodra_reader_bench there)
 #        env: RUNS (default 11), OUT (default bench/out)
 set -euo pipefail
@@ -115,7 +117,7 @@ echo "   reader $(echo "$result" | median_of reader) us | mkvmerge -J $(echo "$r
      "bytes read $(echo "$stats" | stat_of bytes_read), read calls $(echo "$stats" | stat_of read_calls)"
 check "live 1 GB, cold: reader / mkvmerge -J" "$(echo "$result" | sed -n 's/^reader .*ratio=\([0-9.]*\)/\1/p')" 1.0 "<="
 
-result=$($paired "$runs" -- floor "$floor" "$many" -- reader "$bench" "$many")
+result=$($paired "$runs" -- floor "$floor" "$many" -- reader "$bench" -q "$many")
 stats=$("$bench" "$many" 2>&1 >/dev/null)
 count=$("$bench" "$many" 2>/dev/null | grep -c '^attachment ')
 calls=$(echo "$stats" | stat_of read_calls)

@@ -91,13 +91,18 @@ extern "C" {
 
 typedef uint32_t TMtrHandle;
 
+/* mtrGetAttachment writes the record's texts into Buffer one after the other from its start, each with its
+ * zero and all within BufferSize bytes, and points FileName, SecondDetail and FirstDetail at them (null for a
+ * text the file doesn't hold or that no longer fits). It reads nothing of the buffer, so the caller need not
+ * zero it; the caller starts it with an empty text (its first byte zero), so that a record that points at no
+ * text leaves the buffer holding an empty text, not one an earlier call left there. */
 #pragma pack(push, 4)
 typedef struct TMtrAttachment {
     int32_t Size;             /* in: sizeof(TMtrAttachment) */
     int32_t Index;            /* in: attachment index from 0 */
     int32_t BufferSize;       /* in: mtrTextBufferSize */
     int64_t Uid;              /* out: the identifier mkvextract takes (index + 1) */
-    char* Buffer;             /* in: the caller's zeroed text buffer */
+    char* Buffer;             /* in: the caller's text buffer, starting with an empty text (see above) */
     const char* FileName;     /* out: FileName, or null */
     const char* SecondDetail; /* out: FileDescription, or null */
     const char* FirstDetail;  /* out: FileMimeType, or null */
