@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Times whole-process runs of several commands, alternating them in one go (run 1 of each, then run 2 of
-each, ...), and prints each command's median wall time and its ratio to the first command's.
+each, ...), and prints each command's median wall time, the median of its runs' ratios to the first
+command's run of the same round, and the ratio of its median to the first command's.
 
   paired.py RUNS [--cold FILE]... -- NAME ARG... -- NAME ARG... [-- ...]
 
 With --cold FILE, before every run of every command the file's pages are dropped from the page cache
 (posix_fadvise DONTNEED), so each run reads it cold; the dropping is not timed. Output, one line each:
-  NAME median_us=N ratio=R
+  NAME median_us=N pairs=P ratio=R
 """
 import os, statistics, subprocess, sys, time
 
@@ -45,7 +46,8 @@ def main():
     base = statistics.median(times[0])
     for argv, t in zip(commands, times):
         m = statistics.median(t)
-        print("%s median_us=%d ratio=%.3f" % (argv[0], m / 1000, m / base))
+        pairs = statistics.median(a / b for a, b in zip(t, times[0]))
+        print("%s median_us=%d pairs=%.3f ratio=%.3f" % (argv[0], m / 1000, pairs, m / base))
 
 
 if __name__ == "__main__":

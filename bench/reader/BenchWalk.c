@@ -62,7 +62,7 @@ int kodraBenchWalk(const char* path, int print) {
     for (i = 0; i < attachments; ++i) {
         TMtrAttachment record;
         int64_t size;
-        memset(buffer, 0, sizeof buffer);
+        buffer[0] = '\0'; /* the empty text the record asks for, as the walk gives it */
         memset(&record, 0, sizeof record);
         record.Size = (int32_t)sizeof record;
         record.Index = i;

@@ -1,9 +1,10 @@
 /* Runs one inspection's calls on a file through the shared library, the way the window does (BenchWalk.c:
  * the walk written in C), and prints what it got plus the process's bytes read and peak memory:
- *   kodra_reader_bench FILE [REPEATS]
- * The answers go to stdout; "bytes_read=N" and "read_calls=N" (from /proc/self/io rchar and syscr,
- * counted from the first call on) and "peak_rss_kib=N" to stderr. Written in C so that the process loads
- * nothing but libc and the reader library, like any small client of its C interface. */
+ *   kodra_reader_bench [-q] FILE [REPEATS]
+ * The answers go to stdout, except with -q: then it makes the same calls and prints no answer, for a
+ * comparison with a program that prints nothing either. "bytes_read=N" and "read_calls=N" (from /proc/self/io rchar and
+ * syscr, counted from the first call on) and "peak_rss_kib=N" to stderr. Written in C so that the process loads nothing
+ * but libc and the reader library, like any small client of its C interface. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -25,17 +26,22 @@ static long long ioCounter(const char* format) {
 }
 
 int main(int argc, char** argv) {
-    int repeats, i, ok = 1;
+    int repeats, i, ok = 1, quiet = 0;
     long long before, after, callsBefore, callsAfter;
     struct rusage usage;
+    if (argc > 1 && strcmp(argv[1], "-q") == 0) {
+        quiet = 1;
+        ++argv;
+        --argc;
+    }
     if (argc < 2) {
-        fprintf(stderr, "usage: %s FILE [REPEATS]\n", argv[0]);
+        fprintf(stderr, "usage: %s [-q] FILE [REPEATS]\n", argv[0]);
         return 2;
     }
     repeats = argc > 2 ? atoi(argv[2]) : 1;
     callsBefore = ioCounter("syscr: %lld");
     before = ioCounter("rchar: %lld");
-    for (i = 0; i < repeats; ++i) ok = kodraBenchWalk(argv[1], i == 0) && ok;
+    for (i = 0; i < repeats; ++i) ok = kodraBenchWalk(argv[1], !quiet && i == 0) && ok;
     after = ioCounter("rchar: %lld");
     callsAfter = ioCounter("syscr: %lld");
     memset(&usage, 0, sizeof usage);

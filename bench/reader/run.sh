@@ -6,7 +6,11 @@
 #   1 GB time within 20% of the 20 MB time; bytes read <= 64 KiB + metadata; peak RSS <= 8 MiB;
 #   1 GB live file without a seek index, cold cache (its pages dropped before every run): at most the
 #   time of mkvmerge -J;
-# and prints the reads per attachment for a file of 10,000 attachments.
+#   a file of 10,000 small attachments: at most 2 read calls per 100 attachments, and at most 1.5x the time
+#   of the floor program (the median of the runs' ratios). Neither side prints there: the floor program
+#   (bench/inspect/FloorRead.c) opens the file, reads 4 KiB and prints nothing; kodra_reader_bench -q
+#   loads the reader, opens the file, makes the walk's calls (every attachment's record and size) and prints
+#   no answer. Against mkvinfo, mkvmerge -J and ffprobe, which print theirs, it prints its answers.
 # Usage: bench/reader/run.sh [BUILD_DIR]   (default build-reader; builds kodra_reader_bench there)
 #        env: RUNS (default 11), OUT (default bench/out)
 set -euo pipefail
@@ -16,13 +20,14 @@ build=${1:-$root/build-reader}
 runs=${RUNS:-11}
 out=${OUT:-$root/bench/out}
 bench=$build/bench/reader/kodra_reader_bench
+floor=$build/bench/inspect/kodra_floor_read
 paired="python3 $root/bench/paired.py"
 mkdir -p "$out"
 
 if [ ! -d "$build" ]; then
     cmake -S "$root" -B "$build" -DKODRA_BUILD_GUI=OFF >/dev/null
 fi
-cmake --build "$build" --target kodra_reader_bench -j6 >/dev/null
+cmake --build "$build" --target kodra_reader_bench kodra_floor_read -j6 >/dev/null
 . "$root/bench/files.sh"
 small=$(bench_file mkvmerge_20mb)
 big=$(bench_file mkvmerge_1gb)
@@ -112,12 +117,16 @@ echo "   reader $(echo "$result" | median_of reader) us | mkvmerge -J $(echo "$r
      "bytes read $(echo "$stats" | stat_of bytes_read), read calls $(echo "$stats" | stat_of read_calls)"
 check "live 1 GB, cold: reader / mkvmerge -J" "$(echo "$result" | sed -n 's/^reader .*ratio=\([0-9.]*\)/\1/p')" 1.0 "<="
 
-result=$($paired "$runs" -- reader "$bench" "$many")
+result=$($paired "$runs" -- floor "$floor" "$many" -- reader "$bench" -q "$many")
 stats=$("$bench" "$many" 2>&1 >/dev/null)
 count=$("$bench" "$many" 2>/dev/null | grep -c '^attachment ')
 calls=$(echo "$stats" | stat_of read_calls)
 echo "== $(basename "$many"): $count attachments, $runs runs"
-echo "   reader $(echo "$result" | median_of reader) us, read calls $calls" \
-     "($(awk -v c="$calls" -v n="$count" 'BEGIN {printf "%.2f", c / n}') per attachment)," \
+echo "   reader $(echo "$result" | median_of reader) us | floor $(echo "$result" | median_of floor) us |" \
+     "read calls $calls ($(awk -v c="$calls" -v n="$count" 'BEGIN {printf "%.2f", c / n}') per attachment)," \
      "bytes read $(echo "$stats" | stat_of bytes_read)"
+check "10,000 attachments: read calls per 100 attachments" \
+    "$(awk -v c="$calls" -v n="$count" 'BEGIN {printf "%.2f", 100 * c / n}')" 2 "<="
+check "10,000 attachments: reader / floor (median of the runs' ratios)" \
+    "$(echo "$result" | sed -n 's/^reader .*pairs=\([0-9.]*\).*/\1/p')" 1.5 "<="
 exit $failed

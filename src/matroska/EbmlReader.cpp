@@ -8,7 +8,6 @@ namespace kodra::mtr {
 
 namespace {
 
-constexpr size_t kWindowSize = 16 * 1024;
 // Upper bound on element headers read for one file: generous for real files (a 1 GB file without a
 // seek index has a few thousand Clusters), small enough that no input can keep the reader busy.
 constexpr uint64_t kHeaderBudget = 4'000'000;

@@ -68,6 +68,8 @@ constexpr uint32_t kTagString = 0x4487;
 constexpr size_t kMaxTextLength = 20479;
 // The longest element header: a 4-byte ID and an 8-byte size.
 constexpr size_t kMaxHeaderLength = 12;
+// The most one read fills the reader's window with: the longest a read that runs ahead can be.
+constexpr size_t kWindowSize = 16 * 1024;
 
 struct ElementHeader {
     uint32_t id = 0;
@@ -94,7 +96,7 @@ enum class Status {
 
 // Reads EBML elements from a ByteSource through one small window. A read may run ahead to fill the
 // window, but never past the "read-ahead end" the caller gives, so a parser can read dense metadata in
-// a few calls yet never pull in the bytes of a Cluster or an attachment's payload. Without read-ahead
+// a few calls yet never pull in the bytes of a Cluster or of a large attachment's payload. Without read-ahead
 // a read takes what it is asked for, and a header read its longest form: the first few bytes of an
 // element's own data may come with its header, nothing beyond.
 class EbmlReader {

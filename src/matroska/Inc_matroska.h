@@ -54,7 +54,9 @@ extern "C" {
 #define mtrSegmentWritingApp 259      /* text buffer: WritingApp; empty when absent */
 #define mtrSegmentDuration 261        /* result: Duration in whole ticks; 0 when absent or not a number */
 #define mtrSegmentTrackCount 262      /* result: number of TrackEntry elements; 0 when none */
-#define mtrSegmentAttachmentCount 263 /* result: number of AttachedFile elements; 0 when none */
+#define mtrSegmentAttachmentCount 263 /* result: number of attachments mkvextract numbers (AttachedFile elements
+                                         with a FileData, of every Attachments element, in file order); 0
+                                         when none */
 #define mtrSegmentTagCount 264          /* result: number of Tag elements in the Segment's Tags; 0: no tags */
 #define mtrSegmentFileSize 265          /* result: the file's size in bytes */
 #define mtrSegmentExpectedFileSize 266  /* result: the file size the Segment's declared size implies (the
@@ -89,13 +91,18 @@ extern "C" {
 
 typedef uint32_t TMtrHandle;
 
+/* mtrGetAttachment writes the record's texts into Buffer one after the other from its start, each with its
+ * zero and all within BufferSize bytes, and points FileName, SecondDetail and FirstDetail at them (null for a
+ * text the file doesn't hold or that no longer fits). It reads nothing of the buffer, so the caller need not
+ * zero it; the caller starts it with an empty text (its first byte zero), so that a record that points at no
+ * text leaves the buffer holding an empty text, not one an earlier call left there. */
 #pragma pack(push, 4)
 typedef struct TMtrAttachment {
     int32_t Size;             /* in: sizeof(TMtrAttachment) */
     int32_t Index;            /* in: attachment index from 0 */
     int32_t BufferSize;       /* in: mtrTextBufferSize */
     int64_t Uid;              /* out: the identifier mkvextract takes (index + 1) */
-    char* Buffer;             /* in: the caller's zeroed text buffer */
+    char* Buffer;             /* in: the caller's text buffer, starting with an empty text (see above) */
     const char* FileName;     /* out: FileName, or null */
     const char* SecondDetail; /* out: FileDescription, or null */
     const char* FirstDetail;  /* out: FileMimeType, or null */

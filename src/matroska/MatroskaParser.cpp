@@ -4,7 +4,9 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -40,6 +42,9 @@ constexpr size_t kMaxSeekTargets = 1024;
 constexpr size_t kMaxSeekHeads = 8;
 constexpr size_t kMaxTopLevelBeforeSegment = 16;
 constexpr size_t kMaxStatisticsUids = 4 * kMaxTracks;
+// The largest AttachedFile whose payload may be read over with its headers (parseAttachments).
+constexpr uint64_t kSmallAttachedFile = 4 * 1024;
+constexpr size_t kAttachmentsBeforeEstimate = 32;
 
 bool isTopLevelId(uint32_t value) {
     switch (value) {
@@ -95,15 +100,27 @@ struct Within {  // a master child whose own children fill the same model
 
 template <class M>
 struct FieldRow {
+    using Model = M;
     uint32_t id;
     std::variant<std::optional<uint64_t> M::*, std::optional<double> M::*, std::optional<std::string> M::*,
                  DataSizeOf<M>, CountOf<M>, AppendTo<M>, Within<M>>
         target;
 };
 
-template <class M, size_t N>
-constexpr Within<M> within(const FieldRow<M> (&rows)[N]) {
-    return Within<M>{rows, N};
+template <class M>
+constexpr bool leavesOnly(const FieldRow<M>* rows, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (std::holds_alternative<Within<M>>(rows[i].target)) return false;
+    return true;
+}
+
+// A master child's rows, which must all be leaves: the tables nest one level at most, so how deep a walk
+// goes is fixed here (three levels below a Segment-level element at most), never by the file's nesting.
+template <const auto& Rows>
+constexpr auto within() {
+    using Model = typename std::remove_const_t<std::remove_extent_t<std::remove_reference_t<decltype(Rows)>>>::Model;
+    static_assert(leavesOnly(Rows, std::size(Rows)), "a master child's table holds leaves only");
+    return Within<Model>{Rows, std::size(Rows)};
 }
 
 struct EbmlHeaderModel {
@@ -124,38 +141,40 @@ struct CuePointModel {
     std::vector<uint64_t> trackNumbers;
 };
 
-const FieldRow<EbmlHeaderModel> kEbmlHeaderRows[] = {{id::kDocType, &EbmlHeaderModel::docType}};
-const FieldRow<SeekModel> kSeekRows[] = {{id::kSeekId, &SeekModel::target}, {id::kSeekPosition, &SeekModel::position}};
-const FieldRow<SegmentModel> kInfoRows[] = {{id::kTimestampScale, &SegmentModel::timestampScale},
-                                            {id::kDuration, &SegmentModel::duration},
-                                            {id::kMuxingApp, &SegmentModel::muxingApp},
-                                            {id::kWritingApp, &SegmentModel::writingApp}};
-const FieldRow<TrackModel> kAudioRows[] = {{id::kSamplingFrequency, &TrackModel::samplingFrequency},
-                                           {id::kChannels, &TrackModel::channels}};
-const FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackModel::number},
-                                                {id::kTrackUid, &TrackModel::uid},
-                                                {id::kTrackType, &TrackModel::type},
-                                                {id::kCodecId, &TrackModel::codecId},
-                                                {id::kName, &TrackModel::name},
-                                                {id::kLanguage, &TrackModel::language},
-                                                {id::kLanguageBcp47, &TrackModel::languageBcp47},
-                                                {id::kFlagDefault, &TrackModel::flagDefault},
-                                                {id::kFlagForced, &TrackModel::flagForced},
-                                                {id::kAudio, within(kAudioRows)}};
-const FieldRow<AttachmentModel> kAttachedFileRows[] = {
+constexpr FieldRow<EbmlHeaderModel> kEbmlHeaderRows[] = {{id::kDocType, &EbmlHeaderModel::docType}};
+constexpr FieldRow<SeekModel> kSeekRows[] = {{id::kSeekId, &SeekModel::target},
+                                             {id::kSeekPosition, &SeekModel::position}};
+constexpr FieldRow<SegmentModel> kInfoRows[] = {{id::kTimestampScale, &SegmentModel::timestampScale},
+                                                {id::kDuration, &SegmentModel::duration},
+                                                {id::kMuxingApp, &SegmentModel::muxingApp},
+                                                {id::kWritingApp, &SegmentModel::writingApp}};
+constexpr FieldRow<TrackModel> kAudioRows[] = {{id::kSamplingFrequency, &TrackModel::samplingFrequency},
+                                               {id::kChannels, &TrackModel::channels}};
+constexpr FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackModel::number},
+                                                    {id::kTrackUid, &TrackModel::uid},
+                                                    {id::kTrackType, &TrackModel::type},
+                                                    {id::kCodecId, &TrackModel::codecId},
+                                                    {id::kName, &TrackModel::name},
+                                                    {id::kLanguage, &TrackModel::language},
+                                                    {id::kLanguageBcp47, &TrackModel::languageBcp47},
+                                                    {id::kFlagDefault, &TrackModel::flagDefault},
+                                                    {id::kFlagForced, &TrackModel::flagForced},
+                                                    {id::kAudio, within<kAudioRows>()}};
+constexpr FieldRow<AttachmentModel> kAttachedFileRows[] = {
     {id::kFileName, &AttachmentModel::fileName},
     {id::kFileMimeType, &AttachmentModel::mimeType},
     {id::kFileDescription, &AttachmentModel::description},
     {id::kFileData, DataSizeOf<AttachmentModel>{&AttachmentModel::dataSize}}};
-const FieldRow<SegmentModel> kEditionEntryRows[] = {
+constexpr FieldRow<SegmentModel> kEditionEntryRows[] = {
     {id::kChapterAtom, CountOf<SegmentModel>{&SegmentModel::chapterAtoms}}};
-const FieldRow<SegmentModel> kChaptersRows[] = {{id::kEditionEntry, within(kEditionEntryRows)}};
-const FieldRow<TagModel> kTargetsRows[] = {{id::kTagTrackUid, AppendTo<TagModel>{&TagModel::trackUids, kMaxTracks}}};
-const FieldRow<SimpleTagModel> kSimpleTagRows[] = {{id::kTagName, &SimpleTagModel::name},
-                                                   {id::kTagString, &SimpleTagModel::value}};
-const FieldRow<CuePointModel> kCueTrackPositionsRows[] = {
+constexpr FieldRow<SegmentModel> kChaptersRows[] = {{id::kEditionEntry, within<kEditionEntryRows>()}};
+constexpr FieldRow<TagModel> kTargetsRows[] = {
+    {id::kTagTrackUid, AppendTo<TagModel>{&TagModel::trackUids, kMaxTracks}}};
+constexpr FieldRow<SimpleTagModel> kSimpleTagRows[] = {{id::kTagName, &SimpleTagModel::name},
+                                                       {id::kTagString, &SimpleTagModel::value}};
+constexpr FieldRow<CuePointModel> kCueTrackPositionsRows[] = {
     {id::kCueTrack, AppendTo<CuePointModel>{&CuePointModel::trackNumbers, kMaxTracks}}};
-const FieldRow<CuePointModel> kCuePointRows[] = {{id::kCueTrackPositions, within(kCueTrackPositionsRows)}};
+constexpr FieldRow<CuePointModel> kCuePointRows[] = {{id::kCueTrackPositions, within<kCueTrackPositionsRows>()}};
 
 class Parser {
 public:
@@ -167,6 +186,7 @@ public:
         scanTopLevel();
         visitSeekTargets();
         resolveStatistics();
+        gatherAttachments();
         return std::move(m_model);
     }
 
@@ -197,8 +217,7 @@ private:
     // Walks the children in range, handing each header to visit. Returns the walk's status and, through
     // stoppedAt, where the content ended (the next sibling's position for an unknown-size master).
     template <class Visit>
-    Status walk(const Range& range, int depth, Visit&& visit, uint64_t* stoppedAt = nullptr) {
-        if (depth > kMaxDepth) return Status::kLimit;
+    Status walk(const Range& range, Visit&& visit, uint64_t* stoppedAt = nullptr) {
         uint64_t pos = range.begin;
         Status result = Status::kOk;
         while (pos < range.end) {
@@ -241,53 +260,50 @@ private:
     // A leaf is read as far ahead as the range allows, and at least with the header after it (within
     // the range), so that a child costs one read where reads may not run ahead.
     template <class M>
-    Status parseFields(const Range& range, int depth, const FieldRow<M>* rows, size_t count, M& model,
+    Status parseFields(const Range& range, const FieldRow<M>* rows, size_t count, M& model,
                        uint64_t* stoppedAt = nullptr) {
         return walk(
-            range, depth,
+            range,
             [&](const ElementHeader& c) {
                 const FieldRow<M>* row =
                     std::find_if(rows, rows + count, [&](const FieldRow<M>& r) { return r.id == c.id; });
                 if (row == rows + count) return Status::kOk;
                 const uint64_t readAhead = std::max(range.readAhead, std::min(c.end() + kMaxHeaderLength, range.end));
-                return std::visit([&](const auto& target) { return fill(c, readAhead, range, depth, model, target); },
+                return std::visit([&](const auto& target) { return fill(c, readAhead, range, model, target); },
                                   row->target);
             },
             stoppedAt);
     }
     template <class M, size_t N>
-    Status parseFields(const Range& range, int depth, const FieldRow<M> (&rows)[N], M& model,
-                       uint64_t* stoppedAt = nullptr) {
-        return parseFields(range, depth, rows, N, model, stoppedAt);
+    Status parseFields(const Range& range, const FieldRow<M> (&rows)[N], M& model, uint64_t* stoppedAt = nullptr) {
+        return parseFields(range, rows, N, model, stoppedAt);
     }
 
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model,
-                std::optional<uint64_t> M::*field) {
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, M& model, std::optional<uint64_t> M::*field) {
         return m_reader.readUnsigned(c, readAhead, model.*field);
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model,
-                std::optional<double> M::*field) {
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, M& model, std::optional<double> M::*field) {
         return m_reader.readFloat(c, readAhead, model.*field);
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model,
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, M& model,
                 std::optional<std::string> M::*field) {
         return readText(c, readAhead, model.*field);
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t, const Range&, int, M& model, const DataSizeOf<M>& target) {
+    Status fill(const ElementHeader& c, uint64_t, const Range&, M& model, const DataSizeOf<M>& target) {
         model.*(target.field) = c.size;
         return Status::kOk;
     }
     template <class M>
-    Status fill(const ElementHeader&, uint64_t, const Range&, int, M& model, const CountOf<M>& target) {
+    Status fill(const ElementHeader&, uint64_t, const Range&, M& model, const CountOf<M>& target) {
         ++(model.*(target.field));
         return Status::kOk;
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, int, M& model, const AppendTo<M>& target) {
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, M& model, const AppendTo<M>& target) {
         std::optional<uint64_t> value;
         const Status st = m_reader.readUnsigned(c, readAhead, value);
         std::vector<uint64_t>& list = model.*(target.field);
@@ -295,22 +311,37 @@ private:
         return st;
     }
     template <class M>
-    Status fill(const ElementHeader& c, uint64_t, const Range& range, int depth, M& model, const Within<M>& target) {
-        return parseFields(childRange(c, range.readAhead), depth + 1, target.rows, target.count, model);
+    Status fill(const ElementHeader& c, uint64_t, const Range& range, M& model, const Within<M>& target) {
+        return parseFields(childRange(c, range.readAhead), target.rows, target.count, model);
     }
 
+    static bool isMatroskaDocType(const std::string& docType) { return docType == "matroska" || docType == "webm"; }
+
+    // The EBML header names the kind of file in its DocType ("matroska" when absent). A child of the
+    // header that can't be read (a size of more than 8 octets, an unknown size, an ID or size that
+    // overflows the header) ends the header's parse, as the tool reads such a header: the Segment is
+    // still looked for at the header's own declared end. The DocType is then the one read before the
+    // damage; when none was, the header passes only when its bytes hold "matroska" or "webm", so that a
+    // damaged header can't make just any EBML file pass for Matroska.
     bool readEbmlHeader() {
         ElementHeader h;
         const uint64_t limit = std::min<uint64_t>(m_reader.fileSize(), 64 * 1024);
         if (m_reader.readHeader(0, m_reader.fileSize(), 0, h) != Status::kOk) return false;
         if (h.id != id::kEbml || h.unknownSize || h.size > limit) return false;
-        // The DocType's default is "matroska". Reads may run on to the header after it (the Segment's).
+        // Reads may run on to the header after it (the Segment's).
         EbmlHeaderModel header;
         const uint64_t readAhead = std::min(h.end() + kMaxHeaderLength, m_reader.fileSize());
-        if (parseFields(childRange(h, readAhead), 1, kEbmlHeaderRows, header) != Status::kOk) return false;
+        const Status st = parseFields(childRange(h, readAhead), kEbmlHeaderRows, header);
+        if (isFatal(st)) return false;
         m_position = h.end();
-        const std::string docType = header.docType.value_or("matroska");
-        return docType == "matroska" || docType == "webm";
+        if (header.docType) return isMatroskaDocType(*header.docType);
+        if (st == Status::kOk) return true;
+        std::vector<uint8_t> payload(static_cast<size_t>(h.size));
+        if (m_reader.readBytes(h.dataStart, payload.size(), readAhead, payload.data()) != Status::kOk) return false;
+        const auto holds = [&](const std::string& word) {
+            return std::search(payload.begin(), payload.end(), word.begin(), word.end()) != payload.end();
+        };
+        return holds("matroska") || holds("webm");
     }
 
     bool findSegment() {
@@ -342,6 +373,7 @@ private:
             ElementHeader h;
             if (m_reader.readHeader(pos, m_segmentEnd, 0, h) != Status::kOk) return;
             if (h.id == id::kCluster) {
+                noteUnknownSize(h);
                 if (h.unknownSize || m_seekHeads > 0) return;
                 if (!tailLooked) {
                     tailLooked = true;
@@ -415,6 +447,7 @@ private:
     bool visitTopLevel(const ElementHeader& h, uint64_t* next) {
         *next = h.end();
         if (!m_visited.insert(h.start).second) return true;
+        noteUnknownSize(h);
         Status st = Status::kOk;
         uint64_t stopped = h.end();
         switch (h.id) {
@@ -468,11 +501,11 @@ private:
         ++m_seekHeads;
         const Range range = denseRange(h);
         return walk(
-            range, 1,
+            range,
             [&](const ElementHeader& seek) {
                 if (seek.id != id::kSeek) return Status::kOk;
                 SeekModel entry;
-                const Status st = parseFields(childRange(seek, range.readAhead), 2, kSeekRows, entry);
+                const Status st = parseFields(childRange(seek, range.readAhead), kSeekRows, entry);
                 if (entry.target && entry.position) addTarget(*entry.target, *entry.position);
                 return st;
             },
@@ -502,7 +535,7 @@ private:
     Status parseInfo(const ElementHeader& h, uint64_t* next) {
         const bool first = !m_haveInfo;
         m_haveInfo = true;
-        return parseFields(denseRange(h), 1, kInfoRows, first ? std::size(kInfoRows) : 0, m_model, next);
+        return parseFields(denseRange(h), kInfoRows, first ? std::size(kInfoRows) : 0, m_model, next);
     }
 
     // Only the first Tracks counts, up to kMaxTracks entries.
@@ -511,11 +544,11 @@ private:
         m_haveTracks = true;
         const Range range = denseRange(h);
         return walk(
-            range, 1,
+            range,
             [&](const ElementHeader& entry) {
                 if (!first || entry.id != id::kTrackEntry || m_model.tracks.size() >= kMaxTracks) return Status::kOk;
                 TrackModel track;
-                const Status st = parseFields(childRange(entry, range.readAhead), 2, kTrackEntryRows, track);
+                const Status st = parseFields(childRange(entry, range.readAhead), kTrackEntryRows, track);
                 m_model.tracks.push_back(std::move(track));
                 return st;
             },
@@ -531,27 +564,82 @@ private:
     }
 
     // Attachments hold the payloads: only headers and the small text children are read, FileData is
-    // stepped over by its size (which is all the reader keeps of it). A text is read together with the
-    // header after it (bounded by the AttachedFile), so a text child costs one read.
+    // stepped over by its size (which is all the reader keeps of it), and no read starts inside it.
+    // An AttachedFile of at most kSmallAttachedFile bytes is read in blocks of the reader's window that
+    // run on across the AttachedFiles after it (to the Attachments' end, never past it), so that a run of
+    // small attachments costs a read per window, not a few per attachment; the small payloads come along
+    // with their headers, and of a large payload after them at most one window. A larger AttachedFile is
+    // read exactly: a text together with the header after it (bounded by the AttachedFile), so a text
+    // child costs one read and its payload is not read at all.
+    // Every Attachments element counts, each into its own group by its position (see gatherAttachments).
     Status parseAttachments(const ElementHeader& h, uint64_t* next) {
-        const bool first = !m_haveAttachments;
-        m_haveAttachments = true;
         const Range range{h.dataStart, h.unknownSize ? m_segmentEnd : h.end(), h.unknownSize, 0};
-        return walk(
-            range, 1,
+        std::vector<AttachmentModel>& files = m_attachmentGroups[h.start];
+        const Status result = walk(
+            range,
             [&](const ElementHeader& file) {
-                if (!first || file.id != id::kAttachedFile || m_model.attachments.size() >= kMaxAttachments)
-                    return Status::kOk;
+                if (file.id != id::kAttachedFile) return Status::kOk;
+                if (files.size() == kAttachmentsBeforeEstimate && !h.unknownSize) {
+                    // Room for as many as the element holds at the size of the first ones, so that a list of
+                    // thousands is not copied again and again as it grows (memory is only taken as it fills).
+                    const uint64_t each =
+                        std::max<uint64_t>((file.start - range.begin) / kAttachmentsBeforeEstimate, 1);
+                    const uint64_t expected = (range.end - range.begin) / each;
+                    files.reserve(static_cast<size_t>(std::min<uint64_t>(expected + expected / 8, kMaxAttachments)));
+                }
                 AttachmentModel attachment;
-                const Status st = parseFields(childRange(file, 0), 2, kAttachedFileRows, attachment);
-                m_model.attachments.push_back(std::move(attachment));
+                const uint64_t readAhead = file.size <= kSmallAttachedFile ? range.end : 0;
+                const Status st = parseFields(childRange(file, readAhead), kAttachedFileRows, attachment);
+                if (isExtractable(attachment)) keepAttachment(h.start, files, std::move(attachment));
                 return st;
             },
             next);
+        if (files.empty()) m_attachmentGroups.erase(h.start);
+        return result;
+    }
+
+    // mkvextract numbers only the AttachedFiles that hold a FileData it can read (within its AttachedFile, of
+    // a known size); of a FileData given twice the last counts, as here.
+    static bool isExtractable(const AttachmentModel& attachment) { return attachment.dataSize.has_value(); }
+
+    // Keeps at most kMaxAttachments, the first ones in file order whatever order the Attachments elements
+    // are read in: when the list is full, a new one displaces the last one of a later element, else it
+    // stays out (it comes after all those kept).
+    void keepAttachment(uint64_t position, std::vector<AttachmentModel>& files, AttachmentModel attachment) {
+        if (m_attachmentCount >= kMaxAttachments) {
+            const auto last = std::prev(m_attachmentGroups.end());
+            if (last->first <= position) return;
+            last->second.pop_back();
+            if (last->second.empty()) m_attachmentGroups.erase(last);
+            --m_attachmentCount;
+        }
+        files.push_back(std::move(attachment));
+        ++m_attachmentCount;
+    }
+
+    // The attachments as mkvextract numbers them: those of every Attachments element of the Segment, in
+    // file order. It sees no element that follows one of unknown size (other than a Cluster's), so the
+    // Attachments after the first such element are left out: it could extract none of theirs.
+    void gatherAttachments() {
+        for (auto& [position, files] : m_attachmentGroups) {
+            if (m_unknownSizeAt && position > *m_unknownSizeAt) break;
+            if (m_model.attachments.empty()) {
+                m_model.attachments = std::move(files);
+            } else {
+                m_model.attachments.insert(m_model.attachments.end(), std::make_move_iterator(files.begin()),
+                                           std::make_move_iterator(files.end()));
+            }
+        }
+        m_attachmentGroups.clear();
+    }
+
+    // Notes a Segment-level element of unknown size (gatherAttachments).
+    void noteUnknownSize(const ElementHeader& h) {
+        if (h.unknownSize && (!m_unknownSizeAt || h.start < *m_unknownSizeAt)) m_unknownSizeAt = h.start;
     }
 
     Status parseChapters(const ElementHeader& h, uint64_t* next) {
-        return parseFields(denseRange(h), 1, kChaptersRows, m_model, next);
+        return parseFields(denseRange(h), kChaptersRows, m_model, next);
     }
 
     // Per-track statistics: a Tag whose Targets name TagTrackUIDs gives those tracks their bit rate when
@@ -560,18 +648,17 @@ private:
     Status parseTags(const ElementHeader& h, uint64_t* next) {
         const Range range = denseRange(h);
         return walk(
-            range, 1,
+            range,
             [&](const ElementHeader& tag) {
                 if (tag.id != id::kTag) return Status::kOk;
                 ++m_model.tagCount;
                 TagModel model;
                 Statistics found;
-                const Status st = walk(childRange(tag, range.readAhead), 2, [&](const ElementHeader& c) {
-                    if (c.id == id::kTargets)
-                        return parseFields(childRange(c, range.readAhead), 3, kTargetsRows, model);
+                const Status st = walk(childRange(tag, range.readAhead), [&](const ElementHeader& c) {
+                    if (c.id == id::kTargets) return parseFields(childRange(c, range.readAhead), kTargetsRows, model);
                     if (c.id == id::kSimpleTag && !(found.bitRate && found.byteCount)) {
                         SimpleTagModel simple;
-                        const Status read = parseFields(childRange(c, range.readAhead), 3, kSimpleTagRows, simple);
+                        const Status read = parseFields(childRange(c, range.readAhead), kSimpleTagRows, simple);
                         if (simple.name && simple.value) {
                             if (*simple.name == "BPS" && !found.bitRate) found.bitRate = parseDecimal(*simple.value);
                             if (*simple.name == "NUMBER_OF_BYTES" && !found.byteCount)
@@ -598,11 +685,11 @@ private:
     Status parseCues(const ElementHeader& h, uint64_t* next) {
         const Range range = denseRange(h);
         return walk(
-            range, 1,
+            range,
             [&](const ElementHeader& point) {
                 if (point.id != id::kCuePoint) return Status::kOk;
                 CuePointModel model;
-                const Status st = parseFields(childRange(point, range.readAhead), 2, kCuePointRows, model);
+                const Status st = parseFields(childRange(point, range.readAhead), kCuePointRows, model);
                 std::sort(model.trackNumbers.begin(), model.trackNumbers.end());
                 model.trackNumbers.erase(std::unique(model.trackNumbers.begin(), model.trackNumbers.end()),
                                          model.trackNumbers.end());
@@ -633,12 +720,16 @@ private:
     size_t m_seekHeads = 0;
     bool m_haveInfo = false;
     bool m_haveTracks = false;
-    bool m_haveAttachments = false;
     bool m_stop = false;
     std::set<uint64_t> m_visited;
     std::vector<std::pair<uint32_t, uint64_t>> m_targets;
     std::unordered_map<uint64_t, Statistics> m_statistics;
     std::unordered_map<uint64_t, uint64_t> m_cuePoints;  // by track number
+    // The attachments of each Attachments element read so far, by its position; none empty but the one
+    // being read.
+    std::map<uint64_t, std::vector<AttachmentModel>> m_attachmentGroups;
+    size_t m_attachmentCount = 0;
+    std::optional<uint64_t> m_unknownSizeAt;  // the first Segment-level element of unknown size
 };
 
 }  // namespace

@@ -48,6 +48,8 @@ struct SegmentModel {
     std::optional<std::string> muxingApp;
     std::optional<std::string> writingApp;
     std::vector<TrackModel> tracks;
+    // The attachments mkvextract can extract, in its order (its identifier is the position + 1): those of
+    // every Attachments element, in file order, that hold a FileData.
     std::vector<AttachmentModel> attachments;
     uint64_t chapterAtoms = 0;  // ChapterAtom elements directly under an EditionEntry
     uint64_t tagCount = 0;      // Tag elements directly under the Segment's Tags
@@ -69,7 +71,6 @@ struct SegmentModel {
 constexpr size_t kMaxTracks = 4096;
 constexpr size_t kMaxAttachments = 65536;
 constexpr uint64_t kMaxMetadataElement = 16ull * 1024 * 1024;  // bytes of one metadata element walked
-constexpr int kMaxDepth = 16;
 // How much of a Segment without a seek index is read at its end for what lies after the Clusters: first
 // what mkvmerge and ffmpeg write there (Tags, a SeekHead, the end of the Cues), more when that isn't enough.
 constexpr uint64_t kTailWindow = 16 * 1024;
@@ -80,8 +81,9 @@ struct ParseStats {
 };
 
 // Reads the EBML header and the first Segment's metadata. Empty when the source is not Matroska (no
-// EBML header, a DocType other than "matroska" or "webm", or no Segment after the header). A file
-// that is damaged further on still gives whatever could be read before the damage.
+// EBML header or one whose own size can't be read, a DocType other than "matroska" or "webm", or no
+// Segment after the header). A header child that can't be read ends the header, not the file (see
+// readEbmlHeader); a file that is damaged further on still gives whatever could be read before the damage.
 std::optional<SegmentModel> parseMatroska(ByteSource& source, ParseStats* stats = nullptr);
 
 // The CuePoints of the Cues at `place` that name each track number (a point counts once per track it

@@ -19,7 +19,9 @@ public:
         }
     }
     char* data() { return m_data; }
-    void clear() { std::memset(m_data, 0, mtrTextBufferSize); }
+    // All an attachment record needs of the buffer (Inc_matroska.h): an empty text at its start. The reader
+    // writes each text it reports with its zero, so the rest is never read as it was.
+    void empty() { m_data[0] = '\0'; }
     // The text up to its zero, never past the buffer's end.
     std::string text() const { return std::string(m_data, strnlen(m_data, mtrTextBufferSize)); }
     // A text the reader handed back by address: bounded by the buffer when it points into it.
@@ -104,7 +106,7 @@ private:
     }
 
     AttachmentAnswers attachment(int32_t i) {
-        m_buffer.clear();
+        m_buffer.empty();
         TMtrAttachment record{};
         record.Size = static_cast<int32_t>(sizeof(TMtrAttachment));
         record.Index = i;

@@ -12,14 +12,16 @@
 //                                            when 28 returned 1, unless everyTrackQuestion; [37]: only with
 //                                            cuePoints or everyTrackQuestion
 //   segment 263                            attachment count
-//   for each attachment i:                 the record (buffer zeroed first), then attachment property 1
+//   for each attachment i:                 the record (the buffer's first byte zeroed first), then attachment
+//                                            property 1
 //   the chapter record
 //   segment 264, 265, 266                  tag count, file size, expected file size
 //   close
 // A count is the low 32 bits of its result, signed: none is asked when that is 0 or less.
 //
 // Destinations: one text buffer for the whole walk (texts are taken right after each call; the buffer is
-// not emptied between property calls, only before each attachment record), one float cell for 18 and one
+// not emptied between property calls, and before each attachment record only its first byte is zeroed: an
+// empty text, all that the record asks of it, Inc_matroska.h), one float cell for 18 and one
 // for 23 that keep their values from one track to the next, a zeroed attachment record per attachment
 // and a zeroed chapter record.
 //

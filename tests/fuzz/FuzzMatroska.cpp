@@ -10,6 +10,8 @@
 
 #include "Inc_matroska.h"
 #include "ReaderInternal.h"
+#include "content/Formats.h"
+#include "inspection/Inspection.h"
 #include "readerwalk/ReaderWalk.h"
 
 namespace {
@@ -59,11 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const kodra::MatroskaAnswers a = kodra::walkMatroska(kodra::linkedMatroskaReader(), handle, options);
     if (handle != 0) std::abort();
 
-    // The window's duration arithmetic on these answers.
-    const auto scale = static_cast<int32_t>(a.timeScale);
-    volatile int64_t product =
-        static_cast<int64_t>(static_cast<uint64_t>(scale) * static_cast<uint64_t>(a.durationTicks));
-    (void)product;
+    // The window's duration line on these answers, by the window's own functions: the sanitizers check their
+    // arithmetic on whatever a file gives.
+    volatile size_t durationLength = kodra::FormatDuration(kodra::durationSeconds(a.timeScale, a.durationTicks)).size();
+    (void)durationLength;
     for (const kodra::TrackAnswers& t : a.tracks) {
         if (t.language.empty()) std::abort();  // "und" at least
         for (const int64_t flag : {t.defaultFlag, t.forcedFlag}) {

@@ -40,7 +40,7 @@ def text(i, t):
 EBML = el(0x1A45DFA3, uint(0x4286, 1), uint(0x42F7, 1), text(0x4282, "matroska"))
 SEGMENT, SEEKHEAD, SEEK, SEEKID, SEEKPOS = 0x18538067, 0x114D9B74, 0x4DBB, 0x53AB, 0x53AC
 INFO, TRACKS, ENTRY, CLUSTER, CUES, TAGS, TAG = 0x1549A966, 0x1654AE6B, 0xAE, 0x1F43B675, 0x1C53BB6B, 0x1254C367, 0x7373
-ATTACHMENTS, ATTACHED, FILENAME, FILEDATA = 0x1941A469, 0x61A7, 0x466E, 0x465C
+ATTACHMENTS, ATTACHED, FILENAME, MIME, FILEDATA = 0x1941A469, 0x61A7, 0x466E, 0x4660, 0x465C
 TARGETS, TAGTRACKUID, SIMPLETAG, TAGNAME, TAGSTRING = 0x63C0, 0x63C5, 0x67C8, 0x45A3, 0x4487
 
 
@@ -92,11 +92,45 @@ INPUTS["unknown_size_cluster_before_tags.mkv"] = EBML + vid(SEGMENT) + UNKNOWN +
 INPUTS["tag_with_too_many_track_uids.mkv"] = segment(el(TRACKS, track(1, 70000)),
                                                       el(TAGS, bps_tag(list(range(1, 5001)) + [70000], "9")))
 
-# Attachments whose FileData sizes overflow their AttachedFile, and one of unknown size.
+# Attachments whose FileData sizes overflow their AttachedFile, and one of unknown size: neither is one that
+# mkvextract numbers, the third is its attachment 1 (each has a MIME type, without which mkvextract numbers
+# none of them).
 INPUTS["file_data_overflows.mkv"] = segment(el(ATTACHMENTS,
-                                               el(ATTACHED, text(FILENAME, "a"), vid(FILEDATA) + vsize(1 << 40, 8)),
-                                               el(ATTACHED, text(FILENAME, "b"), vid(FILEDATA) + UNKNOWN + b"xy"),
-                                               el(ATTACHED, text(FILENAME, "c"), el(FILEDATA, b"\x01\x02"))))
+                                               el(ATTACHED, text(FILENAME, "a"), text(MIME, "x/y"),
+                                                  vid(FILEDATA) + vsize(1 << 40, 8)),
+                                               el(ATTACHED, text(FILENAME, "b"), text(MIME, "x/y"),
+                                                  vid(FILEDATA) + UNKNOWN + b"xy"),
+                                               el(ATTACHED, text(FILENAME, "c"), text(MIME, "x/y"),
+                                                  el(FILEDATA, b"\x01\x02"))))
+
+
+# An attachment as mkvmerge writes one: name, MIME type, data (its name as its bytes, for the tests to tell
+# which one mkvextract gave).
+def attached(name, data=True):
+    return el(ATTACHED, text(FILENAME, name), text(MIME, "text/plain"), el(FILEDATA, name.encode()) if data else b"")
+
+
+# Attachments numbered as mkvextract numbers them: across two Attachments elements with a Cluster between
+# them, leaving out AttachedFiles without a FileData (first, in the middle, last).
+INPUTS["attachments_across_elements.mkv"] = segment(
+    el(INFO, text(0x4D80, "m"), text(0x5741, "w")), el(TRACKS, track(1)),
+    el(ATTACHMENTS, attached("no_data_1", data=False), attached("a.txt")),
+    el(CLUSTER, b"\xe7\x81\x00"),
+    el(ATTACHMENTS, attached("b.txt"), attached("no_data_2", data=False), attached("c.txt"),
+       attached("no_data_3", data=False)))
+
+# Two Attachments elements after the Clusters, which the SeekHead names later one first: numbered in file
+# order all the same. Then an Attachments element after one of unknown size, which mkvextract never sees.
+cluster = el(CLUSTER, b"\xe7\x81\x00")
+head = el(INFO, text(0x4D80, "m"), text(0x5741, "w")) + el(TRACKS, track(1)) + cluster
+x = el(ATTACHMENTS, attached("x.txt"))
+y = el(ATTACHMENTS, attached("y.txt"), attached("z.txt"))
+seek_head_size = len(el(SEEKHEAD, seek(ATTACHMENTS, 0), seek(ATTACHMENTS, 0)))
+x_at = seek_head_size + len(head)
+y_at = x_at + len(x) + len(cluster)
+INPUTS["attachments_indexed_out_of_file_order.mkv"] = segment(
+    el(SEEKHEAD, seek(ATTACHMENTS, y_at), seek(ATTACHMENTS, x_at)), head, x, cluster, y,
+    vid(TAGS) + UNKNOWN + el(TAG, el(TARGETS)), el(ATTACHMENTS, attached("after_unknown_size.txt")))
 
 # A text at the longest the reader keeps, cut inside a UTF-8 sequence; a Language of zero bytes only.
 INPUTS["text_cut_at_the_cap.mkv"] = segment(
@@ -120,6 +154,29 @@ atoms = uint(0x73C4, 1)
 for _ in range(3000):
     atoms = el(0xB6, atoms)
 INPUTS["deep_chapter_atoms.mkv"] = segment(el(0x1043A770, el(0x45B9, atoms)))
+
+# EBML headers with a child that can't be read (a size of 9 octets, an unknown size, a size past the
+# header's end): the header's parse ends there and the Segment is found at the header's declared end; the
+# DocType read before the damage decides, else the header's bytes must name Matroska. The header's own size
+# unreadable: no Segment can be found.
+def header(*children):
+    return el(0x1A45DFA3, *children)
+
+
+NINE_OCTETS_8 = b"\x00\x80" + b"\x00" * 6 + b"\x08"
+HEADER_TAIL = uint(0x4287, 4) + uint(0x4285, 2)
+TWO_TRACKS = el(INFO, text(0x4D80, "m"), text(0x5741, "w")) + el(TRACKS, track(1), track(2))
+INPUTS["doc_type_size_in_nine_octets.mkv"] = header(
+    uint(0x4286, 1), uint(0x42F7, 1), b"\x42\x82" + NINE_OCTETS_8 + b"matroska", HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["doc_type_of_unknown_size.mkv"] = header(
+    uint(0x4286, 1), uint(0x42F7, 1), b"\x42\x82\xff" + b"matroska", HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["version_size_in_nine_octets_before_the_doc_type.mkv"] = header(
+    b"\x42\x86\x00\x80" + b"\x00" * 6 + b"\x01\x01", text(0x4282, "webm"), HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["doc_type_overflows_the_header.mkv"] = header(
+    uint(0x4286, 1), b"\x42\x82" + vsize(100) + b"matroska", HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["unreadable_doc_type_of_another_kind.mkv"] = header(
+    b"\x42\x82" + NINE_OCTETS_8 + b"mkvother", HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
+INPUTS["header_of_unknown_size.mkv"] = vid(0x1A45DFA3) + b"\xff" + text(0x4282, "matroska") + el(SEGMENT, TWO_TRACKS)
 
 for name, data in INPUTS.items():
     with open(os.path.join(HERE, name), "wb") as f:

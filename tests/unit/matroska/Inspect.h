@@ -20,8 +20,8 @@ using TrackAnswers = kodra::TrackAnswers;
 using AttachmentAnswers = kodra::AttachmentAnswers;
 using Answers = kodra::MatroskaAnswers;
 
-// The buffer starts filled with 'x'; the walk never clears it between property calls, only before each
-// attachment record, as the window does it. The guard after it must stay 'x'.
+// The buffer starts filled with 'x'; the walk never clears it between property calls, and before each
+// attachment record it zeroes only its first byte, as the window does it. The guard after it must stay 'x'.
 class TextBuffer {
 public:
     TextBuffer() : m_bytes(mtrTextBufferSize + kGuard, 'x') {}

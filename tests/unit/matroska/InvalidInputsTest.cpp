@@ -10,6 +10,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "Inspect.h"
 #include "ReaderInternal.h"
@@ -32,6 +34,22 @@ std::vector<std::string> invalidInputs() {
 
 // What the crafted inputs must give; an input without an entry must only answer cleanly.
 const std::map<std::string, std::function<void(const Answers&)>>& expectations() {
+    const auto twoTracks = [](const Answers& a) {
+        ASSERT_EQ(a.trackCount, 2);
+        EXPECT_EQ(a.muxingApp, "m");
+        EXPECT_EQ(a.writingApp, "w");
+        EXPECT_EQ(a.tracks[1].number, 2);
+    };
+    const auto refused = [](const Answers& a) { EXPECT_EQ(a.fileSize, 0) << "a zero handle answers nothing"; };
+    const auto attachmentsNamed = [](std::vector<std::string> names) {
+        return [names](const Answers& a) {
+            ASSERT_EQ(a.attachmentCount, static_cast<int64_t>(names.size()));
+            for (size_t i = 0; i < names.size(); ++i) {
+                EXPECT_EQ(a.attachments[i].uid, static_cast<int64_t>(i) + 1);
+                EXPECT_EQ(a.attachments[i].fileName, names[i]);
+            }
+        };
+    };
     static const std::map<std::string, std::function<void(const Answers&)>> checks = {
         {"seek_head_cycle.mkv", [](const Answers& a) { EXPECT_EQ(a.trackCount, 1); }},
         {"tail_of_chained_clusters.mkv",
@@ -54,11 +72,14 @@ const std::map<std::string, std::function<void(const Answers&)>>& expectations()
          }},
         {"file_data_overflows.mkv",
          [](const Answers& a) {
-             ASSERT_EQ(a.attachmentCount, 3);
-             EXPECT_EQ(a.attachments[0].dataSize, -1);
-             EXPECT_EQ(a.attachments[1].dataSize, -1);
-             EXPECT_EQ(a.attachments[2].dataSize, 2);
+             // A FileData that can't be read leaves its AttachedFile out, as mkvextract does: "c" is its 1.
+             ASSERT_EQ(a.attachmentCount, 1);
+             EXPECT_EQ(a.attachments[0].fileName, "c");
+             EXPECT_EQ(a.attachments[0].dataSize, 2);
          }},
+        // The attachments mkvextract extracts, in its order (AttachmentNumberTest checks them against it).
+        {"attachments_across_elements.mkv", attachmentsNamed({"a.txt", "b.txt", "c.txt"})},
+        {"attachments_indexed_out_of_file_order.mkv", attachmentsNamed({"x.txt", "y.txt", "z.txt"})},
         {"text_cut_at_the_cap.mkv",
          [](const Answers& a) {
              EXPECT_EQ(a.writingApp, std::string(20478, 'a'));  // the cut character is dropped whole
@@ -81,6 +102,14 @@ const std::map<std::string, std::function<void(const Answers&)>>& expectations()
              EXPECT_GT(a.expectedFileSize, a.fileSize);
          }},
         {"deep_chapter_atoms.mkv", [](const Answers& a) { EXPECT_EQ(a.chapterIndicator, 1); }},
+        // Damaged EBML headers: the Segment after them is read as usual, unless the header names another
+        // kind or its own end is unknown.
+        {"doc_type_size_in_nine_octets.mkv", twoTracks},
+        {"doc_type_of_unknown_size.mkv", twoTracks},
+        {"version_size_in_nine_octets_before_the_doc_type.mkv", twoTracks},
+        {"doc_type_overflows_the_header.mkv", twoTracks},
+        {"unreadable_doc_type_of_another_kind.mkv", refused},
+        {"header_of_unknown_size.mkv", refused},
     };
     return checks;
 }

@@ -70,6 +70,7 @@ std::vector<MalformedCase> cases() {
     const std::string deepNote = "nested";
     const uint64_t hugeSegment = uint64_t{1} << 50;
     const size_t segmentDataStart = ebmlHeader().size() + 4 + 8;  // Segment ID and an 8-byte size
+    const auto ascii = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
 
     return {
         {"EmptyFile", {}, false, nullptr},
@@ -100,6 +101,23 @@ std::vector<MalformedCase> cases() {
         {"OtherDocType", cat({ebmlHeader("mkv"), el(id::kSegment, {basicTrack})}), false, nullptr},
         {"NoDocTypeMeansMatroska", cat({el(id::kEbml, {uintEl(0x4286, 1)}), el(id::kSegment, {basicTrack})}), true,
          nullptr},
+        // A header child the reader can't read (here a DocType whose size takes 9 octets, or is unknown)
+        // ends the header's parse; the DocType read before it decides, else the header's bytes must name
+        // Matroska: the tool takes any of these (it reads no DocType), the reader only a Matroska kind.
+        {"UnreadableDocTypeOfAnotherKind",
+         cat({el(id::kEbml, cat({Bytes{0x42, 0x82, 0x00, 0x80, 0, 0, 0, 0, 0, 0, 0x08}, ascii("mkvother")})),
+              el(id::kSegment, {basicTrack})}),
+         false, nullptr},
+        {"UnreadableChildAfterAnotherDocType",
+         cat({el(id::kEbml, cat({strEl(id::kDocType, "mkv"), Bytes{0x42, 0x87, 0xFF, 0x04}, strEl(0x4299, "webm")})),
+              el(id::kSegment, {basicTrack})}),
+         false, nullptr},
+        {"UnreadableChildAfterTheDocType",
+         cat({el(id::kEbml, cat({strEl(id::kDocType, "webm"), Bytes{0x42, 0x87, 0xFF, 0x04}})),
+              el(id::kSegment, {basicTrack})}),
+         true, [](const Answers& a) { EXPECT_EQ(a.trackCount, 1); }},
+        {"UnreadableDocTypeWithoutSegment",
+         el(id::kEbml, cat({Bytes{0x42, 0x82, 0xFF}, ascii("matroska")})), false, nullptr},
         {"HeaderWithoutSegment", ebmlHeader(), false, nullptr},
         {"SomethingElseInsteadOfSegment", cat({ebmlHeader(), el(id::kInfo, {})}), false, nullptr},
         {"EbmlHeaderOverflowsFile", elDeclared(id::kEbml, 1000, strEl(id::kDocType, "matroska")), false, nullptr},
@@ -245,9 +263,12 @@ std::vector<MalformedCase> cases() {
                      {el(id::kAttachedFile, {strEl(id::kFileName, "a.ttf"), strEl(id::kFileMimeType, "font/ttf"),
                                              el(id::kFileData, Bytes(100, 0xA5)), strEl(id::kFileDescription, "d")}),
                       el(id::kAttachedFile, {strEl(id::kFileMimeType, "x/y"), el(id::kFileData, Bytes(3, 0xA5))}),
-                      el(id::kAttachedFile, {strEl(id::kFileName, ""), strEl(id::kFileDescription, "only")})})}),
+                      el(id::kAttachedFile, {strEl(id::kFileName, "no data"), strEl(id::kFileMimeType, "x/y")}),
+                      el(id::kAttachedFile, {strEl(id::kFileName, ""), strEl(id::kFileDescription, "only"),
+                                             el(id::kFileData, Bytes{})})})}),
          true,
          [](const Answers& a) {
+             // Without a FileData an AttachedFile is no attachment mkvextract extracts: not listed.
              ASSERT_EQ(a.attachmentCount, 3);
              EXPECT_EQ(a.attachments[0].uid, 1);
              EXPECT_EQ(a.attachments[0].fileName, "a.ttf");
@@ -258,12 +279,12 @@ std::vector<MalformedCase> cases() {
              EXPECT_EQ(a.attachments[1].firstDetail, "x/y");
              EXPECT_EQ(a.attachments[1].secondDetail, std::nullopt);
              EXPECT_EQ(a.attachments[2].uid, 3);
-             EXPECT_EQ(a.attachments[2].fileName, "");
+             EXPECT_EQ(a.attachments[2].fileName, "");  // an empty name is not a missing one
              EXPECT_EQ(a.attachments[2].firstDetail, std::nullopt);
              EXPECT_EQ(a.attachments[2].secondDetail, "only");
              EXPECT_EQ(a.attachments[0].dataSize, 100);
              EXPECT_EQ(a.attachments[1].dataSize, 3);
-             EXPECT_EQ(a.attachments[2].dataSize, -1);  // no FileData
+             EXPECT_EQ(a.attachments[2].dataSize, 0);
          }},
         {"FileDataSizes",
          segment({el(id::kAttachments,
@@ -272,11 +293,13 @@ std::vector<MalformedCase> cases() {
                       el(id::kAttachedFile, {strEl(id::kFileName, "wide"), elDeclared(id::kFileData, 5, Bytes(5, 1), 8)})})}),
          true,
          [](const Answers& a) {
-             ASSERT_EQ(a.attachmentCount, 3);
+             // A FileData that overflows its AttachedFile is malformed, not taken: no attachment mkvextract
+             // extracts, so not listed.
+             ASSERT_EQ(a.attachmentCount, 2);
+             EXPECT_EQ(a.attachments[0].fileName, "empty");
              EXPECT_EQ(a.attachments[0].dataSize, 0);
-             EXPECT_EQ(a.attachments[1].fileName, "over");
-             EXPECT_EQ(a.attachments[1].dataSize, -1);  // overflows its AttachedFile: malformed, not taken
-             EXPECT_EQ(a.attachments[2].dataSize, 5);   // an 8-byte size field
+             EXPECT_EQ(a.attachments[1].fileName, "wide");
+             EXPECT_EQ(a.attachments[1].dataSize, 5);  // an 8-byte size field
          }},
     };
 }
@@ -623,6 +646,34 @@ TEST(CuePointsTest, TheIndexIsReadOnlyWhenAsked) {
     EXPECT_EQ(mtrGetTrackProperty(handle, mtrTrackCuePoints, 0, nullptr), 0);
     EXPECT_EQ(mtrGetTrackProperty(handle, mtrTrackNumber, 0, nullptr), 1);
     mtrClose(&handle);
+}
+
+// At most kMaxAttachments are kept, the first ones in file order: here the SeekHead names an Attachments
+// element that fills the list before one in front of it, whose attachment then takes the last one's place.
+TEST(AttachmentCapTest, KeepsTheFirstOnesInFileOrder) {
+    const auto file = [](const std::string& name) {
+        return el(id::kAttachedFile,
+                  {strEl(id::kFileName, name), strEl(id::kFileMimeType, "x/y"), el(id::kFileData, Bytes{1})});
+    };
+    const Bytes front = el(id::kAttachments, {file("front")});
+    Bytes many;
+    for (size_t i = 0; i <= kMaxAttachments; ++i) {
+        const Bytes one = file(std::to_string(i));
+        many.insert(many.end(), one.begin(), one.end());
+    }
+    const Bytes back = el(id::kAttachments, many);
+    const size_t seekHeadSize = el(id::kSeekHead, {seek(id::kAttachments, 0), seek(id::kAttachments, 0)}).size();
+    const uint64_t frontAt = seekHeadSize + cluster(8).size();
+    const uint64_t backAt = frontAt + front.size() + cluster(8).size();
+    const Bytes bytes = segment({el(id::kSeekHead, {seek(id::kAttachments, backAt), seek(id::kAttachments, frontAt)}),
+                                 cluster(8), front, cluster(8), back});
+    MemorySource source(bytes.data(), bytes.size());
+    const std::optional<SegmentModel> model = parseMatroska(source);
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->attachments.size(), kMaxAttachments);
+    EXPECT_EQ(model->attachments.front().fileName, "front");
+    EXPECT_EQ(model->attachments[1].fileName, "0");
+    EXPECT_EQ(model->attachments.back().fileName, std::to_string(kMaxAttachments - 2));
 }
 
 }  // namespace kodra::mtr::test

@@ -1,7 +1,8 @@
-// What the reader reads: the metadata, never a Cluster's or an attachment's payload, whatever the
+// What the reader reads: the metadata, never a Cluster's or a large attachment's payload, whatever the
 // size of the media data. A header is read in one read of its longest form (12 bytes), so the first
 // few bytes after a payload element's header may come with it: a read that takes in the header may
 // reach into the payload, no further than 12 bytes from the header's start; no read starts inside it.
+// Small attachments are read in blocks, their payloads along with their headers (the last tests).
 
 #include <gtest/gtest.h>
 
@@ -244,30 +245,97 @@ INSTANTIATE_TEST_SUITE_P(SeekIndex, ReadPatternTest, ::testing::Bool(),
                              return param.param ? "WithSeekHead" : "ScanOnly";
                          });
 
-// Many attachments, laid out as mkvmerge writes them (description, name, MIME type, data, UID): each
-// costs a handful of reads, none of them inside a payload but a header read's first bytes.
-TEST(ReadPatternTest, AttachmentsCostAFewReadsEach) {
-    constexpr int kCount = 300;
+// An attachment as mkvmerge lays it out (description, name, MIME type, data, UID), its payload fill bytes.
+Bytes attachedFile(int i, size_t payload) {
+    return el(id::kAttachedFile, {strEl(id::kFileDescription, "font " + std::to_string(i)),
+                                  strEl(id::kFileName, "font" + std::to_string(i) + ".ttf"),
+                                  strEl(id::kFileMimeType, "application/x-truetype-font"),
+                                  el(id::kFileData, Bytes(payload, kPayload)), uintEl(0x46AE, 0x1234567890ABCDEFull)});
+}
+
+uint64_t overlap(const RecordingSource::Read& read, const Payload& p) {
+    const uint64_t begin = std::max(read.begin, p.begin);
+    const uint64_t end = std::min(read.end, p.end);
+    return end > begin ? end - begin : 0;
+}
+
+void expectNoReadStartsInAPayload(const std::vector<RecordingSource::Read>& reads,
+                                  const std::vector<Payload>& payloads) {
+    for (const auto& read : reads) {
+        for (const Payload& p : payloads) {
+            EXPECT_FALSE(read.begin >= p.begin && read.begin < p.end)
+                << "read [" << read.begin << ", " << read.end << ") starts inside payload [" << p.begin << ", " << p.end
+                << ")";
+        }
+    }
+}
+
+// Many small attachments (payloads of 64 to 262 bytes): their headers are read in blocks of the reader's
+// window, the small payloads along with them, so that the reads don't follow the count: at most 2 per 100
+// attachments. No read starts inside a payload, and none runs on past the Attachments (into the Void after).
+TEST(ReadPatternTest, SmallAttachmentsAreReadInBlocks) {
+    constexpr int kCount = 3000;
     Bytes files;
     for (int i = 0; i < kCount; ++i) {
-        files = cat(
-            {files, el(id::kAttachedFile, {strEl(id::kFileDescription, "font " + std::to_string(i)),
-                                           strEl(id::kFileName, "font" + std::to_string(i) + ".ttf"),
-                                           strEl(id::kFileMimeType, "application/x-truetype-font"),
-                                           el(id::kFileData, Bytes(500 + 2 * i, kPayload)),  // even: no size byte 0xA5
-                                           uintEl(0x46AE, 0x1234567890ABCDEFull)})});
+        const Bytes one = attachedFile(i, 64 + 2 * static_cast<size_t>(i % 100));  // even: no size byte 0xA5
+        files.insert(files.end(), one.begin(), one.end());
+    }
+    const Bytes file =
+        cat({ebmlHeader(), el(id::kSegment, {el(id::kAttachments, files), el(id::kVoid, Bytes(100000, kPayload))})});
+    RecordingSource source(file);
+    const auto model = parseMatroska(source);
+    ASSERT_TRUE(model.has_value());
+    ASSERT_EQ(model->attachments.size(), static_cast<size_t>(kCount));
+    for (const int i : {0, 1, kCount / 2, kCount - 1}) {
+        SCOPED_TRACE("attachment " + std::to_string(i));
+        const AttachmentModel& a = model->attachments[static_cast<size_t>(i)];
+        EXPECT_EQ(a.description, "font " + std::to_string(i));
+        EXPECT_EQ(a.fileName, "font" + std::to_string(i) + ".ttf");
+        EXPECT_EQ(a.mimeType, "application/x-truetype-font");
+        EXPECT_EQ(a.dataSize, 64u + 2 * static_cast<uint64_t>(i % 100));
+    }
+    const std::vector<Payload> payloads = findPayloads(file);
+    ASSERT_EQ(payloads.size(), static_cast<size_t>(kCount) + 1);
+    const std::vector<Payload> attachmentPayloads(payloads.begin(), payloads.end() - 1);
+    expectNoReadStartsInAPayload(source.m_reads, attachmentPayloads);
+    expectNoPayloadRead(source.m_reads, {payloads.back()});  // the Void's
+    // The EBML header, the Segment's, the Attachments' and the Void's: a few reads besides the blocks.
+    EXPECT_LE(source.m_reads.size(), static_cast<size_t>(2 * kCount / 100 + 6));
+}
+
+// Large attachments among small ones: a large payload is stepped over by its size, so that of each only what
+// a block started before it takes in is read (at most one window), whatever its size; no read starts inside
+// one, and of a large attachment after a large one no more than a header read takes in.
+TEST(ReadPatternTest, LargePayloadsAmongSmallOnesAreSteppedOver) {
+    constexpr size_t kLarge = 256 * 1024;
+    Bytes files;
+    std::vector<bool> large;
+    for (int i = 0; i < 40; ++i) {
+        large.push_back(i % 4 == 1 || i % 4 == 2);  // pairs of large ones between pairs of small ones
+        const Bytes one = attachedFile(i, large.back() ? kLarge + 2 * static_cast<size_t>(i) : 200);
+        files.insert(files.end(), one.begin(), one.end());
     }
     const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kAttachments, files)})});
     RecordingSource source(file);
     const auto model = parseMatroska(source);
     ASSERT_TRUE(model.has_value());
-    ASSERT_EQ(model->attachments.size(), static_cast<size_t>(kCount));
-    EXPECT_EQ(model->attachments[kCount - 1].fileName, "font" + std::to_string(kCount - 1) + ".ttf");
-    EXPECT_EQ(model->attachments[kCount - 1].dataSize, static_cast<uint64_t>(500 + 2 * (kCount - 1)));
-    expectNoPayloadRead(source.m_reads, findPayloads(file));
-    // The AttachedFile's header, one read per text (it brings the next header along), the UID's header
-    // after the payload: 5 per attachment.
-    EXPECT_LE(source.m_reads.size(), static_cast<size_t>(5 * kCount + 8));
+    ASSERT_EQ(model->attachments.size(), large.size());
+    EXPECT_EQ(model->attachments[38].dataSize, kLarge + 76);
+    EXPECT_EQ(model->attachments[39].dataSize, 200u);
+    EXPECT_EQ(model->attachments[39].fileName, "font39.ttf");
+    const std::vector<Payload> payloads = findPayloads(file);
+    ASSERT_EQ(payloads.size(), large.size());
+    expectNoReadStartsInAPayload(source.m_reads, payloads);
+    for (size_t i = 0; i < payloads.size(); ++i) {
+        if (!large[i]) continue;
+        SCOPED_TRACE("attachment " + std::to_string(i));
+        uint64_t taken = 0;
+        for (const auto& read : source.m_reads) taken += overlap(read, payloads[i]);
+        // The first large one after small ones: a block's end at most; the second: what the read of the
+        // text before its FileData takes in with the header after it.
+        EXPECT_LE(taken, large[i - 1] ? kMaxHeaderLength : kWindowSize);
+    }
+    EXPECT_LE(source.m_total, 10 * kWindowSize + 40 * 1024) << "of " << file.size() << " bytes";
 }
 
 TEST(ReadPatternTest, MkvmergeFixtureReadsFarLessThanTheFile) {

@@ -157,8 +157,9 @@ TEST(ReaderWalk, HooksComeAroundTheirCalls) {
 }
 
 // The caller's buffer is handed over as it is: not emptied between property calls (a pattern there shows
-// a text written without its zero), only its first mtrTextBufferSize bytes before each attachment record
-// (bytes after them, a check's guard, stay as they were).
+// a text written without its zero), and before each attachment record only its first byte is zeroed, the
+// empty text the record asks for: the track's name, the last text before it, is gone, the caller's bytes
+// after it (and a check's guard after the buffer) stay as they were.
 TEST(ReaderWalk, TheCallersTextBufferIsUsedAsItIs) {
     constexpr std::size_t kGuard = 16;
     FakeFile file;
@@ -166,6 +167,7 @@ TEST(ReaderWalk, TheCallersTextBufferIsUsedAsItIs) {
     file.writing = "w";
     file.tracks = {{1, 1, "", 8000, 1, 0, 0}};
     file.tracks[0].language = "";
+    file.tracks[0].name = "n";
     for (const bool withAttachment : {false, true}) {
         SCOPED_TRACE(withAttachment ? "with an attachment" : "no attachment");
         file.attachments.clear();
@@ -177,13 +179,15 @@ TEST(ReaderWalk, TheCallersTextBufferIsUsedAsItIs) {
         const std::optional<MatroskaAnswers> a = walkMatroskaFile(kFake, "/v/f.mkv", options);
         ASSERT_TRUE(a.has_value());
         EXPECT_EQ(g_buffer, buffer.data());
-        EXPECT_EQ(g_faults, std::vector<std::string>{});  // the attachment buffer was zeroed
+        EXPECT_EQ(g_faults, std::vector<std::string>{});  // the attachment buffer started with an empty text
         EXPECT_EQ(a->muxingApp, "mux");
         EXPECT_EQ(a->tracks.at(0).language, "");
+        EXPECT_EQ(a->tracks.at(0).name, "n");
         EXPECT_EQ(std::string(buffer.end() - kGuard, buffer.end()), std::string(kGuard, 'x'));
-        // After "mux", "w" and the empty texts, the bytes from the fourth on are the caller's 'x' until an
-        // attachment record clears them.
-        EXPECT_EQ(buffer[4], withAttachment ? '\0' : 'x');
+        // "n" was the last text; the scripted record writes its texts further on. From the fourth byte on the
+        // bytes are still the caller's 'x': the walk zeroes none of them.
+        EXPECT_EQ(buffer[0], withAttachment ? '\0' : 'n');
+        EXPECT_EQ(buffer[4], 'x');
     }
 }
 

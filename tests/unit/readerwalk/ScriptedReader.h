@@ -1,7 +1,8 @@
 #pragma once
 // A scripted reader: it answers from a FakeFile, logs every call ("segment 258", "track 21 #0",
 // "attachment #1", "attachment 1 #1", "chapter", ...), and notes every breach of the calling contract
-// (wrong handle, wrong destination, a buffer not zeroed, a call after close). One test program's reader:
+// (wrong handle, wrong destination, an attachment buffer that doesn't start with an empty text, a call after
+// close). One test program's reader:
 // script() sets the file and forgets the calls and faults of the one before.
 
 #include <cstdint>
@@ -183,8 +184,8 @@ inline void fakeAttachment(TMtrHandle handle, TMtrAttachment* record) {
     if (record->Size != static_cast<int32_t>(sizeof(TMtrAttachment))) fault("attachment record size");
     if (record->BufferSize != mtrTextBufferSize) fault("attachment buffer size");
     checkTextBuffer(record->Buffer, "attachment");
-    for (int i = 0; i < mtrTextBufferSize; ++i)
-        if (record->Buffer[i] != 0) return fault("attachment buffer not zeroed");
+    // The record asks an empty text at the buffer's start (Inc_matroska.h); the rest may hold anything.
+    if (record->Buffer[0] != 0) return fault("attachment buffer does not start with an empty text");
     for (uint8_t b : record->Reserved)
         if (b != 0) fault("attachment reserved bytes not zero");
     if (record->Index < 0 || record->Index >= static_cast<int32_t>(g_file.attachments.size()))
