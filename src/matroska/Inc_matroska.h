@@ -54,9 +54,9 @@ extern "C" {
 #define mtrSegmentWritingApp 259      /* text buffer: WritingApp; empty when absent */
 #define mtrSegmentDuration 261        /* result: Duration in whole ticks; 0 when absent or not a number */
 #define mtrSegmentTrackCount 262      /* result: number of TrackEntry elements; 0 when none */
-#define mtrSegmentAttachmentCount 263 /* result: number of attachments mkvextract numbers (AttachedFile elements
-                                         with a FileData, of every Attachments element, in file order); 0
-                                         when none */
+#define mtrSegmentAttachmentCount 263 /* result: number of attachments mkvextract extracts (AttachedFile elements
+                                         with a FileData and a MIME type, of every Attachments element, in
+                                         file order); 0 when none */
 #define mtrSegmentTagCount 264          /* result: number of Tag elements in the Segment's Tags; 0: no tags */
 #define mtrSegmentFileSize 265          /* result: the file's size in bytes */
 #define mtrSegmentExpectedFileSize 266  /* result: the file size the Segment's declared size implies (the

@@ -598,9 +598,11 @@ private:
         return result;
     }
 
-    // mkvextract numbers only the AttachedFiles that hold a FileData it can read (within its AttachedFile, of
-    // a known size); of a FileData given twice the last counts, as here.
-    static bool isExtractable(const AttachmentModel& attachment) { return attachment.dataSize.has_value(); }
+    // mkvextract numbers only the AttachedFiles that hold a FileData it can read (within its AttachedFile,
+    // of a known size) and a MIME type that isn't empty; of a child given twice the last counts, as here.
+    static bool isExtractable(const AttachmentModel& attachment) {
+        return attachment.dataSize && attachment.mimeType && !attachment.mimeType->empty();
+    }
 
     // Keeps at most kMaxAttachments, the first ones in file order whatever order the Attachments elements
     // are read in: when the list is full, a new one displaces the last one of a later element, else it

@@ -49,7 +49,7 @@ struct SegmentModel {
     std::optional<std::string> writingApp;
     std::vector<TrackModel> tracks;
     // The attachments mkvextract can extract, in its order (its identifier is the position + 1): those of
-    // every Attachments element, in file order, that hold a FileData.
+    // every Attachments element, in file order, that hold a FileData and a MIME type.
     std::vector<AttachmentModel> attachments;
     uint64_t chapterAtoms = 0;  // ChapterAtom elements directly under an EditionEntry
     uint64_t tagCount = 0;      // Tag elements directly under the Segment's Tags

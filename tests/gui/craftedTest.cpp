@@ -39,11 +39,14 @@ Bytes craftedFile(const std::vector<std::string>& codecs, const std::vector<Craf
     for (std::size_t i = 0; i < codecs.size(); ++i)
         tracks.push_back(el(id::kTrackEntry, {uintEl(id::kTrackNumber, i + 1), uintEl(id::kTrackUid, 100 + i),
                                               uintEl(id::kTrackType, 17), strEl(id::kCodecId, codecs[i])}));
+    // An attachment the tool numbers has a MIME type: one is given where the row names none.
     for (std::size_t i = 0; i < attachments.size(); ++i)
-        files.push_back(el(id::kAttachedFile,
-                           {strEl(id::kFileName, attachments[i].name), strEl(id::kFileMimeType, attachments[i].mime),
-                            strEl(id::kFileDescription, attachments[i].description),
-                            el(id::kFileData, Bytes{'d', 'a', 't', 'a'}), uintEl(0x46AE, 500 + i)}));
+        files.push_back(el(
+            id::kAttachedFile,
+            {strEl(id::kFileName, attachments[i].name),
+             strEl(id::kFileMimeType, attachments[i].mime.empty() ? "application/octet-stream" : attachments[i].mime),
+             strEl(id::kFileDescription, attachments[i].description), el(id::kFileData, Bytes{'d', 'a', 't', 'a'}),
+             uintEl(0x46AE, 500 + i)}));
     std::vector<Bytes> segment = {el(id::kInfo, {uintEl(id::kTimestampScale, 1000000), strEl(id::kMuxingApp, "crafted"),
                                                  strEl(id::kWritingApp, "crafted")})};
     if (!tracks.empty()) segment.push_back(el(id::kTracks, all(tracks)));

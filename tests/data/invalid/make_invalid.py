@@ -93,8 +93,7 @@ INPUTS["tag_with_too_many_track_uids.mkv"] = segment(el(TRACKS, track(1, 70000))
                                                       el(TAGS, bps_tag(list(range(1, 5001)) + [70000], "9")))
 
 # Attachments whose FileData sizes overflow their AttachedFile, and one of unknown size: neither is one that
-# mkvextract numbers, the third is its attachment 1 (each has a MIME type, without which mkvextract numbers
-# none of them).
+# mkvextract extracts, the third is its attachment 1.
 INPUTS["file_data_overflows.mkv"] = segment(el(ATTACHMENTS,
                                                el(ATTACHED, text(FILENAME, "a"), text(MIME, "x/y"),
                                                   vid(FILEDATA) + vsize(1 << 40, 8)),
@@ -106,15 +105,16 @@ INPUTS["file_data_overflows.mkv"] = segment(el(ATTACHMENTS,
 
 # An attachment as mkvmerge writes one: name, MIME type, data (its name as its bytes, for the tests to tell
 # which one mkvextract gave).
-def attached(name, data=True):
-    return el(ATTACHED, text(FILENAME, name), text(MIME, "text/plain"), el(FILEDATA, name.encode()) if data else b"")
+def attached(name, data=True, mime="text/plain"):
+    return el(ATTACHED, text(FILENAME, name), text(MIME, mime) if mime is not None else b"",
+              el(FILEDATA, name.encode()) if data else b"")
 
 
 # Attachments numbered as mkvextract numbers them: across two Attachments elements with a Cluster between
-# them, leaving out AttachedFiles without a FileData (first, in the middle, last).
+# them, leaving out AttachedFiles without a FileData (first, in the middle, last) or without a MIME type.
 INPUTS["attachments_across_elements.mkv"] = segment(
     el(INFO, text(0x4D80, "m"), text(0x5741, "w")), el(TRACKS, track(1)),
-    el(ATTACHMENTS, attached("no_data_1", data=False), attached("a.txt")),
+    el(ATTACHMENTS, attached("no_data_1", data=False), attached("a.txt"), attached("no_mime", mime=None)),
     el(CLUSTER, b"\xe7\x81\x00"),
     el(ATTACHMENTS, attached("b.txt"), attached("no_data_2", data=False), attached("c.txt"),
        attached("no_data_3", data=False)))

@@ -26,13 +26,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An AttachedFile as mkvmerge writes one: name, MIME type, data (unless left out).
+// An AttachedFile as mkvmerge writes one: name, MIME type, data; a part left out when not wanted.
 struct Attached {
     std::string name;
     bool data = true;
+    std::string mime = "text/plain";
+    bool withMime = true;
 };
 Bytes attached(const Attached& a) {
-    Bytes children = cat({strEl(id::kFileName, a.name), strEl(id::kFileMimeType, "text/plain")});
+    Bytes children = strEl(id::kFileName, a.name);
+    if (a.withMime) children = cat({children, strEl(id::kFileMimeType, a.mime)});
     if (a.data) children = cat({children, el(id::kFileData, Bytes(a.name.begin(), a.name.end()))});
     return el(id::kAttachedFile, children);
 }
@@ -88,6 +91,8 @@ std::vector<Layout> layouts() {
         {"SecondElementAfterTheClusters",
          cat({kFront, attachments({{"a.txt"}}), kCluster, kCluster, attachments({{"b.txt"}})})},
         {"IndexedOutOfFileOrder", indexedOutOfFileOrder()},
+        {"NoMimeType", cat({kFront, attachments({{"a.txt", true, "", false}, {"b.txt"}})})},
+        {"EmptyMimeType", cat({kFront, attachments({{"a.txt", true, ""}, {"b.txt"}})})},
         {"EmptyData", cat({kFront, attachments({{""}, {"b.txt"}})})},
         {"FileDataOverflows",
          cat({kFront, el(id::kAttachments,

@@ -72,7 +72,7 @@ const std::map<std::string, std::function<void(const Answers&)>>& expectations()
          }},
         {"file_data_overflows.mkv",
          [](const Answers& a) {
-             // A FileData that can't be read leaves its AttachedFile out, as mkvextract does: "c" is its 1.
+             // A FileData that can't be read leaves its AttachedFile out, as mkvextract does.
              ASSERT_EQ(a.attachmentCount, 1);
              EXPECT_EQ(a.attachments[0].fileName, "c");
              EXPECT_EQ(a.attachments[0].dataSize, 2);

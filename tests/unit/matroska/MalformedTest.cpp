@@ -265,7 +265,7 @@ std::vector<MalformedCase> cases() {
                       el(id::kAttachedFile, {strEl(id::kFileMimeType, "x/y"), el(id::kFileData, Bytes(3, 0xA5))}),
                       el(id::kAttachedFile, {strEl(id::kFileName, "no data"), strEl(id::kFileMimeType, "x/y")}),
                       el(id::kAttachedFile, {strEl(id::kFileName, ""), strEl(id::kFileDescription, "only"),
-                                             el(id::kFileData, Bytes{})})})}),
+                                             strEl(id::kFileMimeType, "x/z"), el(id::kFileData, Bytes{})})})}),
          true,
          [](const Answers& a) {
              // Without a FileData an AttachedFile is no attachment mkvextract extracts: not listed.
@@ -280,7 +280,7 @@ std::vector<MalformedCase> cases() {
              EXPECT_EQ(a.attachments[1].secondDetail, std::nullopt);
              EXPECT_EQ(a.attachments[2].uid, 3);
              EXPECT_EQ(a.attachments[2].fileName, "");  // an empty name is not a missing one
-             EXPECT_EQ(a.attachments[2].firstDetail, std::nullopt);
+             EXPECT_EQ(a.attachments[2].firstDetail, "x/z");
              EXPECT_EQ(a.attachments[2].secondDetail, "only");
              EXPECT_EQ(a.attachments[0].dataSize, 100);
              EXPECT_EQ(a.attachments[1].dataSize, 3);
@@ -288,9 +288,12 @@ std::vector<MalformedCase> cases() {
          }},
         {"FileDataSizes",
          segment({el(id::kAttachments,
-                     {el(id::kAttachedFile, {strEl(id::kFileName, "empty"), el(id::kFileData, Bytes{})}),
-                      el(id::kAttachedFile, {strEl(id::kFileName, "over"), elDeclared(id::kFileData, 1000, Bytes(3, 1))}),
-                      el(id::kAttachedFile, {strEl(id::kFileName, "wide"), elDeclared(id::kFileData, 5, Bytes(5, 1), 8)})})}),
+                     {el(id::kAttachedFile, {strEl(id::kFileName, "empty"), strEl(id::kFileMimeType, "x/y"),
+                                             el(id::kFileData, Bytes{})}),
+                      el(id::kAttachedFile, {strEl(id::kFileName, "over"), strEl(id::kFileMimeType, "x/y"),
+                                             elDeclared(id::kFileData, 1000, Bytes(3, 1))}),
+                      el(id::kAttachedFile, {strEl(id::kFileName, "wide"), strEl(id::kFileMimeType, "x/y"),
+                                             elDeclared(id::kFileData, 5, Bytes(5, 1), 8)})})}),
          true,
          [](const Answers& a) {
              // A FileData that overflows its AttachedFile is malformed, not taken: no attachment mkvextract
