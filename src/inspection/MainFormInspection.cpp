@@ -1,4 +1,5 @@
 // Open...: the file's summary, the content list, and the listings started at open.
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,7 +35,10 @@ void TMainForm::btnOpenClick() {
     OpenFiles(chosen);
 }
 
-void TMainForm::OpenFiles(const QStringList& paths) {
+void TMainForm::OpenFiles(const QStringList& chosenPaths) {
+    // Shown, and named in the job, with the platform's separators (dialogs give '/' on Windows too).
+    QStringList paths;
+    for (const QString& path : chosenPaths) paths << QDir::toNativeSeparators(path);
     if (paths.isEmpty()) return;
     if (!Memo1->isEnabled()) Memo1->setEnabled(true);
     if (!Memo1->toPlainText().isEmpty()) {

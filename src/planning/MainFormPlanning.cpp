@@ -48,7 +48,7 @@ void TMainForm::btnSaveClick() {
         }
     }
     Memo1->appendPlainText(kFolderLine);
-    edSave->setText(from8Bit(withTrailingSeparator(to8Bit(chosen), nativePathStyle())));
+    edSave->setText(from8Bit(withTrailingSeparator(to8Bit(QDir::toNativeSeparators(chosen)), nativePathStyle())));
     Memo1->appendPlainText(kSaveInLine + edSave->text());
     m_lastOutputFolder = edSave->text();
     Wizard->SetButtonEnabled(Page1, bkNext, true);
@@ -155,7 +155,7 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     if (!writeWholeFile(BatchPath(), bytes, &reason, permissions)) {
         m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("Cannot create file \"%1\". %2").arg(BatchPath(), reason));
+                        QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(BatchPath()), reason));
         Stop = true;  // stay on this page
         return;
     }

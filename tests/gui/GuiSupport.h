@@ -53,11 +53,14 @@ private:
     void record(DialogCall call);
 };
 
+// The fixture's tool: the real one, and on Windows the stand-in for it (tests/standin/).
+extern const QString kTool;
+
 // A main window over a temporary program folder, with a configuration folder and a runtime folder of its
 // own inside it. The settings file is written into the program folder first (so the tool-location
 // dialog stays away, as long as the tool is an executable file) unless withSettings is false.
 struct FormFixture {
-    explicit FormFixture(bool withSettings = true, const QString& toolPath = QStringLiteral("/usr/bin/mkvextract"));
+    explicit FormFixture(bool withSettings = true, const QString& toolPath = kTool);
     ~FormFixture();
     void create();  // builds the window (and the tool-location dialog); done by the constructor
     void destroy();
@@ -75,9 +78,8 @@ struct FormFixture {
     std::unique_ptr<TBrowseForm> browse;
 };
 
-// The fixture's tool (the real one) and what it prints to standard output for these arguments,
-// line by line without line ends.
-extern const QString kTool;
+// What it prints to standard output for these arguments (after the input file), line by line without
+// line ends.
 QStringList toolOutput(const QStringList& arguments);
 // Picks the file in the open dialog and presses Open...
 void openWithButton(FormFixture& f, const QString& path);
