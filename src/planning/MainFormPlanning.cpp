@@ -154,8 +154,9 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
     // Owner-only: the script holds the user's paths and is run as a program.
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     if (!writeWholeFile(BatchPath(), bytes, &reason, permissions)) {
-        m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(BatchPath()), reason));
+        m_dialogs.error(
+            this, QStringLiteral("Kodra Wizard"),
+            QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(BatchPath()), reason));
         Stop = true;  // stay on this page
         return;
     }

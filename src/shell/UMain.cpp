@@ -447,10 +447,9 @@ void TMainForm::Save1Click() {
     bytes += end;
     QString reason;
     if (!writeWholeFile(name, bytes, &reason)) {
-        m_dialogs.error(
-            this, QStringLiteral("Kodra Wizard"),
-            QStringLiteral("Cannot create file \"%1\". %2")
-                .arg(QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), reason));
+        m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
+                        QStringLiteral("Cannot create file \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), reason));
     }
 }
 

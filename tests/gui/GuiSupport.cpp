@@ -138,7 +138,8 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs) {
 QString testData(const char* name) {
 #ifdef _WIN32
     // As the window shows a path there: with a drive and Windows' separators.
-    return QDir::toNativeSeparators(QFileInfo(QStringLiteral(KODRA_TEST_DATA "/") + QString::fromUtf8(name)).absoluteFilePath());
+    return QDir::toNativeSeparators(
+        QFileInfo(QStringLiteral(KODRA_TEST_DATA "/") + QString::fromUtf8(name)).absoluteFilePath());
 #else
     return QStringLiteral(KODRA_TEST_DATA "/") + QString::fromUtf8(name);
 #endif

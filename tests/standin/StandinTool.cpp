@@ -15,7 +15,7 @@
 //   args=PATH     appends "call" and every argument, one a line, to PATH
 //   pids=PATH     appends the process id of every process of the run (the child's too) to PATH
 //   child=1       starts a child process of its own first, which waits for ever: a tree to end
-//   hold=PATH     at 50 %, waits until PATH exists ("forever": never)
+//   hold=PATH     at 50 % of a job (not of a listing), waits until PATH exists ("forever": never)
 //   skip=TEXT     writes no output whose path holds TEXT (the tool still says it did)
 //   error=TEXT    at the end, "Error: TEXT" and exit code 2
 //   exit=N        the exit code at the end (0 otherwise)
@@ -295,7 +295,7 @@ int run(const std::vector<std::string>& words) {
             }
         }
         const std::size_t percent = (i + 1) * 100 / outputs.size();
-        if (!hold.empty() && !held && percent >= 50) {
+        if (!hold.empty() && !held && percent >= 50 && o.path != "-") {
             held = true;
             put("Progress: 50%\r");
             while (hold == "forever" || !exists(hold)) ::Sleep(20);
