@@ -14,6 +14,17 @@
 #include "shell/UBrowse.h"
 #include "shell/UMain.h"
 
+// First in a window test that forces the tool with a /bin/sh script, compares with the real mkvextract or
+// expects POSIX paths and line ends: built for Windows, the test skips itself, saying why. The Windows
+// end-to-end test (tests/e2e/windowsE2eTest.cpp) drives the window there with the stand-in tool.
+#ifdef _WIN32
+#define KODRA_LINUX_ONLY(why) QSKIP("Linux only: " why)
+#else
+#define KODRA_LINUX_ONLY(why) \
+    do {                      \
+    } while (false)
+#endif
+
 struct DialogCall {
     QString kind;  // "open", "save", "folder", "information", "confirm", "message", "error"
     QString caption;

@@ -231,6 +231,7 @@ void ExtractionTest::copyRules() {
 // tool's listing; a last line without its end is shown when the listing ends. An extraction's pieces are
 // read as they come (a progress report can't wait for its line end).
 void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     f.form->show();
     f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Cuesheets"));
@@ -257,6 +258,7 @@ void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
 // The listing's end adds the "Cuesheets" item once, and only when it printed a cue sheet; lines of tags
 // add nothing (the file's tags are known when it is opened).
 void ExtractionTest::runEndAddsCuesheetsOnce() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     f.form->show();
     EndCounter counter(*f.form);
@@ -330,6 +332,7 @@ void ExtractionTest::extractionEnd_data() {
 }
 
 void ExtractionTest::extractionEnd() {
+    KODRA_LINUX_ONLY("the job file is a /bin/sh script");
     QFETCH(QByteArray, batch);
     QFETCH(QStringList, log);
     FormFixture f;
@@ -349,6 +352,7 @@ void ExtractionTest::extractionEnd() {
 }
 
 void ExtractionTest::progressLinesOfARunningExtraction() {
+    KODRA_LINUX_ONLY("the job file is a /bin/sh script");
     FormFixture f;
     onPageThree(f);
     const QString dir = f.folder();
@@ -377,6 +381,7 @@ void ExtractionTest::progressLinesOfARunningExtraction() {
 }
 
 void ExtractionTest::extractAbortExtract() {
+    KODRA_LINUX_ONLY("the job file is a /bin/sh script; processes are read from /proc");
     FormFixture f;
     onPageThree(f);
     EndCounter counter(*f.form);
@@ -417,6 +422,7 @@ void ExtractionTest::extractAbortExtract() {
 }
 
 void ExtractionTest::logEmptiedDuringExtraction() {
+    KODRA_LINUX_ONLY("the job file is a /bin/sh script");
     FormFixture f;
     onPageThree(f);
     writeScript(f.form->BatchPath(),
@@ -429,6 +435,7 @@ void ExtractionTest::logEmptiedDuringExtraction() {
 }
 
 void ExtractionTest::extractWhilePreviewRuns() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     f.form->show();
     EndCounter counter(*f.form);
@@ -476,6 +483,7 @@ void ExtractionTest::closeDuringExtraction_data() {
 }
 
 void ExtractionTest::closeDuringExtraction() {
+    KODRA_LINUX_ONLY("the job file is a /bin/sh script; processes are read from /proc");
     QFETCH(bool, answer);
     FormFixture f;
     onPageThree(f);
@@ -567,6 +575,7 @@ void ExtractionTest::questionsBeforeAJob_data() {
 }
 
 void ExtractionTest::questionsBeforeAJob() {
+    KODRA_LINUX_ONLY("the job file is a /bin/sh script");
     QFETCH(bool, filesThere);
     QFETCH(bool, huge);
     QFETCH(QList<bool>, answers);
@@ -620,6 +629,7 @@ void ExtractionTest::progressOfAJob_data() {
 }
 
 void ExtractionTest::progressOfAJob() {
+    KODRA_LINUX_ONLY("the job file is a /bin/sh script");
     QFETCH(QString, end);
     QFETCH(bool, away);
     FormFixture f;
