@@ -7,8 +7,11 @@
 # for .mkv, .mka and .mks; the zip's folder runs from wherever it is unpacked, and keeps its settings
 # beside the program when it can write there. Only the component "windows" is packed: the desktop entry,
 # icons and manual pages of data/ are the Linux desktop's.
-install(TARGETS kodra-wizard kodra-inspect kodramtr RUNTIME DESTINATION . COMPONENT windows
-        LIBRARY DESTINATION . COMPONENT windows)
+set(kodra_programs kodra-inspect kodramtr)
+if(TARGET kodra-wizard)  # not in a build without Qt (KODRA_BUILD_GUI=OFF)
+    list(APPEND kodra_programs kodra-wizard)
+endif()
+install(TARGETS ${kodra_programs} RUNTIME DESTINATION . COMPONENT windows LIBRARY DESTINATION . COMPONENT windows)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT windows)
 
 set(CPACK_GENERATOR NSIS ZIP)
