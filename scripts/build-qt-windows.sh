@@ -11,8 +11,9 @@
 # The result goes into a cache folder outside the tree,
 #   ${XDG_CACHE_HOME:-~/.cache}/kodra-wizard/qt-VERSION-mingw-static-HASH
 # where HASH is that of this script (configure options included): a change of either builds anew, and a
-# complete folder (its stamp file written last) is used as it is. The folder may be moved: its CMake
-# files name no absolute path of their own. KODRA_JOBS parallel jobs (default: nproc). Everything the
+# complete folder (its stamp file written last) is used as it is. The folder may be moved: what its CMake
+# files find, they find relative to themselves (they keep the build's own paths only as defaults that the
+# wizard's build overrides, QT_CHAINLOAD_TOOLCHAIN_FILE). KODRA_JOBS parallel jobs (default: nproc). Everything the
 # steps print goes to a log beside the folder; the end of the log says where Qt is and how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
