@@ -1,4 +1,5 @@
-# Install rules and the Debian package (CPack). Included from the top-level CMakeLists.txt after src/, so
+# Install rules and the Debian package (CPack); on Windows the installer and the zip instead
+# (PackagingWindows.cmake). Included from the top-level CMakeLists.txt after src/, so
 # that the targets exist; KODRA_INSTALL_LIBDIR is the library folder under the prefix (for the tests).
 #
 # Layout under any prefix (GNUInstallDirs):
@@ -10,6 +11,11 @@
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man1, share/doc/kodra-wizard
 # The programs find the reader through a RUNPATH relative to themselves ($ORIGIN), so an install under
 # any prefix works, and keeps working when the whole prefix is moved or copied.
+
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+    return()
+endif()
 
 set(kodra_libdir ${CMAKE_INSTALL_LIBDIR})
 if(CMAKE_LIBRARY_ARCHITECTURE AND kodra_libdir STREQUAL "lib")

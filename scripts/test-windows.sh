@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Cross-builds every part without Qt for 64-bit Windows (mingw-w64: the reader DLL, kodra-inspect.exe,
-# the logic libraries, the runner's process tree and their unit tests, runtime linked in) and runs the
-# tests under wine through CMake's cross-compiling emulator. Installs what is missing (Debian 12, as
-# root or through sudo). The window and the QProcess glue need Qt for Windows: not here (README).
+# Builds the whole program for 64-bit Windows (mingw-w64, runtime linked in, into build-win/bin/): the
+# reader DLL, kodra-inspect.exe and kodra-wizard.exe, the window on a static Qt built from Debian's own
+# source (scripts/build-qt-windows.sh, cached outside the tree), with every test, and runs them under wine
+# through CMake's cross-compiling emulator: the unit tests, the window tests (offscreen), the end-to-end
+# tests with the stand-in for mkvextract.exe (tests/standin/); then the installer and the portable zip
+# (scripts/package-windows.sh), installed, started and uninstalled under wine. Tests that need /bin/sh
+# or the real mkvextract are Linux's only and skip themselves here, saying so. Installs what is missing
+# (Debian 12, as root or through sudo).
 #
 #   scripts/test-windows.sh     build into build-win/ (KODRA_WIN_BUILD), KODRA_JOBS parallel jobs
 #
@@ -21,18 +25,10 @@ skip() {
     exit 0
 }
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if (( ${#missing[@]} )); then
-    SUDO=""
-    [[ $(id -u) -ne 0 ]] && SUDO=sudo
-    echo "Installing: ${missing[*]}"
-    { $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"; } || skip "could not install ${missing[*]}"
-fi
+status=0
+KODRA_WIN_BUILD="$out" KODRA_JOBS="$jobs" scripts/build-windows.sh || status=$?
+(( status != 75 )) || skip "the packages it needs can't be installed"
+(( status == 0 )) || exit "$status"
 
 wine=$(command -v wine64 || true)
 [[ -n "$wine" ]] || wine=/usr/lib/wine/wine64
@@ -51,40 +47,10 @@ fi
 "$wineserver" -p 2>/dev/null || true  # one server for the whole run (it may be up already): faster starts
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
-# GoogleTest from Debian's source package, built once per version with the same toolchain.
-gtest_version=$(dpkg-query -W -f='${Version}' googletest)
-gtest="$root/$out/googletest"
-if [[ "$(cat "$gtest/version" 2>/dev/null)" != "$gtest_version" ]]; then
-    echo "== GoogleTest $gtest_version for mingw-w64"
-    rm -rf "$gtest" "$out/googletest-build"
-    cmake -S /usr/src/googletest -B "$out/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
-    cmake --build "$out/googletest-build" -j"$jobs" >/dev/null
-    cmake --install "$out/googletest-build" >/dev/null
-    echo "$gtest_version" >"$gtest/version"
-fi
-
-# A locale whose Windows code pages are UTF-8 under wine, for the batch test (cmake/mingw-w64-x86_64.cmake).
-if [[ ! -d "$out/locale/hi_IN.UTF-8" ]]; then
-    mkdir -p "$out/locale"
-    localedef -i hi_IN -f UTF-8 "$out/locale/hi_IN.UTF-8"
-fi
-
-echo "== Windows build (mingw-w64)"
-cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKODRA_BUILD_GUI=OFF -DKODRA_WERROR=ON -DGTest_DIR="$gtest/lib/cmake/GTest" \
-    -DKODRA_WINE_LOCPATH="$root/$out/locale" >/dev/null
-cmake --build "$out" -j"$jobs"
-
-# No Qt for Windows here: the runner's Windows glue (the create-process modifier) is at least compiled
-# by the Windows compiler against this machine's Qt 6 headers, types only (-fsyntax-only, nothing linked).
-qt=/usr/include/x86_64-linux-gnu/qt6
-if [[ -f "$qt/QtCore/qt_windows.h" ]]; then
-    echo "== The runner's Windows glue against Qt's headers (types only)"
-    x86_64-w64-mingw32-g++-posix -std=c++17 -fsyntax-only -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion \
-        -Werror -DQT_CORE_LIB -I"$qt" -I"$qt/QtCore" -Isrc src/tool/TDosCommand.cpp
-fi
-
 echo "== Windows tests under wine"
-(cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 300)
+(cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 300 -LE package)
+
+echo "== Windows installer and portable zip, under wine"
+KODRA_WIN_BUILD="$out" KODRA_JOBS="$jobs" scripts/package-windows.sh
+(cd "$out" && ctest --output-on-failure --timeout 900 -L package)
 echo "== Windows build and tests: $((SECONDS - started)) s"

@@ -5,8 +5,9 @@
 #   3. the unit tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build;
 #   4. the reader's fuzzer for a bounded time (clang, libFuzzer);
 #   5. the Debian package of scripts/package.sh, checked and run unpacked, and a moved `cmake --install`;
-#   6. everything without Qt built for Windows (mingw-w64) and its tests under wine
-#      (scripts/test-windows.sh: skipped, and said so, where wine can't start).
+#   6. the whole program built for Windows (mingw-w64, Qt for Windows built once per machine from Debian's
+#      source) with its tests, installer and zip under wine (scripts/test-windows.sh: skipped, and said so,
+#      where wine can't start).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KODRA_CMAKE_ARGS="-DKODRA_WERROR=ON" scripts/setup.sh --tests
@@ -42,5 +43,7 @@ cmake --build build-fuzz -j"$jobs"
 echo "== the package and the installed program"
 scripts/package.sh
 (cd build && KODRA_DEB="$(realpath kodra-wizard_*.deb)" ctest --output-on-failure -L package --timeout 900)
-echo "== Windows build (mingw-w64) and its tests under wine"
+echo "== Windows build (mingw-w64, Qt) and its tests under wine"
+windows_started=$SECONDS
 KODRA_JOBS="$jobs" scripts/test-windows.sh
+echo "== Windows: $((SECONDS - windows_started)) s"

@@ -2,7 +2,9 @@
 // emptied (and synced) before each timed run.
 #pragma once
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +27,9 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
 // folder ends with '/'.
 inline void removeOutputs(const QString& folder) {
     for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + name);
-    sync();
+#ifndef _WIN32
+    sync();  // Windows has no such call; the window benchmarks time the real tool on Linux
+#endif
 }
 
 }  // namespace bench

@@ -29,7 +29,10 @@ void TMainForm::btnOpenClick() {
     OpenFiles(chosen);
 }
 
-void TMainForm::OpenFiles(const QStringList& paths) {
+void TMainForm::OpenFiles(const QStringList& chosenPaths) {
+    // Shown, and named in the job, with the platform's separators (dialogs give '/' on Windows too).
+    QStringList paths;
+    for (const QString& path : chosenPaths) paths << QDir::toNativeSeparators(path);
     if (paths.isEmpty()) return;
     if (!inputPath().isEmpty()) {
         // A listing of the previous file still going would write into the new file's preview.

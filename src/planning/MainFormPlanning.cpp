@@ -178,7 +178,7 @@ bool TMainForm::writeJobFile() {
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     if (writeWholeFile(BatchPath(), batchFileText(m_plan, nativePathStyle()), &reason, permissions)) return true;
     m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
-                    QStringLiteral("Cannot create file \"%1\". %2").arg(BatchPath(), reason));
+                    QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(BatchPath()), reason));
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/UBrowse.h"
 
+#include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
@@ -85,7 +87,7 @@ void TBrowseForm::btnBrowseClick() {
     const QString proposed = QStringLiteral("mkvextract");
 #endif
     const QString chosen = m_dialogs.openFile(this, dialogFilters(filter), 0, proposed, QString());
-    if (!chosen.isEmpty()) edBrowsePath->setText(chosen);
+    if (!chosen.isEmpty()) edBrowsePath->setText(QDir::toNativeSeparators(chosen));
 }
 
 void TBrowseForm::btnOkClick() {
@@ -98,5 +100,5 @@ void TBrowseForm::btnOkClick() {
     accept();
     if (!written)
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("Unable to write to %1").arg(m_settingsPath));
+                        QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_settingsPath)));
 }

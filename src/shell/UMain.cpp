@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -92,6 +93,19 @@ const QString kCaptionExtract = QStringLiteral("Extract");
 const QString kCaptionAbort = QStringLiteral("Abort");
 const QString kCaptionChapters = QStringLiteral("Chapters");
 const QString kCaptionCuesheets = QStringLiteral("Cuesheets");
+
+// The tool the first start proposes: on Windows where MKVToolNix's installer puts it, else the one a
+// shell would find on PATH.
+QString proposedTool() {
+#ifdef _WIN32
+    const QString programFiles = qEnvironmentVariable("ProgramFiles");
+    if (!programFiles.isEmpty()) {
+        const QString installed = QDir(programFiles).filePath(QStringLiteral("MKVToolNix/mkvextract.exe"));
+        if (isExecutableFile(installed)) return installed;
+    }
+#endif
+    return QStandardPaths::findExecutable(QString::fromLatin1(toolFileName(nativePathStyle())));
+}
 
 // Every control carries its design name and a name for screen readers and the desktop's accessibility
 // tools (its label or caption, without the access-key marker).
@@ -498,8 +512,22 @@ QString TMainForm::chooseSettingsPath() const {
     // A build tree or an unpacked copy keeps its settings beside the program, as long as they can be
     // written there; an installed copy can't, and the user's configuration folder takes them.
     const QFileInfo file(portable);
+#ifdef _WIN32
+    // Windows' rights are access lists that QFileInfo doesn't read (it sees only the read-only
+    // attribute, which Program Files doesn't have): the settings file is opened for writing, or a file
+    // made there, to know.
+    bool usable = false;
+    if (file.exists()) {
+        QFile probe(portable);
+        usable = file.isFile() && probe.open(QIODevice::ReadWrite | QIODevice::Append);
+    } else {
+        QTemporaryFile probe(m_options.programFolder + QStringLiteral("kodra-XXXXXX.tmp"));
+        usable = probe.open();
+    }
+#else
     const bool usable =
         file.exists() ? file.isFile() && file.isWritable() : QFileInfo(m_options.programFolder).isWritable();
+#endif
     if (usable || m_options.userConfigFolder.isEmpty()) return portable;
     return m_options.userConfigFolder + QStringLiteral("Kodra.ini");
 }
@@ -539,9 +567,9 @@ void TMainForm::FormShow() {
     // No settings yet, or a tool that can't be run (never chosen, moved, removed): ask, proposing the one
     // a shell would find.
     if (BrowseForm && (!haveSettings || !isExecutableFile(BrowseForm->edBrowsePath->text()))) {
-        const QString onPath = QStandardPaths::findExecutable(QString::fromLatin1(toolFileName(nativePathStyle())));
+        const QString onPath = proposedTool();
         if (!onPath.isEmpty() && !isExecutableFile(BrowseForm->edBrowsePath->text()))
-            BrowseForm->edBrowsePath->setText(onPath);
+            BrowseForm->edBrowsePath->setText(QDir::toNativeSeparators(onPath));
         BrowseForm->exec();
     }
     AddLog("Kodra Wizard started.");
@@ -633,7 +661,7 @@ void TMainForm::FormDestroy() {
     writeExtractOptions(ini, m_choices);
     if (!makeFolderFor(SettingsPath()) || !writeWholeFile(SettingsPath(), ini.text(lineEnd(nativePathStyle())))) {
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("Unable to write to %1").arg(SettingsPath()));
+                        QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(SettingsPath())));
         return;
     }
     QFile::remove(BatchPath());
@@ -712,9 +740,9 @@ void TMainForm::Save1Click() {
     bytes += end;
     QString reason;
     if (!writeWholeFile(name, bytes, &reason)) {
-        m_dialogs.error(
-            this, QStringLiteral("Kodra Wizard"),
-            QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(name).absoluteFilePath(), reason));
+        m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
+                        QStringLiteral("Cannot create file \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), reason));
     }
 }
 

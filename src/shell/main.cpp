@@ -25,11 +25,20 @@ int main(int argc, char* argv[]) {
     TQtDialogs dialogs;
     TMainFormOptions options;
     options.programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+#ifdef _WIN32
+    // The user's roaming folder (%APPDATA%) takes the settings of an installed copy; the job file goes
+    // to the user's own temporary folder (%TEMP%).
+    QString config = qEnvironmentVariable("APPDATA");
+    if (config.isEmpty()) config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    options.userConfigFolder = QDir::fromNativeSeparators(config) + QStringLiteral("/kodra-wizard/");
+    const QString runtime = QDir::tempPath();
+#else
     options.userConfigFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kodra-wizard/");
     // The job file is private to the user: the runtime folder where there is one, else the temporary one.
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (runtime.isEmpty() || !QFileInfo(runtime).isDir()) runtime = QDir::tempPath();
+#endif
     options.runtimeFolder = QDir(runtime).absolutePath() + QLatin1Char('/');
     options.dialogs = &dialogs;
     options.locale = QLocale::system();

@@ -134,8 +134,9 @@ bool TMainForm::toolReady(const QString& tool) {
     if (!m_toolComplained) {
         m_toolComplained = true;
         const QString name = QString::fromLatin1(toolFileName(nativePathStyle()));
-        const QString text = QStringLiteral("%1 was not found at %2. Choose it with Tool... on the first page.")
-                                 .arg(name, tool.isEmpty() ? QStringLiteral("(no path)") : tool);
+        const QString text =
+            QStringLiteral("%1 was not found at %2. Choose it with Tool... on the first page.")
+                .arg(name, tool.isEmpty() ? QStringLiteral("(no path)") : QDir::toNativeSeparators(tool));
         AddLog(to8Bit(text));
         m_dialogs.error(this, QStringLiteral("Kodra Wizard"), text);
     }

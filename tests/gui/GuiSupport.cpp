@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -142,10 +143,20 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs) {
 }
 
 QString testData(const char* name) {
+#ifdef _WIN32
+    // As the window shows a path there: with a drive and Windows' separators.
+    return QDir::toNativeSeparators(
+        QFileInfo(QStringLiteral(KODRA_TEST_DATA "/") + QString::fromUtf8(name)).absoluteFilePath());
+#else
     return QStringLiteral(KODRA_TEST_DATA "/") + QString::fromUtf8(name);
+#endif
 }
 
+#if defined(_WIN32) && defined(KODRA_STANDIN_TOOL)
+const QString kTool = QDir::toNativeSeparators(QFileInfo(QStringLiteral(KODRA_STANDIN_TOOL)).absoluteFilePath());
+#else
 const QString kTool = QStringLiteral("/usr/bin/mkvextract");
+#endif
 
 QStringList toolOutput(const QStringList& arguments) {
     QProcess p;

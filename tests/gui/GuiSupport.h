@@ -14,6 +14,17 @@
 #include "shell/UBrowse.h"
 #include "shell/UMain.h"
 
+// First in a window test that forces the tool with a /bin/sh script, compares with the real mkvextract or
+// expects POSIX paths and line ends: built for Windows, the test skips itself, saying why. The Windows
+// end-to-end test (tests/e2e/windowsE2eTest.cpp) drives the window there with the stand-in tool.
+#ifdef _WIN32
+#define KODRA_LINUX_ONLY(why) QSKIP("Linux only: " why)
+#else
+#define KODRA_LINUX_ONLY(why) \
+    do {                      \
+    } while (false)
+#endif
+
 struct DialogCall {
     QString kind;  // "open", "save", "folder", "information", "confirm", "message", "error"
     QString caption;
@@ -53,11 +64,14 @@ private:
     void record(DialogCall call);
 };
 
+// The fixture's tool: the real one, and on Windows the stand-in for it (tests/standin/).
+extern const QString kTool;
+
 // A main window over a temporary program folder, with a configuration folder and a runtime folder of its
 // own inside it. The settings file is written into the program folder first (so the tool-location
 // dialog stays away, as long as the tool is an executable file) unless withSettings is false.
 struct FormFixture {
-    explicit FormFixture(bool withSettings = true, const QString& toolPath = QStringLiteral("/usr/bin/mkvextract"));
+    explicit FormFixture(bool withSettings = true, const QString& toolPath = kTool);
     ~FormFixture();
     void create();  // builds the window (and the tool-location dialog); done by the constructor
     void destroy();
@@ -76,9 +90,8 @@ struct FormFixture {
     std::unique_ptr<TBrowseForm> browse;
 };
 
-// The fixture's tool (the real one) and what it prints to standard output for these arguments,
-// line by line without line ends.
-extern const QString kTool;
+// What it prints to standard output for these arguments (after the input file), line by line without
+// line ends.
 QStringList toolOutput(const QStringList& arguments);
 // Picks the file in the open dialog and presses Open...
 void openWithButton(FormFixture& f, const QString& path);

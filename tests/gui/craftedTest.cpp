@@ -136,6 +136,7 @@ void CraftedTest::craftedFiles_data() {
 }
 
 void CraftedTest::craftedFiles() {
+    KODRA_LINUX_ONLY("the tool is a /bin/sh script");
     QFETCH(std::vector<std::string>, codecs);
     QFETCH(std::vector<CraftedAttachment>, attachments);
     QFETCH(QStringList, arguments);

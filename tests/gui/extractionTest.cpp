@@ -155,6 +155,7 @@ void ExtractionTest::progressRule_data() {
 // The same line once from a job's tool, once from an XML chapters listing: only the job's moves the bar,
 // with Finish and Back disabled all along, and only the listing's reaches the preview.
 void ExtractionTest::progressRule() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     QFETCH(QByteArray, line);
     QFETCH(int, bar);
     QFETCH(QStringList, listed);
@@ -236,6 +237,7 @@ void ExtractionTest::copyRules() {
 // tool's listing; a last line without its end is shown when the listing ends. A job's pieces are read as
 // they come (a progress report can't wait for its line end).
 void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     f.form->show();
     f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Cuesheets"));
@@ -268,6 +270,7 @@ void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
 // The listing's end adds the "Cuesheets" item once, and only when it printed a cue sheet; lines of tags
 // add nothing (the file's tags are known when it is opened).
 void ExtractionTest::runEndAddsCuesheetsOnce() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     f.form->show();
     EndCounter counter(*f.form);
@@ -349,6 +352,7 @@ void ExtractionTest::extractionEnd_data() {
 }
 
 void ExtractionTest::extractionEnd() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     QFETCH(QByteArray, tool);
     QFETCH(QStringList, log);
     FormFixture f;
@@ -376,6 +380,7 @@ void ExtractionTest::extractionEnd() {
 
 // The job file can't be written (the runtime folder is gone): the user is told, and nothing runs.
 void ExtractionTest::jobFileThatCannotBeWritten() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     standInJob(f, QStringLiteral(": > '%1ran'").arg(f.folder()).toUtf8());
     if (QTest::currentTestFailed()) return;
@@ -393,6 +398,7 @@ void ExtractionTest::jobFileThatCannotBeWritten() {
 }
 
 void ExtractionTest::progressLinesOfARunningExtraction() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     const QString dir = f.folder();
     standInJob(f, QStringLiteral("printf 'Progress: 10%%\\rProgress: 55%%\\r'\n"
@@ -424,6 +430,7 @@ void ExtractionTest::progressLinesOfARunningExtraction() {
 }
 
 void ExtractionTest::extractAbortExtract() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script; processes are read from /proc");
     FormFixture f;
     const QString dir = f.folder();
     standInJob(f,
@@ -463,6 +470,7 @@ void ExtractionTest::extractAbortExtract() {
 }
 
 void ExtractionTest::logEmptiedDuringExtraction() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     standInJob(
         f, QStringLiteral("while [ ! -e '%1go' ]; do sleep 0.02; done\nwrite_outputs \"$@\"").arg(f.folder()).toUtf8());
@@ -476,6 +484,7 @@ void ExtractionTest::logEmptiedDuringExtraction() {
 
 // A listing still going when Extract is pressed is stopped; the job runs on, whatever the listing's end.
 void ExtractionTest::extractWhilePreviewRuns() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script; processes are read from /proc");
     FormFixture f;
     EndCounter counter(*f.form);
     const QString dir = f.folder();
@@ -519,6 +528,7 @@ void ExtractionTest::closeDuringExtraction_data() {
 // Closing while a job runs asks whether to stop it; Yes stops it as Abort does (its work folder gone,
 // the output folder as it was) before the window goes.
 void ExtractionTest::closeDuringExtraction() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script; processes are read from /proc");
     QFETCH(bool, answer);
     FormFixture f;
     const QString dir = f.folder();
@@ -599,6 +609,7 @@ void ExtractionTest::questionsBeforeAJob_data() {
 }
 
 void ExtractionTest::questionsBeforeAJob() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     QFETCH(bool, filesThere);
     QFETCH(bool, huge);
     QFETCH(QList<bool>, answers);
@@ -655,6 +666,7 @@ void ExtractionTest::progressOfAJob_data() {
 }
 
 void ExtractionTest::progressOfAJob() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     QFETCH(QString, end);
     QFETCH(bool, away);
     FormFixture f;
@@ -733,6 +745,7 @@ void ExtractionTest::progressOfAJob() {
 // Three files at once, with a stand-in that ends them in the reverse order: the log keeps the order of
 // the files, page 3 says how many are done and running, and the bar shows the whole job's share.
 void ExtractionTest::threeFilesAtOnce() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     const QString dir = f.folder(), out = dir + QStringLiteral("out/");
     QStringList inputs;

@@ -167,6 +167,7 @@ void InspectionTest::openFixture_data() {
 }
 
 void InspectionTest::openFixture() {
+    KODRA_LINUX_ONLY("the tool named is /usr/bin/mkvextract and its listings the real tool's");
     QFETCH(QString, fixture);
     QFETCH(QString, run);
     const Expected expected = groundTruth(fixture);
@@ -235,6 +236,7 @@ void InspectionTest::cancelChangesNothing() {
 }
 
 void InspectionTest::secondFileResetsFirst() {
+    KODRA_LINUX_ONLY("compares with the real mkvextract's listings (mode-first syntax)");
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("av_sub_chap_att.mkv"));
@@ -286,6 +288,7 @@ void InspectionTest::invalidFile_data() {
 }
 
 void InspectionTest::invalidFile() {
+    KODRA_LINUX_ONLY("a FIFO and a device as inputs (mkfifo, /dev/null), and POSIX paths expected");
     QFETCH(bool, validFirst);
     QFETCH(QString, kind);
     FormFixture f;
@@ -331,6 +334,7 @@ void InspectionTest::invalidFile() {
 }
 
 void InspectionTest::chaptersListing() {
+    KODRA_LINUX_ONLY("compares with the real mkvextract's listings");
     FormFixture f;
     f.form->show();
     const QString path = testData("av_sub_chap_att.mkv");
@@ -361,6 +365,7 @@ void InspectionTest::cueSheetListing_data() {
 }
 
 void InspectionTest::cueSheetListing() {
+    KODRA_LINUX_ONLY("compares with the real mkvextract's listings");
     QFETCH(QString, name);
     QFETCH(bool, cue);
     FormFixture f;
@@ -431,6 +436,7 @@ void InspectionTest::languagesAndNamesAsMkvmergeReadsThem_data() {
 }
 
 void InspectionTest::languagesAndNamesAsMkvmergeReadsThem() {
+    KODRA_LINUX_ONLY("files made by mkvmerge and the real tool's paths");
     QFETCH(QStringList, options);
     QTemporaryDir dir;
     const QString file = dir.path() + "/made.mka";

@@ -170,6 +170,7 @@ void PlanningTest::outputFolderChoice_data() {
 }
 
 void PlanningTest::outputFolderChoice() {
+    KODRA_LINUX_ONLY("POSIX folders ('/' separators) expected in the box and the job");
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
     QFETCH(QString, start);
@@ -194,6 +195,7 @@ void PlanningTest::outputFolderChoice() {
 }
 
 void PlanningTest::outputFolderChosenAgain() {
+    KODRA_LINUX_ONLY("POSIX folders ('/' separators) expected");
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("plain.mkv"));
@@ -229,6 +231,7 @@ void PlanningTest::outputFolderChosenAgain() {
 // A folder typed into the box is taken by Next on page 1, with its separator: the box, the "Save in" line
 // and the outputs agree.
 void PlanningTest::typedOutputFolder() {
+    KODRA_LINUX_ONLY("POSIX folders ('/' separators) expected");
     FormFixture f;
     f.form->show();
     QApplication::setActiveWindow(f.form.get());
@@ -256,6 +259,7 @@ void PlanningTest::typedOutputFolder() {
 }
 
 void PlanningTest::batchFileFromTicks() {
+    KODRA_LINUX_ONLY("the job file as /bin/sh reads it (sh -n), /usr/bin/mkvextract named");
     FormFixture f;
     f.form->show();
     const QString input = testData("av_sub_chap_att.mkv");
@@ -311,6 +315,7 @@ void PlanningTest::batchFileFromTicks() {
 
 // Every rebuild starts afresh: the Command Lines tab and the batch file hold the one line of the ticks.
 void PlanningTest::batchFileRebuiltFromScratch() {
+    KODRA_LINUX_ONLY("the job file as /bin/sh reads it");
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("av_sub_chap_att.mkv"));
@@ -374,6 +379,7 @@ void PlanningTest::batchFileForAnotherFile() {
 }
 
 void PlanningTest::batchFileThatCannotBeWritten() {
+    KODRA_LINUX_ONLY("POSIX paths expected in the error box");
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("plain.mkv"));
@@ -539,6 +545,7 @@ void PlanningTest::backToGeneral() {
 }
 
 void PlanningTest::chaptersTabPreview() {
+    KODRA_LINUX_ONLY("compares with the real mkvextract's chapter listings");
     FormFixture f;
     f.form->show();
     const QString input = testData("av_sub_chap_att.mkv");
@@ -589,6 +596,7 @@ void PlanningTest::chaptersTabPreview() {
 }
 
 void PlanningTest::cueSheetTabStartsNoRun() {
+    KODRA_LINUX_ONLY("compares with the real mkvextract's cue sheet");
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("flac_cue.mka"));
@@ -646,6 +654,7 @@ void PlanningTest::checkAllAndNone() {
 // The two options add to the job's line at once, for the ticked tracks only; each item shows its whole
 // text as its tooltip.
 void PlanningTest::timestampsAndCuesOfTheTickedTracks() {
+    KODRA_LINUX_ONLY("POSIX output paths expected on the command line");
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("av_sub_chap_att.mkv"));

@@ -68,6 +68,7 @@ private slots:
 };
 
 void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
+    KODRA_LINUX_ONLY("the tool proposed is the mkvextract on PATH");
     FormFixture f(false);
     bool sawModalDialog = false;
     QString logWhileOpen = QStringLiteral("unset");
@@ -92,6 +93,7 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
 }
 
 void ShellTest::startWithSettingsRestoresPositionAndTool() {
+    KODRA_LINUX_ONLY("the tool is a /bin/sh script");
     FormFixture f(false);
     const QString tool = f.folder() + "my tools/mkvextract";
     QVERIFY(QDir().mkpath(f.folder() + "my tools"));
@@ -110,6 +112,7 @@ void ShellTest::startWithSettingsRestoresPositionAndTool() {
 }
 
 void ShellTest::positionOffEveryScreenIsBroughtBack() {
+    KODRA_LINUX_ONLY("the tool named is /usr/bin/mkvextract (not an .exe: the tool question opens)");
     FormFixture f(false);
     writeFile(f.folder() + "Kodra.ini",
               "[FORM]\ntop=-5000\nleft=90000\n[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n");
@@ -119,6 +122,7 @@ void ShellTest::positionOffEveryScreenIsBroughtBack() {
 }
 
 void ShellTest::destructionSavesPositionAndRemovesBatch() {
+    KODRA_LINUX_ONLY("the settings' LF line ends and /usr/bin/mkvextract expected");
     FormFixture f;
     f.form->show();
     f.form->move(123, 45);
@@ -141,7 +145,7 @@ void ShellTest::destructionThatCannotWriteKeepsTheBatch() {
     f.destroy();
     const DialogCall* box = f.dialogs.last("error");
     QVERIFY(box);
-    QCOMPARE(box->text, QStringLiteral("Unable to write to %1Kodra.ini").arg(f.folder()));
+    QCOMPARE(box->text, QStringLiteral("Unable to write to %1Kodra.ini").arg(QDir::toNativeSeparators(f.folder())));
     QVERIFY(QFile::exists(batch));
 }
 
@@ -341,6 +345,7 @@ void ShellTest::lastLineRemoval() {
 }
 
 void ShellTest::savedLogBytes() {
+    KODRA_LINUX_ONLY("LF line ends expected");
     FormFixture f;
     f.form->MemoLog->setPlainText(QStringLiteral("[14:05:09] : Kodra Wizard started.\nÄ line"));
     const QString first = f.folder() + "one.log", second = f.folder() + "two";
@@ -370,12 +375,14 @@ void ShellTest::savingLogThatFails() {
     f.form->Save1->trigger();
     const DialogCall* box = f.dialogs.last("error");
     QVERIFY(box);
-    QVERIFY2(box->text.startsWith(QStringLiteral("Cannot create file \"%1taken.log\". ").arg(f.folder())),
+    QVERIFY2(box->text.startsWith(
+                 QStringLiteral("Cannot create file \"%1taken.log\". ").arg(QDir::toNativeSeparators(f.folder()))),
              qPrintable(box->text));
     QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("keep me"));
 }
 
 void ShellTest::browseDialog() {
+    KODRA_LINUX_ONLY("POSIX tool paths expected in the box");
     FormFixture f(false);
     TBrowseForm& b = *f.browse;
     QCOMPARE(b.windowTitle(), QStringLiteral("Kodra"));
@@ -404,7 +411,8 @@ void ShellTest::browseDialogThatCannotWrite() {
     f.browse->edBrowsePath->setText(QStringLiteral("/typed/by hand"));
     QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
     QVERIFY(!f.browse->isVisible());  // closed anyway
-    QCOMPARE(f.dialogs.last("error")->text, QStringLiteral("Unable to write to %1Kodra.ini").arg(f.folder()));
+    QCOMPARE(f.dialogs.last("error")->text,
+             QStringLiteral("Unable to write to %1Kodra.ini").arg(QDir::toNativeSeparators(f.folder())));
     QCOMPARE(f.browse->edBrowsePath->text(), QStringLiteral("/typed/by hand"));
     f.destroy();
 }
@@ -428,6 +436,7 @@ void ShellTest::toolAskedForAtStart_data() {
 }
 
 void ShellTest::toolAskedForAtStart() {
+    KODRA_LINUX_ONLY("the tools are /bin/sh scripts (not .exe files: the tool question waits)");
     QFETCH(QByteArray, settings);
     QFETCH(bool, asks);
     QFETCH(QString, box);
@@ -472,6 +481,7 @@ void ShellTest::toolAskedForAtStart() {
 
 // The tool can be chosen again at any time from the first page; the file open then uses it.
 void ShellTest::toolChosenAgainFromTheWindow() {
+    KODRA_LINUX_ONLY("the tool is a /bin/sh script");
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("plain.mkv"));
@@ -516,6 +526,7 @@ void ShellTest::settingsBesideTheProgramOrTheUsers_data() {
 }
 
 void ShellTest::settingsBesideTheProgramOrTheUsers() {
+    KODRA_LINUX_ONLY("POSIX permissions and read-only mounts decide the folder");
     QFETCH(QString, programFolder);
     QFETCH(bool, beside);
     QTemporaryDir work;
@@ -573,6 +584,7 @@ void ShellTest::settingsBesideTheProgramOrTheUsers() {
 // The open dialog starts in the last input file's folder and the folder dialog in the last output folder,
 // also after a restart (kept in a section of their own).
 void ShellTest::dialogsStartWhereTheLastFilesWere() {
+    KODRA_LINUX_ONLY("POSIX folders and LF line ends expected in the settings");
     FormFixture f;
     f.form->show();
     QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);  // nothing chosen yet: the dialog's own default

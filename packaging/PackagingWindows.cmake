@@ -1,0 +1,59 @@
+# The Windows installer and portable zip (CPack's NSIS and ZIP generators), made by scripts/package-windows.sh
+# in the Windows build folder: kodra-wizard-VERSION-win64.exe and kodra-wizard-VERSION-win64.zip.
+#
+# Both hold one folder: kodra-wizard.exe, kodra-inspect.exe and libkodramtr.dll side by side (a Windows
+# program finds its DLLs beside it; Qt and the C++ runtime are linked in), README.md and LICENSE. The
+# installer puts it into Program Files, with a Start menu entry, an uninstaller and an "Open with" entry
+# for .mkv, .mka and .mks; the zip's folder runs from wherever it is unpacked, and keeps its settings
+# beside the program when it can write there. Only the component "windows" is packed: the desktop entry,
+# icons and manual pages of data/ are the Linux desktop's.
+set(kodra_programs kodra-inspect kodramtr)
+if(TARGET kodra-wizard)  # not in a build without Qt (KODRA_BUILD_GUI=OFF)
+    list(APPEND kodra_programs kodra-wizard)
+endif()
+install(TARGETS ${kodra_programs} RUNTIME DESTINATION . COMPONENT windows LIBRARY DESTINATION . COMPONENT windows)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT windows)
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};windows;/")
+set(CPACK_PACKAGE_NAME kodra-wizard)
+set(CPACK_PACKAGE_VENDOR "Kodra Wizard developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wizard to take the streams out of Matroska files")
+set(CPACK_PACKAGE_FILE_NAME kodra-wizard-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Kodra Wizard")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Kodra Wizard")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+# Start menu: the wizard itself (the uninstaller has its entry under Apps & features). The programs sit
+# in the install folder itself, not in a bin/ under it.
+set(CPACK_NSIS_MENU_LINKS kodra-wizard.exe "Kodra Wizard")
+
+# A 64-bit installer for the 64-bit program (Debian's nsis has the amd64 stubs); it then needs no 32-bit
+# part of Windows or of wine.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DISPLAY_NAME "Kodra Wizard")
+set(CPACK_NSIS_PACKAGE_NAME "Kodra Wizard")  # also the Start menu folder
+set(CPACK_NSIS_INSTALLED_ICON_NAME kodra-wizard.exe)
+set(CPACK_NSIS_URL_INFO_ABOUT ${KODRA_HOMEPAGE})
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+# "Open with": the program registered under Applications with the types it opens, and named in each
+# type's list, so that Explorer offers it without taking the type's default from another program. The
+# uninstaller takes all of it away, and the settings an unprotected install may have kept beside the
+# program (Program Files isn't writable on Windows, so there they are in %APPDATA%).
+set(kodra_app "Software\\\\Classes\\\\Applications\\\\kodra-wizard.exe")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+    "WriteRegStr HKLM '${kodra_app}' 'FriendlyAppName' 'Kodra Wizard'
+     WriteRegStr HKLM '${kodra_app}\\\\shell\\\\open\\\\command' '' '\\\"$INSTDIR\\\\kodra-wizard.exe\\\" \\\"%1\\\"'")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey HKLM '${kodra_app}'
+     Delete '$INSTDIR\\\\Kodra.ini'")
+foreach(type mkv mka mks)
+    string(APPEND CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+     WriteRegStr HKLM '${kodra_app}\\\\SupportedTypes' '.${type}' ''
+     WriteRegStr HKLM 'Software\\\\Classes\\\\.${type}\\\\OpenWithList\\\\kodra-wizard.exe' '' ''")
+    string(APPEND CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+     DeleteRegKey HKLM 'Software\\\\Classes\\\\.${type}\\\\OpenWithList\\\\kodra-wizard.exe'")
+endforeach()
+include(CPack)

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the Windows installer and the portable zip in build-win/ (KODRA_WIN_BUILD):
+#   kodra-wizard-VERSION-win64.exe   installs into Program Files (Start menu entry, uninstaller, "Open with"
+#                                    for .mkv, .mka, .mks); `kodra-wizard-VERSION-win64.exe /S` installs silently
+#   kodra-wizard-VERSION-win64.zip   the program, the reader DLL, kodra-inspect.exe, README and licence,
+#                                    to run from any folder
+# Builds first (scripts/build-windows.sh: Qt once per machine, then the program); installs what is missing
+# (Debian 12, as root or through sudo). Prints the two files' paths.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${KODRA_WIN_BUILD:-build-win}
+KODRA_WIN_BUILD="$out" scripts/build-windows.sh
+rm -f "$out"/kodra-wizard-*-win64.exe "$out"/kodra-wizard-*-win64.zip
+(cd "$out" && cpack -G "NSIS;ZIP" >cpack.log) || { cat "$out/cpack.log" >&2; exit 1; }
+ls "$out"/kodra-wizard-*-win64.exe "$out"/kodra-wizard-*-win64.zip
