@@ -1,11 +1,12 @@
-// The window with big lists: one tick and "Check All" with 10,000 attachments, and the chapters preview
-// of 10,000 chapters against the tool's own listing of them.
+// The window with big lists: one tick, "Check All" and Next with 10,000 attachments, and the chapters
+// preview of 10,000 chapters against the tool's own listing of them.
 //
 //   bench_window ATTACHMENTS_FILE CHAPTERS_FILE [RUNS]
 //
 // Each figure is the median of RUNS; the preview is timed alternately with the tool run directly (its
 // listing thrown away). Prints the figures and checks the bars: a tick at most 20 ms, Check All at most
-// 50 ms, the preview at most 1.3 times the tool's own listing. Exits 1 when one is missed.
+// 50 ms, Next at most 50 ms, the preview at most 1.3 times the tool's own listing. Exits 1 when one is
+// missed.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -79,6 +80,18 @@ int main(int argc, char** argv) {
         }
         ok = check("one tick, 10,000 attachments", median(ticks), 20, "ms") && ok;
         ok = check("Check All, 10,000 attachments", median(checkAll), 50, "ms") && ok;
+        // Next with every item ticked: the job planned, its file written, its lines and size shown on page 3.
+        std::vector<double> next;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            form.Wizard->PressButton(bkNext);
+            QCoreApplication::processEvents();
+            next.push_back(msSince(timer));
+            form.Wizard->PressButton(bkBack);
+            QCoreApplication::processEvents();
+        }
+        ok = check("Next, 10,000 attachments", median(next), 50, "ms") && ok;
     }
 
     {

@@ -32,6 +32,16 @@ std::string jobFileCommand(const std::string& batchPath, std::size_t index, Path
     return quoted(batchPath, style) + ' ' + std::to_string(index + 1);
 }
 
+std::string shownCommandLine(const std::string& line) {
+    if (line.size() <= kShownLineLength) return line;
+    std::size_t cut = kShownLineLength;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    std::size_t characters = 0;  // those left out, as the user counts them
+    for (std::size_t at = cut; at < line.size(); ++at)
+        characters += (static_cast<unsigned char>(line[at]) & 0xC0) != 0x80;
+    return line.substr(0, cut) + " \xE2\x80\xA6 (" + std::to_string(characters) + " more characters)";
+}
+
 std::string listingCommand(const std::string& toolPath, const std::string& input, Listing listing, PathStyle style) {
     const char* mode = listing == Listing::SimpleChapters ? " chapters -s -"
                        : listing == Listing::XmlChapters  ? " chapters -"

@@ -27,6 +27,11 @@ std::string batchFileText(const JobPlan& plan, PathStyle style);
 // The command line that runs file `index` (0-based) of the job file at batchPath.
 std::string jobFileCommand(const std::string& batchPath, std::size_t index, PathStyle style);
 
+// A command line as the Command Lines tab shows it: whole up to kShownLineLength bytes; a longer one cut
+// there (never inside a UTF-8 sequence) and followed by " … (N more characters)".
+inline constexpr std::size_t kShownLineLength = 2000;
+std::string shownCommandLine(const std::string& line);
+
 // The listings, run directly (no batch file); they print to standard output:
 //   "TOOL" "IN" chapters -s -      "TOOL" "IN" chapters -      "TOOL" "IN" cuesheet -
 enum class Listing { SimpleChapters, XmlChapters, Cuesheet };

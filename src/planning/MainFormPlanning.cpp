@@ -140,12 +140,19 @@ void TMainForm::Cmdl() {
     if (MemoExtract->isVisible()) showJobLines();
 }
 
-// Every file's runs, one after another; a line longer than a screen is shown cut (the whole text is
-// what Copy takes).
-void TMainForm::showJobLines() {
+QString TMainForm::jobLinesText() const {
     std::string lines;
     for (const FileJob& file : m_plan.files)
         for (const std::string& run : file.runs) lines += (lines.empty() ? "" : "\n") + run;
+    return from8Bit(lines);
+}
+
+// Every file's runs, one after another. A line of 10,000 attachments is megabytes long: laid out whole it
+// would cost more than the rest of Next; it is shown cut, and Copy All Lines takes the whole text.
+void TMainForm::showJobLines() {
+    std::string lines;
+    for (const FileJob& file : m_plan.files)
+        for (const std::string& run : file.runs) lines += (lines.empty() ? "" : "\n") + shownCommandLine(run);
     MemoExtract->setPlainText(from8Bit(lines));
 }
 

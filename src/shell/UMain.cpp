@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -500,6 +501,16 @@ void TMainForm::buildPage3() {
     connect(Clear1, &QAction::triggered, this, &TMainForm::Clear1Click);
     connect(Save1, &QAction::triggered, this, &TMainForm::Save1Click);
     connect(btnExtract, &QPushButton::clicked, this, &TMainForm::btnExtractClick);
+
+    // The command lines are shown cut where they are very long; what is copied is always the whole text.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    CopyLines1 = PopupMenu2->addAction(QStringLiteral("Copy All Lines"));
+    CopyLines1->setObjectName(QStringLiteral("CopyLines1"));
+    MemoExtract->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MemoExtract, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(MemoExtract->viewport()->mapToGlobal(at)); });
+    connect(CopyLines1, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(jobLinesText()); });
 }
 
 TMainForm::~TMainForm() {

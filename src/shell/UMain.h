@@ -183,6 +183,11 @@ public:
     QPushButton* btnOpenFolder;
     QMenu* PopupMenu1;
     QAction *Clear1, *Save1;
+    // The Command Lines tab's menu: every line whole to the clipboard.
+    QMenu* PopupMenu2;
+    QAction* CopyLines1;
+    // The job's command lines whole, one a line, as Copy All Lines gives them.
+    QString jobLinesText() const;
     // The runner of the listings (the chapters and the cue sheet).
     TDosCommand MKVExtractCmd;
 

@@ -132,17 +132,17 @@ void WindowsE2eTest::everyOutputWrittenWherePlanned() {
     int tracks = 0;
     for (const kodra::PlannedOutput& output : job.outputs) {
         const QString path = QString::fromStdString(output.path);
-        const QString work = QString::fromStdString(output.workPath);
+        const QString written = QString::fromStdString(output.workPath);
         QVERIFY2(path.startsWith(QDir::toNativeSeparators(out)), qPrintable(path));
-        QVERIFY2(args.filter(work).size() == 1, qPrintable(work + " not given to the tool: " + args.join(' ')));
-        const QByteArray written = readAll(path);
+        QVERIFY2(args.filter(written).size() == 1, qPrintable(written + " not given to the tool: " + args.join(' ')));
+        const QByteArray bytes = readAll(path);
         if (output.kind == kodra::ItemKind::Track) {
             const auto range = kodra::standin::trackRange(tracks++, inputSize);
-            QCOMPARE(written, inputBytes.mid(range.offset, range.length));
+            QCOMPARE(bytes, inputBytes.mid(range.offset, range.length));
         } else if (output.kind == kodra::ItemKind::Attachment) {
-            QCOMPARE(written.size(), output.expectedSize);
+            QCOMPARE(bytes.size(), output.expectedSize);
         } else {
-            QVERIFY2(!written.isEmpty() && written != "<missing>", qPrintable(path));
+            QVERIFY2(!bytes.isEmpty() && bytes != "<missing>", qPrintable(path));
         }
     }
     QVERIFY(tracks > 1);

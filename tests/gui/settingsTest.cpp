@@ -10,17 +10,20 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "GuiSupport.h"
 #include "shell/Wizard.h"
 
 namespace {
 
+// The file's text with its lines ended by LF, whatever the platform ends them with.
 QByteArray readFile(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? f.readAll().replace("\r\n", "\n") : QByteArray();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -81,6 +84,8 @@ void SettingsTest::extractionChoicesAreKept() {
 // A settings file that is a FIFO (an installed copy's, in the user's folder) is not read: neither the
 // start nor the end waits for it, the user is told, and the defaults are used.
 void SettingsTest::settingsFileThatIsNoFile() {
+    KODRA_LINUX_ONLY("a FIFO is made with mkfifo");
+#ifndef _WIN32
     FormFixture f(false);
     f.destroy();
     f.programFolder = f.folder() + "installed/";  // no folder the user can write to
@@ -97,11 +102,13 @@ void SettingsTest::settingsFileThatIsNoFile() {
     QCOMPARE(logMessages(*f.form), QStringList{"Kodra Wizard started."});
     f.destroy();  // writes the settings anew, without waiting for the FIFO
     QVERIFY(QFileInfo(f.folder() + "config/kodra-wizard/Kodra.ini").isFile());
+#endif
 }
 
 // A folder whose name holds a line break would split its line of the settings file in two (a second
 // "[PATH]" section, say): it is not kept, the one before stays, and the log says why.
 void SettingsTest::folderNameWithALineBreak() {
+    KODRA_LINUX_ONLY("Windows' file names can't hold a line break");
     FormFixture f;
     f.form->show();
     const QString odd = f.folder() + "two\n[PATH]\nmkvtoolnix_folder=/tmp/evil";
@@ -125,6 +132,8 @@ void SettingsTest::folderNameWithALineBreak() {
 // A wizard killed (SIGKILL) leaves its job file behind: the next start removes the job files of wizards
 // that no longer run, and leaves a running one's.
 void SettingsTest::jobFilesOfWizardsThatNoLongerRun() {
+    KODRA_LINUX_ONLY("a running process other than this one is its parent (getppid)");
+#ifndef _WIN32
     FormFixture f;
     f.destroy();
     const QString runtime = f.folder() + "runtime/";
@@ -135,6 +144,7 @@ void SettingsTest::jobFilesOfWizardsThatNoLongerRun() {
     QVERIFY(!QFileInfo::exists(runtime + "kodraX-999999-0000abcd.bat"));
     QVERIFY(QFileInfo::exists(runtime + QStringLiteral("kodraX-%1-0000ffff.bat").arg(getppid())));
     QVERIFY(QFileInfo::exists(runtime + "kodraX-notes.txt"));
+#endif
 }
 
 QTEST_MAIN(SettingsTest)

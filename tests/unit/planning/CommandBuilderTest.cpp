@@ -74,6 +74,19 @@ TEST(JobFile, ItsTextPerPlatform) {
     EXPECT_EQ(jobFileCommand(R"(C:\Users\a b\kodraX.bat)", 0, PathStyle::Windows), R"("C:\Users\a b\kodraX.bat" 1)");
 }
 
+// What the Command Lines tab shows of a line: whole, or cut with what was left out counted.
+TEST(ToolCommands, ShownLines) {
+    EXPECT_EQ(shownCommandLine("\"t\" \"in\" tags \"x\""), "\"t\" \"in\" tags \"x\"");
+    const std::string exact(kShownLineLength, 'a');
+    EXPECT_EQ(shownCommandLine(exact), exact);
+    EXPECT_EQ(shownCommandLine(exact + "bcd"), exact + " \xE2\x80\xA6 (3 more characters)");
+    // A cut never splits a character, and a character counts once however many bytes it takes.
+    const std::string euro = "\xE2\x82\xAC";
+    const std::string straddling = std::string(kShownLineLength - 1, 'a') + euro + euro;
+    EXPECT_EQ(shownCommandLine(straddling),
+              std::string(kShownLineLength - 1, 'a') + " \xE2\x80\xA6 (2 more characters)");
+}
+
 TEST(ToolCommands, ListingLines) {
     // Run directly, not from the batch file: '%' stays single on Windows.
     EXPECT_EQ(listingCommand(R"(C:\100%\mkvextract.exe)", R"(D:\Video\film.mkv)", Listing::SimpleChapters,
