@@ -116,13 +116,13 @@ film="$home/Videos/my film.mkv"  # a blank in the name, as the desktop hands it 
 cp "$source/tests/data/av_sub_chap_att.mkv" "$film"
 second="$home/Videos/second.mkv"  # one video track, like the film's: the film's selection takes it
 cp "$source/tests/data/plain.mkv" "$second"
-# The mkvextract on PATH: the real tool, behind a stand-in that records each run (runs come one at a time).
+# The mkvextract on PATH: the real tool, behind a stand-in that records each run in a folder of its own
+# (several files run at the same time).
 real_tool=$(command -v mkvextract)
 cat >"$home/bin/mkvextract" <<TOOL
 #!/bin/sh
 mkdir -p "\$HOME/tool-runs"
-run="\$HOME/tool-runs/\$(ls "\$HOME/tool-runs" | wc -l)"
-mkdir "\$run"
+run=\$(mktemp -d "\$HOME/tool-runs/run.XXXXXX")
 printf '%s\0' "\$@" >"\$run/args"
 "$real_tool" "\$@"
 status=\$?
@@ -166,11 +166,14 @@ left=$(find "$scratch/run" -name 'kodraX-*')
 
 # One extraction run of the tool a file (the runs that take tracks), in their order, each with the command
 # line kodra-inspect prints for its file (every item ticked; the wizard's default chapters format is the
-# simple one; the second file's one video track is the like of the film's): the files opened together are
-# one job of one wizard, each run once.
+# simple one; the second file's one video track is the like of the film's), but for the work folder the
+# wizard's tool writes into: the files opened together are one job of one wizard, each run once.
 extraction_runs=()
-for run in "$home"/tool-runs/*/; do
-    tr '\0' '\n' <"$run/args" | grep -qx tracks && extraction_runs+=("$run")
+for input in "$film" "$second"; do  # in the order of the files, whatever order they ran in
+    for run in "$home"/tool-runs/*/; do
+        tr '\0' '\n' <"$run/args" | grep -qx tracks && [[ $(tr '\0' '\n' <"$run/args" | head -1) == "$input" ]] &&
+            extraction_runs+=("$run")
+    done
 done
 mapfile -t lines < <("$root/usr/bin/kodra-inspect" --commands "$home/Videos/" --simple-chapters --tool "$home/bin/mkvextract" "$film" "$second")
 if [[ ${#extraction_runs[@]} != 2 ]]; then
@@ -186,7 +189,8 @@ else
         fi
         eval "set -- $line"
         shift  # the tool
-        if cmp -s <(printf '%s\0' "$@") "$run/args"; then
+        # The wizard's tool writes into the file's work folder, from which the outputs go to their places.
+        if cmp -s <(printf '%s\0' "$@") <(sed -E 's#/\.kodra-[0-9]+-[0-9a-f]+/[0-9]+/#/#g' "$run/args"); then
             pass "the wizard ran kodra-inspect's command line of file $((i + 1)), once"
         else
             fail "the tool ran with: $(tr '\0' ' ' <"$run/args"); kodra-inspect prints: $line"
