@@ -1,10 +1,12 @@
 #!/bin/sh
-# A season of 12 episodes (about 40 MB each: video, two audio tracks, subtitles, chapters, made once with
-# ffmpeg and mkvmerge and kept in OUT) in one job through the window, against the 12 runs of the tool made
-# directly one after another, alternating in the same run; prints the medians and checks the bar (the
-# window at most 1.05 times the direct runs).
+# A season of 12 episodes (about 25 MB each: video, two audio tracks, subtitles, chapters, made once with
+# ffmpeg and mkvmerge and kept in OUT) in one job through the window (files at once: automatic), against
+# the 12 runs of the tool made directly one after another and made as many at once (xargs -P), in turns in
+# the same run; prints the medians and checks the bars (the window at most 0.30 times the runs one after
+# another, at most 1.10 times the runs as many at once; the median of the ratios of each round).
 #
-#   bench/season/run.sh [BUILD_DIR]      (default: build)   env: RUNS (default 5), OUT (default bench/out)
+#   bench/season/run.sh [BUILD_DIR]      (default: build)
+#   env: RUNS (default 5), OUT (default bench/out), INPUTS=disk (read the inputs from OUT)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
@@ -24,8 +26,20 @@ if [ ! -s "$out/ep12.mkv" ]; then
         mkvmerge --quiet -o "$out/ep$i.mkv" --chapters "$work/c.txt" "$work/v.avi" --language 0:eng "$work/en.wav" \
             --language 0:ger "$work/de.wav" --language 0:eng "$work/s.srt"
     done
+    rm -rf "$work"
+    trap - EXIT
 fi
 [ -d /dev/shm ] && [ -w /dev/shm ] && : "${BENCH_TMP:=/dev/shm}"
+BENCH_TMP=${BENCH_TMP:-${TMPDIR:-/tmp}}
+# The inputs are read from the page cache either way; unless INPUTS=disk they are copied next to the
+# outputs, so that "Automatic" is decided for a disk that doesn't rotate (a virtual machine's disk often
+# says it does).
+from=$out
+if [ "${INPUTS:-memory}" != disk ]; then
+    from=$(mktemp -d "$BENCH_TMP/kodra-season-XXXXXX")
+    trap 'rm -rf "$from"' EXIT
+    cp "$out"/ep*.mkv "$from"/
+fi
 set --
-for i in $(seq 1 12); do set -- "$@" "$out/ep$i.mkv"; done
-BENCH_TMP=${BENCH_TMP:-${TMPDIR:-/tmp}} QT_QPA_PLATFORM=offscreen "$build/bench/season/bench_season" "${RUNS:-5}" "$@"
+for i in $(seq 1 12); do set -- "$@" "$from/ep$i.mkv"; done
+BENCH_TMP=$BENCH_TMP QT_QPA_PLATFORM=offscreen "$build/bench/season/bench_season" "${RUNS:-5}" "$@"
