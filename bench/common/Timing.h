@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -24,9 +25,15 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// folder ends with '/'.
+// Everything in the folder, hidden entries (a job's work folder) and folders included; folder ends with '/'.
 inline void removeOutputs(const QString& folder) {
-    for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + name);
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString path = folder + name;
+        if (QFileInfo(path).isDir())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
 #ifndef _WIN32
     sync();  // Windows has no such call; the window benchmarks time the real tool on Linux
 #endif

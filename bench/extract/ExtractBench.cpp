@@ -1,34 +1,34 @@
-// The wizard's extraction against the same mkvextract command run directly, and against the three runs
-// of the tool (tracks, attachments, chapters) that one command line per kind of item makes.
+// The wizard's job, written into its work folder and renamed into place, against the same mkvextract
+// line writing its outputs in place, run directly; and against the runs of the tool that one command line
+// per kind of item makes.
 //
 //   bench_extract FILE [RUNS]
 //
-// The window (offscreen) opens FILE, takes a temporary output folder, ticks every item but the tags and
-// writes its batch file; then, alternating and after a warm-up of each, RUNS extractions are timed
-// through the Extract button (until the window reports the end), RUNS runs of the batch file's command
-// line by /bin/sh, and RUNS runs of the three lines, output thrown away. The outputs are removed and
-// the disk synced before every run. Prints each time, the medians and their ratios; exits 1 when the
-// wizard takes more than 1.03 times as long as its line, or more than 0.95 times as long as the three.
-#include <unistd.h>
-
+// The window (offscreen) opens FILE, takes a temporary output folder, ticks every item and plans the
+// job; then, after a warm-up of each, RUNS rounds time the job through the Extract button (until the
+// window reports the end), its line with the final paths run by /bin/sh, and one run per kind of item,
+// output thrown away, in an order that turns from round to round. Everything in the output folder is
+// removed and the disk synced before every run. Prints each time and the median of the ratios of each
+// round; exits 1 when the wizard takes more than 1.02 times as long as the line written in place, or
+// more than 0.95 times as long as the runs per kind.
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "GuiSupport.h"
 #include "Timing.h"
-#include "common/PathRules.h"
 #include "shell/Wizard.h"
 
 namespace {
@@ -37,8 +37,32 @@ using bench::median;
 using bench::removeOutputs;
 using bench::secondsSince;
 
-constexpr double kBar = 1.03;           // the wizard against its own line run directly
-constexpr double kThreeRunsBar = 0.95;  // the wizard against one run per kind of item
+constexpr double kBar = 1.02;           // the wizard against its line written in place
+constexpr double kPerKindBar = 0.95;    // the wizard against one run per kind of item
+
+// `"TOOL" "IN" tracks ... attachments ... chapters ... tags ...` as one run per mode: "TOOL" "IN" tracks
+// ... && "TOOL" "IN" attachments ... and so on. The modes are found as the words between the outputs.
+std::string runPerKind(const std::string& line) {
+    static const char* const modes[] = {" tracks ", " attachments ", " chapters ", " tags ", " cuesheet "};
+    std::vector<std::size_t> starts;
+    for (const char* mode : modes)
+        if (const auto at = line.find(mode); at != std::string::npos) starts.push_back(at);
+    std::sort(starts.begin(), starts.end());
+    if (starts.empty()) return line;
+    const std::string head = line.substr(0, starts.front());  // the tool and the input
+    std::string runs;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : line.size();
+        runs += (runs.empty() ? "" : " >/dev/null && ") + head + line.substr(starts[i], end - starts[i]);
+    }
+    return runs;
+}
+
+bool check(const char* what, double value, double bar) {
+    const bool ok = value <= bar;
+    std::printf("%-40s %.3f (bar %.2f): %s\n", what, value, bar, ok ? "ok" : "over the bar");
+    return ok;
+}
 
 }  // namespace
 
@@ -67,92 +91,68 @@ int main(int argc, char** argv) {
     f.dialogs.folders = {outDir.path()};
     form.btnSave->click();
     form.Wizard->PressButton(bkNext);
-    // The tags were no item of a job in one run per kind: left out so that both do the same work.
-    for (int row = 0; row < form.chListTracks->count(); ++row)
-        if (form.chListTracks->item(row)->text() != QLatin1String("Tags"))
-            form.chListTracks->item(row)->setCheckState(Qt::Checked);
-    const QRect first = form.chListTracks->visualItemRect(form.chListTracks->item(0));
-    QTest::mouseClick(form.chListTracks->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 4, first.center().y()));
+    for (int row = 0; row < form.chListTracks->count(); ++row) form.chListTracks->item(row)->setCheckState(Qt::Checked);
     form.Wizard->PressButton(bkNext);
-    if (form.Wizard->ActivePage() != form.Page3) {
-        std::fprintf(stderr, "the wizard did not reach its last page\n");
+    if (form.Wizard->ActivePage() != form.Page3 || form.PlannedJob().files.front().runs.size() != 1) {
+        std::fprintf(stderr, "the wizard did not reach its last page with a job of one run\n");
         return 2;
     }
-    QFile batch(form.BatchPath());
-    batch.open(QIODevice::ReadOnly);
-    QList<QByteArray> lines = batch.readAll().split('\n');
-    const std::string command = lines.value(1).trimmed().toStdString();  // after "#!/bin/sh"
-    std::printf("command: %s\n", command.c_str());
-    // The same work as one run per kind: "TOOL" tracks "IN" ..., "TOOL" attachments "IN" ..., "TOOL"
-    // chapters "IN" -s > "OUT", each started on its own.
-    const std::string tool = "\"/usr/bin/mkvextract\"";
-    const std::string in = kodra::quoted(input.toStdString(), kodra::PathStyle::Posix);
-    std::string tracks, attachments, chapters;
-    for (const std::string& word : {std::string(" tracks "), std::string(" attachments "), std::string(" chapters ")}) {
-        const auto at = command.find(word);
-        if (at == std::string::npos) continue;
-        std::string rest = command.substr(at + word.size());
-        for (const char* next : {" attachments ", " chapters ", " tags "}) {
-            const auto end = rest.find(next);
-            if (end != std::string::npos) rest.resize(end);
-        }
-        if (word == " tracks ") tracks = tool + " tracks " + in + " " + rest;
-        if (word == " attachments ") attachments = tool + " attachments " + in + " " + rest;
-        if (word == " chapters ") chapters = tool + " chapters " + in + " -s > " + rest.substr(rest.find('"'));
-    }
-    const std::string threeRuns = tracks + " >/dev/null && " + attachments + " >/dev/null && " + chapters;
-    std::printf("three runs: %s\n", threeRuns.c_str());
+    const std::string inPlace = jobLine(form).toStdString();
+    const std::string perKind = runPerKind(inPlace);
+    std::printf("the job's line: %s\nin place: %s\nper kind: %s\n", form.PlannedJob().files.front().runs.front().c_str(),
+                inPlace.c_str(), perKind.c_str());
 
-    QEventLoop loop;
-    auto original = form.MKVExtractCmd.OnTerminated;
-    form.MKVExtractCmd.OnTerminated = [&](TDosCommand* sender, uint32_t code) {
-        original(sender, code);
-        loop.quit();
-    };
     auto wizardRun = [&] {
         removeOutputs(out);
         const auto start = std::chrono::steady_clock::now();
         form.btnExtract->click();
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!form.jobRunning()) loop.quit();
+        });
+        poll.start(1);
         loop.exec();
         const double seconds = secondsSince(start);
         if (!form.MemoLog->toPlainText().endsWith(QLatin1String("Extraction completed."))) {
-            std::fprintf(stderr, "the wizard's extraction did not complete:\n%s\n",
-                         form.MemoLog->toPlainText().toUtf8().constData());
+            std::fprintf(stderr, "the wizard's job did not complete:\n%s\n", form.MemoLog->toPlainText().toUtf8().constData());
             std::exit(2);
         }
         return seconds;
     };
-    auto directRun = [&](const std::string& commands) {
-        removeOutputs(out);
-        const auto start = std::chrono::steady_clock::now();
-        const int status = std::system((commands + " >/dev/null").c_str());
-        const double seconds = secondsSince(start);
-        if (status != 0) {
-            std::fprintf(stderr, "the direct run failed (%d)\n", status);
-            std::exit(2);
-        }
-        return seconds;
+    const auto directRun = [&](const std::string& commands) {
+        return [&, commands] {
+            removeOutputs(out);
+            const auto start = std::chrono::steady_clock::now();
+            const int status = std::system((commands + " >/dev/null").c_str());
+            const double seconds = secondsSince(start);
+            if (status != 0) {
+                std::fprintf(stderr, "the direct run failed (%d): %s\n", status, commands.c_str());
+                std::exit(2);
+            }
+            return seconds;
+        };
     };
+    const std::vector<std::function<double()>> kinds = {wizardRun, directRun(inPlace), directRun(perKind)};
+    for (const auto& run : kinds) run();  // warm-up: the file in the page cache, the programs loaded
 
-    wizardRun();
-    directRun(command);
-    directRun(threeRuns);
-    std::vector<double> wizard, direct, three;
+    std::vector<double> wizard(runs), direct(runs), separate(runs), toDirect, toSeparate;
     for (int i = 0; i < runs; ++i) {
-        wizard.push_back(wizardRun());
-        direct.push_back(directRun(command));
-        three.push_back(directRun(threeRuns));
-        std::printf("run %d: wizard %.3f s, direct %.3f s, three runs %.3f s\n", i + 1, wizard.back(), direct.back(),
-                    three.back());
+        std::vector<double*> times = {&wizard[i], &direct[i], &separate[i]};
+        for (int k = 0; k < 3; ++k) {
+            const int which = (i + k) % 3;  // each kind first in turn
+            *times[which] = kinds[which]();
+        }
+        toDirect.push_back(wizard[i] / direct[i]);
+        toSeparate.push_back(wizard[i] / separate[i]);
+        std::printf("round %d: wizard %.3f s, in place %.3f s, per kind %.3f s\n", i + 1, wizard[i], direct[i],
+                    separate[i]);
         std::fflush(stdout);
     }
     removeOutputs(out);
-    const double ratio = median(wizard) / median(direct);
-    const double threeRatio = median(wizard) / median(three);
-    std::printf("median of %d: wizard %.3f s, direct %.3f s, three runs %.3f s\n", runs, median(wizard), median(direct),
-                median(three));
-    std::printf("wizard / direct %.3f (bar %.2f): %s\n", ratio, kBar, ratio <= kBar ? "ok" : "over the bar");
-    std::printf("wizard / three runs %.3f (bar %.2f): %s\n", threeRatio, kThreeRunsBar,
-                threeRatio <= kThreeRunsBar ? "ok" : "over the bar");
-    return ratio <= kBar && threeRatio <= kThreeRunsBar ? 0 : 1;
+    std::printf("medians of %d: wizard %.3f s, in place %.3f s, per kind %.3f s\n", runs, median(wizard), median(direct),
+                median(separate));
+    bool ok = check("wizard / in place (median of rounds)", median(toDirect), kBar);
+    ok = check("wizard / per kind (median of rounds)", median(toSeparate), kPerKindBar) && ok;
+    return ok ? 0 : 1;
 }

@@ -1,9 +1,9 @@
 #!/bin/sh
-# Times an extraction of a ~1 GB file with 20 chapters and 20 attachments driven through the wizard
-# (offscreen window, real mkvextract) against the same mkvextract command run directly, and against the
-# three separate runs (tracks, attachments, chapters) that a job of one run per kind makes, alternating
-# in the same run; prints the medians and checks the bars (the wizard at most 1.03 times its own line run
-# directly, at most 0.95 times the three runs).
+# Times the job of a ~1 GB file with 20 chapters and 20 attachments, everything ticked, driven through the
+# wizard (offscreen window, real mkvextract: outputs written into the job's work folder and renamed into
+# place) against the same mkvextract line writing in place run directly, and against one run of the tool
+# per kind of item, in turns in the same run; prints the medians and checks the bars (the wizard at most
+# 1.02 times the line in place, at most 0.95 times the runs per kind; medians of the ratios of each round).
 #
 #   bench/extract/run.sh [BUILD_DIR]      (default: build)   env: RUNS (default 5), OUT (default bench/out)
 #

@@ -42,22 +42,11 @@
 namespace {
 
 using bench::median;
+using bench::removeOutputs;
 using bench::secondsSince;
 
 constexpr double kBarSequential = 0.30;
 constexpr double kBarParallel = 1.10;
-
-// Everything in the folder, the job's work folders included.
-void removeEverything(const QString& folder) {
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString path = folder + name;
-        if (QFileInfo(path).isDir())
-            QDir(path).removeRecursively();
-        else
-            QFile::remove(path);
-    }
-    sync();
-}
 
 bool check(const char* what, double value, double bar) {
     const bool ok = value <= bar;
@@ -124,7 +113,7 @@ int main(int argc, char** argv) {
     const std::string parallel = "xargs -P " + std::to_string(atOnce) + " -n 1 sh < '" + list.toStdString() + "'";
 
     auto windowRun = [&] {
-        removeEverything(out);
+        removeOutputs(out);
         const auto start = std::chrono::steady_clock::now();
         form.btnExtract->click();
         QEventLoop loop;
@@ -143,7 +132,7 @@ int main(int argc, char** argv) {
     };
     const auto shellRun = [&](const std::string& command) {
         return [&, command] {
-            removeEverything(out);
+            removeOutputs(out);
             const auto start = std::chrono::steady_clock::now();
             const int status = std::system(command.c_str());
             const double seconds = secondsSince(start);
@@ -170,7 +159,7 @@ int main(int argc, char** argv) {
                     oneByOne[i], atOnce, nAtOnce[i]);
         std::fflush(stdout);
     }
-    removeEverything(out);
+    removeOutputs(out);
     for (const QString& script : scripts) QFile::remove(script);
     QFile::remove(list);
     std::printf("medians of %d: window %.3f s, one after another %.3f s, %zu at once %.3f s\n", runs, median(window),
