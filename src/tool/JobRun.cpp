@@ -35,6 +35,7 @@ JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobD
       m_files(plan.files.size()) {}
 
 std::string JobRun::fileName(std::size_t index) const {
+    if (index < m_names.size()) return m_names[index];
     // The input's name is the file's text too: it is shown, never read as a line of our own.
     return cleanNameText(fileNamePart(m_plan.files[index].input, nativePathStyle()), nativePathStyle());
 }

@@ -108,8 +108,11 @@ public:
     // Why a failed file failed, in a few words ("exit status 2", "2 outputs not written", "could not be
     // started"); empty for a file that didn't fail.
     const std::string& reason(std::size_t file) const { return m_files[file].reason; }
-    // The file's name as the log shows it: the input's file name, made fit to be shown.
+    // The file's name as the log shows it: by default the input's file name, made fit to be shown.
     std::string fileName(std::size_t file) const;
+    // Other names for the files (a library's files are told apart by their paths), one per file of the
+    // plan, shown as they are: the caller makes them fit to be shown. Before start.
+    void setFileNames(std::vector<std::string> names) { m_names = std::move(names); }
     // The job completed: every file that had something to extract did (others skipped).
     bool completed() const;
     std::size_t skipped() const;
@@ -149,6 +152,7 @@ private:
     JobDisk& m_disk;
     int64_t m_ownProcessId;
     std::vector<File> m_files;
+    std::vector<std::string> m_names;
     std::size_t m_nextToLog = 0;
     std::vector<LogLine> m_log;
     bool m_started = false;

@@ -482,21 +482,24 @@ TEST(JobRun, WhyAFileFailed) {
 }
 
 // The log's lines with the files they belong to: each file's lines together, headed by the line that names
-// it (a job of one file names it only when it is skipped), the job's last line last.
+// it (a job of one file names it only when it is skipped), the job's last line last; the names a driver
+// gives.
 TEST(JobRun, LogLinesKnowTheirFiles) {
     Engine two(plan({{"E01", {output("E01_track1.aac", 0)}}, {"E02", {}}}));
+    EXPECT_EQ(two.run.fileName(1), "E02.mkv");
+    two.run.setFileNames({"S01/E01.mkv", "S01/E02.mkv"});  // a library's files, told apart by their paths
     two.run.start();
     two.run.line(0, "Warning: of E01", true);
     writeAll(two.disk, two.thePlan, 0);
     two.run.ended(0, exitStatus(1));
-    EXPECT_EQ(two.run.fileName(1), "E02.mkv");
+    EXPECT_EQ(two.run.fileName(1), "S01/E02.mkv");
     const std::vector<LogLine> lines = two.run.takeLogLines();
     std::vector<std::tuple<std::size_t, bool, std::string>> seen;
     for (const LogLine& l : lines) seen.emplace_back(l.file, l.heading, l.text);
     EXPECT_EQ(seen, (std::vector<std::tuple<std::size_t, bool, std::string>>{
-                        {0, true, "Completed: E01.mkv"},
+                        {0, true, "Completed: S01/E01.mkv"},
                         {0, false, "Warning: of E01"},
-                        {1, true, "Skipped: E02.mkv (no German audio track)"},
+                        {1, true, "Skipped: S01/E02.mkv (no German audio track)"},
                         {LogLine::kJob, false, "Extraction completed (1 file skipped)."}}));
     EXPECT_TRUE(two.run.takeLog().empty());  // one log: what one take gave, the other doesn't give again
 
