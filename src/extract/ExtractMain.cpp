@@ -472,6 +472,8 @@ int main(int argc, char** argv) {
         withRuns += !file.runs.empty();
         rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
     }
+    // A job that runs nothing makes no folder.
+    if (withRuns == 0) running.workFolder.clear();
     const std::size_t atOnce =
         filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), withRuns, rotating);
     ChildRunner runner([&batch](std::size_t file) { return jobFileCommand(batch, file, nativePathStyle()); },

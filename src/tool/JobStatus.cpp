@@ -74,7 +74,13 @@ std::string JobStatus::lineFor(const JobRun& run, const LogLine& line) const {
     }
 }
 
-std::string JobStatus::update(const JobRun& run, const std::vector<LogLine>& lines, int64_t elapsedMs) {
+std::string JobStatus::update(const JobRun& run, const std::vector<LogLine>& given, int64_t elapsedMs) {
+    std::vector<LogLine> lines = given;
+    // A job of one file that ended without a line of its own has nothing in the log at all.
+    const bool aloneEnded = run.fileCount() == 1 && run.result(0) != FileResult::None && !m_aloneShown;
+    if (aloneEnded && std::none_of(lines.begin(), lines.end(), [](const LogLine& l) { return l.file == 0; }))
+        lines.insert(lines.begin(), LogLine{0, true, {}});
+    m_aloneShown = m_aloneShown || aloneEnded;
     std::string text;
     for (std::size_t at = 0; at < lines.size();) {
         const std::size_t file = lines[at].file;

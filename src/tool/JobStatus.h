@@ -55,7 +55,8 @@ private:
     std::string lineFor(const JobRun& run, const LogLine& line) const;
 
     bool m_terminal;
-    std::string m_shown;  // the status line as it stands on the terminal
+    std::string m_shown;        // the status line as it stands on the terminal
+    bool m_aloneShown = false;  // a job's only file has been shown
 };
 
 }  // namespace kodra

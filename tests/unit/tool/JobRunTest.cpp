@@ -593,6 +593,14 @@ TEST(JobStatus, AFileAloneIsNamed) {
     JobTally tally;
     JobStatus::count(e.run, tally);
     EXPECT_EQ(status.finish(tally, false, 61000), "Extraction failed: 1 failed (01:01).\n");
+    EXPECT_EQ(status.update(e.run, e.run.takeLogLines(), 0), "");  // shown once
+
+    Engine quiet(plan({{"film", {output("film_track1.h264", 0)}}}));
+    JobStatus plain(false);
+    quiet.run.start();
+    writeAll(quiet.disk, quiet.thePlan, 0);
+    quiet.run.ended(0, exitStatus(0));  // not a line in the log of its own
+    EXPECT_EQ(plain.update(quiet.run, quiet.run.takeLogLines(), 0), "Completed: film.mkv\n");
     EXPECT_EQ(JobStatus(false).finish(JobTally{3, 0, 2, 0, 0, 0}, false, 0),
               "Extraction completed: 3 completed, 2 skipped (00:00).\n");
 }
