@@ -174,8 +174,15 @@ elif [[ $line != "\"$home/bin/mkvextract\" "* || $line == *$'\n'* || $line == *[
 else
     eval "set -- $line"
     shift  # the tool
-    if cmp -s <(printf '%s\0' "$@") "${extraction_runs[0]}/args"; then
-        pass "the wizard ran kodra-inspect's command line, once"
+    # The wizard's run writes each output into the job's work folder inside the output folder (file 1's),
+    # kodra-inspect's line in place: the same line but for that folder, which every output goes through.
+    videos="$home/Videos"
+    work_re="$videos/\.kodra-[0-9]+-[0-9a-f]{8}/1/"
+    through_work=$(tr '\0' '\n' <"${extraction_runs[0]}/args" | grep -cE "^([0-9]+:)?$work_re")
+    outputs=$(printf '%s\n' "${@:2}" | grep -cE "^([0-9]+:)?$videos/")
+    if cmp -s <(printf '%s\0' "$@") <(sed -zE "s|$work_re|$videos/|" "${extraction_runs[0]}/args") &&
+        [[ $through_work == "$outputs" && $outputs -gt 0 ]]; then
+        pass "the wizard ran kodra-inspect's command line, once, its outputs in the work folder"
     else
         fail "the tool ran with: $(tr '\0' ' ' <"${extraction_runs[0]}/args"); kodra-inspect prints: $line"
     fi
