@@ -3,7 +3,7 @@
 # that the targets exist; KODRA_INSTALL_LIBDIR is the library folder under the prefix (for the tests).
 #
 # Layout under any prefix (GNUInstallDirs):
-#   bin/kodra-wizard, bin/kodra-inspect
+#   bin/kodra-wizard, bin/kodra-inspect, bin/kodra-extract
 #   LIBDIR/kodra-wizard/libkodramtr.so   the reader: private to the programs, so it stays out of the
 #                                        linker's search path and needs no shlibs or ldconfig entry;
 #                                        LIBDIR is Debian's multiarch folder (lib/x86_64-linux-gnu)
@@ -35,7 +35,7 @@ else()
     set(kodra_install_rpath "$ORIGIN/${kodra_lib_from_bin}")
 endif()
 
-set(kodra_programs kodra-inspect)
+set(kodra_programs kodra-inspect kodra-extract)
 if(TARGET kodra-wizard)
     list(APPEND kodra_programs kodra-wizard)
 endif()
@@ -74,7 +74,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "The file's headers are read by the wizard's own small reader library;"
     "every extraction is done by mkvextract from MKVToolNix. The kodra-inspect"
     "command prints a file's summary and content list, or the mkvextract"
-    "command line for it.")
+    "command line for it; kodra-extract runs the wizard's job without a window"
+    "for a whole library of files, as safely as the wizard does.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,13 +1,13 @@
 # The Windows installer and portable zip (CPack's NSIS and ZIP generators), made by scripts/package-windows.sh
 # in the Windows build folder: kodra-wizard-VERSION-win64.exe and kodra-wizard-VERSION-win64.zip.
 #
-# Both hold one folder: kodra-wizard.exe, kodra-inspect.exe and libkodramtr.dll side by side (a Windows
-# program finds its DLLs beside it; Qt and the C++ runtime are linked in), README.md and LICENSE. The
-# installer puts it into Program Files, with a Start menu entry, an uninstaller and an "Open with" entry
-# for .mkv, .mka and .mks; the zip's folder runs from wherever it is unpacked, and keeps its settings
-# beside the program when it can write there. Only the component "windows" is packed: the desktop entry,
+# Both hold one folder: kodra-wizard.exe, kodra-inspect.exe, kodra-extract.exe and libkodramtr.dll side by
+# side (a Windows program finds its DLLs beside it; Qt and the C++ runtime are linked in), README.md and
+# LICENSE. The installer puts it into Program Files, with a Start menu entry, an uninstaller and an "Open
+# with" entry for .mkv, .mka and .mks; the zip's folder runs from wherever it is unpacked, and keeps its
+# settings beside the program when it can write there. Only the component "windows" is packed: the desktop entry,
 # icons and manual pages of data/ are the Linux desktop's.
-set(kodra_programs kodra-inspect kodramtr)
+set(kodra_programs kodra-inspect kodra-extract kodramtr)
 if(TARGET kodra-wizard)  # not in a build without Qt (KODRA_BUILD_GUI=OFF)
     list(APPEND kodra_programs kodra-wizard)
 endif()

@@ -2,7 +2,8 @@
 # Builds the Windows installer and the portable zip in build-win/ (KODRA_WIN_BUILD):
 #   kodra-wizard-VERSION-win64.exe   installs into Program Files (Start menu entry, uninstaller, "Open with"
 #                                    for .mkv, .mka, .mks); `kodra-wizard-VERSION-win64.exe /S` installs silently
-#   kodra-wizard-VERSION-win64.zip   the program, the reader DLL, kodra-inspect.exe, README and licence,
+#   kodra-wizard-VERSION-win64.zip   the program, the reader DLL, kodra-inspect.exe, kodra-extract.exe,
+#                                    README and licence,
 #                                    to run from any folder
 # Builds first (scripts/build-windows.sh: Qt once per machine, then the program); installs what is missing
 # (Debian 12, as root or through sudo). Prints the two files' paths.

@@ -1,14 +1,16 @@
 #include "common/FileSystem.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <unordered_set>
 
 #include "common/PathRules.h"
 #include "common/TextUtil.h"
+#include "common/Utf8Program.h"
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include "common/Utf8Program.h"
 #else
 #include <sys/stat.h>
 #endif
@@ -81,6 +83,51 @@ std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& 
             if (input.sameFile(*id)) return true;
         return false;
     };
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void walk(const fs::path& folder, const std::vector<std::string>& extensions, FolderWalk& out) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) {
+        out.unreadable.emplace_back(folder.u8string(), localeTextToUtf8(error.message().c_str()));
+        return;
+    }
+    std::vector<std::pair<std::string, fs::path>> entries;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error) break;
+        const std::string name = it->path().filename().u8string();
+        if (!name.empty() && name[0] != '.') entries.emplace_back(name, it->path());
+    }
+    if (error) out.unreadable.emplace_back(folder.u8string(), localeTextToUtf8(error.message().c_str()));
+    std::sort(entries.begin(), entries.end());
+    for (const auto& [name, path] : entries) {
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (error) continue;
+        if (fs::is_directory(status)) {
+            walk(path, extensions, out);
+        } else if (fs::is_regular_file(status)) {
+            const std::string lower = asciiLower(name);
+            for (const std::string& extension : extensions) {
+                const std::string end = asciiLower(extension);
+                if (lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0) {
+                    out.files.push_back(path.u8string());
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+FolderWalk filesUnder(const std::string& folder, const std::vector<std::string>& extensions) {
+    FolderWalk out;
+    walk(fs::u8path(folder), extensions, out);
+    return out;
 }
 
 }  // namespace kodra

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kodra {
@@ -33,5 +34,16 @@ std::optional<FileIdentity> fileIdentity(const std::string& path);
 // (in any letter case) is looked at: a rename replaces a directory entry and never writes through one, so
 // only the entry an input has (reached through a link to its folder, too) can be one.
 std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& inputs, bool renamedIntoPlace);
+
+// The files under a folder whose names end in one of `extensions` (".mkv", in any letter case), the whole
+// tree walked: each folder's entries sorted by name (bytes), files and folders alike, a folder's files
+// where its name sorts. Links are not followed (neither to files nor to folders), and hidden entries
+// (a name beginning with '.', a job's work folder among them) are left out. Folders that can't be read
+// are named in `unreadable` with the reason.
+struct FolderWalk {
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string>> unreadable;  // folder, reason
+};
+FolderWalk filesUnder(const std::string& folder, const std::vector<std::string>& extensions);
 
 }  // namespace kodra

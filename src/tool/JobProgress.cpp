@@ -12,14 +12,16 @@ int32_t wholeSeconds(int64_t ms) {
 }
 }  // namespace
 
-std::string progressLine(int64_t elapsedMs, int percent) {
-    std::string line = "Elapsed " + FormatDuration(wholeSeconds(elapsedMs));
+std::string timeLeft(int64_t elapsedMs, int percent) {
     percent = std::clamp(percent, 0, 100);
-    if (percent >= kEstimateFromPercent) {
-        const int64_t leftMs = elapsedMs * (100 - percent) / percent;
-        line += ", about " + FormatDuration(wholeSeconds(leftMs + 999)) + " left";
-    }
-    return line;
+    if (percent < kEstimateFromPercent) return {};
+    const int64_t leftMs = elapsedMs * (100 - percent) / percent;
+    return "about " + FormatDuration(wholeSeconds(leftMs + 999)) + " left";
+}
+
+std::string progressLine(int64_t elapsedMs, int percent) {
+    const std::string left = timeLeft(elapsedMs, percent);
+    return "Elapsed " + FormatDuration(wholeSeconds(elapsedMs)) + (left.empty() ? "" : ", " + left);
 }
 
 std::string titleWithProgress(int percent, const std::string& title) {

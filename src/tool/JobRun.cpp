@@ -35,6 +35,7 @@ JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobD
       m_files(plan.files.size()) {}
 
 std::string JobRun::fileName(std::size_t index) const {
+    if (index < m_names.size()) return m_names[index];
     // The input's name is the file's text too: it is shown, never read as a line of our own.
     return cleanNameText(fileNamePart(m_plan.files[index].input, nativePathStyle()), nativePathStyle());
 }
@@ -53,7 +54,8 @@ void JobRun::start() {
         if (job.runs.empty()) {
             fileDone(i, FileResult::Skipped, {});
         } else if (!m_plan.workFolder.empty() && !m_jobFolderMade) {
-            fileDone(i, FileResult::Failed, {"Cannot make the work folder " + m_plan.workFolder + ": " + reason});
+            fileDone(i, FileResult::Failed, {"Cannot make the work folder " + m_plan.workFolder + ": " + reason},
+                     "no work folder: " + reason);
         }
     }
     flushLog();
@@ -75,7 +77,8 @@ void JobRun::startFile(std::size_t index) {
     const FileJob& job = m_plan.files[index];
     std::string reason;
     if (!job.workFolder.empty() && !m_disk.makePrivateFolder(job.workFolder, reason)) {
-        fileDone(index, FileResult::Failed, {"Cannot make the work folder " + job.workFolder + ": " + reason});
+        fileDone(index, FileResult::Failed, {"Cannot make the work folder " + job.workFolder + ": " + reason},
+                 "no work folder: " + reason);
         return;
     }
     m_files[index].state = File::State::Running;
@@ -152,13 +155,22 @@ void JobRun::finishRun(std::size_t index, const RunEnd& end) {
     for (const PlannedOutput& output : missing) lines.push_back("Not written: " + fileNamePart(output.path, style));
     for (const PlannedOutput& output : cut) lines.push_back("Incomplete: " + fileNamePart(output.path, style));
 
+    const auto count = [](std::size_t n, const char* what) {
+        return (n == 1 ? std::string("an output ") : std::to_string(n) + " outputs ") + what;
+    };
+    std::string reason = end.notStarted     ? std::string("could not be started")
+                         : end.status >= 2  ? "exit status " + std::to_string(end.status)
+                         : !missing.empty() ? count(missing.size(), "not written")
+                         : !cut.empty()     ? count(cut.size(), "incomplete")
+                                            : std::string();
     if (!failed && moveOutputs(index, lines)) {
         if (!job.workFolder.empty()) m_disk.removeTree(job.workFolder);
         fileDone(index, FileResult::Completed, std::move(lines));
         return;
     }
+    if (reason.empty()) reason = "an output could not be moved into place";
     throwAway(index, lines);
-    fileDone(index, FileResult::Failed, std::move(lines));
+    fileDone(index, FileResult::Failed, std::move(lines), std::move(reason));
 }
 
 bool JobRun::moveOutputs(std::size_t index, std::vector<std::string>& lines) {
@@ -210,10 +222,12 @@ void JobRun::throwAway(std::size_t index, std::vector<std::string>& lines) {
     if (!kept.empty()) lines.push_back("Kept as it was: " + someNames(kept));
 }
 
-void JobRun::fileDone(std::size_t index, FileResult result, std::vector<std::string> lines) {
+void JobRun::fileDone(std::size_t index, FileResult result, std::vector<std::string> lines, std::string reason) {
     File& file = m_files[index];
     file.state = File::State::Done;
     file.result = result;
+    file.reason = std::move(reason);
+    file.headed = true;
     if (result == FileResult::Completed) file.percent = 100;
     // A file of several is named on the line that says how it ended; a file skipped or never started is
     // named even alone.
@@ -229,6 +243,7 @@ void JobRun::fileDone(std::size_t index, FileResult result, std::vector<std::str
             lines.insert(lines.begin(), "Not started: " + fileName(index));
             break;
         default:
+            file.headed = named;
             if (named)
                 lines.insert(lines.begin(), (result == FileResult::Completed ? "Completed: "
                                              : result == FileResult::Failed  ? "Failed: "
@@ -241,9 +256,11 @@ void JobRun::fileDone(std::size_t index, FileResult result, std::vector<std::str
 
 void JobRun::flushLog() {
     while (m_nextToLog < m_files.size() && m_files[m_nextToLog].state == File::State::Done) {
-        std::vector<std::string>& lines = m_files[m_nextToLog++].log;
-        m_log.insert(m_log.end(), lines.begin(), lines.end());
-        lines.clear();
+        const std::size_t index = m_nextToLog++;
+        File& file = m_files[index];
+        for (std::size_t i = 0; i < file.log.size(); ++i)
+            m_log.push_back({index, i == 0 && file.headed, std::move(file.log[i])});
+        file.log.clear();
     }
 }
 
@@ -270,18 +287,27 @@ void JobRun::finishIfDone() {
     if (m_jobFolderMade) m_disk.removeTree(m_plan.workFolder);
     flushLog();
     const std::size_t skips = skipped();
+    std::string last;
     if (m_aborting)
-        m_log.push_back("Extraction aborted.");
+        last = "Extraction aborted.";
     else if (!completed())
-        m_log.push_back("Extraction failed.");
+        last = "Extraction failed.";
     else if (skips > 0)
-        m_log.push_back("Extraction completed (" + std::to_string(skips) + (skips == 1 ? " file" : " files") +
-                        " skipped).");
+        last = "Extraction completed (" + std::to_string(skips) + (skips == 1 ? " file" : " files") + " skipped).";
     else
-        m_log.push_back("Extraction completed.");
+        last = "Extraction completed.";
+    m_log.push_back({LogLine::kJob, false, std::move(last)});
 }
 
 std::vector<std::string> JobRun::takeLog() {
+    std::vector<std::string> lines;
+    lines.reserve(m_log.size());
+    for (LogLine& line : m_log) lines.push_back(std::move(line.text));
+    m_log.clear();
+    return lines;
+}
+
+std::vector<LogLine> JobRun::takeLogLines() {
     return std::exchange(m_log, {});
 }
 

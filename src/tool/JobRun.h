@@ -34,8 +34,11 @@
 //
 // The log: each file's lines are logged together when it ends, in the order of the files (a file that
 // ends before an earlier one waits for it); in a job of several files they are headed "Completed:
-// NAME", "Failed: NAME", "Aborted: NAME". The percentage is the job's share of bytes done, each file
-// weighed by its planned outputs' sizes (by its input's size where a track has no statistics).
+// NAME", "Failed: NAME", "Aborted: NAME". Each line is also given with the file it belongs to (takeLogLines),
+// so that a driver can show a file's lines its own way; a failed file's reason says in a few words why it
+// failed ("exit status 2", "2 outputs not written"), for a driver that names it in one line. The percentage is the
+// job's share of bytes done, each file weighed by its planned outputs' sizes (by its input's size where a track has no
+// statistics).
 //
 // Events come one at a time from the driver's loop; the runner never calls back from inside start or
 // stop, so nothing here is reentered.
@@ -71,6 +74,14 @@ struct RunEnd {
 
 enum class FileResult { None, Skipped, Completed, Failed, Aborted, NotStarted };
 
+// A line of the job's log and what it belongs to.
+struct LogLine {
+    static constexpr std::size_t kJob = static_cast<std::size_t>(-1);
+    std::size_t file = kJob;  // the file whose lines it is among; kJob: the job's last line
+    bool heading = false;     // the line that names the file and how it ended
+    std::string text;
+};
+
 class JobRun {
 public:
     // plan: as planned (and lives as long as this); atOnce: how many files may run at the same time.
@@ -82,8 +93,10 @@ public:
     void ended(std::size_t file, const RunEnd& end);
     void abort();
 
-    // What has happened since the last call: log lines, in order.
+    // What has happened since the last call: log lines, in order. takeLogLines gives the same lines with
+    // the files they belong to; the two draw from one log, so a driver uses one of them.
     std::vector<std::string> takeLog();
+    std::vector<LogLine> takeLogLines();
     bool finished() const { return m_finished; }
     bool aborting() const { return m_aborting; }
     // The whole job's share done, 0 to 100.
@@ -92,6 +105,14 @@ public:
     std::size_t filesRunning() const;  // running or stopping
     std::size_t fileCount() const { return m_plan.files.size(); }
     FileResult result(std::size_t file) const { return m_files[file].result; }
+    // Why a failed file failed, in a few words ("exit status 2", "2 outputs not written", "could not be
+    // started"); empty for a file that didn't fail.
+    const std::string& reason(std::size_t file) const { return m_files[file].reason; }
+    // The file's name as the log shows it: by default the input's file name, made fit to be shown.
+    std::string fileName(std::size_t file) const;
+    // Other names for the files (a library's files are told apart by their paths), one per file of the
+    // plan, shown as they are: the caller makes them fit to be shown. Before start.
+    void setFileNames(std::vector<std::string> names) { m_names = std::move(names); }
     // The job completed: every file that had something to extract did (others skipped).
     bool completed() const;
     std::size_t skipped() const;
@@ -109,6 +130,8 @@ private:
         std::string unfinished;          // the beginning of a line whose end hasn't come
         std::vector<std::string> moved;  // the outputs already moved into place
         std::vector<std::string> log;
+        bool headed = false;  // log's first line is the heading
+        std::string reason;
     };
 
     void startMore();
@@ -118,10 +141,9 @@ private:
     // The file's outputs moved into place; false (with the lines that say why) when one can't be.
     bool moveOutputs(std::size_t index, std::vector<std::string>& lines);
     void throwAway(std::size_t index, std::vector<std::string>& lines);
-    void fileDone(std::size_t index, FileResult result, std::vector<std::string> lines);
+    void fileDone(std::size_t index, FileResult result, std::vector<std::string> lines, std::string reason = {});
     void flushLog();
     void finishIfDone();
-    std::string fileName(std::size_t index) const;
     uint64_t weight(std::size_t index) const;
 
     const JobPlan& m_plan;
@@ -130,8 +152,9 @@ private:
     JobDisk& m_disk;
     int64_t m_ownProcessId;
     std::vector<File> m_files;
+    std::vector<std::string> m_names;
     std::size_t m_nextToLog = 0;
-    std::vector<std::string> m_log;
+    std::vector<LogLine> m_log;
     bool m_started = false;
     bool m_aborting = false;
     bool m_finished = false;

@@ -28,6 +28,7 @@ finish() {
 expected_files() {
     local libdir=$2
     {
+        echo "bin/kodra-extract"
         echo "bin/kodra-inspect"
         echo "bin/kodra-wizard"
         echo "$libdir/kodra-wizard/libkodramtr.so"
@@ -36,6 +37,7 @@ expected_files() {
         echo "share/doc/kodra-wizard/copyright"
         for size in 16 22 24 32 48 64 128 256; do echo "share/icons/hicolor/${size}x${size}/apps/kodra-wizard.png"; done
         echo "share/icons/hicolor/scalable/apps/kodra-wizard.svg"
+        echo "share/man/man1/kodra-extract.1.gz"
         echo "share/man/man1/kodra-inspect.1.gz"
         echo "share/man/man1/kodra-wizard.1.gz"
         echo "share/metainfo/io.github.kodrawizard.KodraWizard.metainfo.xml"
@@ -50,14 +52,14 @@ check_file_list() {
 }
 
 # check_runpath PREFIX LIBDIR: the wizard finds the reader beside itself ($ORIGIN), in the prefix it runs
-# from, and nothing else; kodra-inspect has the reader linked in and loads no reader at all.
+# from, and nothing else; kodra-inspect and kodra-extract have the reader linked in and load no reader at all.
 check_runpath() {
     local prefix=$1 libdir=$2 program runpath resolved
-    for program in kodra-inspect kodra-wizard; do
+    for program in kodra-inspect kodra-extract kodra-wizard; do
         runpath=$(readelf -d "$prefix/bin/$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
         [[ $runpath == "\$ORIGIN/../$libdir/kodra-wizard" ]] || fail "$program's RUNPATH is '$runpath'"
         resolved=$(ldd "$prefix/bin/$program" | sed -n 's/^\s*libkodramtr\.so => \([^ ]*\).*/\1/p')
-        if [[ $program == kodra-inspect ]]; then
+        if [[ $program != kodra-wizard ]]; then
             if [[ -z $resolved ]]; then pass "$program loads no reader"; else fail "$program loads the reader from '$resolved'"; fi
         elif [[ $(realpath -m "$resolved") == "$(realpath "$prefix/$libdir/kodra-wizard/libkodramtr.so")" ]]; then
             pass "$program loads the reader of $prefix"
@@ -115,4 +117,22 @@ wait_window() {
 # window_icon_sizes WINDOW: the sizes of the window's icon as the window manager sees them ("16x16 ...").
 window_icon_sizes() {
     xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | uniq | tr '\n' ' '
+}
+
+# check_extract PREFIX DATA: the installed kodra-extract extracts a fixture's audio and attachments as the tool
+# itself does, and leaves nothing else in the output folder.
+check_extract() {
+    local prefix=$1 data=$2 work
+    work=$(mktemp -d "${TMPDIR:-/tmp}/kodra-extract-check.XXXXXX")
+    mkdir "$work/out" "$work/ref" "$work/run"
+    if XDG_RUNTIME_DIR="$work/run" "$prefix/bin/kodra-extract" "$work/out" --tracks audio:* --attachments \
+        "$data/av_sub_chap_att.mkv" >"$work/log" 2>&1 &&
+        mkvextract "$data/av_sub_chap_att.mkv" tracks 1:"$work/ref/av_sub_chap_att_track2.aac" \
+            attachments 1:"$work/ref/notes.txt" 2:"$work/ref/cover.png" >/dev/null &&
+        diff -r "$work/out" "$work/ref" >/dev/null && [[ -z $(ls -A "$work/run") ]]; then
+        pass "kodra-extract of $prefix extracts as the tool does"
+    else
+        fail "kodra-extract of $prefix: $(cat "$work/log"); $(ls -A "$work/out" "$work/run")"
+    fi
+    rm -rf "$work"
 }

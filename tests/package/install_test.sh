@@ -21,6 +21,7 @@ mv "$scratch/first" "$scratch/moved"
 check_file_list "$scratch/moved" "$libdir"
 check_runpath "$scratch/moved" "$libdir"
 check_inspect "$scratch/moved" "$source/tests/data" "$build/src/inspection/kodra-inspect"
+check_extract "$scratch/moved" "$source/tests/data"
 
 # The wizard's first window (the tool dialog of a first start) comes up from the moved prefix, carrying the
 # program's icon.

@@ -61,6 +61,7 @@ chmod -R a-w "$root"  # as installed: the program's folders are not the user's, 
 check_file_list "$root/usr" "$libdir"
 check_runpath "$root/usr" "$libdir"
 check_inspect "$root/usr" "$source/tests/data" "$build/src/inspection/kodra-inspect"
+check_extract "$root/usr" "$source/tests/data"
 
 desktop=$root/usr/share/applications/io.github.kodrawizard.KodraWizard.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] && pass "desktop-file-validate" || fail "desktop-file-validate: $out"
@@ -86,7 +87,7 @@ meta_shots=$(sed -n 's|.*<image>.*/\([^/]*\.png\)</image>.*|\1|p' "$metainfo" | 
 grep -q '<project_license>MIT</project_license>' "$metainfo" && grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
     fail "metainfo licences"
 
-for page in kodra-wizard kodra-inspect; do
+for page in kodra-wizard kodra-inspect kodra-extract; do
     man=$root/usr/share/man/man1/$page.1.gz
     gzip -dc "$man" >"$scratch/$page.1"
     out=$(mandoc -Tlint -Wstyle "$scratch/$page.1" 2>&1) && pass "mandoc -Tlint $page.1" || fail "mandoc -Tlint $page.1: $out"
@@ -95,14 +96,16 @@ for page in kodra-wizard kodra-inspect; do
         grep -q "^\.SH \"\?$section\"\?$" "$scratch/$page.1" || fail "$page.1 has no $section section"
     done
 done
-# Every option kodra-inspect's usage names is in its manual page.
-usage=$("$root/usr/bin/kodra-inspect" --help 2>&1)
-options=$(grep -o -- '--[a-z][a-z-]*' <<<"$usage" | sort -u)
-[[ -n $options ]] || fail "kodra-inspect --help names no option: $usage"
-for option in $options; do
-    grep -qF -- "${option//-/\\-}" "$scratch/kodra-inspect.1" || fail "kodra-inspect.1 doesn't document $option"
+# Every option a program's usage names is in its manual page.
+for program in kodra-inspect kodra-extract; do
+    usage=$("$root/usr/bin/$program" --help 2>&1)
+    options=$(grep -o -- '--[a-z][a-z-]*' <<<"$usage" | sort -u)
+    [[ -n $options ]] || fail "$program --help names no option: $usage"
+    for option in $options; do
+        grep -qF -- "${option//-/\\-}" "$scratch/$program.1" || fail "$program.1 doesn't document $option"
+    done
+    [[ $("$root/usr/bin/$program" --version 2>&1) == *"$version"* ]] || fail "$program --version doesn't say $version"
 done
-[[ $("$root/usr/bin/kodra-inspect" --version 2>&1) == *"$version"* ]] || fail "kodra-inspect --version doesn't say $version"
 
 # --- the wizard of the package, as a non-root user, from the menu's command line
 user_run=()
@@ -189,9 +192,15 @@ else
         fi
         eval "set -- $line"
         shift  # the tool
-        # The wizard's tool writes into the file's work folder, from which the outputs go to their places.
-        if cmp -s <(printf '%s\0' "$@") <(sed -E 's#/\.kodra-[0-9]+-[0-9a-f]+/[0-9]+/#/#g' "$run/args"); then
-            pass "the wizard ran kodra-inspect's command line of file $((i + 1)), once"
+        # The wizard's run writes each output into the file's work folder inside the output folder,
+        # kodra-inspect's line in place: the same line but for that folder, which every output goes through.
+        videos="$home/Videos"
+        work_re="$videos/\.kodra-[0-9]+-[0-9a-f]{8}/[0-9]+/"
+        through_work=$(tr '\0' '\n' <"$run/args" | grep -cE "^([0-9]+:)?$work_re")
+        outputs=$(printf '%s\n' "${@:2}" | grep -cE "^([0-9]+:)?$videos/")
+        if cmp -s <(printf '%s\0' "$@") <(sed -zE "s|$work_re|$videos/|" "$run/args") &&
+            [[ $through_work == "$outputs" && $outputs -gt 0 ]]; then
+            pass "the wizard ran kodra-inspect's command line of file $((i + 1)), once, its outputs in the work folder"
         else
             fail "the tool ran with: $(tr '\0' ' ' <"$run/args"); kodra-inspect prints: $line"
         fi

@@ -61,8 +61,9 @@ registry_has() { "$wine" reg query "$1" >/dev/null 2>&1; }
 
 echo "== the installer, silently"
 "$wine" "$setup" /S >/dev/null 2>&1
-check "installed program, reader, kodra-inspect, licence and uninstaller" \
+check "installed program, reader, kodra-inspect, kodra-extract, licence and uninstaller" \
     test -f "$programs/kodra-wizard.exe" -a -f "$programs/libkodramtr.dll" -a -f "$programs/kodra-inspect.exe" \
+        -a -f "$programs/kodra-extract.exe" \
         -a -f "$programs/LICENSE" -a -f "$programs/Uninstall.exe"
 check "a Start menu entry" test -f "$menu/Kodra Wizard.lnk"
 command=$("$wine" reg query "$app\\shell\\open\\command" /ve 2>/dev/null | tr -d '\r')
@@ -91,8 +92,9 @@ echo "== the zip, from any folder"
 mkdir -p "$work/unpacked here" "$work/elsewhere"
 (cd "$work/unpacked here" && cmake -E tar xf "$zip")
 unpacked="$work/unpacked here/kodra-wizard-$version-win64"
-check "the zip holds the program, the reader, kodra-inspect, README and licence" \
+check "the zip holds the program, the reader, kodra-inspect, kodra-extract, README and licence" \
     test -f "$unpacked/kodra-wizard.exe" -a -f "$unpacked/libkodramtr.dll" -a -f "$unpacked/kodra-inspect.exe" \
+        -a -f "$unpacked/kodra-extract.exe" \
         -a -f "$unpacked/README.md" -a -f "$unpacked/LICENSE"
 (cd "$work/elsewhere" && starts "$unpacked/kodra-wizard.exe")
 finish

@@ -6,9 +6,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tool/JobRun.h"
+#include "tool/JobStatus.h"
 
 using namespace kodra;
 
@@ -429,4 +431,176 @@ TEST(JobRun, FilesAtOnce) {
     for (const auto& c : cases)
         EXPECT_EQ(filesAtOnce(c.chosen, c.cores, c.files, c.rotating), c.atOnce)
             << c.chosen << " " << c.cores << " " << c.files << " " << c.rotating;
+}
+
+// Why a file failed, in a few words, for a driver that names it in one line; a file that didn't fail has no
+// reason. The first of the causes counts: not started, the exit status, missing outputs, cut ones, a move.
+TEST(JobRun, WhyAFileFailed) {
+    enum class Writes { All, None, Cut };
+    const struct {
+        const char* what;
+        RunEnd end;
+        Writes writes;
+        bool folderAtAPlace;
+        bool noWorkFolder;
+        FileResult result;
+        const char* reason;
+    } cases[] = {
+        {"completed", exitStatus(0), Writes::All, false, false, FileResult::Completed, ""},
+        {"exit status 2", exitStatus(2), Writes::All, false, false, FileResult::Failed, "exit status 2"},
+        {"killed, nothing written", exitStatus(137), Writes::None, false, false, FileResult::Failed, "exit status 137"},
+        {"not started",
+         [] {
+             RunEnd end;
+             end.notStarted = true;
+             return end;
+         }(),
+         Writes::None, false, false, FileResult::Failed, "could not be started"},
+        {"nothing written", exitStatus(0), Writes::None, false, false, FileResult::Failed, "2 outputs not written"},
+        {"one cut short", exitStatus(0), Writes::Cut, false, false, FileResult::Failed, "an output incomplete"},
+        {"a folder at a place", exitStatus(0), Writes::All, true, false, FileResult::Failed,
+         "an output could not be moved into place"},
+        {"no work folder", exitStatus(0), Writes::All, false, true, FileResult::Failed,
+         "no work folder: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e(plan({{"film", {output("film_track1.h264", 0, 1000), output("film_track2.aac", 0, 1000)}}}));
+        if (c.noWorkFolder) e.disk.unmakable.insert("/out/.kodra-7-aa/");
+        if (c.folderAtAPlace) e.disk.folders.insert("/out/film_track2.aac");
+        e.run.start();
+        if (c.writes == Writes::All) writeAll(e.disk, e.thePlan, 0);
+        if (c.writes == Writes::Cut) {
+            writeAll(e.disk, e.thePlan, 0);
+            e.disk.files["/out/.kodra-7-aa/1/film_track1.h264"] = 100;
+        }
+        if (!c.noWorkFolder) e.run.ended(0, c.end);
+        EXPECT_TRUE(e.run.finished());
+        EXPECT_EQ(e.run.result(0), c.result);
+        EXPECT_EQ(e.run.reason(0), c.reason);
+    }
+}
+
+// The log's lines with the files they belong to: each file's lines together, headed by the line that names
+// it (a job of one file names it only when it is skipped), the job's last line last; the names a driver
+// gives.
+TEST(JobRun, LogLinesKnowTheirFiles) {
+    Engine two(plan({{"E01", {output("E01_track1.aac", 0)}}, {"E02", {}}}));
+    EXPECT_EQ(two.run.fileName(1), "E02.mkv");
+    two.run.setFileNames({"S01/E01.mkv", "S01/E02.mkv"});  // a library's files, told apart by their paths
+    two.run.start();
+    two.run.line(0, "Warning: of E01", true);
+    writeAll(two.disk, two.thePlan, 0);
+    two.run.ended(0, exitStatus(1));
+    EXPECT_EQ(two.run.fileName(1), "S01/E02.mkv");
+    const std::vector<LogLine> lines = two.run.takeLogLines();
+    std::vector<std::tuple<std::size_t, bool, std::string>> seen;
+    for (const LogLine& l : lines) seen.emplace_back(l.file, l.heading, l.text);
+    EXPECT_EQ(seen, (std::vector<std::tuple<std::size_t, bool, std::string>>{
+                        {0, true, "Completed: S01/E01.mkv"},
+                        {0, false, "Warning: of E01"},
+                        {1, true, "Skipped: S01/E02.mkv (no German audio track)"},
+                        {LogLine::kJob, false, "Extraction completed (1 file skipped)."}}));
+    EXPECT_TRUE(two.run.takeLog().empty());  // one log: what one take gave, the other doesn't give again
+
+    Engine one(plan({{"film", {output("film_track1.h264", 0)}}}));
+    one.run.start();
+    one.run.line(0, "Error: broken", true);
+    one.run.ended(0, exitStatus(2));
+    const std::vector<LogLine> alone = one.run.takeLogLines();
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(alone.front().file, 0u);
+    EXPECT_FALSE(alone.front().heading);
+    EXPECT_EQ(alone.front().text, "Error: broken");
+    EXPECT_EQ(alone.back().file, LogLine::kJob);
+}
+
+// kodra-extract's view of the engine, on a terminal and in a log: which of a file's lines are shown, the
+// status line redrawn in place, a failed file's reason in its heading, the tool's texts made fit to show.
+TEST(JobStatus, TerminalAndPlainLines) {
+    const auto drive = [](bool terminal) {
+        Engine e(plan({{"E01", {output("E01_track1.aac", 0)}},
+                       {"E02", {output("E02_track1.aac", 1)}},
+                       {"E03", {output("E03_track1.aac", 2)}},
+                       {"E04", {}},
+                       {"E05", {output("E05_track1.aac", 4)}}}),
+                 2);
+        JobStatus status(terminal);
+        std::string text;
+        e.run.start();
+        text += status.update(e.run, e.run.takeLogLines(), 0);
+        e.run.line(0, "Progress: 50%", true);
+        text += status.update(e.run, e.run.takeLogLines(), 1000);
+        text += status.update(e.run, e.run.takeLogLines(), 1000);  // nothing new: nothing drawn
+        writeAll(e.disk, e.thePlan, 0);
+        e.run.ended(0, exitStatus(0));
+        e.run.line(1, "Warning: \x1b[2Jodd", true);
+        writeAll(e.disk, e.thePlan, 1);
+        e.run.ended(1, exitStatus(1));
+        e.run.line(2, "Error: no room", true);
+        e.run.ended(2, exitStatus(2));
+        text += status.update(e.run, e.run.takeLogLines(), 4000);
+        e.run.abort();
+        e.run.ended(4, stoppedEnd());
+        JobTally tally;
+        JobStatus::count(e.run, tally);
+        tally.notMatroska = 1;
+        text += status.update(e.run, e.run.takeLogLines(), 5000);
+        return text + status.finish(tally, true, 5000);
+    };
+    EXPECT_EQ(drive(false),
+              "Completed: E01.mkv\n"
+              "Completed: E02.mkv\n"
+              "Warning: _[2Jodd\n"
+              "Failed: E03.mkv: exit status 2\n"
+              "Error: no room\n"
+              "Not written: E03_track1.aac\n"
+              "Skipped: E04.mkv (no German audio track)\n"
+              "Aborted: E05.mkv\n"
+              "Extraction interrupted: 2 completed, 1 failed, 1 skipped, 1 not Matroska, 1 aborted (00:05).\n");
+    EXPECT_EQ(drive(true),
+              "\r0 of 4 done, 2 running, 0 %"
+              "\r0 of 4 done, 2 running, 12 %, about 00:08 left"
+              "\r" +
+                  std::string(46, ' ') +
+                  "\r"
+                  "Completed: E02.mkv\n"
+                  "Warning: _[2Jodd\n"
+                  "Failed: E03.mkv: exit status 2\n"
+                  "Error: no room\n"
+                  "Not written: E03_track1.aac\n"
+                  "Skipped: E04.mkv (no German audio track)\n"
+                  "3 of 4 done, 1 running, 50 %, about 00:04 left"
+                  "\r" +
+                  std::string(46, ' ') +
+                  "\r"
+                  "Aborted: E05.mkv\n"
+                  "4 of 4 done, 0 running, 50 %, about 00:05 left"
+                  "\r" +
+                  std::string(46, ' ') +
+                  "\r"
+                  "Extraction interrupted: 2 completed, 1 failed, 1 skipped, 1 not Matroska, 1 aborted (00:05).\n");
+}
+
+// A job of one file: the engine names it nowhere; the view heads its lines with its name all the same.
+TEST(JobStatus, AFileAloneIsNamed) {
+    Engine e(plan({{"film", {output("film_track1.h264", 0)}}}));
+    JobStatus status(false);
+    e.run.start();
+    e.run.ended(0, exitStatus(0));
+    EXPECT_EQ(status.update(e.run, e.run.takeLogLines(), 0),
+              "Failed: film.mkv: an output not written\nNot written: film_track1.h264\n");
+    JobTally tally;
+    JobStatus::count(e.run, tally);
+    EXPECT_EQ(status.finish(tally, false, 61000), "Extraction failed: 1 failed (01:01).\n");
+    EXPECT_EQ(status.update(e.run, e.run.takeLogLines(), 0), "");  // shown once
+
+    Engine quiet(plan({{"film", {output("film_track1.h264", 0)}}}));
+    JobStatus plain(false);
+    quiet.run.start();
+    writeAll(quiet.disk, quiet.thePlan, 0);
+    quiet.run.ended(0, exitStatus(0));  // not a line in the log of its own
+    EXPECT_EQ(plain.update(quiet.run, quiet.run.takeLogLines(), 0), "Completed: film.mkv\n");
+    EXPECT_EQ(JobStatus(false).finish(JobTally{3, 0, 2, 0, 0, 0}, false, 0),
+              "Extraction completed: 3 completed, 2 skipped (00:00).\n");
 }

@@ -1,0 +1,518 @@
+// kodra-extract: the wizard's job without the window, for one file or a whole library. The same planner
+// (planJobsBySelection with the selection options kodra-inspect takes), the same engine (JobRun: each file
+// in a work folder of its own inside the output folder, moved into place only when whole; the verdict from
+// the exit status and the outputs themselves; several files at once) and the runner without Qt
+// (ChildRunner); what the window shows on page 3 is a status line here (JobStatus).
+//
+//   kodra-extract OUTDIR [options] [--] FILE...    FILE a Matroska file or a folder, walked for them
+//
+// Before anything runs: the files are read (one that isn't Matroska is named and left out), the job is
+// planned, and outputs that are there already are refused (named, exit status 1), replaced (--replace:
+// each when its file has succeeded) or kept (--keep: their files skipped). Exit status: 0 every file
+// completed or was skipped; 1 a file failed or wasn't Matroska (the others are still done), or outputs
+// are there; 2 a usage error or no tool; 130 interrupted (SIGINT, SIGTERM).
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/FileSystem.h"
+#include "common/PathRules.h"
+#include "common/ProgramFiles.h"
+#include "common/Utf8Program.h"
+#include "inspection/Inspection.h"
+#include "inspection/NumberLocale.h"
+#include "planning/CommandBuilder.h"
+#include "planning/CommandOptions.h"
+#include "planning/JobPlanner.h"
+#include "tool/ChildRunner.h"
+#include "tool/JobDisk.h"
+#include "tool/JobRun.h"
+#include "tool/JobStatus.h"
+#include "tool/ToolEnvironment.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
+
+#ifndef KODRA_VERSION
+#define KODRA_VERSION "unknown"
+#endif
+
+namespace {
+
+using namespace kodra;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+constexpr int kInterrupted = 130;
+constexpr int kMostAtOnce = 8;  // as the window's "Files at once"
+constexpr int64_t kDrawEveryMs = 100;
+
+const char kUsageHead[] =
+    "Usage: kodra-extract OUTDIR [SELECTION] [OUTPUT OPTIONS] [JOB OPTIONS] [--] FILE...\n"
+    "\n"
+    "Extracts from each Matroska FILE (a folder: every .mkv, .mka and .mks file under it) what the selection\n"
+    "names into the folder OUTDIR, running mkvextract as Kodra Wizard does: each file's outputs are written\n"
+    "in a work folder inside OUTDIR and moved into place only when the tool has succeeded and they are whole.\n"
+    "\n";
+const char kUsageTail[] =
+    "\n"
+    "Job:\n"
+    "  --jobs N            run N files at once, 1 to 8 (default: as many as there are cores, at most 8;\n"
+    "                      one when an input is on a rotating disk)\n"
+    "  --replace           replace outputs that are there already, each once its file has succeeded\n"
+    "  --keep              skip the files whose outputs are there already, leaving those as they are\n"
+    "                      (without either, outputs that are there are named and nothing runs)\n"
+    "  --dry-run           print each file's command lines and outputs; run nothing, write nothing\n"
+    "\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n"
+    "  --                  end of options: every later argument is OUTDIR or a FILE\n"
+    "\n"
+    "Exit status: 0 every file completed or was skipped (it lacks what the selection names, or --keep);\n"
+    "1 a file failed or isn't Matroska (the others are still done), or outputs are there already;\n"
+    "2 a usage error or no mkvextract found; 130 interrupted (the running files stopped and cleaned up).\n";
+
+enum class Existing { Refuse, Replace, Keep };
+
+struct Options {
+    std::string outputFolder;
+    bool haveOutputFolder = false;
+    std::vector<std::string> inputs;
+    CommandOptions job;
+    int jobs = 0;  // 0: automatic
+    Existing existing = Existing::Refuse;
+    bool dryRun = false;
+};
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "kodra-extract: %s\nTry 'kodra-extract --help'.\n", message.c_str());
+    return kUsage;
+}
+
+// Parses the arguments; returns -1 to go on, else the exit status.
+int parse(const std::vector<std::string>& args, Options& options) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string error;
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            if (!options.haveOutputFolder) {
+                options.outputFolder = arg;
+                options.haveOutputFolder = true;
+            } else {
+                options.inputs.push_back(arg);
+            }
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help") {
+            std::fputs(kUsageHead, stdout);
+            std::fputs(kJobOptionsHelp, stdout);
+            std::fputs(kUsageTail, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("kodra-extract %s\n", KODRA_VERSION);
+            return 0;
+        } else if (arg == "--jobs") {
+            if (i + 1 >= args.size()) return usageError(arg + " needs a value");
+            const std::string& value = args[++i];
+            char* end = nullptr;
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || n < 1 || n > kMostAtOnce)
+                return usageError("--jobs takes a number from 1 to " + std::to_string(kMostAtOnce));
+            options.jobs = static_cast<int>(n);
+        } else if (arg == "--replace" || arg == "--keep") {
+            const Existing wanted = arg == "--replace" ? Existing::Replace : Existing::Keep;
+            if (options.existing != Existing::Refuse && options.existing != wanted)
+                return usageError("--replace and --keep exclude each other");
+            options.existing = wanted;
+        } else if (arg == "--dry-run") {
+            options.dryRun = true;
+        } else if (const OptionRead read = readJobOption(args, i, options.job, error); read == OptionRead::Error) {
+            return usageError(error);
+        } else if (read == OptionRead::NotMine) {
+            return usageError("unknown option " + arg);
+        }
+    }
+    if (!options.haveOutputFolder) return usageError("no OUTDIR given");
+    if (options.inputs.empty()) return usageError("no FILE given");
+    if (!options.job.tool.empty() && !isExecutableFile(options.job.tool))
+        return usageError("--tool " + options.job.tool + ": no program that can be run is there");
+    const PlaceKind out = placeKind(options.outputFolder);
+    if (out != PlaceKind::None && out != PlaceKind::Folder &&
+        !std::filesystem::is_directory(std::filesystem::u8path(options.outputFolder)))
+        return usageError(options.outputFolder + " is not a folder");
+    return -1;
+}
+
+// Shown as it is on a line of its own: a path the user gave, or one under a folder the user gave.
+std::string shownPath(const std::string& path) {
+    return cleanNameText(path, PathStyle::Posix);
+}
+
+std::atomic<int> g_interrupts{0};
+
+extern "C" void onInterrupt(int signal) {
+#ifdef _WIN32
+    std::signal(signal, onInterrupt);  // the C runtime has put back the default
+#else
+    (void)signal;
+#endif
+    g_interrupts.fetch_add(1);
+    wakeRunners();
+}
+
+void catchInterrupts() {
+#ifdef _WIN32
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGBREAK, onInterrupt);
+#else
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+#endif
+}
+
+int64_t ownProcessId() {
+#ifdef _WIN32
+    return static_cast<int64_t>(::GetCurrentProcessId());
+#else
+    return static_cast<int64_t>(::getpid());
+#endif
+}
+
+// Where the job file goes: the user's runtime folder, else the temporary folder; with its separator.
+std::string jobFileFolder() {
+#ifdef _WIN32
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD n = ::GetTempPathW(MAX_PATH + 1, buffer);
+    return withTrailingSeparator(n > 0 && n <= MAX_PATH ? narrowed(std::wstring(buffer, n)) : ".", PathStyle::Windows);
+#else
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        if (value && *value && std::filesystem::is_directory(value))
+            return withTrailingSeparator(value, PathStyle::Posix);
+    }
+    return "/tmp/";
+#endif
+}
+
+// The job file, made new (nothing at its path is written through), readable and runnable by the owner
+// only. False with the reason when it can't be.
+bool writeJobFile(const std::string& path, const std::string& text, std::string& reason) {
+#ifdef _WIN32
+    const HANDLE file =
+        ::CreateFileW(widened(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = "error " + std::to_string(::GetLastError());
+        return false;
+    }
+    DWORD written = 0;
+    const bool ok =
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+    ::CloseHandle(file);
+    if (!ok) reason = "error " + std::to_string(::GetLastError());
+    return ok;
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0700);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+#endif
+}
+
+void removeFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::u8path(path), ignored);
+}
+
+std::string randomHex() {
+    std::random_device device;
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(device()));
+    return text;
+}
+
+std::vector<std::string> ownEnvironment() {
+    std::vector<std::string> entries;
+#ifndef _WIN32
+    for (char** entry = environ; entry && *entry; ++entry) entries.emplace_back(*entry);
+#endif
+    return toolEnvironment(entries);
+}
+
+bool isTerminal() {
+#ifdef _WIN32
+    return ::_isatty(::_fileno(stdout)) != 0;
+#else
+    return ::isatty(STDOUT_FILENO) == 1;
+#endif
+}
+
+void put(const std::string& text) {
+    if (text.empty()) return;
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);  // a closed or full output doesn't stop the job: its verdict is the exit status
+}
+
+// The inputs a FILE argument names: the file itself, or the Matroska files under a folder.
+void addInputs(const std::string& arg, std::vector<std::string>& inputs, int& status) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::u8path(arg), error)) {
+        inputs.push_back(arg);
+        return;
+    }
+    const FolderWalk walk = filesUnder(arg, {".mkv", ".mka", ".mks"});
+    for (const auto& [folder, reason] : walk.unreadable) {
+        std::fprintf(stderr, "%s: %s\n", shownPath(folder).c_str(), reason.c_str());
+        status = kFailed;
+    }
+    if (walk.files.empty() && walk.unreadable.empty())
+        std::fprintf(stderr, "kodra-extract: no .mkv, .mka or .mks file under %s\n", shownPath(arg).c_str());
+    inputs.insert(inputs.end(), walk.files.begin(), walk.files.end());
+}
+
+void printDryRun(const JobPlan& plan, const std::vector<std::string>& names, const std::vector<bool>& kept,
+                 Existing existing) {
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        const FileJob& file = plan.files[i];
+        if (kept[i]) {
+            std::printf("Skipped: %s (its outputs are there)\n", names[i].c_str());
+            continue;
+        }
+        if (file.runs.empty()) {
+            std::printf("Skipped: %s (%s)\n", names[i].c_str(),
+                        file.lacking.empty() ? "nothing of the selection" : ("no " + file.lacking.front()).c_str());
+            continue;
+        }
+        std::printf("%s\n", names[i].c_str());
+        for (const std::string& run : file.runs) std::printf("  %s\n", run.c_str());
+        for (const PlannedOutput& output : file.outputs) {
+            const bool there = existing == Existing::Replace && placeKind(output.path) != PlaceKind::None;
+            std::printf("  writes %s%s\n", output.path.c_str(), there ? " (replacing what is there)" : "");
+        }
+    }
+    if (!plan.selectionLine.empty()) std::printf("%s\n", plan.selectionLine.c_str());
+}
+
+const char* placeName(PlaceKind kind) {
+    switch (kind) {
+        case PlaceKind::Link:
+            return " (a link)";
+        case PlaceKind::Fifo:
+            return " (a FIFO)";
+        case PlaceKind::Device:
+            return " (a device)";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Utf8Console console;
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_IGN);  // a closed output is a write error, never the end of a running job
+#endif
+    Options options;
+    if (const int status = parse(programArguments(argc, argv), options); status >= 0)
+        return std::fflush(stdout) == 0 ? status : kUsage;
+
+    const std::string tool = options.job.tool.empty() ? toolOnPath() : options.job.tool;
+    if (tool.empty())
+        return usageError(std::string(toolFileName(nativePathStyle())) +
+                          " was not found on PATH; name it with --tool PATH");
+
+    int status = 0;
+    std::vector<std::string> given;
+    for (const std::string& arg : options.inputs) addInputs(arg, given, status);
+
+    // Every file read as the window reads it; only the cues plan by a track's cue points.
+    NumberSeparators separators;  // the content texts aren't shown: the C locale's
+    const CuePoints cuePoints = options.job.choices.cues ? CuePoints::Read : CuePoints::Skipped;
+    std::vector<JobFile> files;
+    std::vector<std::string> names;
+    std::size_t notMatroska = 0;
+    for (const std::string& name : given) {
+        const std::string path = absolutePath(name);
+        const InspectionResult file = inspectMatroska(path, separators, nativePathStyle(), cuePoints);
+        if (!file.valid) {
+            const std::string reason = openFailure(path);
+            std::fprintf(stderr, "%s: %s\n", shownPath(name).c_str(),
+                         reason.empty() ? "File does not appear to be a valid Matroska file!" : reason.c_str());
+            ++notMatroska;
+            status = kFailed;
+            continue;
+        }
+        const std::optional<FileIdentity> identity = fileIdentity(path);
+        files.push_back({path, listedItems(file, path, nativePathStyle()), identity ? identity->size : -1});
+        names.push_back(shownPath(name));
+    }
+
+    const int64_t pid = ownProcessId();
+    const std::string random = randomHex();
+    JobOptions job;
+    job.choices = options.job.choices;
+    job.outputFolder = absolutePath(options.outputFolder);
+    job.tool = tool;
+    job.workFolder = options.dryRun ? std::string() : ".kodra-" + std::to_string(pid) + "-" + random;
+    job.commandLimit = commandLineLimit();
+    std::vector<std::string> inputs;
+    for (const JobFile& file : files) inputs.push_back(file.path);
+    job.isInput = isOneOf(inputs, true);  // outputs are renamed into place: only an input's entry is one
+    JobPlan plan = planJobsBySelection(files, options.job.selection, job);
+    if (!plan.refusal.empty()) {
+        std::fprintf(stderr, "kodra-extract: %s\n", plan.refusal.c_str());
+        return kUsage;
+    }
+
+    // What is at the outputs' places: a folder is never replaced; anything else is as the options say.
+    std::vector<bool> kept(plan.files.size(), false);
+    std::vector<std::string> there;
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        for (const PlannedOutput& output : plan.files[i].outputs) {
+            const PlaceKind kind = placeKind(output.path);
+            if (kind == PlaceKind::Folder) {
+                std::fprintf(stderr, "kodra-extract: can't write %s: a folder of that name is in the output folder\n",
+                             shownPath(output.path).c_str());
+                return kFailed;
+            }
+            if (kind == PlaceKind::None) continue;
+            kept[i] = options.existing == Existing::Keep;
+            there.push_back(shownPath(output.path) + placeName(kind));
+        }
+    }
+    if (!there.empty() && options.existing == Existing::Refuse) {
+        std::fprintf(stderr,
+                     "kodra-extract: %zu %s there already (--replace replaces them, --keep skips their files):\n",
+                     there.size(), there.size() == 1 ? "output is" : "outputs are");
+        for (const std::string& place : there) std::fprintf(stderr, "  %s\n", place.c_str());
+        return kFailed;
+    }
+
+    if (options.dryRun) {
+        printDryRun(plan, names, kept, options.existing);
+        return std::fflush(stdout) == 0 ? status : kUsage;
+    }
+
+    // The kept files leave the job; the others keep their work folders' numbers.
+    JobTally tally;
+    tally.notMatroska = notMatroska;
+    std::vector<std::string> keptLines, runNames;
+    JobPlan running = plan;
+    running.files.clear();
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        if (kept[i]) {
+            keptLines.push_back("Skipped: " + names[i] + " (its outputs are there)");
+            ++tally.skipped;
+        } else {
+            running.files.push_back(plan.files[i]);
+            runNames.push_back(names[i]);
+        }
+    }
+
+    const bool terminal = isTerminal();
+    JobStatus view(terminal);
+    const Clock::time_point started = Clock::now();
+    const auto elapsedMs = [&started] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    };
+    put(view.say(keptLines));
+
+    SystemDisk disk;
+    const std::string folder = jobFileFolder();
+    removeLeftovers(disk, folder, "kodraX-", pid);
+    const std::string batch = folder + "kodraX-" + std::to_string(pid) + "-" + random + ".bat";
+    catchInterrupts();
+    std::string reason;
+    if (!writeJobFile(batch, batchFileText(running, nativePathStyle()), reason)) {
+        std::fprintf(stderr, "kodra-extract: cannot create the job file %s: %s\n", batch.c_str(), reason.c_str());
+        return kFailed;
+    }
+
+    std::size_t withRuns = 0;
+    bool rotating = false;
+    for (const FileJob& file : running.files) {
+        withRuns += !file.runs.empty();
+        rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
+    }
+    // A job that runs nothing makes no folder.
+    if (withRuns == 0) running.workFolder.clear();
+    const std::size_t atOnce =
+        filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), withRuns, rotating);
+    ChildRunner runner([&batch](std::size_t file) { return jobFileCommand(batch, file, nativePathStyle()); },
+                       ownEnvironment());
+    JobRun run(running, atOnce, runner, disk, pid);
+    run.setFileNames(runNames);
+    run.start();
+    put(view.update(run, run.takeLogLines(), elapsedMs()));
+    int handled = 0;
+    int64_t drawn = 0;  // when the status was last drawn: a terminal gets a new one a few times a second
+    while (!run.finished() || !runner.idle()) {
+        const int interrupts = g_interrupts.load();
+        if (interrupts > handled) {
+            if (handled == 0) {
+                put(view.say({interrupts > 1 ? "Interrupted: the running files are ended."
+                                             : "Interrupted: the running files are stopped (interrupt again to "
+                                               "end them at once)."}));
+                run.abort();
+            }
+            if (interrupts > 1) runner.endAllNow();
+            handled = interrupts;
+        }
+        for (const RunEvent& event : runner.wait(terminal ? 200 : 1000)) {
+            if (event.kind == RunEvent::Kind::Line)
+                run.line(event.file, event.text, event.whole);
+            else
+                run.ended(event.file, event.end);
+        }
+        std::vector<LogLine> lines = run.takeLogLines();
+        const int64_t now = elapsedMs();
+        if (!lines.empty() || now - drawn >= kDrawEveryMs) {
+            put(view.update(run, lines, now));
+            drawn = now;
+        }
+    }
+    removeFile(batch);
+    JobStatus::count(run, tally);
+    const bool interrupted = handled > 0;
+    put(view.finish(tally, interrupted, elapsedMs()));
+    if (interrupted) return kInterrupted;
+    return run.completed() ? status : kFailed;
+}

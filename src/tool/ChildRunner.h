@@ -1,0 +1,81 @@
+#pragma once
+// The job engine's runner without Qt (kodra-extract's; the window's is its QProcess glue): each file's
+// part of the job started as a child process with a process tree of its own (ProcessTree.h), its merged
+// standard output and standard error cut into lines (LineCutter.h), its end reported once. Events are
+// collected by wait(), in the driver's loop; start and stop never report anything themselves, so the
+// engine is never reentered.
+//
+// A run, from start(file):
+//
+//   state      event                             next       what wait() gives
+//   ---------  --------------------------------  ---------  ---------------------------------------------
+//   (start)    the line doesn't start (no such   ended      ended: notStarted, with the reason
+//              program, the creation fails)
+//   (start)    started                           running
+//   running    output                            running    its whole lines, then the unfinished one (not
+//                                                           whole), after every read
+//   running    the child ends                    ended      the rest of its output, the unfinished line
+//                                                           (not whole), ended: its exit status (128 + N
+//                                                           for signal N)
+//   running    stop                              stopping   nothing yet: the tree is asked to end
+//                                                           (POSIX: SIGTERM to the group, SIGKILL
+//                                                           ProcessTree::kStopGraceMs later to what is
+//                                                           left; Windows: the job ends at once)
+//   stopping   the child ends                    ended      as above, ended.stopped set
+//
+// A stopped tree outlives its run's end until its forced end is done or nothing of it is left; idle()
+// is false until then, so a driver that waits for idle() leaves no process of a stopped run behind.
+// endAllNow() ends every tree at once, without grace. Standard input is empty (POSIX /dev/null, Windows a
+// pipe never written): the tool never waits for it, and a run in a process group of its own never reads
+// the terminal. POSIX: signals the program ignores or blocks are given back their defaults in the child,
+// and no descriptor of the program's survives into it.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tool/JobRun.h"
+
+namespace kodra {
+
+// What happened to a run, in the order it happened.
+struct RunEvent {
+    enum class Kind { Line, Ended } kind = Kind::Line;
+    std::size_t file = 0;
+    std::string text;   // Line: the line's text
+    bool whole = true;  // Line: false for the beginning of a line whose end hasn't come
+    RunEnd end;         // Ended
+};
+
+class ChildRunner : public FileRunner {
+public:
+    // commandOf(file): the command line that runs the file's part (jobFileCommand). environment: the
+    // children's, KEY=VALUE (POSIX; Windows: the program's own is inherited).
+    ChildRunner(std::function<std::string(std::size_t)> commandOf, std::vector<std::string> environment);
+    // Ends every tree still there at once and waits for the children.
+    ~ChildRunner() override;
+    ChildRunner(const ChildRunner&) = delete;
+    ChildRunner& operator=(const ChildRunner&) = delete;
+
+    void start(std::size_t file) override;
+    void stop(std::size_t file) override;
+
+    // Waits until something happens, at most timeoutMs (or until wakeRunners), and gives what has
+    // happened since the last call.
+    std::vector<RunEvent> wait(int timeoutMs);
+    // No run is going and no stopped tree waits for its forced end.
+    bool idle() const;
+    // Ends every tree now, a stopped one's grace cut short (a second interrupt).
+    void endAllNow();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Ends a runner's wait at once, from a signal handler (async-signal-safe) or another thread.
+void wakeRunners();
+
+}  // namespace kodra

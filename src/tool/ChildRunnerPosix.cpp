@@ -1,0 +1,316 @@
+// The runner without Qt on POSIX (ChildRunner.h has the table): fork and exec, one pipe for both output
+// streams, a poll loop.
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tool/ChildRunner.h"
+#include "tool/LineCutter.h"
+#include "tool/ProcessTree.h"
+
+namespace kodra {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The wake pipe, made once: a signal handler writes a byte, wait() polls it.
+int g_wake[2] = {-1, -1};
+
+void makeWakePipe() {
+    if (g_wake[0] >= 0) return;
+    if (::pipe(g_wake) != 0) return;
+    for (int fd : g_wake) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+}
+
+// After the end of the output, the child's end follows in a moment: looked for often at first, then
+// seldom (a tool that closed its output and runs on).
+constexpr int kSoonMs = 1;
+constexpr int kLaterMs = 50;
+constexpr auto kSoonFor = std::chrono::milliseconds(20);
+constexpr std::size_t kReadSize = 64 * 1024;
+// Reads of one child's output in one wait, at most: a child that writes without pause doesn't starve the
+// others or the driver.
+constexpr int kReadsPerWait = 16;
+constexpr int kDrainReads = 64;
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    for (std::string& text : texts) out.push_back(text.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+struct ChildRunner::Impl {
+    struct Child {
+        std::size_t file = 0;
+        pid_t pid = 0;
+        int output = -1;  // the read end; -1 once its end has come
+        std::shared_ptr<ProcessTree> tree = std::make_shared<ProcessTree>();
+        LineCutter cutter;
+        bool stopping = false;
+        Clock::time_point outputEnded{};
+    };
+    struct Grace {
+        std::shared_ptr<ProcessTree> tree;
+        pid_t group = 0;
+        Clock::time_point due{};
+    };
+
+    std::function<std::string(std::size_t)> commandOf;
+    std::vector<std::string> environment;
+    std::vector<std::unique_ptr<Child>> children;
+    std::vector<Grace> grace;
+    std::vector<RunEvent> pending;
+
+    void notStarted(std::size_t file, const std::string& reason) {
+        RunEvent event;
+        event.kind = RunEvent::Kind::Ended;
+        event.file = file;
+        event.end.notStarted = true;
+        event.end.status = 127;
+        event.end.reason = reason;
+        pending.push_back(std::move(event));
+    }
+
+    void start(std::size_t file) {
+        const std::string line = commandOf(file);
+        const std::optional<StartPlan> plan = planStart(line, &environment);
+        if (!plan) {
+            notStarted(file, line + " doesn't exist.");
+            return;
+        }
+        // Everything the child needs is made before fork: after it, only async-signal-safe calls.
+        std::vector<std::string> words{plan->program};
+        words.insert(words.end(), plan->arguments.begin(), plan->arguments.end());
+        std::vector<std::string> env = environment;
+        std::vector<char*> argv = pointers(words), envp = pointers(env);
+        int output[2], report[2];
+        if (::pipe2(output, O_CLOEXEC) != 0) {
+            notStarted(file, std::strerror(errno));
+            return;
+        }
+        if (::pipe2(report, O_CLOEXEC) != 0) {
+            const int error = errno;
+            ::close(output[0]);
+            ::close(output[1]);
+            notStarted(file, std::strerror(error));
+            return;
+        }
+        const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ProcessTree::prepareChild();
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGCHLD}) ::signal(s, SIG_DFL);
+            if (input >= 0) ::dup2(input, 0);
+            ::dup2(output[1], 1);
+            ::dup2(output[1], 2);
+            ::execve(argv[0], argv.data(), envp.data());
+            const int error = errno;
+            (void)!::write(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        const int forkError = errno;
+        if (input >= 0) ::close(input);
+        ::close(output[1]);
+        ::close(report[1]);
+        if (pid < 0) {
+            ::close(output[0]);
+            ::close(report[0]);
+            notStarted(file, std::strerror(forkError));
+            return;
+        }
+        auto child = std::make_unique<Child>();
+        child->file = file;
+        child->pid = pid;
+        child->tree->adopt(pid);
+        // The report pipe closes at exec; an errno comes through it when exec failed.
+        int error = 0;
+        ssize_t got;
+        do {
+            got = ::read(report[0], &error, sizeof error);
+        } while (got < 0 && errno == EINTR);
+        ::close(report[0]);
+        if (got == static_cast<ssize_t>(sizeof error)) {
+            ::close(output[0]);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            notStarted(file, plan->program + ": " + std::strerror(error));
+            return;
+        }
+        ::fcntl(output[0], F_SETFL, ::fcntl(output[0], F_GETFL) | O_NONBLOCK);
+        child->output = output[0];
+        children.push_back(std::move(child));
+    }
+
+    void stop(std::size_t file) {
+        for (auto& child : children) {
+            if (child->file != file || child->stopping) continue;
+            child->stopping = true;
+            if (child->tree->stop())
+                grace.push_back(
+                    {child->tree, child->pid, Clock::now() + std::chrono::milliseconds(ProcessTree::kStopGraceMs)});
+        }
+    }
+
+    // Reads what the child has written, `reads` reads at most; its output is closed at its end.
+    void readOutput(Child& child, std::vector<RunEvent>& events, int reads) {
+        char buffer[kReadSize];
+        std::vector<std::string> lines;
+        for (int i = 0; i < reads && child.output >= 0; ++i) {
+            const ssize_t got = ::read(child.output, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (got <= 0) {
+                ::close(child.output);
+                child.output = -1;
+                child.outputEnded = Clock::now();
+                return;
+            }
+            lines.clear();
+            child.cutter.feed(buffer, static_cast<std::size_t>(got), lines);
+            for (std::string& line : lines)
+                events.push_back({RunEvent::Kind::Line, child.file, std::move(line), true, {}});
+            if (!child.cutter.partial().empty())
+                events.push_back({RunEvent::Kind::Line, child.file, child.cutter.partial(), false, {}});
+        }
+    }
+
+    // The child's end, when it has come: what is left of its output first.
+    bool reap(Child& child, std::vector<RunEvent>& events) {
+        int raw = 0;
+        const pid_t got = ::waitpid(child.pid, &raw, WNOHANG);
+        if (got != child.pid) return false;
+        // Whatever it wrote is in the pipe now (a pipe holds at most a few reads); what something it started
+        // writes later is not its run's.
+        readOutput(child, events, kDrainReads);
+        if (child.output >= 0) ::close(child.output);
+        child.output = -1;
+        const std::string rest = child.cutter.finish();
+        if (!rest.empty()) events.push_back({RunEvent::Kind::Line, child.file, rest, false, {}});
+        RunEvent ended;
+        ended.kind = RunEvent::Kind::Ended;
+        ended.file = child.file;
+        ended.end.status =
+            WIFEXITED(raw) ? static_cast<uint32_t>(WEXITSTATUS(raw)) : 128U + static_cast<uint32_t>(WTERMSIG(raw));
+        ended.end.stopped = child.stopping;
+        events.push_back(std::move(ended));
+        return true;
+    }
+
+    void endGrace(bool now) {
+        const Clock::time_point at = Clock::now();
+        for (auto it = grace.begin(); it != grace.end();) {
+            const bool alive =
+                std::any_of(children.begin(), children.end(), [&](const auto& c) { return c->tree == it->tree; });
+            if (now || at >= it->due) {
+                it->tree->endNow();
+                it = grace.erase(it);
+            } else if (!alive && ::kill(-it->group, 0) != 0 && errno == ESRCH) {
+                it = grace.erase(it);  // nothing of it is left
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::vector<RunEvent> wait(int timeoutMs) {
+        std::vector<RunEvent> events = std::exchange(pending, {});
+        const Clock::time_point now = Clock::now();
+        int timeout = events.empty() ? std::max(timeoutMs, 0) : 0;
+        for (const Grace& g : grace) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(g.due - now).count();
+            timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0) + 1));
+            timeout = std::min(timeout, kLaterMs);  // whether anything of it is left
+        }
+        std::vector<pollfd> watched;
+        if (g_wake[0] >= 0) watched.push_back({g_wake[0], POLLIN, 0});
+        for (const auto& child : children) {
+            if (child->output >= 0) {
+                watched.push_back({child->output, POLLIN, 0});
+            } else {
+                timeout = std::min(timeout, now - child->outputEnded < kSoonFor ? kSoonMs : kLaterMs);
+            }
+        }
+        if (::poll(watched.data(), watched.size(), timeout) > 0 && g_wake[0] >= 0 && watched[0].revents) {
+            char drain[64];
+            while (::read(g_wake[0], drain, sizeof drain) > 0) {
+            }
+        }
+        for (const pollfd& p : watched) {
+            if (p.fd == g_wake[0] || !p.revents) continue;
+            for (auto& child : children)
+                if (child->output == p.fd) readOutput(*child, events, kReadsPerWait);
+        }
+        // Looked for whether the output ended or not: something the child started may hold the pipe open.
+        for (auto it = children.begin(); it != children.end();) it = reap(**it, events) ? children.erase(it) : it + 1;
+        endGrace(false);
+        return events;
+    }
+
+    void endAllNow() {
+        for (auto& child : children) child->tree->endNow();
+        endGrace(true);
+    }
+};
+
+ChildRunner::ChildRunner(std::function<std::string(std::size_t)> commandOf, std::vector<std::string> environment)
+    : m_impl(std::make_unique<Impl>()) {
+    makeWakePipe();
+    m_impl->commandOf = std::move(commandOf);
+    m_impl->environment = std::move(environment);
+}
+
+ChildRunner::~ChildRunner() {
+    m_impl->endAllNow();
+    for (auto& child : m_impl->children) {
+        if (child->output >= 0) ::close(child->output);
+        while (::waitpid(child->pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+void ChildRunner::start(std::size_t file) {
+    m_impl->start(file);
+}
+
+void ChildRunner::stop(std::size_t file) {
+    m_impl->stop(file);
+}
+
+std::vector<RunEvent> ChildRunner::wait(int timeoutMs) {
+    return m_impl->wait(timeoutMs);
+}
+
+bool ChildRunner::idle() const {
+    return m_impl->children.empty() && m_impl->grace.empty() && m_impl->pending.empty();
+}
+
+void ChildRunner::endAllNow() {
+    m_impl->endAllNow();
+}
+
+void wakeRunners() {
+    if (g_wake[1] >= 0) {
+        const int saved = errno;
+        (void)!::write(g_wake[1], "w", 1);
+        errno = saved;
+    }
+}
+
+}  // namespace kodra

@@ -1,0 +1,380 @@
+// kodra-extract as a user runs it: its options and exit codes, and a library made here (a folder tree of
+// episodes made with ffmpeg and mkvmerge, one lacking what is asked for, one not Matroska, one that the
+// tool fails on through a script standing in front of it) extracted with the real mkvextract, its outputs
+// byte for byte what the tool writes when run directly on each file; several at once and one at a time
+// alike; outputs that are there refused, kept or replaced; interrupted in the middle of a file.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "common/PathRules.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kTool = "/usr/bin/mkvextract";
+const std::string kData = KODRA_TEST_DATA;
+
+std::string q(const std::string& text) {
+    return kodra::quoted(text, kodra::PathStyle::Posix);
+}
+
+bool sh(const std::string& command) {
+    return std::system(command.c_str()) == 0;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder for one test, ending with '/'.
+std::string scratch(const std::string& name) {
+    const std::string dir = testing::TempDir() + "kodra-extract-" + name + "-" + std::to_string(::getpid()) + "/";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs kodra-extract through the shell: `env` goes before it (VAR=value ...), `args` after it, as they stand.
+Result extract(const std::string& args, const std::string& env = "") {
+    const std::string errPath = testing::TempDir() + "kodra-extract-" + std::to_string(::getpid()) + ".err";
+    Result r;
+    FILE* pipe = ::popen((env + " " + q(KODRA_EXTRACT) + " " + args + " 2>" + q(errPath)).c_str(), "r");
+    if (!pipe) return r;
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) r.out.append(chunk, n);
+    const int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = readAll(errPath);
+    return r;
+}
+
+// The time a summary line ends with, "(00:01).", made "(TIME)." for comparing.
+std::string withoutTime(const std::string& text) {
+    return std::regex_replace(text, std::regex("\\(\\d\\d:\\d\\d\\)\\.\n"), "(TIME).\n");
+}
+
+// Everything in a folder, hidden entries too, with each file's bytes ("/" ending a folder's name).
+std::map<std::string, std::string> everythingIn(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).string();
+        out[entry.is_directory() ? name + "/" : name] = entry.is_directory() ? "" : readAll(entry.path().string());
+    }
+    return out;
+}
+
+// The sources of the episodes, made once: 1 s of video, English and German FLAC, two chapters.
+const std::string& sources() {
+    static const std::string dir = [] {
+        const std::string d = scratch("sources");
+        const std::string ff = "ffmpeg -nostdin -v error -y -threads 1 -f lavfi -i ";
+        const bool made = sh(ff + "testsrc=size=64x48:rate=10:duration=1 -c:v mpeg4 -vtag XVID " + q(d + "v.avi")) &&
+                          sh(ff + "sine=frequency=440:duration=1 -c:a flac " + q(d + "en.flac")) &&
+                          sh(ff + "sine=frequency=330:duration=1 -c:a flac " + q(d + "de.flac"));
+        write(d + "chapters.txt",
+              "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Cold open\nCHAPTER02=00:00:00.500\n"
+              "CHAPTER02NAME=Act\n");
+        return made ? d : std::string();
+    }();
+    return dir;
+}
+
+// An episode: video, English audio, and (unless lacking) German audio and chapters.
+bool makeEpisode(const std::string& path, bool german) {
+    const std::string& s = sources();
+    fs::create_directories(fs::path(path).parent_path());
+    std::string args = "mkvmerge --quiet -o " + q(path) + (german ? " --chapters " + q(s + "chapters.txt") : "") + " " +
+                       q(s + "v.avi") + " --language 0:eng " + q(s + "en.flac");
+    if (german) args += " --language 0:ger " + q(s + "de.flac");
+    return !s.empty() && sh(args);
+}
+
+// What the tool itself writes for an episode with German audio: its German track and its chapters.
+void directRun(const std::string& input, const std::string& base, const std::string& folder) {
+    ASSERT_TRUE(sh(q(kTool) + " " + q(input) + " tracks 2:" + q(folder + base + "_track3.flac") + " >/dev/null"));
+    ASSERT_TRUE(sh(q(kTool) + " " + q(input) + " chapters -s " + q(folder + base + "_Chapters.txt") + " >/dev/null"));
+}
+
+// The processes (not zombies) whose command line names `text`.
+std::vector<std::string> processesNaming(const std::string& text) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(::getpid())) continue;
+        const std::string stat = readAll("/proc/" + pid + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') continue;
+        if (readAll("/proc/" + pid + "/cmdline").find(text) != std::string::npos) out.push_back(pid);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Options and exit codes: usage errors are 2 and run nothing, a file that isn't Matroska is 1.
+TEST(KodraExtract, OptionsAndExitCodes) {
+    const std::string dir = scratch("options");
+    write(dir + "text.mkv", "not Matroska\n");
+    write(dir + "a-file", "x");
+    fs::create_directories(dir + "empty");
+    const std::string plain = kData + "/plain.mkv", out = q(dir + "out");
+    const std::string tryHelp = "\nTry 'kodra-extract --help'.\n";
+    const struct {
+        std::string args;
+        std::string env;
+        int status;
+        std::string outStart;
+        std::string err;
+    } cases[] = {
+        {"--help", "", 0, "Usage: kodra-extract OUTDIR", ""},
+        {"--version", "", 0, "kodra-extract " KODRA_VERSION "\n", ""},
+        {"", "", 2, "", "kodra-extract: no OUTDIR given" + tryHelp},
+        {out, "", 2, "", "kodra-extract: no FILE given" + tryHelp},
+        {out + " --frobnicate " + q(plain), "", 2, "", "kodra-extract: unknown option --frobnicate" + tryHelp},
+        {out + " --jobs 0 " + q(plain), "", 2, "", "kodra-extract: --jobs takes a number from 1 to 8" + tryHelp},
+        {out + " --jobs 9 " + q(plain), "", 2, "", "kodra-extract: --jobs takes a number from 1 to 8" + tryHelp},
+        {out + " --jobs 2x " + q(plain), "", 2, "", "kodra-extract: --jobs takes a number from 1 to 8" + tryHelp},
+        {out + " --jobs", "", 2, "", "kodra-extract: --jobs needs a value" + tryHelp},
+        {out + " --replace --keep " + q(plain), "", 2, "",
+         "kodra-extract: --replace and --keep exclude each other" + tryHelp},
+        {out + " --raw --fullraw " + q(plain), "", 2, "",
+         "kodra-extract: --raw and --fullraw exclude each other" + tryHelp},
+        {out + " --tracks sound " + q(plain), "", 2, "",
+         "kodra-extract: --tracks takes TYPE[:LANGUAGE[:FLAG]],..." + tryHelp},
+        {out + " --tool /nonexistent/x " + q(plain), "", 2, "",
+         "kodra-extract: --tool /nonexistent/x: no program that can be run is there" + tryHelp},
+        {out + " " + q(plain), "PATH=/nonexistent", 2, "",
+         "kodra-extract: mkvextract was not found on PATH; name it with --tool PATH" + tryHelp},
+        {q(dir + "a-file") + " " + q(plain), "", 2, "", "kodra-extract: " + dir + "a-file is not a folder" + tryHelp},
+        {out + " " + q(dir + "text.mkv"), "", 1, "Extraction failed: 1 not Matroska (",
+         dir + "text.mkv: File does not appear to be a valid Matroska file!\n"},
+        {out + " " + q(dir + "missing.mkv"), "", 1, "Extraction failed: 1 not Matroska (",
+         dir + "missing.mkv: No such file or directory\n"},
+        {out + " " + q(dir + "empty"), "", 0, "Extraction completed: no file (",
+         "kodra-extract: no .mkv, .mka or .mks file under " + dir + "empty\n"},
+        {out + " --dry-run -- " + q(plain), "", 0,
+         "" + kData + "/plain.mkv\n  \"" + kTool + "\" \"" + kData + "/plain.mkv\" tracks 0:\"" + dir +
+             "out/plain_track1.avi\"\n  writes " + dir + "out/plain_track1.avi\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = extract(c.args, c.env);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart) << r.out;
+        if (c.outStart.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(dir + "out"));  // nothing ran that wrote
+}
+
+// A library: a folder tree walked in order, one episode without German audio (skipped), one file that
+// isn't Matroska (named, left out), one that the tool fails on (a script in front of the real tool): the
+// others' outputs are what the tool writes run directly, four at once as one at a time; the log's lines in
+// the order of the files; nothing else left in the output folder or the runtime folder.
+TEST(KodraExtract, ALibraryWithTheRealTool) {
+    const std::string dir = scratch("library"), lib = dir + "Show/", ref = dir + "ref/", run = dir + "run/";
+    ASSERT_TRUE(makeEpisode(lib + "S01/ep1.mkv", true) && makeEpisode(lib + "S01/ep2.mkv", true) &&
+                makeEpisode(lib + "S02/ep3.mkv", false) && makeEpisode(lib + "S02/ep4.mkv", true));
+    write(lib + "S02/notes.mkv", "not Matroska\n");
+    write(lib + "S02/ep1.srt", "1\n");
+    const std::string tool = dir + "tools/mkvextract";
+    write(tool,
+          "#!/bin/sh\ncase \"$1\" in */ep4.mkv) echo 'Progress: 10%'; echo 'Error: the scripted tool fails "
+          "on ep4'; exit 2;; esac\nexec " +
+              q(kTool) + " \"$@\"\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    fs::create_directories(run);
+    fs::permissions(run, fs::perms::owner_all);
+    directRun(lib + "S01/ep1.mkv", "ep1", ref);
+    directRun(lib + "S01/ep2.mkv", "ep2", ref);
+
+    const std::string expectedLog = "Completed: " + lib + "S01/ep1.mkv\n" + "Completed: " + lib + "S01/ep2.mkv\n" +
+                                    "Skipped: " + lib + "S02/ep3.mkv (no German audio track)\n" + "Failed: " + lib +
+                                    "S02/ep4.mkv: exit status 2\n" + "Error: the scripted tool fails on ep4\n" +
+                                    "Not written: ep4_track3.flac\n" + "Not written: ep4_Chapters.txt\n" +
+                                    "Extraction failed: 2 completed, 1 failed, 1 skipped, 1 not Matroska (TIME).\n";
+    std::map<std::string, std::string> outputs[2];
+    const char* jobs[] = {"1", "4"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs[i]);
+        const std::string out = dir + "out" + jobs[i] + "/";
+        const Result r = extract(q(out) + " --tool " + q(tool) + " --jobs " + jobs[i] +
+                                     " --tracks audio:ger --chapters --simple-chapters " + q(lib),
+                                 "XDG_RUNTIME_DIR=" + q(run));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(withoutTime(r.out), expectedLog);
+        EXPECT_EQ(r.err, lib + "S02/notes.mkv: File does not appear to be a valid Matroska file!\n");
+        outputs[i] = everythingIn(out);
+        EXPECT_TRUE(fs::is_empty(run)) << "the job file is left";
+    }
+    EXPECT_EQ(outputs[0], everythingIn(ref));  // every output the tool's own bytes, nothing else
+    EXPECT_EQ(outputs[1], outputs[0]);
+}
+
+// Outputs that are there: named and nothing runs; --keep skips their files and leaves them; --replace
+// replaces them once their files have succeeded; a folder at an output's place is never replaced.
+TEST(KodraExtract, KeepAndReplace) {
+    const std::string dir = scratch("keep"), out = dir + "out/", ref = dir + "ref/";
+    ASSERT_TRUE(makeEpisode(dir + "ep1.mkv", true) && makeEpisode(dir + "ep2.mkv", true));
+    directRun(dir + "ep1.mkv", "ep1", ref);
+    directRun(dir + "ep2.mkv", "ep2", ref);
+    const std::string args =
+        " --tracks audio:ger --chapters --simple-chapters " + q(dir + "ep1.mkv") + " " + q(dir + "ep2.mkv");
+    write(out + "ep1_track3.flac", "last year's");
+    fs::create_symlink(dir + "elsewhere", out + "ep1_Chapters.txt");  // a link is replaced as a link
+
+    const Result refused = extract(q(out) + args);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "kodra-extract: 2 outputs are there already (--replace replaces them, --keep skips their "
+              "files):\n  " +
+                  out + "ep1_track3.flac\n  " + out + "ep1_Chapters.txt (a link)\n");
+    EXPECT_EQ(everythingIn(out).size(), 2u);
+
+    const Result kept = extract(q(out) + " --keep" + args);
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(withoutTime(kept.out), "Skipped: " + dir + "ep1.mkv (its outputs are there)\nCompleted: " + dir +
+                                         "ep2.mkv\nExtraction completed: 1 completed, 1 skipped (TIME).\n");
+    EXPECT_EQ(readAll(out + "ep1_track3.flac"), "last year's");
+    EXPECT_TRUE(fs::is_symlink(out + "ep1_Chapters.txt"));
+    EXPECT_EQ(readAll(out + "ep2_track3.flac"), readAll(ref + "ep2_track3.flac"));
+
+    const Result replaced = extract(q(out) + " --replace" + args);
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(everythingIn(out), everythingIn(ref));
+    EXPECT_FALSE(fs::exists(dir + "elsewhere"));  // never written through
+
+    fs::remove(out + "ep2_track3.flac");
+    fs::create_directories(out + "ep2_track3.flac");
+    for (const char* mode : {"", " --keep", " --replace"}) {
+        SCOPED_TRACE(mode);
+        const Result folder = extract(q(out) + mode + args);
+        EXPECT_EQ(folder.status, 1);
+        EXPECT_EQ(folder.err, "kodra-extract: can't write " + out +
+                                  "ep2_track3.flac: a folder of that name is in the output folder\n");
+    }
+}
+
+// Interrupted while the second of three files runs: the tool is stopped (no process of it left), its
+// work folder goes, what was at its outputs' places stays, the first file's outputs stay, the third never
+// starts. A second SIGINT ends the running files at once; SIGTERM is an interrupt too.
+TEST(KodraExtract, InterruptedInTheMiddle) {
+    const std::string dir = scratch("interrupt");
+    const std::string ff = "ffmpeg -nostdin -v error -y -f lavfi -i ";
+    ASSERT_TRUE(sh(ff + "sine=sample_rate=192000:duration=1 -ac 8 -c:a pcm_s32be " + q(dir + "first.mkv")) &&
+                sh(ff + "sine=sample_rate=192000:duration=1 -ac 8 -c:a pcm_s32be " + q(dir + "third.mkv")));
+    // 90 s of 8-channel 192 kHz 32-bit PCM: about 550 MB.
+    ASSERT_TRUE(
+        sh(ff + "sine=frequency=440:sample_rate=192000:duration=90 -ac 8 -c:a pcm_s32be " + q(dir + "second.mkv")));
+    const std::vector<std::vector<int>> signalSets = {{SIGINT}, {SIGINT, SIGINT}, {SIGTERM}};
+    for (const std::vector<int>& signals : signalSets) {
+        SCOPED_TRACE(signals.size() == 2 ? "SIGINT twice" : signals[0] == SIGINT ? "SIGINT" : "SIGTERM");
+        const std::string out = dir + "out/", run = dir + "run/";
+        fs::remove_all(out);
+        fs::remove_all(run);
+        fs::create_directories(run);
+        write(out + "second_track1.wav", "last year's");
+        write(out + "notes.txt", "mine");
+        const std::map<std::string, std::string> before = everythingIn(out);
+
+        const std::string log = dir + "log.txt";
+        std::vector<std::string> words = {KODRA_EXTRACT,      out,
+                                          "--jobs",           "1",
+                                          "--replace",        "--tracks",
+                                          "audio:*",          dir + "first.mkv",
+                                          dir + "second.mkv", dir + "third.mkv"};
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + run, "PATH=/usr/bin:/bin"};
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+
+        // Until the second file's track is well under way in its work folder.
+        const auto working = [&] {
+            std::error_code error;
+            for (const auto& entry : fs::recursive_directory_iterator(out, error))
+                if (entry.path().filename() == "second_track1.wav" && entry.path().parent_path() != fs::path(out) &&
+                    entry.file_size(error) > 20 * 1000 * 1000)
+                    return true;
+            return false;
+        };
+        int raw = 0;
+        bool ended = false;
+        while (!working()) {
+            if (::waitpid(pid, &raw, WNOHANG) == pid) {
+                ended = true;
+                break;
+            }
+            ::usleep(2000);
+        }
+        ASSERT_FALSE(ended) << readAll(log);
+        for (int s : signals) ::kill(pid, s);
+        ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 130);
+        EXPECT_TRUE(processesNaming(dir + "second.mkv").empty());
+        EXPECT_TRUE(processesNaming(dir + "third.mkv").empty());
+
+        std::map<std::string, std::string> expected = before;
+        expected["first_track1.wav"] = readAll(out + "first_track1.wav");
+        EXPECT_GT(expected["first_track1.wav"].size(), 1000u);
+        EXPECT_EQ(everythingIn(out), expected);
+        EXPECT_TRUE(fs::is_empty(run));
+        const std::string text = withoutTime(readAll(log));
+        EXPECT_NE(text.find("Completed: " + dir + "first.mkv\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Aborted: " + dir +
+                            "second.mkv\nThrown away: second_track1.wav\nKept as it was: "
+                            "second_track1.wav\nNot started: " +
+                            dir + "third.mkv\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.substr(text.rfind("Extraction")),
+                  "Extraction interrupted: 1 completed, 1 aborted, 1 not started (TIME).\n");
+    }
+}

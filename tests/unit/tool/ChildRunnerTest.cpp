@@ -1,0 +1,220 @@
+// The runner without Qt on real processes: small /bin/sh scripts, each a file's part of a job, driven
+// through wait() as kodra-extract drives it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "common/PathRules.h"
+#include "tool/ChildRunner.h"
+
+using namespace kodra;
+
+namespace {
+
+// What one file's run gave: its whole lines, the last unfinished one, its ends.
+struct Seen {
+    std::vector<std::string> lines;
+    std::string partial;
+    std::vector<RunEnd> ends;
+};
+
+std::string shell(const std::string& script) {
+    return "/bin/sh -c " + quoted(script, PathStyle::Posix);
+}
+
+// Runs the scripts, file i the i-th, and waits until the runner is idle; onLine may act on a line.
+std::map<std::size_t, Seen> runAll(const std::vector<std::string>& scripts, const std::vector<std::string>& env = {},
+                                   const std::function<void(ChildRunner&, const RunEvent&)>& onLine = {}) {
+    ChildRunner runner([&](std::size_t file) { return scripts[file]; },
+                       env.empty() ? std::vector<std::string>{"PATH=/usr/bin:/bin"} : env);
+    for (std::size_t i = 0; i < scripts.size(); ++i) runner.start(i);
+    std::map<std::size_t, Seen> seen;
+    while (!runner.idle()) {
+        for (const RunEvent& event : runner.wait(100)) {
+            Seen& s = seen[event.file];
+            if (event.kind == RunEvent::Kind::Ended) {
+                s.ends.push_back(event.end);
+            } else if (event.whole) {
+                s.lines.push_back(event.text);
+                s.partial.clear();
+                if (onLine) onLine(runner, event);
+            } else {
+                s.partial = event.text;
+            }
+        }
+    }
+    return seen;
+}
+
+// The state and group of a process from /proc/PID/stat ("1585 (sh) S 1584 1585 ..."); a zombie counts as
+// gone: it runs nothing, and where the system's first process doesn't reap orphans it stays for good.
+bool running(const std::string& pid, pid_t* group = nullptr) {
+    std::ifstream in("/proc/" + pid + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return false;
+    char state = 0;
+    int parent = 0, pgrp = 0;
+    if (std::sscanf(text.c_str() + close + 1, " %c %d %d", &state, &parent, &pgrp) != 3) return false;
+    if (group) *group = pgrp;
+    return state != 'Z' && state != 'X';
+}
+
+bool groupGone(pid_t group) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        pid_t pgrp = 0;
+        if (name.find_first_not_of("0123456789") == std::string::npos && running(name, &pgrp) && pgrp == group)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Lines in the order written, both streams through one pipe; the end's status; what the child gets.
+TEST(ChildRunner, LinesAndEnds) {
+    const struct {
+        const char* what;
+        std::string script;
+        std::vector<std::string> lines;
+        std::string partial;
+        uint32_t status;
+    } cases[] = {
+        {"lines, CR LF, an unfinished last one",
+         "printf 'a\\nb\\r\\nProgress: 5%%\\rc'",
+         {"a", "b", "Progress: 5%"},
+         "c",
+         0},
+        {"both streams in the order written",
+         "echo out; echo err >&2; echo out2; exit 3",
+         {"out", "err", "out2"},
+         "",
+         3},
+        {"ended by a signal", "echo x; kill -9 $$", {"x"}, "", 137},
+        {"standard input is empty", "cat; echo done", {"done"}, "", 0},
+        {"the environment given, and only it", "echo \"$KODRA_SEEN\" \"${HOME:-no home}\"", {"given no home"}, "", 0},
+        {"no descriptor of the program's",
+         "for fd in 3 4 5 6 7 8 9; do if { true >&$fd; } 2>/dev/null; then echo $fd; fi; done; echo checked",
+         {"checked"},
+         "",
+         0},
+        {"signals the program ignores are the defaults again",
+         "grep SigIgn /proc/$$/status",
+         {"SigIgn:\t0000000000000000"},
+         "",
+         0},
+    };
+    ::signal(SIGPIPE, SIG_IGN);  // as kodra-extract does
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto seen = runAll({shell(c.script)}, {"PATH=/usr/bin:/bin", "KODRA_SEEN=given"});
+        ASSERT_EQ(seen.count(0), 1u);
+        const Seen& s = seen.at(0);
+        EXPECT_EQ(s.lines, c.lines);
+        EXPECT_EQ(s.partial, c.partial);
+        ASSERT_EQ(s.ends.size(), 1u);
+        EXPECT_EQ(s.ends[0].status, c.status);
+        EXPECT_FALSE(s.ends[0].stopped || s.ends[0].notStarted);
+    }
+    ::signal(SIGPIPE, SIG_DFL);
+}
+
+// A line that can't be started is reported by wait, never from inside start.
+TEST(ChildRunner, NotStarted) {
+    const std::string notProgram = testing::TempDir() + "kodra-not-a-program";
+    std::FILE* f = std::fopen(notProgram.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    for (const std::string& line : {std::string("/nonexistent/tool 1"), notProgram + " 1", std::string("\"open")}) {
+        SCOPED_TRACE(line);
+        ChildRunner runner([&](std::size_t) { return line; }, {"PATH=/usr/bin:/bin"});
+        runner.start(4);
+        EXPECT_FALSE(runner.idle());
+        const std::vector<RunEvent> events = runner.wait(0);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].file, 4u);
+        EXPECT_EQ(events[0].kind, RunEvent::Kind::Ended);
+        EXPECT_TRUE(events[0].end.notStarted);
+        EXPECT_EQ(events[0].end.reason, line + " doesn't exist.");
+        EXPECT_TRUE(runner.idle());
+    }
+}
+
+// Several at once: each file's lines in its own order, one end each.
+TEST(ChildRunner, SeveralAtOnce) {
+    std::vector<std::string> scripts;
+    for (int i = 0; i < 4; ++i)
+        scripts.push_back(shell("i=0; while [ $i -lt 200 ]; do echo " + std::to_string(i) + ".$i; i=$((i+1)); done"));
+    const auto seen = runAll(scripts);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const auto& [file, s] : seen) {
+        ASSERT_EQ(s.lines.size(), 200u);
+        for (std::size_t k = 0; k < 200; ++k) EXPECT_EQ(s.lines[k], std::to_string(file) + "." + std::to_string(k));
+        EXPECT_EQ(s.ends.size(), 1u);
+    }
+}
+
+// Stop ends the whole tree, the child and what it started: at once when it heeds SIGTERM, by force after
+// the grace when it doesn't, and at once by endAllNow. The runner is idle only when nothing of it is left.
+TEST(ChildRunner, StopLeavesNoProcess) {
+    const struct {
+        const char* what;
+        std::string script;
+        bool endNow;
+    } cases[] = {
+        {"heeds SIGTERM", "sleep 1000 & echo $$ $!; wait", false},
+        {"ignores SIGTERM", "trap '' TERM; sleep 1000 & echo $$ $!; while :; do wait; done", false},
+        {"ignores SIGTERM, ended now", "trap '' TERM; sleep 1000 & echo $$ $!; while :; do wait; done", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pid_t group = 0, grandchild = 0;
+        const auto seen = runAll({shell(c.script)}, {}, [&](ChildRunner& runner, const RunEvent& event) {
+            std::sscanf(event.text.c_str(), "%d %d", &group, &grandchild);
+            runner.stop(0);
+            runner.stop(0);  // twice: one stop
+            if (c.endNow) runner.endAllNow();
+        });
+        ASSERT_GT(group, 0);
+        ASSERT_EQ(seen.at(0).ends.size(), 1u);
+        EXPECT_TRUE(seen.at(0).ends[0].stopped);
+        EXPECT_TRUE(groupGone(group));
+        EXPECT_FALSE(running(std::to_string(grandchild)));
+    }
+}
+
+// Something the child started that holds the pipe open doesn't hold the run's end back; what it writes
+// later is not the run's.
+TEST(ChildRunner, AnEndWhileTheOutputIsHeldOpen) {
+    pid_t holder = 0;
+    const auto seen = runAll({shell("(sleep 1000; echo late) & echo $!")}, {},
+                             [&](ChildRunner&, const RunEvent& e) { holder = std::atoi(e.text.c_str()); });
+    ASSERT_GT(holder, 0);
+    EXPECT_EQ(seen.at(0).lines.size(), 1u);
+    ASSERT_EQ(seen.at(0).ends.size(), 1u);
+    EXPECT_EQ(seen.at(0).ends[0].status, 0u);
+    ::kill(holder, SIGKILL);
+}
+
+// wakeRunners ends a wait at once (a signal handler's call): a wait for a long time with nothing running.
+TEST(ChildRunner, WokenFromASignalHandler) {
+    ChildRunner runner([](std::size_t) { return shell("sleep 1000"); }, {"PATH=/usr/bin:/bin"});
+    runner.start(0);
+    struct sigaction action {};
+    action.sa_handler = [](int) { wakeRunners(); };
+    ::sigaction(SIGUSR1, &action, nullptr);
+    ::kill(::getpid(), SIGUSR1);
+    EXPECT_TRUE(runner.wait(1000 * 1000 * 1000).empty());  // woken, not after the timeout
+    runner.stop(0);
+    while (!runner.idle()) runner.wait(100);
+    ::signal(SIGUSR1, SIG_DFL);
+}

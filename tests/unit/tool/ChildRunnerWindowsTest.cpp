@@ -1,0 +1,90 @@
+// The runner without Qt on Windows, on real processes: the test program stands in for the job file's
+// parts (KODRA_TEST_CHILD is TestChild.exe; TestChild.cpp says what it does).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/PathRules.h"
+#include "tool/ChildRunner.h"
+
+using namespace kodra;
+
+namespace {
+
+const std::string kChild = quoted(KODRA_TEST_CHILD, PathStyle::Windows);
+
+struct Seen {
+    std::vector<std::string> lines;
+    std::vector<RunEnd> ends;
+};
+
+std::map<std::size_t, Seen> runAll(const std::vector<std::string>& lines,
+                                   const std::function<void(ChildRunner&, const RunEvent&)>& onLine = {}) {
+    ChildRunner runner([&](std::size_t file) { return lines[file]; }, {});
+    for (std::size_t i = 0; i < lines.size(); ++i) runner.start(i);
+    std::map<std::size_t, Seen> seen;
+    while (!runner.idle()) {
+        for (const RunEvent& event : runner.wait(100)) {
+            if (event.kind == RunEvent::Kind::Ended) {
+                seen[event.file].ends.push_back(event.end);
+            } else if (event.whole) {
+                seen[event.file].lines.push_back(event.text);
+                if (onLine) onLine(runner, event);
+            }
+        }
+    }
+    return seen;
+}
+
+}  // namespace
+
+// Both streams in the order written, each file's own, one end each with its exit code.
+TEST(ChildRunnerWindows, LinesAndEndsOfSeveralAtOnce) {
+    const auto seen = runAll({kChild + " lines 50", kChild + " exit 3", kChild + " lines 50"});
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 50; ++i)
+        expected.insert(expected.end(), {"out " + std::to_string(i), "err " + std::to_string(i)});
+    for (std::size_t file : {0u, 2u}) {
+        EXPECT_EQ(seen.at(file).lines, expected);
+        ASSERT_EQ(seen.at(file).ends.size(), 1u);
+        EXPECT_EQ(seen.at(file).ends[0].status, 0u);
+    }
+    ASSERT_EQ(seen.at(1).ends.size(), 1u);
+    EXPECT_EQ(seen.at(1).ends[0].status, 3u);
+}
+
+// A line that can't be started is reported by wait, never from inside start.
+TEST(ChildRunnerWindows, NotStarted) {
+    for (const std::string& line : {std::string(" "), std::string("\"C:\\nonexistent\\tool.exe\" 1")}) {
+        ChildRunner runner([&](std::size_t) { return line; }, {});
+        runner.start(2);
+        const std::vector<RunEvent> events = runner.wait(0);
+        ASSERT_EQ(events.size(), 1u) << line;
+        EXPECT_EQ(events[0].file, 2u);
+        EXPECT_TRUE(events[0].end.notStarted) << line;
+        EXPECT_TRUE(runner.idle());
+    }
+}
+
+// Stop ends the whole tree: every process that printed its id has ended once the runner is idle.
+TEST(ChildRunnerWindows, StopLeavesNoProcess) {
+    std::vector<HANDLE> processes;
+    const auto seen = runAll({kChild + " tree 3"}, [&](ChildRunner& runner, const RunEvent& event) {
+        if (event.text.rfind("pid ", 0) != 0) return;
+        const DWORD pid = std::stoul(event.text.substr(4));
+        processes.push_back(::OpenProcess(SYNCHRONIZE, FALSE, pid));
+        if (processes.size() == 3) runner.stop(0);
+    });
+    ASSERT_EQ(processes.size(), 3u);
+    ASSERT_EQ(seen.at(0).ends.size(), 1u);
+    EXPECT_TRUE(seen.at(0).ends[0].stopped);
+    for (HANDLE h : processes) {
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(::WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+        ::CloseHandle(h);
+    }
+}
