@@ -37,8 +37,8 @@ using bench::median;
 using bench::removeOutputs;
 using bench::secondsSince;
 
-constexpr double kBar = 1.02;           // the wizard against its line written in place
-constexpr double kPerKindBar = 0.95;    // the wizard against one run per kind of item
+constexpr double kBar = 1.02;         // the wizard against its line written in place
+constexpr double kPerKindBar = 0.95;  // the wizard against one run per kind of item
 
 // `"TOOL" "IN" tracks ... attachments ... chapters ... tags ...` as one run per mode: "TOOL" "IN" tracks
 // ... && "TOOL" "IN" attachments ... and so on. The modes are found as the words between the outputs.
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     }
     const std::string inPlace = jobLine(form).toStdString();
     const std::string perKind = runPerKind(inPlace);
-    std::printf("the job's line: %s\nin place: %s\nper kind: %s\n", form.PlannedJob().files.front().runs.front().c_str(),
-                inPlace.c_str(), perKind.c_str());
+    std::printf("the job's line: %s\nin place: %s\nper kind: %s\n",
+                form.PlannedJob().files.front().runs.front().c_str(), inPlace.c_str(), perKind.c_str());
 
     auto wizardRun = [&] {
         removeOutputs(out);
@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
         loop.exec();
         const double seconds = secondsSince(start);
         if (!form.MemoLog->toPlainText().endsWith(QLatin1String("Extraction completed."))) {
-            std::fprintf(stderr, "the wizard's job did not complete:\n%s\n", form.MemoLog->toPlainText().toUtf8().constData());
+            std::fprintf(stderr, "the wizard's job did not complete:\n%s\n",
+                         form.MemoLog->toPlainText().toUtf8().constData());
             std::exit(2);
         }
         return seconds;
@@ -150,8 +151,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     removeOutputs(out);
-    std::printf("medians of %d: wizard %.3f s, in place %.3f s, per kind %.3f s\n", runs, median(wizard), median(direct),
-                median(separate));
+    std::printf("medians of %d: wizard %.3f s, in place %.3f s, per kind %.3f s\n", runs, median(wizard),
+                median(direct), median(separate));
     bool ok = check("wizard / in place (median of rounds)", median(toDirect), kBar);
     ok = check("wizard / per kind (median of rounds)", median(toSeparate), kPerKindBar) && ok;
     return ok ? 0 : 1;

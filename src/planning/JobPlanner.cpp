@@ -10,9 +10,10 @@ namespace kodra {
 
 namespace {
 
-// What one file's job takes of its items, and what of the selection it lacks.
+// What one file's job takes of its items (the file's own, not copies: a list of 10,000 is planned at every
+// tick), and what of the selection it lacks.
 struct Chosen {
-    std::vector<ContentItem> items;
+    std::vector<const ContentItem*> items;
     std::vector<std::string> lacking;
 };
 
@@ -29,6 +30,7 @@ struct Piece {
     bool fromTheFile = false;  // an attachment's own name: claimed after the names the input gives
     PlannedOutput output;
     std::vector<std::string> paths;  // as claimed, one per tail
+    std::size_t firstOutput = 0;     // where its outputs start among the file's
 };
 
 bool isVobSub(const ContentItem& track) {
@@ -52,13 +54,14 @@ std::string tailWithout(const NameParts& name, const std::string& extension) {
 
 // The pieces of one file's job, before their names are claimed. trackNames: each ticked track's name
 // from the template, in the order of the tracks among the items.
-std::vector<Piece> pieces(const std::vector<ContentItem>& items, const std::vector<TrackName>& trackNames,
+std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const std::vector<TrackName>& trackNames,
                           const std::string& base, const JobOptions& options) {
     const ExtractOptions& choices = options.choices;
     std::vector<Piece> out;
     std::vector<const ContentItem*> tracks;
-    for (const ContentItem& item : items)
-        if (item.kind == ItemKind::Track) tracks.push_back(&item);
+    for (const ContentItem* item : items)
+        if (item->kind == ItemKind::Track) tracks.push_back(item);
+    out.reserve(items.size() + 2 * tracks.size());
 
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const ContentItem& track = *tracks[i];
@@ -92,15 +95,15 @@ std::vector<Piece> pieces(const std::vector<ContentItem>& items, const std::vect
     if (choices.timestamps) forTracks("timestamps_v2", "_timestamps.txt", [](const ContentItem&) { return true; });
     // The tool refuses (and stops the whole run) for a track the index doesn't name.
     if (choices.cues) forTracks("cues", "_cues.txt", [](const ContentItem& t) { return t.cuePoints > 0; });
-    for (const ContentItem& item : items) {
-        if (item.kind != ItemKind::Attachment) continue;
-        const NameParts name = attachmentNameParts(item.fileName, item.attachmentId, options.style);
+    for (const ContentItem* item : items) {
+        if (item->kind != ItemKind::Attachment) continue;
+        NameParts name = attachmentNameParts(item->fileName, item->attachmentId, options.style);
         out.push_back({"attachments",
-                       std::to_string(item.attachmentId) + ':',
-                       name.stem,
-                       {name.tail},
+                       std::to_string(item->attachmentId) + ':',
+                       std::move(name.stem),
+                       {std::move(name.tail)},
                        true,
-                       {ItemKind::Attachment, {}, {}, item.size, false, item.size, false},
+                       {ItemKind::Attachment, {}, {}, item->size, false, item->size, false},
                        {}});
     }
     const struct {
@@ -112,17 +115,19 @@ std::vector<Piece> pieces(const std::vector<ContentItem>& items, const std::vect
                  {ItemKind::Cuesheet, "cuesheet", ".cue"},
                  {ItemKind::Tags, "tags", "_Tags.xml"}};
     for (const auto& kind : kinds)
-        for (const ContentItem& item : items)
-            if (item.kind == kind.kind)
+        for (const ContentItem* item : items)
+            if (item->kind == kind.kind)
                 out.push_back({kind.mode, {}, base, {kind.tail}, false, {kind.kind, {}, {}, -1, true, -1, false}, {}});
     return out;
 }
 
-// What a piece adds to a line: its mode word where the mode changes, its selector and its quoted path.
-std::string pieceText(const Piece& piece, const std::string* previousMode, PathStyle style) {
+// What a piece adds to a line: its mode word where the mode changes, its selector and the quoted path the
+// tool is given (its first output's).
+std::string pieceText(const Piece& piece, const std::vector<PlannedOutput>& outputs, const std::string* previousMode,
+                      PathStyle style) {
     std::string text;
     if (!previousMode || *previousMode != piece.mode) text += ' ' + piece.mode;
-    return text + ' ' + piece.selector + quotedForBatch(piece.output.workPath, style);
+    return text + ' ' + piece.selector + quotedForBatch(outputs[piece.firstOutput].workPath, style);
 }
 
 // A line's cost against the system's limit: its bytes and, for each of its words, what the process
@@ -132,25 +137,25 @@ std::size_t cost(std::size_t bytes, std::size_t pieceCount) {
 }
 
 // The runs of one file: every piece in one line, or as many lines as the limit calls for.
-std::vector<std::string> runs(const std::vector<Piece>& planned, const std::string& head, std::size_t limit,
-                              PathStyle style) {
+std::vector<std::string> runs(const std::vector<Piece>& planned, const std::vector<PlannedOutput>& outputs,
+                              const std::string& head, std::size_t limit, PathStyle style) {
     std::vector<std::string> out;
     std::string line = head;
     std::size_t inLine = 0;
     const std::string* mode = nullptr;
     for (const Piece& piece : planned) {
-        std::string text = pieceText(piece, mode, style);
+        std::string text = pieceText(piece, outputs, mode, style);
         if (limit > 0 && inLine > 0 && cost(line.size() + text.size(), inLine + 1) > limit) {
-            out.push_back(line);
+            out.push_back(std::move(line));
             line = head;
             inLine = 0;
-            text = pieceText(piece, nullptr, style);
+            text = pieceText(piece, outputs, nullptr, style);
         }
         line += text;
         ++inLine;
         mode = &piece.mode;
     }
-    if (inLine > 0) out.push_back(line);
+    if (inLine > 0) out.push_back(std::move(line));
     return out;
 }
 
@@ -182,15 +187,16 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         job.lacking = chosen[f].lacking;
         if (!result.workFolder.empty())
             job.workFolder = result.workFolder + std::to_string(f + 1) + folderSeparator(style);
-        const std::vector<ContentItem>& items = chosen[f].items;
+        const std::vector<const ContentItem*>& items = chosen[f].items;
         if (items.empty()) {
             result.files.push_back(std::move(job));
             continue;
         }
         const std::string inputName = fileNamePart(file.path, style);
         std::vector<TrackName> trackNames;
-        for (const ContentItem& item : items) {
-            if (item.kind != ItemKind::Track) continue;
+        for (const ContentItem* track : items) {
+            if (track->kind != ItemKind::Track) continue;
+            const ContentItem& item = *track;
             const std::string extension =
                 options.choices.trackData == TrackData::AsFormat ? CodecToExtension(item.codecId) : "raw";
             trackNames.push_back(
@@ -210,20 +216,21 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
             for (Piece& piece : planned)
                 if (piece.fromTheFile == fromTheFile)
                     piece.paths = taken.claimTogether(result.outputFolder, piece.stem, piece.tails);
+        job.outputs.reserve(planned.size());
         for (Piece& piece : planned) {
+            piece.firstOutput = job.outputs.size();
             for (std::size_t i = 0; i < piece.paths.size(); ++i) {
                 PlannedOutput output = piece.output;
-                output.path = piece.paths[i];
                 output.workPath =
-                    job.workFolder.empty() ? output.path : job.workFolder + fileNamePart(output.path, style);
+                    job.workFolder.empty() ? piece.paths[i] : job.workFolder + fileNamePart(piece.paths[i], style);
+                output.path = std::move(piece.paths[i]);
                 output.companion = i > 0;
                 if (output.companion) output.estimate = -1;
-                job.outputs.push_back(output);
+                job.outputs.push_back(std::move(output));
             }
-            piece.output = job.outputs[job.outputs.size() - piece.paths.size()];
         }
         const std::string head = quotedForBatch(options.tool, style) + ' ' + quotedForBatch(file.path, style);
-        job.runs = runs(planned, head, options.commandLimit, style);
+        job.runs = runs(planned, job.outputs, head, options.commandLimit, style);
         result.files.push_back(std::move(job));
     }
 
@@ -231,7 +238,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         std::vector<ContentItem> selected;
         std::vector<std::pair<std::string, std::vector<std::string>>> lacking;
         for (std::size_t f = 0; f < files.size(); ++f) {
-            selected.insert(selected.end(), chosen[f].items.begin(), chosen[f].items.end());
+            for (const ContentItem* item : chosen[f].items) selected.push_back(*item);
             for (const std::string& what : chosen[f].lacking) {
                 auto it = std::find_if(lacking.begin(), lacking.end(), [&](const auto& l) { return l.first == what; });
                 if (it == lacking.end()) it = lacking.insert(lacking.end(), {what, {}});
@@ -252,10 +259,10 @@ JobPlan planJobs(const std::vector<JobFile>& files, const std::vector<bool>& tic
     if (!files.empty()) {
         const std::vector<ContentItem>& first = files.front().items;
         for (std::size_t i = 0; i < first.size() && i < ticks.size(); ++i)
-            if (ticks[i]) chosen[0].items.push_back(first[i]);
+            if (ticks[i]) chosen[0].items.push_back(&first[i]);
         for (std::size_t f = 1; f < files.size(); ++f) {
             const Match match = matchSelection(first, ticks, files[f].items);
-            for (std::size_t i : match.items) chosen[f].items.push_back(files[f].items[i]);
+            for (std::size_t i : match.items) chosen[f].items.push_back(&files[f].items[i]);
             for (std::size_t i : match.unmatched) chosen[f].lacking.push_back(missingName(first[i]));
         }
     }
@@ -264,11 +271,13 @@ JobPlan planJobs(const std::vector<JobFile>& files, const std::vector<bool>& tic
 
 JobPlan planJobsBySelection(const std::vector<JobFile>& files, const SelectionOptions& selection,
                             const JobOptions& options) {
+    std::vector<std::vector<ContentItem>> selected;
     std::vector<Chosen> chosen;
-    for (const JobFile& file : files) {
+    for (const JobFile& file : files) selected.push_back(selectItems(file.items, selection));
+    for (std::size_t f = 0; f < files.size(); ++f) {
         Chosen c;
-        c.items = selectItems(file.items, selection);
-        c.lacking = lackingOf(file.items, selection);
+        for (const ContentItem& item : selected[f]) c.items.push_back(&item);
+        c.lacking = lackingOf(files[f].items, selection);
         chosen.push_back(std::move(c));
     }
     return plan(files, chosen, options);

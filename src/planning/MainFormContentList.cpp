@@ -48,10 +48,6 @@ bool TMainForm::hasContentItem(ItemKind kind) const {
     return false;
 }
 
-bool TMainForm::isTicked(int row) const {
-    return m_ticks[chListTracks->item(row)->data(Qt::UserRole).toULongLong()];
-}
-
 bool TMainForm::anyTicked() const {
     return std::find(m_ticks.begin(), m_ticks.end(), true) != m_ticks.end();
 }

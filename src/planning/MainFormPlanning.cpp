@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <algorithm>
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -213,9 +214,8 @@ void TMainForm::updatePage2Next() {
 }
 
 void TMainForm::showMarksForTicks() {
-    int ticked = 0;
-    for (int row = 0; row < chListTracks->count(); ++row) ticked += isTicked(row);
-    const bool all = ticked > 0 && ticked == chListTracks->count();
+    const auto ticked = static_cast<std::size_t>(std::count(m_ticks.begin(), m_ticks.end(), true));
+    const bool all = ticked > 0 && ticked == m_ticks.size();
     const bool none = ticked == 0;
     const QSignalBlocker quiet1(rb1), quiet2(rb2);
     if (all || none) {

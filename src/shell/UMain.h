@@ -156,21 +156,21 @@ public:
     QString BatchPath() const { return m_batchPath; }
 
     // Controls, named as designed.
-    TJvWizard* Wizard;  // the three pages with Back, Next, Finish and Cancel
-    TJvWizardInteriorPage *Page1, *Page2, *Page3;  // the files and folder; the selection; the job
-    QLabel *TntImage1, *TntImage2, *TntImage3;      // each page's picture
-    QLineEdit *edOpen, *edSave;                     // the input file; the output folder
+    TJvWizard* Wizard;                                      // the three pages with Back, Next, Finish and Cancel
+    TJvWizardInteriorPage *Page1, *Page2, *Page3;           // the files and folder; the selection; the job
+    QLabel *TntImage1, *TntImage2, *TntImage3;              // each page's picture
+    QLineEdit *edOpen, *edSave;                             // the input file; the output folder
     QPushButton *btnOpen, *btnSave, *btnTool, *btnExtract;  // Open...; Folder...; Tool...; Extract/Abort
-    QPlainTextEdit* Memo1;        // page 1: the summary of the files open and the folder
-    QPlainTextEdit* Memo2;        // page 2, the listing's tab: the chapters or the cue sheet
-    QPlainTextEdit* MemoLog;      // page 3, Log tab: the timestamped activity log
-    QPlainTextEdit* MemoExtract;  // page 3, Command Lines tab: the job's lines as they run
-    QTabWidget* PageControl;      // page 2: General (the list), the listing's tab, Output
-    QTabWidget* TntPageControl1;  // page 3: Log and Command Lines
+    QPlainTextEdit* Memo1;                                  // page 1: the summary of the files open and the folder
+    QPlainTextEdit* Memo2;                                  // page 2, the listing's tab: the chapters or the cue sheet
+    QPlainTextEdit* MemoLog;                                // page 3, Log tab: the timestamped activity log
+    QPlainTextEdit* MemoExtract;                            // page 3, Command Lines tab: the job's lines as they run
+    QTabWidget* PageControl;                                // page 2: General (the list), the listing's tab, Output
+    QTabWidget* TntPageControl1;                            // page 3: Log and Command Lines
     // Page 2's tabs: General (the list); the listing ("Chapters" or "Cuesheets"); one never shown.
     QWidget *TabSheet1, *TabSheet2, *TabSheet3;
-    QWidget *TntTabSheet1, *TntTabSheet2;        // page 3's Log and Command Lines tabs
-    QListWidget* chListTracks;  // the content list, one checkable row per item
+    QWidget *TntTabSheet1, *TntTabSheet2;  // page 3's Log and Command Lines tabs
+    QListWidget* chListTracks;             // the content list, one checkable row per item
     // Under the list, when several files are open: what the selection gives in all of them.
     QLabel* lblSelection;
     QGroupBox *gbExtractOptions, *gbChaptersFormat;
@@ -247,7 +247,6 @@ private:
     const kodra::ContentItem& contentItem(int row) const;
     // A tick change made by the program, not the user: raises no tick event.
     void setTick(int row, bool ticked);
-    bool isTicked(int row) const;
     bool anyTicked() const;
     bool hasContentItem(kodra::ItemKind kind) const;
     // Page 2's Next is enabled exactly when at least one item is ticked.
