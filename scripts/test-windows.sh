@@ -44,8 +44,20 @@ unset DISPLAY WAYLAND_DISPLAY
 if ! timeout 300 "$wine" cmd /c exit 0 >"$out/wine-start.log" 2>&1; then
     skip "wine can't start here ($out/wine-start.log)"
 fi
-"$wineserver" -p 2>/dev/null || true  # one server for the whole run (it may be up already): faster starts
+# One server for the whole run, with wine's services (services.exe, winedevice.exe, rpcss.exe, ...) up before
+# the first test. Whichever program has to start them hands them its standard error, and they keep it open
+# for as long as the server runs: a test that did would leave ctest waiting for the end of its output until
+# the run's end, or its timeout. A server that is up (the first start's) can't be made persistent: it is
+# ended, a persistent one started with no output of ours, and another start brings the services up, their
+# output going into the log.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wineserver" -p </dev/null >/dev/null 2>&1 || { echo "no persistent wine server could be started" >&2; exit 1; }
+if ! timeout 300 "$wine" cmd /c exit 0 >>"$out/wine-start.log" 2>&1; then
+    echo "wine did not start again under a persistent server ($out/wine-start.log)" >&2
+    exit 1
+fi
 
 echo "== Windows tests under wine"
 (cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 300 -LE package)

@@ -16,6 +16,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#ifdef _WIN32
+#include <qt_windows.h>
+#endif
+
 #include "common/PathRules.h"
 #include "inspection/Inspection.h"
 #include "planning/CommandBuilder.h"
@@ -38,9 +42,19 @@ std::optional<uint64_t> freeSpaceFor(const QString& folder) {
     QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
     while (!dir.exists() && !dir.isRoot())
         if (!dir.cdUp()) break;
+#ifdef _WIN32
+    // The space this user may fill, as QStorageInfo::bytesAvailable gives it, but asked of the folder alone:
+    // QStorageInfo also reads the volume's label and serial from the raw device, which wine can't open for
+    // its drive of the host's root, and says so on standard error each time.
+    const std::wstring path = QDir::toNativeSeparators(dir.absolutePath()).toStdWString();
+    ULARGE_INTEGER available{};
+    if (!::GetDiskFreeSpaceExW(path.c_str(), &available, nullptr, nullptr)) return std::nullopt;
+    return static_cast<uint64_t>(available.QuadPart);
+#else
     const QStorageInfo storage(dir.absolutePath());
     if (!storage.isValid() || storage.bytesAvailable() < 0) return std::nullopt;
     return static_cast<uint64_t>(storage.bytesAvailable());
+#endif
 }
 
 // The environment the tool runs in: it speaks English to us whatever the user's language, so its output

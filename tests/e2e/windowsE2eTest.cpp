@@ -108,6 +108,8 @@ void WindowsE2eTest::everyOutputWrittenWherePlanned() {
 
     // Every path shown is Windows' own, in the box and on the command lines.
     QCOMPARE(f.form->edSave->text(), QDir::toNativeSeparators(out));
+    // The room the job needs beside the room there is on the output folder's disk.
+    QVERIFY2(f.form->lblJobSize->text().contains(QLatin1String(" free")), qPrintable(f.form->lblJobSize->text()));
     const QString lines = f.form->MemoExtract->toPlainText();
     QVERIFY2(!lines.contains(QLatin1Char('/')), qPrintable(lines));
     // The job file: cmd's, UTF-8 after its code page line, CR LF.

@@ -158,6 +158,23 @@ const QString kTool = QDir::toNativeSeparators(QFileInfo(QStringLiteral(KODRA_ST
 const QString kTool = QStringLiteral("/usr/bin/mkvextract");
 #endif
 
+#ifdef _WIN32
+QString copyStandInTool(const QString& folder) {
+    const QString tool = folder + QStringLiteral("/mkvextract.exe");
+    [&] {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(kTool, tool));
+    }();
+    return QDir::toNativeSeparators(tool);
+}
+
+void controlStandInTool(const QString& tool, const QStringList& lines) {
+    QFile f(QFileInfo(tool).absolutePath() + QStringLiteral("/standin.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+#endif
+
 QStringList toolOutput(const QStringList& arguments) {
     QProcess p;
     p.start(kTool, arguments);

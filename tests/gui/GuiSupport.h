@@ -66,6 +66,14 @@ private:
 
 // The fixture's tool: the real one, and on Windows the stand-in for it (tests/standin/).
 extern const QString kTool;
+#ifdef _WIN32
+// A copy of the stand-in in `folder` (made if need be), so that what a test forces on it is that test's
+// alone; returns its path as the window shows it.
+QString copyStandInTool(const QString& folder);
+// What the stand-in at `tool` is to do (StandinTool.cpp's KEY=VALUE controls, read at each of its starts):
+// written into standin.txt beside it, replacing what was there.
+void controlStandInTool(const QString& tool, const QStringList& lines);
+#endif
 
 // A main window over a temporary program folder, with a configuration folder and a runtime folder of its
 // own inside it. The settings file is written into the program folder first (so the tool-location

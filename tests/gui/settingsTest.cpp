@@ -73,9 +73,9 @@ void SettingsTest::extractionChoicesAreKept() {
     QVERIFY(f.form->rbXML->isChecked());
     // What isn't one of them reads as the default.
     f.destroy();
-    writeFile(f.folder() + "Kodra.ini",
-              "[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n[OUTPUT]\nnames=\ndata=zip\nfiles_at_once=99\n"
-              "timestamps=yes\nchapters=html\n");
+    writeFile(f.folder() + "Kodra.ini", "[PATH]\nmkvtoolnix_folder=" + kTool.toUtf8() +
+                                            "\n[OUTPUT]\nnames=\ndata=zip\nfiles_at_once=99\n"
+                                            "timestamps=yes\nchapters=html\n");
     f.create();
     f.form->show();
     QCOMPARE(f.form->Choices(), kodra::ExtractOptions{});

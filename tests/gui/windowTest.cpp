@@ -40,10 +40,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// The file's text with its lines ended by LF, whatever the platform ends them with; empty when it isn't there.
 QString readFile(const QString& path) {
     QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().replace("\r\n", "\n")) : QString();
 }
 
 QRect inWindow(const QWidget* w) {
@@ -164,7 +164,7 @@ struct Shown {
 };
 Shown showWith(const QByteArray& formLines) {
     FormFixture f(false);
-    writeFile(f.folder() + "Kodra.ini", "[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n" + formLines);
+    writeFile(f.folder() + "Kodra.ini", "[PATH]\nmkvtoolnix_folder=" + kTool.toUtf8() + "\n" + formLines);
     f.form->show();
     return {f.form->frameGeometry(), f.form->pos(), f.form->size()};
 }
@@ -467,24 +467,35 @@ void WindowTest::enterPressesTheDefaultButton() {
 void WindowTest::enterAfterAFinishedJobStartsNothing() {
     FormFixture f;
     activate(f);
+    // The tool writes a line "call" into `runs` at the start of each run of the job, and holds the run
+    // until `go` is there.
     const QString runs = f.folder() + "runs";
+    const QString go = f.folder() + "go";
+#ifdef _WIN32
+    const QString tool = copyStandInTool(f.folder() + "tool");
+    planJobOf(f, testData("plain.mkv"), tool);
+    // For the job, not the listings at open.
+    controlStandInTool(tool, {"args=" + QDir::toNativeSeparators(runs), "hold=" + QDir::toNativeSeparators(go)});
+#else
     const QString tool =
         writeStandInTool(f.folder() + "mkvextract", QStringLiteral("case \"$*\" in *' -') exit 0 ;; esac\n"
-                                                                   "echo run >> '%1'\n"
-                                                                   "while [ ! -e '%2go' ]; do sleep 0.02; done\n"
+                                                                   "echo call >> '%1'\n"
+                                                                   "while [ ! -e '%2' ]; do sleep 0.02; done\n"
                                                                    "printf 'Progress: 100%%\\r'\nwrite_outputs \"$@\"")
-                                                        .arg(runs, f.folder())
+                                                        .arg(runs, go)
                                                         .toUtf8());
     planJobOf(f, testData("plain.mkv"), tool);
+#endif
+    const auto runCount = [&] { return readFile(runs).split('\n').count(QStringLiteral("call")); };
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QVERIFY(waitFor([&] { return QFileInfo(runs).size() > 0; }));
+    QVERIFY(waitFor([&] { return runCount() > 0; }));
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
     f.form->btnExtract->setFocus();
     pressEnter(*f.form);
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));  // not aborted
     QVERIFY(f.form->jobRunning());
     QCOMPARE(f.dialogs.count("confirm"), 0);
-    writeFile(f.folder() + "go", "");
+    writeFile(go, "");
     QVERIFY(runEnded(f));
     QVERIFY(waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract"); }));
     QVERIFY(f.form->btnExtract->hasFocus());
@@ -492,15 +503,15 @@ void WindowTest::enterAfterAFinishedJobStartsNothing() {
     pressEnter(*f.form);
     pressEnter(*f.form);
     QTest::qWait(300);  // a run started by mistake would have written its line by now
-    QCOMPARE(readFile(runs), QStringLiteral("run\n"));
+    QCOMPARE(runCount(), 1);
     QCOMPARE(f.dialogs.count("confirm"), 2);  // Finish, twice
     QVERIFY(!f.form->MKVExtractCmd.IsRunning());
     // Space on Extract is a press of it: the job runs again (replacing the outputs of the first).
-    writeFile(f.folder() + "go", "");
+    writeFile(go, "");
     f.dialogs.confirms = {true};
     QTest::keyClick(f.form->btnExtract, Qt::Key_Space);
     QVERIFY(runEnded(f));
-    QCOMPARE(readFile(runs), QStringLiteral("run\nrun\n"));
+    QCOMPARE(runCount(), 2);
 }
 
 // In the tool dialog Enter is Ok, wherever the focus is, and Esc closes it as its close box does.
@@ -554,7 +565,7 @@ void WindowTest::firstPageLabelsAndKeys() {
     f.dialogs.folders = {f.folder() + "by key"};
     QTest::keyClick(f.form.get(), Qt::Key_F, Qt::AltModifier);
     QVERIFY(waitFor([&] { return f.dialogs.count("folder") == 1; }));  // an access key animates the button first
-    QCOMPARE(f.form->edSave->text(), f.folder() + "by key/");
+    QCOMPARE(f.form->edSave->text(), QDir::toNativeSeparators(f.folder() + "by key/"));
 }
 
 // A folder typed into the box is taken when Next is pressed; one that can't be made or written is refused
@@ -594,14 +605,16 @@ void WindowTest::typedFolderTakenAtNext() {
         QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page1);
         const DialogCall* box = f.dialogs.last("error");
         QVERIFY(box);
-        QCOMPARE(box->text, QStringLiteral("The output folder %1/ can't be used: %2.")
-                                .arg(typed.endsWith('/') ? typed.chopped(1) : typed, reason));
+        const QString named = typed.endsWith('/') ? typed : typed + '/';
+        QCOMPARE(box->text, QStringLiteral("The output folder %1 can't be used: %2.")
+                                .arg(QDir::toNativeSeparators(named), QDir::toNativeSeparators(reason)));
         QVERIFY(f.form->edSave->hasFocus());
         QCOMPARE(f.form->edSave->text(), typed);  // as typed, to mend
         return;
     }
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
     QCOMPARE(f.dialogs.count("error"), 0);
+    taken = QDir::toNativeSeparators(taken);  // as the window shows a folder
     QCOMPARE(f.form->edSave->text(), taken);
     QCOMPARE(memoLines(f.form->Memo1).mid(memoLines(f.form->Memo1).size() - 2),
              (QStringList{"Output Folder selection...", "Save in : " + taken}));
@@ -617,7 +630,7 @@ void WindowTest::proposedOutputFolder() {
     f.form->show();
     QCOMPARE(f.form->edSave->text(), QString());
     openWithButton(f, testData("plain.mkv"));
-    const QString own = QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/');
+    const QString own = QDir::toNativeSeparators(QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/'));
     QCOMPARE(f.form->edSave->text(), own);
     QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
     f.form->edSave->setText(f.folder() + "mine/");
@@ -627,11 +640,13 @@ void WindowTest::proposedOutputFolder() {
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
     f.form->Wizard->PressButton(bkNext);
-    QVERIFY2(jobLine(*f.form).contains("\"" + f.folder() + "mine/ffmpeg_layout"), qPrintable(jobLine(*f.form)));
+    QVERIFY2(jobLine(*f.form).contains("\"" + QDir::toNativeSeparators(f.folder() + "mine/ffmpeg_layout")),
+             qPrintable(jobLine(*f.form)));
 }
 
 // A file whose folder the user can't write in: the last output folder is proposed instead.
 void WindowTest::proposedFolderWhereTheFilesFolderIsReadOnly() {
+    KODRA_LINUX_ONLY("the folder the user can't write to is made by POSIX permissions or a read-only mount");
     QTemporaryDir work;
     const QString films = work.path() + "/films/";
     QVERIFY(QDir().mkpath(films));
@@ -650,7 +665,7 @@ void WindowTest::proposedFolderWhereTheFilesFolderIsReadOnly() {
     }
     FormFixture f;
     writeFile(f.folder() + "Kodra.ini",
-              "[PATH]\nmkvtoolnix_folder=/usr/bin/mkvextract\n[FOLDERS]\noutput=" + f.folder().toUtf8() + "last/\n");
+              "[PATH]\nmkvtoolnix_folder=" + kTool.toUtf8() + "\n[FOLDERS]\noutput=" + f.folder().toUtf8() + "last/\n");
     f.destroy();
     f.create();
     f.form->show();

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -423,15 +422,18 @@ TEST_F(RunnerTest, StopEndsTheWholeProcessGroup) {
         if (c.grandchildGetsTerm) {
             ASSERT_TRUE(spinUntil([&] { return QFile::exists(readyFile); })) << c.name;
         }
-        QElapsedTimer clock;
-        clock.start();
+        const int alive = liveProcessesInGroup(group);
         m_runner.Stop();
-        EXPECT_LT(clock.elapsed(), 50) << c.name << ": Stop must return at once";
         EXPECT_FALSE(m_runner.IsRunning());
+        if (!c.grandchildGetsTerm) {
+            // Stop returns without waiting for the tree: with SIGTERM ignored nothing of the group can end
+            // before the SIGKILL, which is due after the grace time, from the event loop that hasn't run yet.
+            EXPECT_EQ(liveProcessesInGroup(group), alive) << c.name << ": Stop waited for the tree to end";
+        }
         ASSERT_TRUE(waitForTerminated(1)) << c.name;
         EXPECT_EQ(m_events.back().exitCode, TDosCommand::kStoppedExitCode) << c.name;
         EXPECT_EQ(entireLines().size(), 1u) << c.name << ": " << describe(m_events);
-        EXPECT_TRUE(spinUntil([&] { return liveProcessesInGroup(group) == 0; }, 3000)) << c.name;
+        EXPECT_TRUE(spinUntil([&] { return liveProcessesInGroup(group) == 0; })) << c.name;
         if (c.grandchildGetsTerm) {
             QFile file(termFile);
             EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == "term\n") << c.name;
