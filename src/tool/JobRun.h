@@ -46,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Message.h"
 #include "content/JobPlan.h"
 #include "tool/JobDisk.h"
 
@@ -82,8 +83,11 @@ public:
     void ended(std::size_t file, const RunEnd& end);
     void abort();
 
-    // What has happened since the last call: log lines, in order.
+    // What has happened since the last call: log lines, in order, in English; or the same as messages, for
+    // the window's translation (the tool's lines are literals: shown as the tool wrote them). Each line is
+    // taken once, by either.
     std::vector<std::string> takeLog();
+    std::vector<Message> takeLogMessages();
     bool finished() const { return m_finished; }
     bool aborting() const { return m_aborting; }
     // The whole job's share done, 0 to 100.
@@ -108,7 +112,7 @@ private:
         std::size_t lines = 0;
         std::string unfinished;          // the beginning of a line whose end hasn't come
         std::vector<std::string> moved;  // the outputs already moved into place
-        std::vector<std::string> log;
+        std::vector<Message> log;
     };
 
     void startMore();
@@ -116,9 +120,9 @@ private:
     void keepLine(File& file, const std::string& text);
     void finishRun(std::size_t index, const RunEnd& end);
     // The file's outputs moved into place; false (with the lines that say why) when one can't be.
-    bool moveOutputs(std::size_t index, std::vector<std::string>& lines);
-    void throwAway(std::size_t index, std::vector<std::string>& lines);
-    void fileDone(std::size_t index, FileResult result, std::vector<std::string> lines);
+    bool moveOutputs(std::size_t index, std::vector<Message>& lines);
+    void throwAway(std::size_t index, std::vector<Message>& lines);
+    void fileDone(std::size_t index, FileResult result, std::vector<Message> lines);
     void flushLog();
     void finishIfDone();
     std::string fileName(std::size_t index) const;
@@ -131,7 +135,7 @@ private:
     int64_t m_ownProcessId;
     std::vector<File> m_files;
     std::size_t m_nextToLog = 0;
-    std::vector<std::string> m_log;
+    std::vector<Message> m_log;
     bool m_started = false;
     bool m_aborting = false;
     bool m_finished = false;
