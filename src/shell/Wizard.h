@@ -12,6 +12,7 @@
 //
 // The pages fill the wizard above the bar; each page lays out its own controls below the header band.
 // The bar's buttons stand at its right end in their order, whatever the wizard's width.
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -38,6 +39,10 @@ public:
     kodra::PageButtons InitialButtons;
     std::function<void(bool& Stop)> OnNextButtonClick;
     std::function<void(bool& Stop)> OnFinishButtonClick;
+    // Where the header band draws the title and the subtitle (at the left of the page's picture); the
+    // title is one line, the subtitle wraps within its rectangle.
+    QRect titleRect() const;
+    QRect subtitleRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
