@@ -36,6 +36,7 @@ expected_files() {
         echo "share/doc/kodra-wizard/copyright"
         for size in 16 22 24 32 48 64 128 256; do echo "share/icons/hicolor/${size}x${size}/apps/kodra-wizard.png"; done
         echo "share/icons/hicolor/scalable/apps/kodra-wizard.svg"
+        for language in de es fr; do echo "share/kodra-wizard/translations/kodra_$language.qm"; done
         echo "share/man/man1/kodra-inspect.1.gz"
         echo "share/man/man1/kodra-wizard.1.gz"
         echo "share/metainfo/io.github.kodrawizard.KodraWizard.metainfo.xml"
