@@ -329,6 +329,10 @@ void TMainForm::buildPage2() {
     chListTracks->setSelectionMode(QAbstractItemView::SingleSelection);
     chListTracks->setUniformItemSizes(true);  // a list of 10,000 items lays out at once
     lblSelection = statusLabel(TabSheet1, "lblSelection", tr("What the selection takes of every file"));
+    // A line that is too long for the list's width (a translation's, one naming many files) goes on in a
+    // second, which the list gives up; a longer one is cut.
+    lblSelection->setWordWrap(true);
+    lblSelection->setMaximumHeight(2 * lblSelection->fontMetrics().lineSpacing());
     lblSelection->hide();
     Memo2 = memo(TabSheet2, "Memo2", tr("Listing"));
     for (QWidget* sheet : {TabSheet1, TabSheet2}) {
@@ -351,12 +355,14 @@ void TMainForm::buildPage2() {
         auto* box = new QVBoxLayout(group);
         box->setContentsMargins(8, 4, 4, 8);
         box->setSpacing(6);
-        group->setMinimumWidth(105);
     }
     gbExtractOptions->layout()->addWidget(rb1);
     gbExtractOptions->layout()->addWidget(rb2);
     gbChaptersFormat->layout()->addWidget(rbXML);
     gbChaptersFormat->layout()->addWidget(rbOGM);
+    // As wide as designed, or as their captions (a translation) need.
+    for (QGroupBox* group : {gbExtractOptions, gbChaptersFormat})
+        group->setMinimumWidth(std::max(105, group->minimumSizeHint().width()));
     gbChaptersFormat->hide();
     cbTimestamps = named(new QCheckBox(tr("Timestamps"), Page2), "cbTimestamps", tr("Timestamps"));
     cbTimestamps->setToolTip(tr("Also extract the timestamps of every ticked track"));

@@ -35,14 +35,19 @@ TJvWizardInteriorPage::TJvWizardInteriorPage(const QString& title, const QString
 }
 
 namespace {
-QFont titleFont() {
+// Room kept free at the band's right end for the page's picture.
+constexpr int kPictureRoom = 80;
+}  // namespace
+
+QFont TJvWizardInteriorPage::titleFont() {
     QFont font = kodra::designFont(12);
     font.setBold(true);
     return font;
 }
-// Room kept free at the band's right end for the page's picture.
-constexpr int kPictureRoom = 80;
-}  // namespace
+
+QFont TJvWizardInteriorPage::subtitleFont() {
+    return kodra::designFont(11);
+}
 
 QRect TJvWizardInteriorPage::titleRect() const {
     const QFontMetrics tm(titleFont());
@@ -60,7 +65,7 @@ void TJvWizardInteriorPage::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::Text));
     p.setFont(titleFont());
     p.drawText(titleRect(), Qt::AlignLeft | Qt::AlignTop, Title);
-    p.setFont(kodra::designFont(11));
+    p.setFont(subtitleFont());
     p.drawText(subtitleRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, Subtitle);
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(0, kHeaderHeight - 1, width(), kHeaderHeight - 1);
