@@ -40,7 +40,9 @@ class Message {
 public:
     // The empty text.
     Message() = default;
-    // A literal: shown as it is in every language.
+    // A literal: shown as it is in every language. Not explicit: a text of the file given where a message
+    // is asked (an argument, a part) is one; a character string literal is not, so that a source text
+    // can't be passed unmarked.
     Message(std::string literal);
     // A source text with its arguments for %1, %2, ...
     static Message text(TextKey key, std::vector<Message> args = {});
@@ -56,7 +58,7 @@ public:
     std::string english() const;
     // The message in the language of `patterns`.
     std::string in(const Patterns& patterns) const;
-    bool empty() const { return english().empty(); }
+    bool empty() const { return !m_node || english().empty(); }
 
 private:
     struct Node;

@@ -80,10 +80,7 @@ const QTranslator* programTranslator() {
 }
 
 QString shown(const Message& message) {
-    return shown(message, programTranslator());
-}
-
-QString shown(const Message& message, const QTranslator* translator) {
+    const QTranslator* translator = programTranslator();
     if (!translator) return from8Bit(message.english());
     return from8Bit(message.in([translator](const TextKey& key, int64_t count) {
         const int n = count < 0 ? -1 : static_cast<int>(std::min<int64_t>(count, INT_MAX));

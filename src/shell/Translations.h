@@ -28,8 +28,7 @@ QString installTranslations(const QLocale& locale, const QStringList& folders);
 const QTranslator* programTranslator();
 
 // A message in the window's language: each of its source texts as the program's translation has it,
-// the English one where it has none.
+// the English one where it has none (a text that is new, or a plural English needs for one).
 QString shown(const Message& message);
-QString shown(const Message& message, const QTranslator* translator);
 
 }  // namespace kodra

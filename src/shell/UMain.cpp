@@ -360,9 +360,6 @@ void TMainForm::buildPage2() {
     gbExtractOptions->layout()->addWidget(rb2);
     gbChaptersFormat->layout()->addWidget(rbXML);
     gbChaptersFormat->layout()->addWidget(rbOGM);
-    // As wide as designed, or as their captions (a translation) need.
-    for (QGroupBox* group : {gbExtractOptions, gbChaptersFormat})
-        group->setMinimumWidth(std::max(105, group->minimumSizeHint().width()));
     gbChaptersFormat->hide();
     cbTimestamps = named(new QCheckBox(tr("Timestamps"), Page2), "cbTimestamps", tr("Timestamps"));
     cbTimestamps->setToolTip(tr("Also extract the timestamps of every ticked track"));
@@ -378,6 +375,8 @@ void TMainForm::buildPage2() {
     row->addWidget(PageControl, 1);
     auto* options = new QVBoxLayout;
     options->setSpacing(6);
+    // The option boxes are as wide as designed, or as their captions (a translation) need.
+    options->addSpacerItem(new QSpacerItem(105, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     options->addSpacing(16);
     options->addWidget(gbExtractOptions);
     options->addWidget(gbChaptersFormat);
