@@ -1323,7 +1323,7 @@ Ersetzen?</translation>
     </message>
     <message>
         <source>Extraction Settings</source>
-        <translation>Einstellungen der Extraktion</translation>
+        <translation>Extraktionseinstellungen</translation>
     </message>
     <message>
         <source>Here select tracks, attachments and/or Chapters files if they are available.</source>
@@ -1379,7 +1379,7 @@ Ersetzen?</translation>
     </message>
     <message>
         <source>Extraction settings</source>
-        <translation>Einstellungen der Extraktion</translation>
+        <translation>Extraktionseinstellungen</translation>
     </message>
     <message>
         <source>General</source>

@@ -1621,8 +1621,8 @@ Start it anyway?</source>
     <message numerus="yes">
         <source>%1 of %2 done, %n running</source>
         <translation>
-            <numerusform>%1 de %2 hechos, %n en curso</numerusform>
-            <numerusform>%1 de %2 hechos, %n en curso</numerusform>
+            <numerusform>Terminados: %1 de %2; en curso: %n</numerusform>
+            <numerusform>Terminados: %1 de %2; en curso: %n</numerusform>
         </translation>
     </message>
 </context>

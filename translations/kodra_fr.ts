@@ -1153,7 +1153,7 @@ Les remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>Also: %1: %2</source>
-        <translation>Aussi&#xa0;: %1&#xa0;: %2</translation>
+        <translation>Également&#xa0;: %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1271,7 +1271,7 @@ Les remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>Also: %1: not a Matroska file, left out</source>
-        <translation>Aussi&#xa0;: %1&#xa0;: pas un fichier Matroska, laissé de côté</translation>
+        <translation>Également&#xa0;: %1&#xa0;: pas un fichier Matroska, laissé de côté</translation>
     </message>
     <message>
         <source>Select an Output Folder :</source>
@@ -1621,8 +1621,8 @@ La démarrer quand même&#xa0;?</translation>
     <message numerus="yes">
         <source>%1 of %2 done, %n running</source>
         <translation>
-            <numerusform>%1 sur %2 terminés, %n en cours</numerusform>
-            <numerusform>%1 sur %2 terminés, %n en cours</numerusform>
+            <numerusform>Fichiers terminés&#xa0;: %1 sur %2, en cours&#xa0;: %n</numerusform>
+            <numerusform>Fichiers terminés&#xa0;: %1 sur %2, en cours&#xa0;: %n</numerusform>
         </translation>
     </message>
 </context>

@@ -197,7 +197,7 @@ void LanguageTest::pagesButtonsAndConfirmation_data() {
                              << "Are you sure you want to quit the Wizard ?"
                              << "Kodra Wizard started.";
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "de"
-                            << QStringList{"Eingabe und Ausgabe wählen", "Einstellungen der Extraktion",
+                            << QStringList{"Eingabe und Ausgabe wählen", "Extraktionseinstellungen",
                                            "Datenströme werden extrahiert"}
                             << QStringList{"< &Zurück", "&Weiter >", "Abbrechen", "&Fertigstellen"}
                             << "Möchten Sie den Assistenten wirklich beenden?"
@@ -264,7 +264,7 @@ void LanguageTest::theLogicsTextsAndTheLocalesNumbers_data() {
                             << "5 pistes trouvées."
                             << "Piste 2\u00a0: audio (44\u202f100 Hz, 2 can., A_AAC) - 24,59\u00a0kbit/s [und] (par "
                                "défaut)"
-                            << "Aussi\u00a0: av_sub_chap_att.mkv\u00a0: 3 pistes, 2 pièces jointes, chapitres"
+                            << "Également\u00a0: av_sub_chap_att.mkv\u00a0: 3 pistes, 2 pièces jointes, chapitres"
                             << "2 fichiers\u00a0: 1 piste\u00a0; aucune piste audio en portugais dans av_sub_chap_att"
                             << "av_sub_chap_att.mkv n’a aucune piste audio en portugais"
                             << "Chapitres|Balises";
