@@ -1625,6 +1625,11 @@ Start it anyway?</source>
             <numerusform>Terminados: %1 de %2; en curso: %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A further file&apos;s name and what its summary says of it.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TQtDialogs</name>

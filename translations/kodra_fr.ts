@@ -1625,6 +1625,11 @@ La démarrer quand même&#xa0;?</translation>
             <numerusform>Fichiers terminés&#xa0;: %1 sur %2, en cours&#xa0;: %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A further file&apos;s name and what its summary says of it.</extracomment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>TQtDialogs</name>

@@ -113,7 +113,8 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
             {path, listedItems(other, path, nativePathStyle()), m_opened.back() ? m_opened.back()->size : -1});
         m_summary << shown(alsoMessage(to8Bit(QFileInfo(paths[i]).fileName()), m_files.back().items));
         if (!other.cutShort.empty())
-            AddLog(to8Bit(QFileInfo(paths[i]).fileName() + QStringLiteral(": ") + shown(other.cutShortMessage)));
+            //: A further file's name and what its summary says of it.
+            AddLog(to8Bit(tr("%1: %2").arg(QFileInfo(paths[i]).fileName(), shown(other.cutShortMessage))));
     }
     for (const QString& path : left) {
         const QString line = tr("Also: %1: not a Matroska file, left out").arg(QFileInfo(path).fileName());
