@@ -8,6 +8,9 @@
 #                                        linker's search path and needs no shlibs or ldconfig entry;
 #                                        LIBDIR is Debian's multiarch folder (lib/x86_64-linux-gnu)
 #                                        under every prefix there, as the linker's own folders are
+#   share/kodra-wizard/translations     the window's translations (kodra_LANGUAGE.qm), found relative to
+#                                        the program too; Qt's own come from the system's
+#                                        qt6-translations-l10n, which the package recommends
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man1, share/doc/kodra-wizard
 # The programs find the reader through a RUNPATH relative to themselves ($ORIGIN), so an install under
 # any prefix works, and keeps working when the whole prefix is moved or copied.
@@ -42,6 +45,9 @@ endif()
 set_target_properties(${kodra_programs} PROPERTIES INSTALL_RPATH "${kodra_install_rpath}")
 install(TARGETS ${kodra_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kodramtr LIBRARY DESTINATION ${KODRA_INSTALL_PRIVATE_LIBDIR} NAMELINK_SKIP)
+if(KODRA_QM_FILES)
+    install(FILES ${KODRA_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kodra-wizard/translations)
+endif()
 
 set(KODRA_MAINTAINER "Kodra Wizard developers <kodra-wizard@users.noreply.github.com>" CACHE STRING
     "Maintainer of the Debian package: name <address>")
@@ -84,6 +90,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KODRA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends from the shared libraries the programs load
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS mkvtoolnix)  # the wizard starts without it, but extracts nothing
+# The wizard starts without MKVToolNix, but extracts nothing; without Qt's translations its own dialogs
+# (files, folders) stay English in a translated window.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mkvtoolnix, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

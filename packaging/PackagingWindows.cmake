@@ -3,8 +3,9 @@
 #
 # Both hold one folder: kodra-wizard.exe, kodra-inspect.exe, kodra-extract.exe and libkodramtr.dll side by
 # side (a Windows program finds its DLLs beside it; Qt and the C++ runtime are linked in), README.md and
-# LICENSE. The installer puts it into Program Files, with a Start menu entry, an uninstaller and an "Open
-# with" entry for .mkv, .mka and .mks; the zip's folder runs from wherever it is unpacked, and keeps its
+# LICENSE, and a folder "translations" with the window's translations and Qt's own of the same languages.
+# The installer puts it into Program Files, with a Start menu entry, an uninstaller and an "Open with"
+# entry for .mkv, .mka and .mks; the zip's folder runs from wherever it is unpacked, and keeps its
 # settings beside the program when it can write there. Only the component "windows" is packed: the desktop entry,
 # icons and manual pages of data/ are the Linux desktop's.
 set(kodra_programs kodra-inspect kodra-extract kodramtr)
@@ -13,6 +14,9 @@ if(TARGET kodra-wizard)  # not in a build without Qt (KODRA_BUILD_GUI=OFF)
 endif()
 install(TARGETS ${kodra_programs} RUNTIME DESTINATION . COMPONENT windows LIBRARY DESTINATION . COMPONENT windows)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT windows)
+if(KODRA_QM_FILES)
+    install(FILES ${KODRA_QM_FILES} DESTINATION translations COMPONENT windows)
+endif()
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};windows;/")

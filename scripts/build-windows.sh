@@ -13,8 +13,10 @@ root=$PWD
 out=${KODRA_WIN_BUILD:-build-win}
 jobs=${KODRA_JOBS:-$(nproc)}
 
+# qt6-l10n-tools (lrelease, lupdate) and qt6-translations-l10n (Qt's qtbase_*.qm, shipped beside the
+# program) run and are read on this machine.
 packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales nsis fonts-dejavu-core xvfb xauth xdotool
-          x11-utils)
+          x11-utils qt6-l10n-tools qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,8 +3,8 @@
 #   kodra-wizard-VERSION-win64.exe   installs into Program Files (Start menu entry, uninstaller, "Open with"
 #                                    for .mkv, .mka, .mks); `kodra-wizard-VERSION-win64.exe /S` installs silently
 #   kodra-wizard-VERSION-win64.zip   the program, the reader DLL, kodra-inspect.exe, kodra-extract.exe,
-#                                    README and licence,
-#                                    to run from any folder
+#                                    README and licence, the translations in a folder beside them, to run
+#                                    from any folder
 # Builds first (scripts/build-windows.sh: Qt once per machine, then the program); installs what is missing
 # (Debian 12, as root or through sudo). Prints the two files' paths.
 set -euo pipefail

@@ -7,8 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
-          mkvtoolnix fonts-dejavu-core librsvg2-bin dpkg-dev file)
+# qt6-l10n-tools: lupdate and lrelease for the translations; qt6-translations-l10n: Qt's own texts in those
+# languages (its dialogs and buttons), for the window and its tests.
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
+          libgl-dev libgtest-dev libgmock-dev mkvtoolnix fonts-dejavu-core librsvg2-bin dpkg-dev file)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format ffmpeg locales xvfb xauth procps python3
                desktop-file-utils appstream mandoc lintian xdotool x11-utils util-linux exfat-fuse exfatprogs)

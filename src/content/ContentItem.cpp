@@ -5,8 +5,15 @@ namespace kodra {
 ContentItem kindItem(ItemKind kind) {
     ContentItem item;
     item.kind = kind;
-    item.text = kind == ItemKind::Chapters ? "Chapters" : kind == ItemKind::Cuesheet ? "Cuesheets" : "Tags";
+    item.label = Message::text(kind == ItemKind::Chapters   ? KODRA_TEXT("ContentItem", "Chapters")
+                               : kind == ItemKind::Cuesheet ? KODRA_TEXT("ContentItem", "Cuesheets")
+                                                            : KODRA_TEXT("ContentItem", "Tags"));
+    item.text = item.label.english();
     return item;
+}
+
+Message itemLabel(const ContentItem& item) {
+    return item.label.empty() ? Message(item.text) : item.label;
 }
 
 namespace {

@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "common/Message.h"
+
 namespace kodra {
 
 enum class ItemKind { Track, Attachment, Chapters, Cuesheet, Tags };
 
 struct ContentItem {
     ItemKind kind = ItemKind::Track;
-    std::string text;  // as the list shows it
+    std::string text;  // as the list shows it in English
+    // The same as the window translates it (text is its English); empty in an item made without one.
+    Message label;
 
     // Track: its position in the file (the reader's index, which is the tool's track selector) and codec;
     // its type (1 video, 2 audio, 17 subtitles), language, name and flags; its size in bytes from the
@@ -37,6 +41,8 @@ struct ContentItem {
 
 // The items that are one fixed word: "Chapters", "Cuesheets", "Tags".
 ContentItem kindItem(ItemKind kind);
+// What the list shows for the item: its label, or its text where it has none.
+Message itemLabel(const ContentItem& item);
 
 // Two lists of items that stand for the same things (a file read again: the ticks still fit), whatever
 // the numbers that only describe them (the texts, the statistics, the index's entries); a "Cuesheets"

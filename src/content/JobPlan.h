@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Message.h"
 #include "content/ContentItem.h"
 
 namespace kodra {
@@ -36,6 +37,9 @@ struct FileJob {
     // What of the selection the file lacks, each as "German audio track" (the first says why a file with
     // no run is skipped).
     std::vector<std::string> lacking;
+    // The same as the window translates it, each as "no German audio track"; empty where the plan was made
+    // without them (the English of `lacking` is taken then).
+    std::vector<Message> lackingMessages;
 };
 
 struct JobPlan {
@@ -44,6 +48,9 @@ struct JobPlan {
     std::string workFolder;     // the job's private folder, the files' folders inside it; empty: none
     std::string selectionLine;  // what the selection gives in all the files, when there are several
     std::string refusal;        // why the job can't run as chosen, for the user; empty: it can
+    // The same two as the window translates them.
+    Message selectionMessage;
+    Message refusalMessage;
 };
 
 }  // namespace kodra

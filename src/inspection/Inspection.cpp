@@ -23,15 +23,23 @@ int32_t durationSeconds(int64_t timeScaleResult, int64_t durationTicks) {
 }
 
 std::string trackCountLine(int32_t count) {
-    if (count >= 2) return std::to_string(count) + " Tracks found.";
-    if (count == 1) return "Only one Track found.";
-    return "No Track found.";
+    return trackCountMessage(count).english();
+}
+
+Message trackCountMessage(int32_t count) {
+    if (count >= 2) return Message::counted(KODRA_COUNTED("Inspection", "%n Tracks found."), nullptr, count);
+    if (count == 1) return Message::text(KODRA_TEXT("Inspection", "Only one Track found."));
+    return Message::text(KODRA_TEXT("Inspection", "No Track found."));
 }
 
 std::string attachmentItemText(const char* fileName, const char* firstDetail, const char* secondDetail, int64_t uid) {
+    return attachmentItemMessage(fileName, firstDetail, secondDetail, uid).english();
+}
+
+Message attachmentItemMessage(const char* fileName, const char* firstDetail, const char* secondDetail, int64_t uid) {
     const auto text = [](const char* t) { return t ? std::string(t) : std::string(); };
-    return "Attachments: " + text(fileName) + " (" + text(firstDetail) + "," + text(secondDetail) +
-           "), UID: " + std::to_string(uid);
+    return Message::text(KODRA_TEXT("Inspection", "Attachments: %1 (%2,%3), UID: %4"),
+                         {text(fileName), text(firstDetail), text(secondDetail), std::to_string(uid)});
 }
 
 std::vector<ContentItem> listedItems(const InspectionResult& file, const std::string& path, PathStyle style) {
@@ -44,21 +52,32 @@ std::vector<ContentItem> listedItems(const InspectionResult& file, const std::st
 }
 
 std::string trackDetails(const std::string& language, const std::string& name, bool isDefault, bool isForced) {
-    std::string out = " [" + language + "]";
-    if (!name.empty()) out += " \"" + name + "\"";
-    if (isDefault && isForced)
-        out += " (default, forced)";
-    else if (isDefault)
-        out += " (default)";
-    else if (isForced)
-        out += " (forced)";
-    return out;
+    return trackDetailsMessage(language, name, isDefault, isForced).english();
+}
+
+Message trackDetailsMessage(const std::string& language, const std::string& name, bool isDefault, bool isForced) {
+    std::vector<Message> parts{" [" + language + "]"};
+    //: A track's name, quoted.
+    if (!name.empty())
+        parts.insert(parts.end(), {std::string(" "), Message::text(KODRA_TEXT("Inspection", "\"%1\""), {name})});
+    if (isDefault || isForced) {
+        parts.emplace_back(" ");
+        parts.push_back(Message::text(isDefault && isForced ? KODRA_TEXT("Inspection", "(default, forced)")
+                                      : isDefault           ? KODRA_TEXT("Inspection", "(default)")
+                                                            : KODRA_TEXT("Inspection", "(forced)")));
+    }
+    return Message::sequence(std::move(parts));
 }
 
 std::string cutShortLine(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators) {
+    return cutShortMessage(fileSize, expectedFileSize, separators).english();
+}
+
+Message cutShortMessage(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators) {
     if (fileSize < 0 || expectedFileSize <= fileSize) return {};
     const auto bytes = [&separators](int64_t n) { return FormatNumber(static_cast<double>(n), 20, 0, separators); };
-    return "The file seems cut short: " + bytes(fileSize) + " of " + bytes(expectedFileSize) + " bytes.";
+    return Message::text(KODRA_TEXT("Inspection", "The file seems cut short: %1 of %2 bytes."),
+                         {bytes(fileSize), bytes(expectedFileSize)});
 }
 
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
@@ -71,34 +90,41 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
     const MatroskaAnswers& a = *answers;
     result.valid = true;
 
-    result.summary.push_back("Selection of a Matroska File...");
-    result.summary.push_back("Parsing " + fileNamePart(path8bit, style) + " ...");
-    result.summary.push_back("Muxing App found: " + a.muxingApp);
-    result.summary.push_back("Writing App found: " + a.writingApp);
-    result.summary.push_back("File Duration: " + FormatDuration(durationSeconds(a.timeScale, a.durationTicks)));
-    result.summary.push_back(trackCountLine(low32(a.trackCount)));
+    result.summaryMessages = {
+        Message::text(KODRA_TEXT("Inspection", "Selection of a Matroska File...")),
+        Message::text(KODRA_TEXT("Inspection", "Parsing %1 ..."), {fileNamePart(path8bit, style)}),
+        Message::text(KODRA_TEXT("Inspection", "Muxing App found: %1"), {a.muxingApp}),
+        Message::text(KODRA_TEXT("Inspection", "Writing App found: %1"), {a.writingApp}),
+        Message::text(KODRA_TEXT("Inspection", "File Duration: %1"),
+                      {FormatDuration(durationSeconds(a.timeScale, a.durationTicks))}),
+        trackCountMessage(low32(a.trackCount))};
 
     for (std::size_t i = 0; i < a.tracks.size(); ++i) {
         const TrackAnswers& t = a.tracks[i];
         ContentItem track;
         track.kind = ItemKind::Track;
         track.trackPosition = static_cast<int32_t>(i);
-        std::string item = "Track " + std::to_string(t.number);
         const int32_t type = low32(t.type);
-        if (type == 1) {
-            item += ": video (";
-        } else if (type == 2) {
-            item += ": audio (" + FormatNumber(t.samplingFrequency, 6, 0, separators) + " Hz, " +
-                    std::to_string(t.channels) + " ch, ";
-        } else if (type == 17) {
-            item += ": subtitles (";
-        } else {
-            item += ": other (";
-        }
         track.codecId = t.codecId;
-        item += track.codecId + ")";
+        const std::string number = std::to_string(t.number);
+        std::vector<Message> parts;
+        if (type == 1) {
+            parts.push_back(Message::text(KODRA_TEXT("Inspection", "Track %1: video (%2)"), {number, track.codecId}));
+        } else if (type == 2) {
+            parts.push_back(Message::text(KODRA_TEXT("Inspection", "Track %1: audio (%2 Hz, %3 ch, %4)"),
+                                          {number, FormatNumber(t.samplingFrequency, 6, 0, separators),
+                                           std::to_string(t.channels), track.codecId}));
+        } else if (type == 17) {
+            parts.push_back(
+                Message::text(KODRA_TEXT("Inspection", "Track %1: subtitles (%2)"), {number, track.codecId}));
+        } else {
+            parts.push_back(Message::text(KODRA_TEXT("Inspection", "Track %1: other (%2)"), {number, track.codecId}));
+        }
         if (t.bitRateFlag == 1) {
-            item += " - " + FormatNumber(static_cast<double>(t.bitRate) / 1000.0, 8, 2, separators) + " kbps";
+            parts.insert(parts.end(),
+                         {std::string(" - "),
+                          Message::text(KODRA_TEXT("Inspection", "%1 kbps"),
+                                        {FormatNumber(static_cast<double>(t.bitRate) / 1000.0, 8, 2, separators)})});
         }
         track.trackType = type;
         track.language = t.language;
@@ -107,8 +133,9 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         track.isForced = t.forcedFlag != 0;
         track.byteCount = t.byteCount;
         track.cuePoints = t.cuePoints;
-        item += trackDetails(track.language, track.name, track.isDefault, track.isForced);
-        track.text = std::move(item);
+        parts.push_back(trackDetailsMessage(track.language, track.name, track.isDefault, track.isForced));
+        track.label = Message::sequence(std::move(parts));
+        track.text = track.label.english();
         result.items.push_back(std::move(track));
     }
 
@@ -118,16 +145,19 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         attachment.attachmentId = record.uid;
         attachment.fileName = record.fileName.value_or("");
         attachment.mimeType = record.firstDetail.value_or("");
-        attachment.text = attachmentItemText(attachment.fileName.c_str(), attachment.mimeType.c_str(),
-                                             record.secondDetail.value_or("").c_str(), record.uid);
+        attachment.label = attachmentItemMessage(attachment.fileName.c_str(), attachment.mimeType.c_str(),
+                                                 record.secondDetail.value_or("").c_str(), record.uid);
+        attachment.text = attachment.label.english();
         attachment.size = record.dataSize;
         result.items.push_back(std::move(attachment));
     }
 
     result.hasChapters = a.chapterIndicator > 0;
     result.hasTags = a.tagCount > 0;
-    result.cutShort = cutShortLine(a.fileSize, a.expectedFileSize, separators);
-    if (!result.cutShort.empty()) result.summary.push_back(result.cutShort);
+    result.cutShortMessage = cutShortMessage(a.fileSize, a.expectedFileSize, separators);
+    result.cutShort = result.cutShortMessage.english();
+    if (!result.cutShort.empty()) result.summaryMessages.push_back(result.cutShortMessage);
+    for (const Message& line : result.summaryMessages) result.summary.push_back(line.english());
     return result;
 }
 

@@ -15,15 +15,17 @@
 #include "shell/DialogFilter.h"
 #include "shell/Dialogs.h"
 #include "shell/Text8.h"
+#include "shell/Translations.h"
 #include "shell/UBrowse.h"
 #include "shell/UMain.h"
 
 using namespace kodra;
 
 void TMainForm::btnOpenClick() {
-    const QStringList filters = dialogFilters(
-        "Matroska Audio Files (*.mka)|*.mka|Matroska Video Files (*.mkv)|*.mkv|"
-        "Matroska Subtitles Files (*.mks)|*.mks|Matroska Files (*.*)|*.mkv; *.mka; *.mks");
+    const QStringList filters = dialogFilters(to8Bit(tr("Matroska Audio Files (*.mka)")) + "|*.mka|" +
+                                              to8Bit(tr("Matroska Video Files (*.mkv)")) + "|*.mkv|" +
+                                              to8Bit(tr("Matroska Subtitles Files (*.mks)")) + "|*.mks|" +
+                                              to8Bit(tr("Matroska Files (*.*)")) + "|*.mkv; *.mka; *.mks");
     const QStringList chosen = m_dialogs.openFiles(this, filters, 3, m_lastInputFolder);
     if (chosen.isEmpty()) return;
     OpenFiles(chosen);
@@ -73,10 +75,10 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
         QStringList names;
         for (const QString& path : paths) names << QDir::toNativeSeparators(path);
         edOpen->setText(paths.front());
-        m_dialogs.message(nullptr, QStringLiteral("Error"),
+        m_dialogs.message(nullptr, tr("Error"),
                           names.size() == 1
-                              ? QStringLiteral("\"%1\" does not appear to be a valid Matroska file!").arg(names.front())
-                              : QStringLiteral("None of these files appears to be a valid Matroska file:\n%1")
+                              ? tr("\"%1\" does not appear to be a valid Matroska file!").arg(names.front())
+                              : tr("None of these files appears to be a valid Matroska file:\n%1")
                                     .arg(names.join(QLatin1Char('\n'))));
         edOpen->clear();
         return;
@@ -85,11 +87,11 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
     m_opened.front() = fileIdentity(m_files.front().path);
     m_files.front().size = m_opened.front() ? m_opened.front()->size : -1;
     edOpen->setText(inputPath());
-    for (std::size_t i = 0; i < file.summary.size(); ++i) {
-        m_summary << from8Bit(file.summary[i]);
-        if (i == 1) AddLog(file.summary[i]);  // "Parsing NAME ..."
+    for (std::size_t i = 0; i < file.summaryMessages.size(); ++i) {
+        m_summary << shown(file.summaryMessages[i]);
+        if (i == 1) AddLog(to8Bit(m_summary.back()));  // "Parsing NAME ..."
     }
-    if (!file.cutShort.empty()) AddLog(file.cutShort);
+    if (!file.cutShort.empty()) AddLog(to8Bit(shown(file.cutShortMessage)));
     btnSave->setEnabled(true);
     rememberFolder(m_lastInputFolder, QFileInfo(inputPath()).absolutePath());
     if (edSave->text().isEmpty()) proposeOutputFolder();
@@ -109,13 +111,15 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
         m_opened.push_back(fileIdentity(path));
         m_files.push_back(
             {path, listedItems(other, path, nativePathStyle()), m_opened.back() ? m_opened.back()->size : -1});
-        m_summary << from8Bit(alsoLine(to8Bit(QFileInfo(paths[i]).fileName()), m_files.back().items));
-        if (!other.cutShort.empty()) AddLog(to8Bit(QFileInfo(paths[i]).fileName()) + ": " + other.cutShort);
+        m_summary << shown(alsoMessage(to8Bit(QFileInfo(paths[i]).fileName()), m_files.back().items));
+        if (!other.cutShort.empty())
+            //: A further file's name and what its summary says of it.
+            AddLog(to8Bit(tr("%1: %2").arg(QFileInfo(paths[i]).fileName(), shown(other.cutShortMessage))));
     }
     for (const QString& path : left) {
-        const std::string line = "Also: " + to8Bit(QFileInfo(path).fileName()) + ": not a Matroska file, left out";
-        m_summary << from8Bit(line);
-        AddLog(line);
+        const QString line = tr("Also: %1: not a Matroska file, left out").arg(QFileInfo(path).fileName());
+        m_summary << line;
+        AddLog(to8Bit(line));
     }
     showSummary();
     updatePage1Next();

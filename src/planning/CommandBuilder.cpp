@@ -33,13 +33,19 @@ std::string jobFileCommand(const std::string& batchPath, std::size_t index, Path
 }
 
 std::string shownCommandLine(const std::string& line) {
+    return shownCommandLineMessage(line).english();
+}
+
+Message shownCommandLineMessage(const std::string& line) {
     if (line.size() <= kShownLineLength) return line;
     std::size_t cut = kShownLineLength;
     while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
     std::size_t characters = 0;  // those left out, as the user counts them
     for (std::size_t at = cut; at < line.size(); ++at)
         characters += (static_cast<unsigned char>(line[at]) & 0xC0) != 0x80;
-    return line.substr(0, cut) + " \xE2\x80\xA6 (" + std::to_string(characters) + " more characters)";
+    return Message::sequence({line.substr(0, cut) + " \xE2\x80\xA6 ",
+                              Message::counted(KODRA_COUNTED("CommandBuilder", "(%n more characters)"), nullptr,
+                                               static_cast<int64_t>(characters))});
 }
 
 std::string listingCommand(const std::string& toolPath, const std::string& input, Listing listing, PathStyle style) {

@@ -15,6 +15,7 @@ namespace {
 struct Chosen {
     std::vector<const ContentItem*> items;
     std::vector<std::string> lacking;
+    std::vector<Message> lackingMessages;  // the same as messages, where the selection gives them
 };
 
 // One output of a run: the mode it belongs to (written once before a run of pieces of that mode), what
@@ -160,12 +161,8 @@ std::vector<std::string> runs(const std::vector<Piece>& planned, const std::vect
 }
 
 // Several files' names in a line: "E05, E07", "E05, E07, E08 and 2 more".
-std::string someNames(const std::vector<std::string>& names) {
-    std::string out;
-    const std::size_t shown = std::min<std::size_t>(names.size(), 3);
-    for (std::size_t i = 0; i < shown; ++i) out += (i ? ", " : "") + names[i];
-    if (names.size() > shown) out += " and " + std::to_string(names.size() - shown) + " more";
-    return out;
+Message fewNames(const std::vector<std::string>& names) {
+    return someNames(names, 3, KODRA_COUNTED("JobPlanner", "%1 and %n more"));
 }
 
 JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chosen, const JobOptions& options) {
@@ -174,7 +171,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
     result.outputFolder = withTrailingSeparator(options.outputFolder, style);
     if (!options.workFolder.empty())
         result.workFolder = result.outputFolder + options.workFolder + folderSeparator(style);
-    result.refusal = nameTemplateProblem(options.choices.names, style);
+    result.refusalMessage = nameTemplateProblemMessage(options.choices.names, style);
 
     // One claim over every file: no two outputs of the job share a path, and none takes an input's.
     TakenPaths taken(style, options.isInput);
@@ -185,6 +182,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         job.input = file.path;
         job.inputSize = file.size;
         job.lacking = chosen[f].lacking;
+        job.lackingMessages = chosen[f].lackingMessages;
         if (!result.workFolder.empty())
             job.workFolder = result.workFolder + std::to_string(f + 1) + folderSeparator(style);
         const std::vector<const ContentItem*>& items = chosen[f].items;
@@ -202,10 +200,10 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
             trackNames.push_back(
                 {trackOutputName(options.choices.names, item, inputName, extension, style), extension});
             const NameParts& name = trackNames.back().name;
-            if (result.refusal.empty() && name.stem.empty() && name.tail.empty())
-                result.refusal = "The name template gives no name for track " +
-                                 std::to_string(int64_t{item.trackPosition} + 1) + " of " +
-                                 cleanNameText(inputName, style) + ".";
+            if (result.refusalMessage.empty() && name.stem.empty() && name.tail.empty())
+                result.refusalMessage =
+                    Message::text(KODRA_TEXT("JobPlanner", "The name template gives no name for track %1 of %2."),
+                                  {std::to_string(int64_t{item.trackPosition} + 1), cleanNameText(inputName, style)});
         }
         // Names made from the input's own name follow the rules of names from the file.
         const std::string base = cleanNameText(baseNamePart(file.path, style), style);
@@ -236,19 +234,33 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
 
     if (files.size() > 1) {
         std::vector<ContentItem> selected;
-        std::vector<std::pair<std::string, std::vector<std::string>>> lacking;
+        // What some file lacks, with its message, and the names of the files that lack it.
+        struct Lack {
+            std::string what;
+            Message message;
+            std::vector<std::string> names;
+        };
+        std::vector<Lack> lacking;
         for (std::size_t f = 0; f < files.size(); ++f) {
             for (const ContentItem* item : chosen[f].items) selected.push_back(*item);
-            for (const std::string& what : chosen[f].lacking) {
-                auto it = std::find_if(lacking.begin(), lacking.end(), [&](const auto& l) { return l.first == what; });
-                if (it == lacking.end()) it = lacking.insert(lacking.end(), {what, {}});
-                it->second.push_back(cleanNameText(baseNamePart(files[f].path, style), style));
+            for (std::size_t i = 0; i < chosen[f].lacking.size(); ++i) {
+                const std::string& what = chosen[f].lacking[i];
+                auto it = std::find_if(lacking.begin(), lacking.end(), [&](const Lack& l) { return l.what == what; });
+                if (it == lacking.end()) {
+                    const std::vector<Message>& messages = chosen[f].lackingMessages;
+                    it = lacking.insert(lacking.end(),
+                                        {what, i < messages.size() ? messages[i] : Message("no " + what), {}});
+                }
+                it->names.push_back(cleanNameText(baseNamePart(files[f].path, style), style));
             }
         }
-        std::string line = selectionLine(files.size(), selected);
-        for (const auto& [what, names] : lacking) line += "; no " + what + " in " + someNames(names);
-        result.selectionLine = line;
+        std::vector<Message> line{selectionMessage(files.size(), selected)};
+        for (const Lack& lack : lacking)
+            line.push_back(Message::text(KODRA_TEXT("JobPlanner", "; %1 in %2"), {lack.message, fewNames(lack.names)}));
+        result.selectionMessage = Message::sequence(std::move(line));
     }
+    result.selectionLine = result.selectionMessage.english();
+    result.refusal = result.refusalMessage.english();
     return result;
 }
 
@@ -263,7 +275,10 @@ JobPlan planJobs(const std::vector<JobFile>& files, const std::vector<bool>& tic
         for (std::size_t f = 1; f < files.size(); ++f) {
             const Match match = matchSelection(first, ticks, files[f].items);
             for (std::size_t i : match.items) chosen[f].items.push_back(&files[f].items[i]);
-            for (std::size_t i : match.unmatched) chosen[f].lacking.push_back(missingName(first[i]));
+            for (std::size_t i : match.unmatched) {
+                chosen[f].lacking.push_back(missingName(first[i]));
+                chosen[f].lackingMessages.push_back(lackingMessage(first[i]));
+            }
         }
     }
     return plan(files, chosen, options);

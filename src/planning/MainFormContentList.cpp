@@ -6,12 +6,13 @@
 #include <QScopedValueRollback>
 
 #include "shell/Text8.h"
+#include "shell/Translations.h"
 #include "shell/UMain.h"
 
 using namespace kodra;
 
 void TMainForm::addContentItem(ContentItem record) {
-    auto* item = new QListWidgetItem(from8Bit(record.text));
+    auto* item = new QListWidgetItem(shown(itemLabel(record)));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);  // set before the item joins the list: no tick event
     item->setData(Qt::UserRole, static_cast<qulonglong>(contents().size()));
@@ -33,7 +34,7 @@ void TMainForm::refreshContentTexts() {
     const QScopedValueRollback<bool> programChange(m_fillingList, true);
     for (int row = 0; row < chListTracks->count(); ++row) {
         QListWidgetItem* item = chListTracks->item(row);
-        item->setText(from8Bit(contentItem(row).text));
+        item->setText(shown(itemLabel(contentItem(row))));
         item->setToolTip(item->text());
     }
 }

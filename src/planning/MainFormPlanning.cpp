@@ -28,14 +28,13 @@
 #include "shell/FileIO.h"
 #include "shell/FolderCheck.h"
 #include "shell/Text8.h"
+#include "shell/Translations.h"
 #include "shell/UMain.h"
 #include "shell/Wizard.h"
 
 using namespace kodra;
 
 namespace {
-const QString kFolderLine = QStringLiteral("Output Folder selection...");
-const QString kSaveInLine = QStringLiteral("Save in : ");
 
 // A folder as the job names it: made absolute (a folder typed by hand may be relative to where the
 // program runs), in the platform's separators, ending with a separator.
@@ -58,7 +57,7 @@ void TMainForm::btnSaveClick() {
                           : !m_lastOutputFolder.isEmpty()
                               ? m_lastOutputFolder
                               : from8Bit(folderPart(to8Bit(inputPath()), nativePathStyle()));
-    const QString chosen = m_dialogs.chooseFolder(this, QStringLiteral("Select an Output Folder :"), start);
+    const QString chosen = m_dialogs.chooseFolder(this, tr("Select an Output Folder :"), start);
     if (chosen.isEmpty()) return;
     m_outputFolder = absoluteFolder(chosen);
     rememberFolder(m_lastOutputFolder, m_outputFolder);
@@ -85,10 +84,10 @@ void TMainForm::proposeOutputFolder() {
 void TMainForm::Page1NextButtonClick(bool& Stop) {
     const QString folder = absoluteFolder(edSave->text());
     if (!folder.isEmpty()) {
-        const std::string problem = outputFolderProblem(to8Bit(folder), pathState, nativePathStyle());
+        const Message problem = outputFolderProblemMessage(to8Bit(folder), pathState, nativePathStyle());
         if (!problem.empty()) {
             m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
-                            QStringLiteral("The output folder %1 can't be used: %2.").arg(folder, from8Bit(problem)));
+                            tr("The output folder %1 can't be used: %2.").arg(folder, shown(problem)));
             edSave->setFocus();
             Stop = true;
             return;
@@ -106,7 +105,8 @@ void TMainForm::Page1NextButtonClick(bool& Stop) {
 // Memo1 shows the summary lines, then the output folder once the user has chosen it.
 void TMainForm::showSummary() {
     QStringList lines = m_summary;
-    if (m_folderLines && !m_outputFolder.isEmpty()) lines << kFolderLine << kSaveInLine + m_outputFolder;
+    if (m_folderLines && !m_outputFolder.isEmpty())
+        lines << tr("Output Folder selection...") << tr("Save in : %1").arg(m_outputFolder);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -153,7 +153,8 @@ QString TMainForm::jobLinesText() const {
 void TMainForm::showJobLines() {
     std::string lines;
     for (const FileJob& file : m_plan.files)
-        for (const std::string& run : file.runs) lines += (lines.empty() ? "" : "\n") + shownCommandLine(run);
+        for (const std::string& run : file.runs)
+            lines += (lines.empty() ? "" : "\n") + to8Bit(shown(shownCommandLineMessage(run)));
     MemoExtract->setPlainText(from8Bit(lines));
 }
 
@@ -161,14 +162,14 @@ void TMainForm::showJobLines() {
 void TMainForm::updateSelectionLine() {
     const bool several = m_files.size() > 1;
     lblSelection->setVisible(several);  // the list's layout makes room for it
-    if (several) lblSelection->setText(from8Bit(m_plan.selectionLine));
+    if (several) lblSelection->setText(shown(m_plan.selectionMessage));
 }
 
 // The template's result for the first ticked track, under the names box; the template's problem when
 // it has one.
 void TMainForm::showNamesResult() {
     if (!m_plan.refusal.empty()) {
-        lblNamesResult->setText(from8Bit(m_plan.refusal));
+        lblNamesResult->setText(shown(m_plan.refusalMessage));
         return;
     }
     for (const FileJob& file : m_plan.files)
@@ -186,7 +187,7 @@ bool TMainForm::writeJobFile() {
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     if (writeWholeFile(BatchPath(), batchFileText(m_plan, nativePathStyle()), &reason, permissions)) return true;
     m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
-                    QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(BatchPath()), reason));
+                    tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(BatchPath()), reason));
     return false;
 }
 
@@ -200,8 +201,8 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
     // The files that lack something of the selection, by name.
     if (m_files.size() > 1)
         for (const FileJob& file : m_plan.files)
-            for (const std::string& what : file.lacking)
-                AddLog(to8Bit(QFileInfo(from8Bit(file.input)).fileName()) + " has no " + what);
+            for (const Message& what : file.lackingMessages)
+                AddLog(to8Bit(tr("%1 has %2").arg(QFileInfo(from8Bit(file.input)).fileName(), shown(what))));
     // A new job's page starts clean: no folder offered, no time, an empty bar.
     btnOpenFolder->hide();
     lblTime->clear();

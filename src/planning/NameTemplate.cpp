@@ -26,13 +26,13 @@ struct Piece {
 };
 
 // The pieces, or the problem that keeps the template from being read.
-std::vector<Piece> parse(const std::string& nameTemplate, std::string& problem) {
+std::vector<Piece> parse(const std::string& nameTemplate, Message& problem) {
     std::vector<Piece> pieces;
     std::string literal;
     for (std::size_t at = 0; at < nameTemplate.size(); ++at) {
         const char c = nameTemplate[at];
         if (c == '}') {
-            problem = "The name template has a '}' without its '{'.";
+            problem = Message::text(KODRA_TEXT("NameTemplate", "The name template has a '}' without its '{'."));
             return {};
         }
         if (c != '{') {
@@ -42,7 +42,7 @@ std::vector<Piece> parse(const std::string& nameTemplate, std::string& problem) 
         const std::size_t end = nameTemplate.find('}', at);
         const std::size_t nextOpen = nameTemplate.find('{', at + 1);
         if (end == std::string::npos || (nextOpen != std::string::npos && nextOpen < end)) {
-            problem = "The name template has a '{' without its '}'.";
+            problem = Message::text(KODRA_TEXT("NameTemplate", "The name template has a '{' without its '}'."));
             return {};
         }
         const std::string word = nameTemplate.substr(at + 1, end - at - 1);
@@ -50,9 +50,12 @@ std::vector<Piece> parse(const std::string& nameTemplate, std::string& problem) 
         for (const auto& f : kFields)
             if (word == f.word) field = f.field;
         if (!field) {
-            problem = "The name template has an unknown field {" + word +
-                      "}; the fields are {file}, {track}, {type}, {lang}, {lang2}, {name}, {codec}, {forced} and "
-                      "{ext}.";
+            //: The words in braces are the template's fields: they stay as they are.
+            problem =
+                Message::text(KODRA_TEXT("NameTemplate",
+                                         "The name template has an unknown field {%1}; the fields are {file}, "
+                                         "{track}, {type}, {lang}, {lang2}, {name}, {codec}, {forced} and {ext}."),
+                              {word});
             return {};
         }
         if (!literal.empty()) pieces.push_back({literal, std::nullopt});
@@ -105,21 +108,27 @@ std::string value(Field field, const ContentItem& track, const std::string& inpu
 }  // namespace
 
 std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style) {
-    std::string problem;
+    return nameTemplateProblemMessage(nameTemplate, style).english();
+}
+
+Message nameTemplateProblemMessage(const std::string& nameTemplate, PathStyle style) {
+    Message problem;
     const std::vector<Piece> pieces = parse(nameTemplate, problem);
     if (!problem.empty()) return problem;
-    if (pieces.empty()) return "The name template is empty.";
+    if (pieces.empty()) return Message::text(KODRA_TEXT("NameTemplate", "The name template is empty."));
     for (const Piece& piece : pieces)
         for (char c : piece.text)
             if (c == '/' || isPathSeparator(c, style))
-                return std::string("The name template names a folder: a name can't hold '") + c + "'.";
+                return Message::text(
+                    KODRA_TEXT("NameTemplate", "The name template names a folder: a name can't hold '%1'."),
+                    {std::string(1, c)});
     return {};
 }
 
 NameParts trackOutputName(const std::string& nameTemplate, const ContentItem& track, const std::string& inputName,
                           const std::string& extension, PathStyle style) {
     if (!nameTemplateProblem(nameTemplate, style).empty()) return {};
-    std::string problem;
+    Message problem;
     const std::vector<Piece> pieces = parse(nameTemplate, problem);
     std::size_t stemEnd = 0;  // the pieces before this one are the stem
     for (std::size_t i = 0; i < pieces.size(); ++i)

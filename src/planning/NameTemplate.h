@@ -10,6 +10,7 @@
 // control and bidirectional characters to '_'), so a field can never reach outside the output folder.
 #include <string>
 
+#include "common/Message.h"
 #include "common/PathRules.h"
 #include "content/ContentItem.h"
 #include "content/ExtractOptions.h"
@@ -18,8 +19,9 @@
 namespace kodra {
 
 // Why a template can't name files (an unknown field, a brace without its partner, a folder separator),
-// as a sentence for the user; empty when it can.
+// as a sentence for the user; empty when it can. The message is the same for the window's translation.
 std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style);
+Message nameTemplateProblemMessage(const std::string& nameTemplate, PathStyle style);
 
 // The name a template gives a track, split for shortening and numbering: what the last {file} or {name}
 // field and everything before it give is the stem, the rest the tail (so "{file}_track{track}.{ext}"

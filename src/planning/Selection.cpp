@@ -12,196 +12,196 @@ struct Language {
     const char* two;       // ISO 639-1
     const char* terminal;  // ISO 639-2/T
     const char* biblio;    // ISO 639-2/B (the one Matroska's old Language element uses)
-    const char* name;
+    TextKey name;          // English, as a source text: the window shows it in the user's language
 };
 
 // Every language with a two-letter code (ISO 639-1), with its three-letter codes (ISO 639-2, the one
 // Matroska's old Language element takes, in both its forms) and its English name.
 constexpr Language kLanguages[] = {
-    {"aa", "aar", "aar", "Afar"},
-    {"ab", "abk", "abk", "Abkhazian"},
-    {"ae", "ave", "ave", "Avestan"},
-    {"af", "afr", "afr", "Afrikaans"},
-    {"ak", "aka", "aka", "Akan"},
-    {"am", "amh", "amh", "Amharic"},
-    {"an", "arg", "arg", "Aragonese"},
-    {"ar", "ara", "ara", "Arabic"},
-    {"as", "asm", "asm", "Assamese"},
-    {"av", "ava", "ava", "Avaric"},
-    {"ay", "aym", "aym", "Aymara"},
-    {"az", "aze", "aze", "Azerbaijani"},
-    {"ba", "bak", "bak", "Bashkir"},
-    {"be", "bel", "bel", "Belarusian"},
-    {"bg", "bul", "bul", "Bulgarian"},
-    {"bh", "bih", "bih", "Bihari"},
-    {"bi", "bis", "bis", "Bislama"},
-    {"bm", "bam", "bam", "Bambara"},
-    {"bn", "ben", "ben", "Bengali"},
-    {"bo", "bod", "tib", "Tibetan"},
-    {"br", "bre", "bre", "Breton"},
-    {"bs", "bos", "bos", "Bosnian"},
-    {"ca", "cat", "cat", "Catalan"},
-    {"ce", "che", "che", "Chechen"},
-    {"ch", "cha", "cha", "Chamorro"},
-    {"co", "cos", "cos", "Corsican"},
-    {"cr", "cre", "cre", "Cree"},
-    {"cs", "ces", "cze", "Czech"},
-    {"cu", "chu", "chu", "Church Slavic"},
-    {"cv", "chv", "chv", "Chuvash"},
-    {"cy", "cym", "wel", "Welsh"},
-    {"da", "dan", "dan", "Danish"},
-    {"de", "deu", "ger", "German"},
-    {"dv", "div", "div", "Divehi"},
-    {"dz", "dzo", "dzo", "Dzongkha"},
-    {"ee", "ewe", "ewe", "Ewe"},
-    {"el", "ell", "gre", "Greek"},
-    {"en", "eng", "eng", "English"},
-    {"eo", "epo", "epo", "Esperanto"},
-    {"es", "spa", "spa", "Spanish"},
-    {"et", "est", "est", "Estonian"},
-    {"eu", "eus", "baq", "Basque"},
-    {"fa", "fas", "per", "Persian"},
-    {"ff", "ful", "ful", "Fulah"},
-    {"fi", "fin", "fin", "Finnish"},
-    {"fj", "fij", "fij", "Fijian"},
-    {"fo", "fao", "fao", "Faroese"},
-    {"fr", "fra", "fre", "French"},
-    {"fy", "fry", "fry", "Western Frisian"},
-    {"ga", "gle", "gle", "Irish"},
-    {"gd", "gla", "gla", "Scottish Gaelic"},
-    {"gl", "glg", "glg", "Galician"},
-    {"gn", "grn", "grn", "Guarani"},
-    {"gu", "guj", "guj", "Gujarati"},
-    {"gv", "glv", "glv", "Manx"},
-    {"ha", "hau", "hau", "Hausa"},
-    {"he", "heb", "heb", "Hebrew"},
-    {"hi", "hin", "hin", "Hindi"},
-    {"ho", "hmo", "hmo", "Hiri Motu"},
-    {"hr", "hrv", "hrv", "Croatian"},
-    {"ht", "hat", "hat", "Haitian"},
-    {"hu", "hun", "hun", "Hungarian"},
-    {"hy", "hye", "arm", "Armenian"},
-    {"hz", "her", "her", "Herero"},
-    {"ia", "ina", "ina", "Interlingua"},
-    {"id", "ind", "ind", "Indonesian"},
-    {"ie", "ile", "ile", "Interlingue"},
-    {"ig", "ibo", "ibo", "Igbo"},
-    {"ii", "iii", "iii", "Sichuan Yi"},
-    {"ik", "ipk", "ipk", "Inupiaq"},
-    {"io", "ido", "ido", "Ido"},
-    {"is", "isl", "ice", "Icelandic"},
-    {"it", "ita", "ita", "Italian"},
-    {"iu", "iku", "iku", "Inuktitut"},
-    {"ja", "jpn", "jpn", "Japanese"},
-    {"jv", "jav", "jav", "Javanese"},
-    {"ka", "kat", "geo", "Georgian"},
-    {"kg", "kon", "kon", "Kongo"},
-    {"ki", "kik", "kik", "Kikuyu"},
-    {"kj", "kua", "kua", "Kuanyama"},
-    {"kk", "kaz", "kaz", "Kazakh"},
-    {"kl", "kal", "kal", "Kalaallisut"},
-    {"km", "khm", "khm", "Khmer"},
-    {"kn", "kan", "kan", "Kannada"},
-    {"ko", "kor", "kor", "Korean"},
-    {"kr", "kau", "kau", "Kanuri"},
-    {"ks", "kas", "kas", "Kashmiri"},
-    {"ku", "kur", "kur", "Kurdish"},
-    {"kv", "kom", "kom", "Komi"},
-    {"kw", "cor", "cor", "Cornish"},
-    {"ky", "kir", "kir", "Kyrgyz"},
-    {"la", "lat", "lat", "Latin"},
-    {"lb", "ltz", "ltz", "Luxembourgish"},
-    {"lg", "lug", "lug", "Ganda"},
-    {"li", "lim", "lim", "Limburgish"},
-    {"ln", "lin", "lin", "Lingala"},
-    {"lo", "lao", "lao", "Lao"},
-    {"lt", "lit", "lit", "Lithuanian"},
-    {"lu", "lub", "lub", "Luba-Katanga"},
-    {"lv", "lav", "lav", "Latvian"},
-    {"mg", "mlg", "mlg", "Malagasy"},
-    {"mh", "mah", "mah", "Marshallese"},
-    {"mi", "mri", "mao", "Maori"},
-    {"mk", "mkd", "mac", "Macedonian"},
-    {"ml", "mal", "mal", "Malayalam"},
-    {"mn", "mon", "mon", "Mongolian"},
-    {"mr", "mar", "mar", "Marathi"},
-    {"ms", "msa", "may", "Malay"},
-    {"mt", "mlt", "mlt", "Maltese"},
-    {"my", "mya", "bur", "Burmese"},
-    {"na", "nau", "nau", "Nauru"},
-    {"nb", "nob", "nob", "Norwegian Bokm\xC3\xA5l"},
-    {"nd", "nde", "nde", "North Ndebele"},
-    {"ne", "nep", "nep", "Nepali"},
-    {"ng", "ndo", "ndo", "Ndonga"},
-    {"nl", "nld", "dut", "Dutch"},
-    {"nn", "nno", "nno", "Norwegian Nynorsk"},
-    {"no", "nor", "nor", "Norwegian"},
-    {"nr", "nbl", "nbl", "South Ndebele"},
-    {"nv", "nav", "nav", "Navajo"},
-    {"ny", "nya", "nya", "Chichewa"},
-    {"oc", "oci", "oci", "Occitan"},
-    {"oj", "oji", "oji", "Ojibwa"},
-    {"om", "orm", "orm", "Oromo"},
-    {"or", "ori", "ori", "Odia"},
-    {"os", "oss", "oss", "Ossetian"},
-    {"pa", "pan", "pan", "Punjabi"},
-    {"pi", "pli", "pli", "Pali"},
-    {"pl", "pol", "pol", "Polish"},
-    {"ps", "pus", "pus", "Pashto"},
-    {"pt", "por", "por", "Portuguese"},
-    {"qu", "que", "que", "Quechua"},
-    {"rm", "roh", "roh", "Romansh"},
-    {"rn", "run", "run", "Rundi"},
-    {"ro", "ron", "rum", "Romanian"},
-    {"ru", "rus", "rus", "Russian"},
-    {"rw", "kin", "kin", "Kinyarwanda"},
-    {"sa", "san", "san", "Sanskrit"},
-    {"sc", "srd", "srd", "Sardinian"},
-    {"sd", "snd", "snd", "Sindhi"},
-    {"se", "sme", "sme", "Northern Sami"},
-    {"sg", "sag", "sag", "Sango"},
-    {"si", "sin", "sin", "Sinhala"},
-    {"sk", "slk", "slo", "Slovak"},
-    {"sl", "slv", "slv", "Slovenian"},
-    {"sm", "smo", "smo", "Samoan"},
-    {"sn", "sna", "sna", "Shona"},
-    {"so", "som", "som", "Somali"},
-    {"sq", "sqi", "alb", "Albanian"},
-    {"sr", "srp", "srp", "Serbian"},
-    {"ss", "ssw", "ssw", "Swati"},
-    {"st", "sot", "sot", "Southern Sotho"},
-    {"su", "sun", "sun", "Sundanese"},
-    {"sv", "swe", "swe", "Swedish"},
-    {"sw", "swa", "swa", "Swahili"},
-    {"ta", "tam", "tam", "Tamil"},
-    {"te", "tel", "tel", "Telugu"},
-    {"tg", "tgk", "tgk", "Tajik"},
-    {"th", "tha", "tha", "Thai"},
-    {"ti", "tir", "tir", "Tigrinya"},
-    {"tk", "tuk", "tuk", "Turkmen"},
-    {"tl", "tgl", "tgl", "Tagalog"},
-    {"tn", "tsn", "tsn", "Tswana"},
-    {"to", "ton", "ton", "Tongan"},
-    {"tr", "tur", "tur", "Turkish"},
-    {"ts", "tso", "tso", "Tsonga"},
-    {"tt", "tat", "tat", "Tatar"},
-    {"tw", "twi", "twi", "Twi"},
-    {"ty", "tah", "tah", "Tahitian"},
-    {"ug", "uig", "uig", "Uyghur"},
-    {"uk", "ukr", "ukr", "Ukrainian"},
-    {"ur", "urd", "urd", "Urdu"},
-    {"uz", "uzb", "uzb", "Uzbek"},
-    {"ve", "ven", "ven", "Venda"},
-    {"vi", "vie", "vie", "Vietnamese"},
-    {"vo", "vol", "vol", "Volap\xC3\xBCk"},
-    {"wa", "wln", "wln", "Walloon"},
-    {"wo", "wol", "wol", "Wolof"},
-    {"xh", "xho", "xho", "Xhosa"},
-    {"yi", "yid", "yid", "Yiddish"},
-    {"yo", "yor", "yor", "Yoruba"},
-    {"za", "zha", "zha", "Zhuang"},
-    {"zh", "zho", "chi", "Chinese"},
-    {"zu", "zul", "zul", "Zulu"},
+    {"aa", "aar", "aar", KODRA_TEXT("Language", "Afar")},
+    {"ab", "abk", "abk", KODRA_TEXT("Language", "Abkhazian")},
+    {"ae", "ave", "ave", KODRA_TEXT("Language", "Avestan")},
+    {"af", "afr", "afr", KODRA_TEXT("Language", "Afrikaans")},
+    {"ak", "aka", "aka", KODRA_TEXT("Language", "Akan")},
+    {"am", "amh", "amh", KODRA_TEXT("Language", "Amharic")},
+    {"an", "arg", "arg", KODRA_TEXT("Language", "Aragonese")},
+    {"ar", "ara", "ara", KODRA_TEXT("Language", "Arabic")},
+    {"as", "asm", "asm", KODRA_TEXT("Language", "Assamese")},
+    {"av", "ava", "ava", KODRA_TEXT("Language", "Avaric")},
+    {"ay", "aym", "aym", KODRA_TEXT("Language", "Aymara")},
+    {"az", "aze", "aze", KODRA_TEXT("Language", "Azerbaijani")},
+    {"ba", "bak", "bak", KODRA_TEXT("Language", "Bashkir")},
+    {"be", "bel", "bel", KODRA_TEXT("Language", "Belarusian")},
+    {"bg", "bul", "bul", KODRA_TEXT("Language", "Bulgarian")},
+    {"bh", "bih", "bih", KODRA_TEXT("Language", "Bihari")},
+    {"bi", "bis", "bis", KODRA_TEXT("Language", "Bislama")},
+    {"bm", "bam", "bam", KODRA_TEXT("Language", "Bambara")},
+    {"bn", "ben", "ben", KODRA_TEXT("Language", "Bengali")},
+    {"bo", "bod", "tib", KODRA_TEXT("Language", "Tibetan")},
+    {"br", "bre", "bre", KODRA_TEXT("Language", "Breton")},
+    {"bs", "bos", "bos", KODRA_TEXT("Language", "Bosnian")},
+    {"ca", "cat", "cat", KODRA_TEXT("Language", "Catalan")},
+    {"ce", "che", "che", KODRA_TEXT("Language", "Chechen")},
+    {"ch", "cha", "cha", KODRA_TEXT("Language", "Chamorro")},
+    {"co", "cos", "cos", KODRA_TEXT("Language", "Corsican")},
+    {"cr", "cre", "cre", KODRA_TEXT("Language", "Cree")},
+    {"cs", "ces", "cze", KODRA_TEXT("Language", "Czech")},
+    {"cu", "chu", "chu", KODRA_TEXT("Language", "Church Slavic")},
+    {"cv", "chv", "chv", KODRA_TEXT("Language", "Chuvash")},
+    {"cy", "cym", "wel", KODRA_TEXT("Language", "Welsh")},
+    {"da", "dan", "dan", KODRA_TEXT("Language", "Danish")},
+    {"de", "deu", "ger", KODRA_TEXT("Language", "German")},
+    {"dv", "div", "div", KODRA_TEXT("Language", "Divehi")},
+    {"dz", "dzo", "dzo", KODRA_TEXT("Language", "Dzongkha")},
+    {"ee", "ewe", "ewe", KODRA_TEXT("Language", "Ewe")},
+    {"el", "ell", "gre", KODRA_TEXT("Language", "Greek")},
+    {"en", "eng", "eng", KODRA_TEXT("Language", "English")},
+    {"eo", "epo", "epo", KODRA_TEXT("Language", "Esperanto")},
+    {"es", "spa", "spa", KODRA_TEXT("Language", "Spanish")},
+    {"et", "est", "est", KODRA_TEXT("Language", "Estonian")},
+    {"eu", "eus", "baq", KODRA_TEXT("Language", "Basque")},
+    {"fa", "fas", "per", KODRA_TEXT("Language", "Persian")},
+    {"ff", "ful", "ful", KODRA_TEXT("Language", "Fulah")},
+    {"fi", "fin", "fin", KODRA_TEXT("Language", "Finnish")},
+    {"fj", "fij", "fij", KODRA_TEXT("Language", "Fijian")},
+    {"fo", "fao", "fao", KODRA_TEXT("Language", "Faroese")},
+    {"fr", "fra", "fre", KODRA_TEXT("Language", "French")},
+    {"fy", "fry", "fry", KODRA_TEXT("Language", "Western Frisian")},
+    {"ga", "gle", "gle", KODRA_TEXT("Language", "Irish")},
+    {"gd", "gla", "gla", KODRA_TEXT("Language", "Scottish Gaelic")},
+    {"gl", "glg", "glg", KODRA_TEXT("Language", "Galician")},
+    {"gn", "grn", "grn", KODRA_TEXT("Language", "Guarani")},
+    {"gu", "guj", "guj", KODRA_TEXT("Language", "Gujarati")},
+    {"gv", "glv", "glv", KODRA_TEXT("Language", "Manx")},
+    {"ha", "hau", "hau", KODRA_TEXT("Language", "Hausa")},
+    {"he", "heb", "heb", KODRA_TEXT("Language", "Hebrew")},
+    {"hi", "hin", "hin", KODRA_TEXT("Language", "Hindi")},
+    {"ho", "hmo", "hmo", KODRA_TEXT("Language", "Hiri Motu")},
+    {"hr", "hrv", "hrv", KODRA_TEXT("Language", "Croatian")},
+    {"ht", "hat", "hat", KODRA_TEXT("Language", "Haitian")},
+    {"hu", "hun", "hun", KODRA_TEXT("Language", "Hungarian")},
+    {"hy", "hye", "arm", KODRA_TEXT("Language", "Armenian")},
+    {"hz", "her", "her", KODRA_TEXT("Language", "Herero")},
+    {"ia", "ina", "ina", KODRA_TEXT("Language", "Interlingua")},
+    {"id", "ind", "ind", KODRA_TEXT("Language", "Indonesian")},
+    {"ie", "ile", "ile", KODRA_TEXT("Language", "Interlingue")},
+    {"ig", "ibo", "ibo", KODRA_TEXT("Language", "Igbo")},
+    {"ii", "iii", "iii", KODRA_TEXT("Language", "Sichuan Yi")},
+    {"ik", "ipk", "ipk", KODRA_TEXT("Language", "Inupiaq")},
+    {"io", "ido", "ido", KODRA_TEXT("Language", "Ido")},
+    {"is", "isl", "ice", KODRA_TEXT("Language", "Icelandic")},
+    {"it", "ita", "ita", KODRA_TEXT("Language", "Italian")},
+    {"iu", "iku", "iku", KODRA_TEXT("Language", "Inuktitut")},
+    {"ja", "jpn", "jpn", KODRA_TEXT("Language", "Japanese")},
+    {"jv", "jav", "jav", KODRA_TEXT("Language", "Javanese")},
+    {"ka", "kat", "geo", KODRA_TEXT("Language", "Georgian")},
+    {"kg", "kon", "kon", KODRA_TEXT("Language", "Kongo")},
+    {"ki", "kik", "kik", KODRA_TEXT("Language", "Kikuyu")},
+    {"kj", "kua", "kua", KODRA_TEXT("Language", "Kuanyama")},
+    {"kk", "kaz", "kaz", KODRA_TEXT("Language", "Kazakh")},
+    {"kl", "kal", "kal", KODRA_TEXT("Language", "Kalaallisut")},
+    {"km", "khm", "khm", KODRA_TEXT("Language", "Khmer")},
+    {"kn", "kan", "kan", KODRA_TEXT("Language", "Kannada")},
+    {"ko", "kor", "kor", KODRA_TEXT("Language", "Korean")},
+    {"kr", "kau", "kau", KODRA_TEXT("Language", "Kanuri")},
+    {"ks", "kas", "kas", KODRA_TEXT("Language", "Kashmiri")},
+    {"ku", "kur", "kur", KODRA_TEXT("Language", "Kurdish")},
+    {"kv", "kom", "kom", KODRA_TEXT("Language", "Komi")},
+    {"kw", "cor", "cor", KODRA_TEXT("Language", "Cornish")},
+    {"ky", "kir", "kir", KODRA_TEXT("Language", "Kyrgyz")},
+    {"la", "lat", "lat", KODRA_TEXT("Language", "Latin")},
+    {"lb", "ltz", "ltz", KODRA_TEXT("Language", "Luxembourgish")},
+    {"lg", "lug", "lug", KODRA_TEXT("Language", "Ganda")},
+    {"li", "lim", "lim", KODRA_TEXT("Language", "Limburgish")},
+    {"ln", "lin", "lin", KODRA_TEXT("Language", "Lingala")},
+    {"lo", "lao", "lao", KODRA_TEXT("Language", "Lao")},
+    {"lt", "lit", "lit", KODRA_TEXT("Language", "Lithuanian")},
+    {"lu", "lub", "lub", KODRA_TEXT("Language", "Luba-Katanga")},
+    {"lv", "lav", "lav", KODRA_TEXT("Language", "Latvian")},
+    {"mg", "mlg", "mlg", KODRA_TEXT("Language", "Malagasy")},
+    {"mh", "mah", "mah", KODRA_TEXT("Language", "Marshallese")},
+    {"mi", "mri", "mao", KODRA_TEXT("Language", "Maori")},
+    {"mk", "mkd", "mac", KODRA_TEXT("Language", "Macedonian")},
+    {"ml", "mal", "mal", KODRA_TEXT("Language", "Malayalam")},
+    {"mn", "mon", "mon", KODRA_TEXT("Language", "Mongolian")},
+    {"mr", "mar", "mar", KODRA_TEXT("Language", "Marathi")},
+    {"ms", "msa", "may", KODRA_TEXT("Language", "Malay")},
+    {"mt", "mlt", "mlt", KODRA_TEXT("Language", "Maltese")},
+    {"my", "mya", "bur", KODRA_TEXT("Language", "Burmese")},
+    {"na", "nau", "nau", KODRA_TEXT("Language", "Nauru")},
+    {"nb", "nob", "nob", KODRA_TEXT("Language", "Norwegian Bokm\xC3\xA5l")},
+    {"nd", "nde", "nde", KODRA_TEXT("Language", "North Ndebele")},
+    {"ne", "nep", "nep", KODRA_TEXT("Language", "Nepali")},
+    {"ng", "ndo", "ndo", KODRA_TEXT("Language", "Ndonga")},
+    {"nl", "nld", "dut", KODRA_TEXT("Language", "Dutch")},
+    {"nn", "nno", "nno", KODRA_TEXT("Language", "Norwegian Nynorsk")},
+    {"no", "nor", "nor", KODRA_TEXT("Language", "Norwegian")},
+    {"nr", "nbl", "nbl", KODRA_TEXT("Language", "South Ndebele")},
+    {"nv", "nav", "nav", KODRA_TEXT("Language", "Navajo")},
+    {"ny", "nya", "nya", KODRA_TEXT("Language", "Chichewa")},
+    {"oc", "oci", "oci", KODRA_TEXT("Language", "Occitan")},
+    {"oj", "oji", "oji", KODRA_TEXT("Language", "Ojibwa")},
+    {"om", "orm", "orm", KODRA_TEXT("Language", "Oromo")},
+    {"or", "ori", "ori", KODRA_TEXT("Language", "Odia")},
+    {"os", "oss", "oss", KODRA_TEXT("Language", "Ossetian")},
+    {"pa", "pan", "pan", KODRA_TEXT("Language", "Punjabi")},
+    {"pi", "pli", "pli", KODRA_TEXT("Language", "Pali")},
+    {"pl", "pol", "pol", KODRA_TEXT("Language", "Polish")},
+    {"ps", "pus", "pus", KODRA_TEXT("Language", "Pashto")},
+    {"pt", "por", "por", KODRA_TEXT("Language", "Portuguese")},
+    {"qu", "que", "que", KODRA_TEXT("Language", "Quechua")},
+    {"rm", "roh", "roh", KODRA_TEXT("Language", "Romansh")},
+    {"rn", "run", "run", KODRA_TEXT("Language", "Rundi")},
+    {"ro", "ron", "rum", KODRA_TEXT("Language", "Romanian")},
+    {"ru", "rus", "rus", KODRA_TEXT("Language", "Russian")},
+    {"rw", "kin", "kin", KODRA_TEXT("Language", "Kinyarwanda")},
+    {"sa", "san", "san", KODRA_TEXT("Language", "Sanskrit")},
+    {"sc", "srd", "srd", KODRA_TEXT("Language", "Sardinian")},
+    {"sd", "snd", "snd", KODRA_TEXT("Language", "Sindhi")},
+    {"se", "sme", "sme", KODRA_TEXT("Language", "Northern Sami")},
+    {"sg", "sag", "sag", KODRA_TEXT("Language", "Sango")},
+    {"si", "sin", "sin", KODRA_TEXT("Language", "Sinhala")},
+    {"sk", "slk", "slo", KODRA_TEXT("Language", "Slovak")},
+    {"sl", "slv", "slv", KODRA_TEXT("Language", "Slovenian")},
+    {"sm", "smo", "smo", KODRA_TEXT("Language", "Samoan")},
+    {"sn", "sna", "sna", KODRA_TEXT("Language", "Shona")},
+    {"so", "som", "som", KODRA_TEXT("Language", "Somali")},
+    {"sq", "sqi", "alb", KODRA_TEXT("Language", "Albanian")},
+    {"sr", "srp", "srp", KODRA_TEXT("Language", "Serbian")},
+    {"ss", "ssw", "ssw", KODRA_TEXT("Language", "Swati")},
+    {"st", "sot", "sot", KODRA_TEXT("Language", "Southern Sotho")},
+    {"su", "sun", "sun", KODRA_TEXT("Language", "Sundanese")},
+    {"sv", "swe", "swe", KODRA_TEXT("Language", "Swedish")},
+    {"sw", "swa", "swa", KODRA_TEXT("Language", "Swahili")},
+    {"ta", "tam", "tam", KODRA_TEXT("Language", "Tamil")},
+    {"te", "tel", "tel", KODRA_TEXT("Language", "Telugu")},
+    {"tg", "tgk", "tgk", KODRA_TEXT("Language", "Tajik")},
+    {"th", "tha", "tha", KODRA_TEXT("Language", "Thai")},
+    {"ti", "tir", "tir", KODRA_TEXT("Language", "Tigrinya")},
+    {"tk", "tuk", "tuk", KODRA_TEXT("Language", "Turkmen")},
+    {"tl", "tgl", "tgl", KODRA_TEXT("Language", "Tagalog")},
+    {"tn", "tsn", "tsn", KODRA_TEXT("Language", "Tswana")},
+    {"to", "ton", "ton", KODRA_TEXT("Language", "Tongan")},
+    {"tr", "tur", "tur", KODRA_TEXT("Language", "Turkish")},
+    {"ts", "tso", "tso", KODRA_TEXT("Language", "Tsonga")},
+    {"tt", "tat", "tat", KODRA_TEXT("Language", "Tatar")},
+    {"tw", "twi", "twi", KODRA_TEXT("Language", "Twi")},
+    {"ty", "tah", "tah", KODRA_TEXT("Language", "Tahitian")},
+    {"ug", "uig", "uig", KODRA_TEXT("Language", "Uyghur")},
+    {"uk", "ukr", "ukr", KODRA_TEXT("Language", "Ukrainian")},
+    {"ur", "urd", "urd", KODRA_TEXT("Language", "Urdu")},
+    {"uz", "uzb", "uzb", KODRA_TEXT("Language", "Uzbek")},
+    {"ve", "ven", "ven", KODRA_TEXT("Language", "Venda")},
+    {"vi", "vie", "vie", KODRA_TEXT("Language", "Vietnamese")},
+    {"vo", "vol", "vol", KODRA_TEXT("Language", "Volap\xC3\xBCk")},
+    {"wa", "wln", "wln", KODRA_TEXT("Language", "Walloon")},
+    {"wo", "wol", "wol", KODRA_TEXT("Language", "Wolof")},
+    {"xh", "xho", "xho", KODRA_TEXT("Language", "Xhosa")},
+    {"yi", "yid", "yid", KODRA_TEXT("Language", "Yiddish")},
+    {"yo", "yor", "yor", KODRA_TEXT("Language", "Yoruba")},
+    {"za", "zha", "zha", KODRA_TEXT("Language", "Zhuang")},
+    {"zh", "zho", "chi", KODRA_TEXT("Language", "Chinese")},
+    {"zu", "zul", "zul", KODRA_TEXT("Language", "Zulu")},
 };
 
 const Language* findLanguage(const std::string& key) {
@@ -260,8 +260,24 @@ std::vector<std::size_t> likeOf(const std::vector<ContentItem>& first, std::size
     }
 }
 
-std::string counted(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// "24 tracks", "1 attachment": a count of items of each kind.
+struct KindWords {
+    ItemKind kind;
+    TextKey many;
+    const char* one;
+};
+const KindWords kKindWords[] = {
+    {ItemKind::Track, KODRA_COUNTED("Selection", "%n tracks"), "%n track"},
+    {ItemKind::Attachment, KODRA_COUNTED("Selection", "%n attachments"), "%n attachment"},
+    {ItemKind::Chapters, KODRA_COUNTED("Selection", "%n chapter files"), "%n chapter file"},
+    {ItemKind::Cuesheet, KODRA_COUNTED("Selection", "%n cue sheets"), "%n cue sheet"},
+    {ItemKind::Tags, KODRA_COUNTED("Selection", "%n tag files"), "%n tag file"},
+};
+
+Message countOf(ItemKind kind, std::size_t n) {
+    for (const KindWords& w : kKindWords)
+        if (w.kind == kind) return Message::counted(w.many, w.one, static_cast<int64_t>(n));
+    return {};
 }
 
 }  // namespace
@@ -278,7 +294,11 @@ std::string languageTwoLetter(const std::string& code) {
 }
 
 std::string languageName(const std::string& code) {
-    if (const Language* l = findLanguage(asciiLower(code.substr(0, code.find('-'))))) return l->name;
+    return languageNameMessage(code).english();
+}
+
+Message languageNameMessage(const std::string& code) {
+    if (const Language* l = findLanguage(asciiLower(code.substr(0, code.find('-'))))) return Message::text(l->name);
     return code;
 }
 
@@ -313,27 +333,59 @@ std::string missingName(const ContentItem& item) {
     return {};
 }
 
+Message lackingMessage(const ContentItem& item) {
+    switch (item.kind) {
+        case ItemKind::Track: {
+            const Message language = languageNameMessage(item.language);
+            switch (item.trackType) {
+                case 1:
+                    return Message::text(KODRA_TEXT("Selection", "no %1 video track"), {language});
+                case 2:
+                    return Message::text(KODRA_TEXT("Selection", "no %1 audio track"), {language});
+                case 17:
+                    return Message::text(KODRA_TEXT("Selection", "no %1 subtitles track"), {language});
+                default:
+                    return Message::text(KODRA_TEXT("Selection", "no %1 other track"), {language});
+            }
+        }
+        case ItemKind::Attachment:
+            if (item.mimeType.empty()) return Message::text(KODRA_TEXT("Selection", "no such an attachment"));
+            return Message::text(KODRA_TEXT("Selection", "no %1 attachment"), {item.mimeType});
+        case ItemKind::Chapters:
+            return Message::text(KODRA_TEXT("Selection", "no chapters"));
+        case ItemKind::Cuesheet:
+            return Message::text(KODRA_TEXT("Selection", "no cue sheet"));
+        case ItemKind::Tags:
+            return Message::text(KODRA_TEXT("Selection", "no tags"));
+    }
+    return {};
+}
+
 std::string selectionLine(std::size_t files, const std::vector<ContentItem>& selected) {
+    return selectionMessage(files, selected).english();
+}
+
+Message selectionMessage(std::size_t files, const std::vector<ContentItem>& selected) {
     std::size_t counts[5] = {};
     for (const ContentItem& item : selected) ++counts[static_cast<int>(item.kind)];
-    const struct {
-        ItemKind kind;
-        const char* one;
-        const char* many;
-    } words[] = {{ItemKind::Track, "track", "tracks"},
-                 {ItemKind::Attachment, "attachment", "attachments"},
-                 {ItemKind::Chapters, "chapter file", "chapter files"},
-                 {ItemKind::Cuesheet, "cue sheet", "cue sheets"},
-                 {ItemKind::Tags, "tag file", "tag files"}};
-    std::string parts;
-    for (const auto& w : words) {
+    std::vector<Message> parts;
+    for (const KindWords& w : kKindWords) {
         const std::size_t n = counts[static_cast<int>(w.kind)];
-        if (n > 0) parts += (parts.empty() ? "" : ", ") + counted(n, w.one, w.many);
+        if (n == 0) continue;
+        if (!parts.empty()) parts.emplace_back(", ");
+        parts.push_back(countOf(w.kind, n));
     }
-    return counted(files, "file", "files") + ": " + (parts.empty() ? "nothing to extract" : parts);
+    const Message what = parts.empty() ? Message::text(KODRA_TEXT("Selection", "nothing to extract"))
+                                       : Message::sequence(std::move(parts));
+    return Message::counted(KODRA_COUNTED("Selection", "%n files: %1"), "%n file: %1", static_cast<int64_t>(files),
+                            {what});
 }
 
 std::string alsoLine(const std::string& name, const std::vector<ContentItem>& items) {
+    return alsoMessage(name, items).english();
+}
+
+Message alsoMessage(const std::string& name, const std::vector<ContentItem>& items) {
     std::size_t tracks = 0, attachments = 0;
     bool chapters = false;
     for (const ContentItem& item : items) {
@@ -341,10 +393,10 @@ std::string alsoLine(const std::string& name, const std::vector<ContentItem>& it
         attachments += item.kind == ItemKind::Attachment;
         chapters = chapters || item.kind == ItemKind::Chapters;
     }
-    std::string line = "Also: " + name + ": " + counted(tracks, "track", "tracks");
-    if (attachments > 0) line += ", " + counted(attachments, "attachment", "attachments");
-    if (chapters) line += ", chapters";
-    return line;
+    std::vector<Message> parts{countOf(ItemKind::Track, tracks)};
+    if (attachments > 0) parts.insert(parts.end(), {std::string(", "), countOf(ItemKind::Attachment, attachments)});
+    if (chapters) parts.insert(parts.end(), {std::string(", "), Message::text(KODRA_TEXT("Selection", "chapters"))});
+    return Message::text(KODRA_TEXT("Selection", "Also: %1: %2"), {name, Message::sequence(std::move(parts))});
 }
 
 bool addTrackList(const std::string& list, SelectionOptions& options) {

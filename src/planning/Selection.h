@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Message.h"
 #include "content/ContentItem.h"
 
 namespace kodra {
@@ -21,6 +22,9 @@ namespace kodra {
 std::string languageKey(const std::string& code);
 // The language's English name ("English", "German"), or the code itself when it has no two-letter code.
 std::string languageName(const std::string& code);
+// The same as a message: the name a source text (the window shows it in the user's language), the code a
+// literal.
+Message languageNameMessage(const std::string& code);
 // Its two-letter code (ISO 639-1: "de" for "ger", "deu", "de" and "de-CH"), or the code itself, as it
 // stands, when the language has none.
 std::string languageTwoLetter(const std::string& code);
@@ -36,13 +40,18 @@ Match matchSelection(const std::vector<ContentItem>& first, const std::vector<bo
 // How a ticked item is named where a file lacks it: "English audio track", "image/png attachment",
 // "chapters", "cue sheet", "tags".
 std::string missingName(const ContentItem& item);
+// What a file that lacks it lacks, as a message whose English is "no " + missingName: "no English audio
+// track". A phrase of its own, so that a translation can make "no" agree with what is missing.
+Message lackingMessage(const ContentItem& item);
 
 // The line under the list: "12 files: 24 tracks, 12 chapter files". selected: every item the job
 // extracts, of all its files. (The planner adds what files lack: "; no German audio track in E05".)
 std::string selectionLine(std::size_t files, const std::vector<ContentItem>& selected);
+Message selectionMessage(std::size_t files, const std::vector<ContentItem>& selected);
 
 // A file's line in the summary after the first file's: "Also: NAME: 4 tracks, 2 attachments, chapters".
 std::string alsoLine(const std::string& name, const std::vector<ContentItem>& items);
+Message alsoMessage(const std::string& name, const std::vector<ContentItem>& items);
 
 // kodra-inspect's selection: which items of each file a --commands line extracts.
 //   --tracks LIST    LIST: comma-separated TYPE[:LANGUAGE[:FLAG]], TYPE video, audio, subtitles or all,

@@ -1,6 +1,7 @@
 #pragma once
 // Every dialog and message box of the program goes through this interface, so that tests can answer
 // them without a modal loop. TQtDialogs is the real one.
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -35,6 +36,8 @@ public:
 QStringList dialogFilters(const std::string& filter);
 
 class TQtDialogs : public TDialogs {
+    Q_DECLARE_TR_FUNCTIONS(TQtDialogs)
+
 public:
     QString openFile(QWidget* parent, const QStringList& filters, int selected, const QString& proposedName,
                      const QString& startFolder) override;

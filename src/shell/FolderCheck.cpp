@@ -11,23 +11,29 @@ std::string withoutTrailingSeparators(std::string path, PathStyle style) {
 }  // namespace
 
 std::string outputFolderProblem(const std::string& folder, const PathProbe& probe, PathStyle style) {
+    return outputFolderProblemMessage(folder, probe, style).english();
+}
+
+Message outputFolderProblemMessage(const std::string& folder, const PathProbe& probe, PathStyle style) {
     std::string path = withoutTrailingSeparators(folder, style);
-    if (path.empty()) return "no folder is given";
+    if (path.empty()) return Message::text(KODRA_TEXT("FolderCheck", "no folder is given"));
     const PathState own = probe(path);
     if (own.exists) {
-        if (!own.isFolder) return path + " is a file, not a folder";
-        if (!own.writable) return "you can't write in " + path;
+        if (!own.isFolder) return Message::text(KODRA_TEXT("FolderCheck", "%1 is a file, not a folder"), {path});
+        if (!own.writable) return Message::text(KODRA_TEXT("FolderCheck", "you can't write in %1"), {path});
         return {};
     }
     // The first existing path above it decides whether it can be made.
     for (;;) {
         const std::string parent = withoutTrailingSeparators(folderPart(path, style), style);
-        if (parent.empty() || parent == path) return "it can't be made: " + path + " isn't there";
+        if (parent.empty() || parent == path)
+            return Message::text(KODRA_TEXT("FolderCheck", "it can't be made: %1 isn't there"), {path});
         path = parent;
         const PathState above = probe(path);
         if (!above.exists) continue;
-        if (!above.isFolder) return "it can't be made: " + path + " is a file";
-        if (!above.writable) return "it can't be made: you can't write in " + path;
+        if (!above.isFolder) return Message::text(KODRA_TEXT("FolderCheck", "it can't be made: %1 is a file"), {path});
+        if (!above.writable)
+            return Message::text(KODRA_TEXT("FolderCheck", "it can't be made: you can't write in %1"), {path});
         return {};
     }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Message.h"
 #include "common/PathRules.h"
 
 namespace kodra {
@@ -17,7 +18,9 @@ using PathProbe = std::function<PathState(const std::string& path)>;
 
 // Empty when the output folder (an absolute path) can be written: it is a folder the user can write in,
 // or it isn't there and its nearest existing folder above it is one (the tool makes the folders it
-// writes into). Otherwise why not, in words for the user, naming the path at fault.
+// writes into). Otherwise why not, in words for the user, naming the path at fault; the message is the
+// same for the window's translation.
 std::string outputFolderProblem(const std::string& folder, const PathProbe& probe, PathStyle style);
+Message outputFolderProblemMessage(const std::string& folder, const PathProbe& probe, PathStyle style);
 
 }  // namespace kodra

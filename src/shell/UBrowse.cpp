@@ -6,29 +6,45 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "shell/DialogFilter.h"
 #include "shell/Dialogs.h"
 #include "shell/FileIO.h"
 #include "shell/Fonts.h"
 #include "shell/Text8.h"
+#include "shell/Wizard.h"
 
 TJvgWizardHeader::TJvgWizardHeader(QWidget* parent, const QString& caption, const QString& comment)
     : QWidget(parent), Caption(caption), Comment(comment) {}
+
+namespace {
+QFont captionFont() {
+    QFont bold = kodra::designFont(11);
+    bold.setBold(true);
+    return bold;
+}
+}  // namespace
+
+QRect TJvgWizardHeader::captionRect() const {
+    const QFontMetrics bm(captionFont());
+    return {20, 8, width() - 40, bm.height()};
+}
+
+QRect TJvgWizardHeader::commentRect() const {
+    const int top = 8 + QFontMetrics(captionFont()).height();
+    return {40, top, width() - 60, height() - top - 6};
+}
 
 void TJvgWizardHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QPalette& pal = palette();
     p.fillRect(rect(), pal.color(QPalette::Window));
-    QFont bold = kodra::designFont(11);
-    bold.setBold(true);
-    p.setFont(bold);
+    p.setFont(captionFont());
     p.setPen(pal.color(QPalette::WindowText));
-    const QFontMetrics bm(bold);
-    p.drawText(20, 8 + bm.ascent(), Caption);
+    p.drawText(captionRect(), Qt::AlignLeft | Qt::AlignTop, Caption);
     p.setFont(kodra::designFont(11));
-    const int top = 8 + bm.height();
-    p.drawText(QRect(40, top, width() - 60, height() - top - 6), Qt::AlignCenter | Qt::TextWordWrap, Comment);
+    p.drawText(commentRect(), Qt::AlignCenter | Qt::TextWordWrap, Comment);
     // A strip shaded from the highlight colour to the window colour, above an etched bottom edge.
     QLinearGradient strip(0, 0, width(), 0);
     strip.setColorAt(0, pal.color(QPalette::Highlight));
@@ -50,8 +66,7 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
     setFixedSize(390, 146);
     setFont(kodra::designFont(11));
 
-    JvgWizardHeader1 =
-        new TJvgWizardHeader(this, QStringLiteral("Browse path"), QStringLiteral("Browse mkvextract here..."));
+    JvgWizardHeader1 = new TJvgWizardHeader(this, tr("Browse path"), tr("Browse mkvextract here..."));
     JvgWizardHeader1->setObjectName(QStringLiteral("JvgWizardHeader1"));
     JvgWizardHeader1->setGeometry(0, 0, 390, 49);
     edBrowsePath = new QLineEdit(this);
@@ -60,17 +75,19 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
     btnBrowse = new QPushButton(QStringLiteral("..."), this);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     btnBrowse->setGeometry(328, 62, 49, 25);
-    btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    btnOk = new QPushButton(tr("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(328, 112, 49, 25);
+    // At the right edge, as wide as designed or as its caption (a translation) needs.
+    const int okWidth = std::max(49, kodra::captionWidth(*btnOk));
+    btnOk->setGeometry(377 - okWidth, 112, okWidth, 25);
     // Enter presses Ok wherever the focus is (Space presses the focused button); Esc closes the dialog
     // as its close box does, storing nothing.
     for (QPushButton* b : {btnBrowse, btnOk}) b->setAutoDefault(false);
     btnOk->setDefault(true);
-    edBrowsePath->setAccessibleName(QStringLiteral("Path of mkvextract"));
-    btnBrowse->setAccessibleName(QStringLiteral("Browse"));
-    btnBrowse->setToolTip(QStringLiteral("Choose the mkvextract program"));
-    btnOk->setAccessibleName(QStringLiteral("Ok"));
+    edBrowsePath->setAccessibleName(tr("Path of mkvextract"));
+    btnBrowse->setAccessibleName(tr("Browse"));
+    btnBrowse->setToolTip(tr("Choose the mkvextract program"));
+    btnOk->setAccessibleName(QString(btnOk->text()).remove(QLatin1Char('&')));
     setTabOrder(edBrowsePath, btnBrowse);
     setTabOrder(btnBrowse, btnOk);
     connect(btnBrowse, &QPushButton::clicked, this, &TBrowseForm::btnBrowseClick);
@@ -79,11 +96,11 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
 
 void TBrowseForm::btnBrowseClick() {
 #ifdef _WIN32
-    const std::string filter = "Exe Files (*.exe)|*.exe";
+    const std::string filter = kodra::to8Bit(tr("Exe Files (*.exe)")) + "|*.exe";
     const QString proposed = QStringLiteral("Mkvextract.exe");
 #else
     // Programs carry no extension here: every file is shown.
-    const std::string filter = "Executable Files (*)|*";
+    const std::string filter = kodra::to8Bit(tr("Executable Files (*)")) + "|*";
     const QString proposed = QStringLiteral("mkvextract");
 #endif
     const QString chosen = m_dialogs.openFile(this, dialogFilters(filter), 0, proposed, QString());
@@ -93,12 +110,12 @@ void TBrowseForm::btnBrowseClick() {
 void TBrowseForm::btnOkClick() {
     const QString path = edBrowsePath->text();
     if (path.isEmpty()) {
-        m_dialogs.information(this, QStringLiteral("Browse mkvtoolnix directory first..."));
+        m_dialogs.information(this, tr("Browse mkvtoolnix directory first..."));
         return;
     }
     const bool written = kodra::writeSetting(m_settingsPath, "PATH", "mkvtoolnix_folder", kodra::to8Bit(path));
     accept();
     if (!written)
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_settingsPath)));
+                        tr("Unable to write to %1").arg(QDir::toNativeSeparators(m_settingsPath)));
 }

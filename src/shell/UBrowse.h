@@ -1,6 +1,7 @@
 #pragma once
 // The tool-location dialog: asks once for the mkvextract executable and stores its path in the
 // settings file. Its path box holds the tool path for the whole run.
+#include <QCoreApplication>
 #include <QDialog>
 
 class QLineEdit;
@@ -11,12 +12,17 @@ class TJvgWizardHeader : public QWidget {
 public:
     TJvgWizardHeader(QWidget* parent, const QString& caption, const QString& comment);
     QString Caption, Comment;
+    // Where the caption and the comment are drawn, and the room they take there (a test compares them).
+    QRect captionRect() const;
+    QRect commentRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
 class TBrowseForm : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TBrowseForm)
+
 public:
     // settingsPath: the settings file the "Ok" button writes to.
     TBrowseForm(const QString& settingsPath, TDialogs& dialogs);

@@ -90,10 +90,18 @@ QTextCursor selectLastLines(QTextDocument* document, int count, std::string& tex
 }
 
 // The captions that carry window state (see UMain.h); nothing else names them.
-const QString kCaptionExtract = QStringLiteral("Extract");
-const QString kCaptionAbort = QStringLiteral("Abort");
-const QString kCaptionChapters = QStringLiteral("Chapters");
-const QString kCaptionCuesheets = QStringLiteral("Cuesheets");
+QString captionExtract() {
+    return TMainForm::tr("Extract");
+}
+QString captionAbort() {
+    return TMainForm::tr("Abort");
+}
+QString captionChapters() {
+    return TMainForm::tr("Chapters");
+}
+QString captionCuesheets() {
+    return TMainForm::tr("Cuesheets");
+}
 
 // The tool the first start proposes: on Windows where MKVToolNix's installer puts it, else the one a
 // shell would find on PATH.
@@ -231,16 +239,14 @@ TMainForm::TMainForm(TMainFormOptions options)
     whole->setContentsMargins(0, 0, 0, 0);
     whole->addWidget(Wizard);
     Page1 = new TJvWizardInteriorPage(
-        QStringLiteral("Select Input and Output"),
-        QStringLiteral("First choose a Matroska File, then select an Output Folder to save your files."),
+        tr("Select Input and Output"),
+        tr("First choose a Matroska File, then select an Output Folder to save your files."),
         {ButtonSet({bkBack, bkNext, bkCancel}), ButtonSet({bkStart, bkLast, bkBack, bkFinish, bkCancel, bkHelp})});
     Page2 = new TJvWizardInteriorPage(
-        QStringLiteral("Extraction Settings"),
-        QStringLiteral("Here select tracks, attachments and/or Chapters files if they are available."),
+        tr("Extraction Settings"), tr("Here select tracks, attachments and/or Chapters files if they are available."),
         {ButtonSet({bkBack, bkNext, bkCancel}), ButtonSet({bkStart, bkLast, bkBack, bkFinish, bkCancel, bkHelp})});
     Page3 = new TJvWizardInteriorPage(
-        QStringLiteral("Extracting Streams"),
-        QStringLiteral("If you wish you can abort the process and go back to adjust the settings again."),
+        tr("Extracting Streams"), tr("If you wish you can abort the process and go back to adjust the settings again."),
         {ButtonSet({bkBack, bkFinish}), ButtonSet::all()});
     for (TJvWizardInteriorPage* page : {Page1, Page2, Page3}) page->setAccessibleName(page->Title);
     Page1->setObjectName(QStringLiteral("Page1"));
@@ -270,23 +276,23 @@ TMainForm::TMainForm(TMainFormOptions options)
 
 void TMainForm::buildPage1() {
     TntImage1 = picture(Page1, "TntImage1");
-    edOpen = named(new QLineEdit(Page1), "edOpen", QStringLiteral("Matroska file"));
+    edOpen = named(new QLineEdit(Page1), "edOpen", tr("Matroska file"));
     edOpen->setReadOnly(true);  // the file open, chosen with Open... or dropped
-    btnOpen = button(Page1, "btnOpen", QStringLiteral("Open..."), 73);
-    edSave = named(new QLineEdit(Page1), "edSave", QStringLiteral("Output folder"));
-    btnSave = button(Page1, "btnSave", QStringLiteral("&Folder..."), 73);
+    btnOpen = button(Page1, "btnOpen", tr("Open..."), 73);
+    edSave = named(new QLineEdit(Page1), "edSave", tr("Output folder"));
+    btnSave = button(Page1, "btnSave", tr("&Folder..."), 73);
     btnSave->setEnabled(false);
-    btnSave->setToolTip(QStringLiteral("Choose the output folder"));
+    btnSave->setToolTip(tr("Choose the output folder"));
     // Read-only, not disabled: its text can be selected and copied. Its lines are never broken.
-    Memo1 = memo(Page1, "Memo1", QStringLiteral("Summary"));
+    Memo1 = memo(Page1, "Memo1", tr("Summary"));
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     buttonFaceColour(Memo1);
-    btnTool = button(Page1, "btnTool", QStringLiteral("Tool..."), 73);
-    btnTool->setToolTip(QStringLiteral("Choose the mkvextract program"));
-    auto* lblOpen = boxLabel(Page1, "lblOpen", QStringLiteral("&Matroska file:"), edOpen);
-    auto* lblSave = boxLabel(Page1, "lblSave", QStringLiteral("&Output folder:"), edSave);
+    btnTool = button(Page1, "btnTool", tr("Tool..."), 73);
+    btnTool->setToolTip(tr("Choose the mkvextract program"));
+    auto* lblOpen = boxLabel(Page1, "lblOpen", tr("&Matroska file:"), edOpen);
+    auto* lblSave = boxLabel(Page1, "lblSave", tr("&Output folder:"), edSave);
 
     QVBoxLayout* column = pageLayout(Page1, TntImage1);
     auto* grid = new QGridLayout;
@@ -312,19 +318,23 @@ void TMainForm::buildPage1() {
 
 void TMainForm::buildPage2() {
     TntImage2 = picture(Page2, "TntImage2");
-    PageControl = named(new QTabWidget(Page2), "PageControl", QStringLiteral("Extraction settings"));
-    TabSheet1 = tab(PageControl, "TabSheet1", QStringLiteral("General"), QStringLiteral("General"));
-    TabSheet2 = tab(PageControl, "TabSheet2", QString(), QStringLiteral("Listing"));
-    TabSheet3 = tab(PageControl, "TabSheet3", QString(), QStringLiteral("Listing"));
+    PageControl = named(new QTabWidget(Page2), "PageControl", tr("Extraction settings"));
+    TabSheet1 = tab(PageControl, "TabSheet1", tr("General"), tr("General"));
+    TabSheet2 = tab(PageControl, "TabSheet2", QString(), tr("Listing"));
+    TabSheet3 = tab(PageControl, "TabSheet3", QString(), tr("Listing"));
     PageControl->setTabVisible(1, false);
     PageControl->setTabVisible(2, false);
     PageControl->setCurrentIndex(0);
-    chListTracks = named(new ContentList(TabSheet1), "chListTracks", QStringLiteral("Content"));
+    chListTracks = named(new ContentList(TabSheet1), "chListTracks", tr("Content"));
     chListTracks->setSelectionMode(QAbstractItemView::SingleSelection);
     chListTracks->setUniformItemSizes(true);  // a list of 10,000 items lays out at once
-    lblSelection = statusLabel(TabSheet1, "lblSelection", QStringLiteral("What the selection takes of every file"));
+    lblSelection = statusLabel(TabSheet1, "lblSelection", tr("What the selection takes of every file"));
+    // A line that is too long for the list's width (a translation's, one naming many files) goes on in a
+    // second, which the list gives up; a longer one is cut.
+    lblSelection->setWordWrap(true);
+    lblSelection->setMaximumHeight(2 * lblSelection->fontMetrics().lineSpacing());
     lblSelection->hide();
-    Memo2 = memo(TabSheet2, "Memo2", QStringLiteral("Listing"));
+    Memo2 = memo(TabSheet2, "Memo2", tr("Listing"));
     for (QWidget* sheet : {TabSheet1, TabSheet2}) {
         auto* box = new QVBoxLayout(sheet);
         box->setContentsMargins(8, 4, 8, 8);
@@ -334,33 +344,27 @@ void TMainForm::buildPage2() {
     static_cast<QVBoxLayout*>(TabSheet1->layout())->addWidget(lblSelection);
     static_cast<QVBoxLayout*>(TabSheet2->layout())->addWidget(Memo2, 1);
 
-    gbExtractOptions =
-        named(new QGroupBox(QStringLiteral("Options"), Page2), "gbExtractOptions", QStringLiteral("Options"));
-    rb1 = named(new QRadioButton(QStringLiteral("Check All"), gbExtractOptions), "rb1", QStringLiteral("Check All"));
-    rb2 = named(new QRadioButton(QStringLiteral("Check None"), gbExtractOptions), "rb2", QStringLiteral("Check None"));
-    gbChaptersFormat =
-        named(new QGroupBox(QStringLiteral("Options"), Page2), "gbChaptersFormat", QStringLiteral("Chapters format"));
-    rbXML =
-        named(new QRadioButton(QStringLiteral("XML Format"), gbChaptersFormat), "rbXML", QStringLiteral("XML Format"));
-    rbOGM =
-        named(new QRadioButton(QStringLiteral("OGM Format"), gbChaptersFormat), "rbOGM", QStringLiteral("OGM Format"));
+    gbExtractOptions = named(new QGroupBox(tr("Options"), Page2), "gbExtractOptions", tr("Options"));
+    rb1 = named(new QRadioButton(tr("Check All"), gbExtractOptions), "rb1", tr("Check All"));
+    rb2 = named(new QRadioButton(tr("Check None"), gbExtractOptions), "rb2", tr("Check None"));
+    gbChaptersFormat = named(new QGroupBox(tr("Options"), Page2), "gbChaptersFormat", tr("Chapters format"));
+    rbXML = named(new QRadioButton(tr("XML Format"), gbChaptersFormat), "rbXML", tr("XML Format"));
+    rbOGM = named(new QRadioButton(tr("OGM Format"), gbChaptersFormat), "rbOGM", tr("OGM Format"));
     rbOGM->setChecked(true);
     for (QGroupBox* group : {gbExtractOptions, gbChaptersFormat}) {
         auto* box = new QVBoxLayout(group);
         box->setContentsMargins(8, 4, 4, 8);
         box->setSpacing(6);
-        group->setMinimumWidth(105);
     }
     gbExtractOptions->layout()->addWidget(rb1);
     gbExtractOptions->layout()->addWidget(rb2);
     gbChaptersFormat->layout()->addWidget(rbXML);
     gbChaptersFormat->layout()->addWidget(rbOGM);
     gbChaptersFormat->hide();
-    cbTimestamps =
-        named(new QCheckBox(QStringLiteral("Timestamps"), Page2), "cbTimestamps", QStringLiteral("Timestamps"));
-    cbTimestamps->setToolTip(QStringLiteral("Also extract the timestamps of every ticked track"));
-    cbCues = named(new QCheckBox(QStringLiteral("Cues"), Page2), "cbCues", QStringLiteral("Cues"));
-    cbCues->setToolTip(QStringLiteral("Also extract the index entries (cues) of every ticked track"));
+    cbTimestamps = named(new QCheckBox(tr("Timestamps"), Page2), "cbTimestamps", tr("Timestamps"));
+    cbTimestamps->setToolTip(tr("Also extract the timestamps of every ticked track"));
+    cbCues = named(new QCheckBox(tr("Cues"), Page2), "cbCues", tr("Cues"));
+    cbCues->setToolTip(tr("Also extract the index entries (cues) of every ticked track"));
     buildOutputTab();
 
     QVBoxLayout* column = pageLayout(Page2, TntImage2);
@@ -371,6 +375,8 @@ void TMainForm::buildPage2() {
     row->addWidget(PageControl, 1);
     auto* options = new QVBoxLayout;
     options->setSpacing(6);
+    // The option boxes are as wide as designed, or as their captions (a translation) need.
+    options->addSpacerItem(new QSpacerItem(105, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     options->addSpacing(16);
     options->addWidget(gbExtractOptions);
     options->addWidget(gbChaptersFormat);
@@ -389,7 +395,7 @@ void TMainForm::buildPage2() {
 
 // The Output tab: how the outputs are named and written, and how many files run at once.
 void TMainForm::buildOutputTab() {
-    TabSheet4 = tab(PageControl, "TabSheet4", QStringLiteral("Output"), QStringLiteral("Output"));
+    TabSheet4 = tab(PageControl, "TabSheet4", tr("Output"), tr("Output"));
     auto* form = new QFormLayout(TabSheet4);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const auto labelled = [&](const QString& caption, QWidget* field, const char* name) {
@@ -404,46 +410,45 @@ void TMainForm::buildOutputTab() {
     cbNames->setEditable(true);
     cbNames->setInsertPolicy(QComboBox::NoInsert);
     cbNames->addItem(QString::fromLatin1(kDefaultNames));
-    cbNames->setItemData(0, QStringLiteral("The names of old: the input's name and the track's number"),
-                         Qt::ToolTipRole);
+    cbNames->setItemData(0, tr("The names of old: the input's name and the track's number"), Qt::ToolTipRole);
     cbNames->addItem(QString::fromLatin1(kMediaPlayerNames));
-    cbNames->setItemData(1, QStringLiteral("For media players: Film.de.srt, Film.de.forced.srt"), Qt::ToolTipRole);
-    cbNames->setToolTip(QStringLiteral("Fields: {file} {track} {type} {lang} {lang2} {name} {codec} {forced} {ext}"));
-    labelled(QStringLiteral("&Names:"), cbNames, "cbNames");
+    cbNames->setItemData(1, tr("For media players: Film.de.srt, Film.de.forced.srt"), Qt::ToolTipRole);
+    //: The words in braces are the name template's fields: they stay as they are.
+    cbNames->setToolTip(tr("Fields: {file} {track} {type} {lang} {lang2} {name} {codec} {forced} {ext}"));
+    labelled(tr("&Names:"), cbNames, "cbNames");
     lblNamesResult = new QLabel(TabSheet4);
     lblNamesResult->setObjectName(QStringLiteral("lblNamesResult"));
-    lblNamesResult->setAccessibleName(QStringLiteral("Name of the first track"));
+    lblNamesResult->setAccessibleName(tr("Name of the first track"));
     lblNamesResult->setWordWrap(true);
     lblNamesResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form->addRow(QString(), lblNamesResult);
     cbTrackData = new QComboBox(TabSheet4);
-    cbTrackData->addItems(
-        {QStringLiteral("As the format"), QStringLiteral("Raw"), QStringLiteral("Raw with codec private data")});
-    labelled(QStringLiteral("Track &data:"), cbTrackData, "cbTrackData");
+    cbTrackData->addItems({tr("As the format"), tr("Raw"), tr("Raw with codec private data")});
+    labelled(tr("Track &data:"), cbTrackData, "cbTrackData");
     cbFilesAtOnce = new QComboBox(TabSheet4);
-    cbFilesAtOnce->addItem(QStringLiteral("Automatic"));
+    cbFilesAtOnce->addItem(tr("Automatic"));
     for (int n = 1; n <= 8; ++n) cbFilesAtOnce->addItem(QString::number(n));
-    labelled(QStringLiteral("&Files at once:"), cbFilesAtOnce, "cbFilesAtOnce");
+    labelled(tr("&Files at once:"), cbFilesAtOnce, "cbFilesAtOnce");
 }
 
 void TMainForm::buildPage3() {
     TntImage3 = picture(Page3, "TntImage3");
-    ProgressBar = named(new QProgressBar(Page3), "ProgressBar", QStringLiteral("Progress"));
+    ProgressBar = named(new QProgressBar(Page3), "ProgressBar", tr("Progress"));
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(true);  // its percentage
     // Its name follows its caption ("Extract", "Abort"); it is as wide as the wider of the two needs.
-    btnExtract = new QPushButton(kCaptionAbort, Page3);
+    btnExtract = new QPushButton(captionAbort(), Page3);
     btnExtract->setObjectName(QStringLiteral("btnExtract"));
     const int abortWidth = captionWidth(*btnExtract);
-    btnExtract->setText(kCaptionExtract);
+    btnExtract->setText(captionExtract());
     btnExtract->setFixedWidth(std::max({57, abortWidth, captionWidth(*btnExtract)}));
-    lblJobSize = statusLabel(Page3, "lblJobSize", QStringLiteral("What the job writes and the room for it"));
+    lblJobSize = statusLabel(Page3, "lblJobSize", tr("What the job writes and the room for it"));
     lblTime = new QLabel(Page3);  // to the right edge of Extract, its text whole
     lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblTime->setAccessibleDescription(QStringLiteral("The time the job has taken and has left"));
+    lblTime->setAccessibleDescription(tr("The time the job has taken and has left"));
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    btnOpenFolder = button(Page3, "btnOpenFolder", QStringLiteral("Open Folder"), 77);
+    btnOpenFolder = button(Page3, "btnOpenFolder", tr("Open Folder"), 77);
     btnOpenFolder->hide();
     m_jobTicker = new QTimer(this);
     m_jobTicker->setInterval(1000);
@@ -451,16 +456,16 @@ void TMainForm::buildPage3() {
     connect(btnOpenFolder, &QPushButton::clicked, this, [this] {
         const QString folder = QFileInfo(outputFolder()).absoluteFilePath();
         if (!m_options.openFolder(folder))
-            AddLog(to8Bit(QStringLiteral("The folder %1 could not be opened: no file manager took it.")
+            AddLog(to8Bit(tr("The folder %1 could not be opened: no file manager took it.")
                               .arg(QDir::toNativeSeparators(folder))));
     });
-    TntPageControl1 = named(new QTabWidget(Page3), "TntPageControl1", QStringLiteral("Job"));
-    TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QStringLiteral(" Log"), QStringLiteral("Log"));
-    TntTabSheet2 =
-        tab(TntPageControl1, "TntTabSheet2", QStringLiteral("Command Lines"), QStringLiteral("Command Lines"));
-    MemoLog = memo(TntTabSheet1, "MemoLog", QStringLiteral("Log"));
+    TntPageControl1 = named(new QTabWidget(Page3), "TntPageControl1", tr("Job"));
+    // The log's caption stands a little apart, as designed.
+    TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QLatin1Char(' ') + tr("Log"), tr("Log"));
+    TntTabSheet2 = tab(TntPageControl1, "TntTabSheet2", tr("Command Lines"), tr("Command Lines"));
+    MemoLog = memo(TntTabSheet1, "MemoLog", tr("Log"));
     MemoLog->setUndoRedoEnabled(false);  // the program writes it line by line: nothing to take back
-    MemoExtract = memo(TntTabSheet2, "MemoExtract", QStringLiteral("Command Lines"));
+    MemoExtract = memo(TntTabSheet2, "MemoExtract", tr("Command Lines"));
     buttonFaceColour(MemoExtract);
     for (auto [sheet, box] : {std::pair{TntTabSheet1, MemoLog}, std::pair{TntTabSheet2, MemoExtract}}) {
         auto* layout = new QVBoxLayout(sheet);
@@ -491,9 +496,9 @@ void TMainForm::buildPage3() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Clear1 = PopupMenu1->addAction(QStringLiteral("Clear"));
+    Clear1 = PopupMenu1->addAction(tr("Clear"));
     Clear1->setObjectName(QStringLiteral("Clear1"));
-    Save1 = PopupMenu1->addAction(QStringLiteral("Save"));
+    Save1 = PopupMenu1->addAction(tr("Save"));
     Save1->setObjectName(QStringLiteral("Save1"));
     MemoLog->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(MemoLog, &QWidget::customContextMenuRequested, this,
@@ -505,7 +510,7 @@ void TMainForm::buildPage3() {
     // The command lines are shown cut where they are very long; what is copied is always the whole text.
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    CopyLines1 = PopupMenu2->addAction(QStringLiteral("Copy All Lines"));
+    CopyLines1 = PopupMenu2->addAction(tr("Copy All Lines"));
     CopyLines1->setObjectName(QStringLiteral("CopyLines1"));
     MemoExtract->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(MemoExtract, &QWidget::customContextMenuRequested, this,
@@ -561,7 +566,7 @@ void TMainForm::FormShow() {
     const bool haveSettings = QFileInfo(path).isFile();
     if (!haveSettings && QFileInfo::exists(path))
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("%1 is not a regular file; the settings start from their defaults.").arg(path));
+                        tr("%1 is not a regular file; the settings start from their defaults.").arg(path));
     const IniFile ini(haveSettings ? readWholeFile(path) : std::string());
     placeOnScreen(ini);
     if (haveSettings) {
@@ -583,7 +588,7 @@ void TMainForm::FormShow() {
             BrowseForm->edBrowsePath->setText(QDir::toNativeSeparators(onPath));
         BrowseForm->exec();
     }
-    AddLog("Kodra Wizard started.");
+    AddLog(to8Bit(tr("Kodra Wizard started.")));
 }
 
 // The stored place where the whole window then lies on a screen that is there now; else centred, on the
@@ -633,8 +638,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::FormCloseQuery() {
-    if (jobRunning()) return m_dialogs.confirm(this, QStringLiteral("A job is running. Stop it and quit?"));
-    return m_dialogs.confirm(this, QStringLiteral("Are you sure you want to quit the Wizard ?"));
+    if (jobRunning()) return m_dialogs.confirm(this, tr("A job is running. Stop it and quit?"));
+    return m_dialogs.confirm(this, tr("Are you sure you want to quit the Wizard ?"));
 }
 
 void TMainForm::FormClose() {
@@ -672,7 +677,7 @@ void TMainForm::FormDestroy() {
     writeExtractOptions(ini, m_choices);
     if (!makeFolderFor(SettingsPath()) || !writeWholeFile(SettingsPath(), ini.text(lineEnd(nativePathStyle())))) {
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(SettingsPath())));
+                        tr("Unable to write to %1").arg(QDir::toNativeSeparators(SettingsPath())));
         return;
     }
     QFile::remove(BatchPath());
@@ -680,8 +685,8 @@ void TMainForm::FormDestroy() {
 
 void TMainForm::rememberFolder(QString& slot, const QString& folder) {
     if (folder.contains(QLatin1Char('\n')) || folder.contains(QLatin1Char('\r'))) {
-        AddLog(to8Bit(QStringLiteral("The folder %1 is not remembered for the next start: its name holds a line break.")
-                          .arg(folder)));
+        AddLog(
+            to8Bit(tr("The folder %1 is not remembered for the next start: its name holds a line break.").arg(folder)));
         return;
     }
     slot = folder;
@@ -737,8 +742,8 @@ void TMainForm::Clear1Click() {
 
 void TMainForm::Save1Click() {
     // The default name is spelt as the wizard has always proposed it.
-    const QString name =
-        m_dialogs.saveFile(this, dialogFilters("Log Files (*.log)|*.log"), QStringLiteral("Kodra Wizzard.log"));
+    const QString name = m_dialogs.saveFile(this, dialogFilters(to8Bit(tr("Log Files (*.log)")) + "|*.log"),
+                                            QStringLiteral("Kodra Wizzard.log"));
     if (name.isEmpty()) return;
     const std::string end = lineEnd(nativePathStyle());
     std::string bytes;
@@ -752,29 +757,29 @@ void TMainForm::Save1Click() {
     QString reason;
     if (!writeWholeFile(name, bytes, &reason)) {
         m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
-                        QStringLiteral("Cannot create file \"%1\". %2")
+                        tr("Cannot create file \"%1\". %2")
                             .arg(QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), reason));
     }
 }
 
 bool TMainForm::extracting() const {
-    return btnExtract->text() == kCaptionAbort;
+    return btnExtract->text() == captionAbort();
 }
 
 void TMainForm::setExtracting(bool going) {
-    btnExtract->setText(going ? kCaptionAbort : kCaptionExtract);
+    btnExtract->setText(going ? captionAbort() : captionExtract());
 }
 
 TMainForm::PreviewKind TMainForm::previewKind() const {
     const QString caption = TabCaption(TabSheet2);
-    return caption == kCaptionChapters    ? PreviewKind::Chapters
-           : caption == kCaptionCuesheets ? PreviewKind::Cuesheets
-                                          : PreviewKind::None;
+    return caption == captionChapters()    ? PreviewKind::Chapters
+           : caption == captionCuesheets() ? PreviewKind::Cuesheets
+                                           : PreviewKind::None;
 }
 
 void TMainForm::setPreviewKind(PreviewKind kind) {
-    SetTabCaption(TabSheet2, kind == PreviewKind::Chapters    ? kCaptionChapters
-                             : kind == PreviewKind::Cuesheets ? kCaptionCuesheets
+    SetTabCaption(TabSheet2, kind == PreviewKind::Chapters    ? captionChapters()
+                             : kind == PreviewKind::Cuesheets ? captionCuesheets()
                                                               : QString());
 }
 

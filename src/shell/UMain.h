@@ -13,7 +13,11 @@
 // every change, and the controls show it. Two pieces of window state are still read through one reader
 // each: extracting() is the caption of btnExtract ("Extract" or "Abort"), previewKind() the caption of
 // TabSheet2 (none, "Chapters" or "Cuesheets": the kind of the last listing started at open, kept across
-// files).
+// files), each in the window's language, which stays the same while the window lives.
+//
+// Every text the window shows is in the window's language (shell/Translations.h): its own through tr(),
+// the logic's (summary, item texts, selection line, the job's log) through their messages, shown with
+// shown(); names from the files and the tool's lines are shown as they are.
 //
 // A job runs in the job engine (tool/JobRun.h): Extract makes one, each file's part of the job file runs
 // in a runner of its own (up to "Files at once" at a time), and every event of those runners goes to
@@ -29,6 +33,7 @@
 //                            printed a sheet adds the
 //                            "Cuesheets" item and shows
 //                            its tab
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QTime>
@@ -93,6 +98,9 @@ struct TMainFormOptions {
 };
 
 class TMainForm : public QWidget {
+    // Its texts are translated under its own name (a QWidget without Q_OBJECT would take QWidget's).
+    Q_DECLARE_TR_FUNCTIONS(TMainForm)
+
 public:
     explicit TMainForm(TMainFormOptions options);
     ~TMainForm() override;

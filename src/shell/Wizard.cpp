@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "shell/Fonts.h"
+#include "shell/Translations.h"
 
 namespace {
 constexpr int kHeaderHeight = TJvWizardInteriorPage::kHeaderHeight;
@@ -33,18 +34,39 @@ TJvWizardInteriorPage::TJvWizardInteriorPage(const QString& title, const QString
     setAutoFillBackground(true);
 }
 
+namespace {
+// Room kept free at the band's right end for the page's picture.
+constexpr int kPictureRoom = 80;
+}  // namespace
+
+QFont TJvWizardInteriorPage::titleFont() {
+    QFont font = kodra::designFont(12);
+    font.setBold(true);
+    return font;
+}
+
+QFont TJvWizardInteriorPage::subtitleFont() {
+    return kodra::designFont(11);
+}
+
+QRect TJvWizardInteriorPage::titleRect() const {
+    const QFontMetrics tm(titleFont());
+    return {4, 4, width() - 4 - kPictureRoom, tm.height()};
+}
+
+QRect TJvWizardInteriorPage::subtitleRect() const {
+    const QFontMetrics tm(titleFont());
+    return {15, 4 + tm.height() + 2, width() - 30 - kPictureRoom, kHeaderHeight - tm.height() - 8};
+}
+
 void TJvWizardInteriorPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(0, 0, width(), kHeaderHeight, palette().color(QPalette::Base));
     p.setPen(palette().color(QPalette::Text));
-    QFont titleFont = kodra::designFont(12);
-    titleFont.setBold(true);
-    p.setFont(titleFont);
-    const QFontMetrics tm(titleFont);
-    p.drawText(4, 4 + tm.ascent(), Title);
-    p.setFont(kodra::designFont(11));
-    const QRect sub(15, 4 + tm.height() + 2, width() - 30 - 80, kHeaderHeight - tm.height() - 8);
-    p.drawText(sub, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, Subtitle);
+    p.setFont(titleFont());
+    p.drawText(titleRect(), Qt::AlignLeft | Qt::AlignTop, Title);
+    p.setFont(subtitleFont());
+    p.drawText(subtitleRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, Subtitle);
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(0, kHeaderHeight - 1, width(), kHeaderHeight - 1);
 }
@@ -63,7 +85,7 @@ TJvWizard::TJvWizard(QWidget* parent) : QWidget(parent), m_rules({}, 0), m_stack
 void TJvWizard::makeBar() {
     for (int k = 0; k < kodra::kButtonKinds; ++k) {
         const auto kind = static_cast<TJvWizardButtonKind>(k);
-        const QString caption = QString::fromUtf8(kodra::buttonLook(kind).caption);
+        const QString caption = kodra::shown(kodra::Message::text(kodra::buttonLook(kind).caption));
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(kButtonNames[k]));
         b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));

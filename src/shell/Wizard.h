@@ -12,6 +12,8 @@
 //
 // The pages fill the wizard above the bar; each page lays out its own controls below the header band.
 // The bar's buttons stand at its right end in their order, whatever the wizard's width.
+#include <QFont>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -38,6 +40,12 @@ public:
     kodra::PageButtons InitialButtons;
     std::function<void(bool& Stop)> OnNextButtonClick;
     std::function<void(bool& Stop)> OnFinishButtonClick;
+    // Where the header band draws the title and the subtitle (at the left of the page's picture), and in
+    // which fonts; the title is one line, the subtitle wraps within its rectangle.
+    QRect titleRect() const;
+    QRect subtitleRect() const;
+    static QFont titleFont();
+    static QFont subtitleFont();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,8 +6,10 @@ namespace kodra {
 
 namespace {
 constexpr ButtonLook kLooks[kButtonKinds] = {
-    {"To &Start Page", 85}, {"To &Last Page", 85}, {"< &Back", 75}, {"&Next >", 75},
-    {"&Finish", 75},        {"Cancel", 75},        {"&Help", 75},
+    {KODRA_TEXT("TJvWizard", "To &Start Page"), 85}, {KODRA_TEXT("TJvWizard", "To &Last Page"), 85},
+    {KODRA_TEXT("TJvWizard", "< &Back"), 75},        {KODRA_TEXT("TJvWizard", "&Next >"), 75},
+    {KODRA_TEXT("TJvWizard", "&Finish"), 75},        {KODRA_TEXT("TJvWizard", "Cancel"), 75},
+    {KODRA_TEXT("TJvWizard", "&Help"), 75},
 };
 constexpr int kRightMargin = 8;
 

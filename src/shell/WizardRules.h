@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/Message.h"
+
 enum TJvWizardButtonKind { bkStart, bkLast, bkBack, bkNext, bkFinish, bkCancel, bkHelp };
 
 namespace kodra {
@@ -43,8 +45,8 @@ private:
 };
 
 struct ButtonLook {
-    const char* caption;
-    int width;
+    TextKey caption;  // English, a source text the window translates
+    int width;        // the design width; a caption that needs more widens the button
 };
 const ButtonLook& buttonLook(TJvWizardButtonKind kind);
 

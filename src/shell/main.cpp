@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "shell/Dialogs.h"
+#include "shell/Translations.h"
 #include "shell/UBrowse.h"
 #include "shell/UMain.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     TQtDialogs dialogs;
     TMainFormOptions options;
     options.programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    // The window speaks the user's language where it can, Qt's dialogs with it.
+    kodra::installTranslations(QLocale::system(), kodra::translationFolders(options.programFolder));
 #ifdef _WIN32
     // The user's roaming folder (%APPDATA%) takes the settings of an installed copy; the job file goes
     // to the user's own temporary folder (%TEMP%).

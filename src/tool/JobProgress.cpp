@@ -20,12 +20,25 @@ std::string timeLeft(int64_t elapsedMs, int percent) {
 }
 
 std::string progressLine(int64_t elapsedMs, int percent) {
-    const std::string left = timeLeft(elapsedMs, percent);
-    return "Elapsed " + FormatDuration(wholeSeconds(elapsedMs)) + (left.empty() ? "" : ", " + left);
+    return progressMessage(elapsedMs, percent).english();
+}
+
+Message progressMessage(int64_t elapsedMs, int percent) {
+    const std::string elapsed = FormatDuration(wholeSeconds(elapsedMs));
+    percent = std::clamp(percent, 0, 100);
+    if (percent < kEstimateFromPercent) return Message::text(KODRA_TEXT("JobProgress", "Elapsed %1"), {elapsed});
+    const int64_t leftMs = elapsedMs * (100 - percent) / percent;
+    return Message::text(KODRA_TEXT("JobProgress", "Elapsed %1, about %2 left"),
+                         {elapsed, FormatDuration(wholeSeconds(leftMs + 999))});
 }
 
 std::string titleWithProgress(int percent, const std::string& title) {
-    return std::to_string(std::clamp(percent, 0, 100)) + "% \xE2\x80\x93 " + title;
+    return titleWithProgressMessage(percent, title).english();
+}
+
+Message titleWithProgressMessage(int percent, const std::string& title) {
+    return Message::text(KODRA_TEXT("JobProgress", "%1% \xE2\x80\x93 %2"),
+                         {std::to_string(std::clamp(percent, 0, 100)), title});
 }
 
 }  // namespace kodra

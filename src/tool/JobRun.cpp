@@ -16,12 +16,13 @@ constexpr std::size_t kComplaints = 100;
 // Names a log line lists before "and N more".
 constexpr std::size_t kNamesInALine = 5;
 
-std::string someNames(const std::vector<std::string>& names) {
-    std::string out;
-    const std::size_t shown = std::min(names.size(), kNamesInALine);
-    for (std::size_t i = 0; i < shown; ++i) out += (i ? ", " : "") + names[i];
-    if (names.size() > shown) out += " and " + std::to_string(names.size() - shown) + " more";
-    return out;
+Message fewNames(const std::vector<std::string>& names) {
+    return someNames(names, kNamesInALine, KODRA_COUNTED("JobRun", "%1 and %n more"));
+}
+
+// The work folder that couldn't be made, and why.
+Message noWorkFolder(const std::string& folder, const std::string& reason) {
+    return Message::text(KODRA_TEXT("JobRun", "Cannot make the work folder %1: %2"), {folder, reason});
 }
 
 }  // namespace
@@ -54,8 +55,7 @@ void JobRun::start() {
         if (job.runs.empty()) {
             fileDone(i, FileResult::Skipped, {});
         } else if (!m_plan.workFolder.empty() && !m_jobFolderMade) {
-            fileDone(i, FileResult::Failed, {"Cannot make the work folder " + m_plan.workFolder + ": " + reason},
-                     "no work folder: " + reason);
+            fileDone(i, FileResult::Failed, {noWorkFolder(m_plan.workFolder, reason)}, "no work folder: " + reason);
         }
     }
     flushLog();
@@ -77,8 +77,7 @@ void JobRun::startFile(std::size_t index) {
     const FileJob& job = m_plan.files[index];
     std::string reason;
     if (!job.workFolder.empty() && !m_disk.makePrivateFolder(job.workFolder, reason)) {
-        fileDone(index, FileResult::Failed, {"Cannot make the work folder " + job.workFolder + ": " + reason},
-                 "no work folder: " + reason);
+        fileDone(index, FileResult::Failed, {noWorkFolder(job.workFolder, reason)}, "no work folder: " + reason);
         return;
     }
     m_files[index].state = File::State::Running;
@@ -127,7 +126,7 @@ void JobRun::ended(std::size_t index, const RunEnd& end) {
 void JobRun::finishRun(std::size_t index, const RunEnd& end) {
     File& file = m_files[index];
     const FileJob& job = m_plan.files[index];
-    std::vector<std::string> lines;
+    std::vector<Message> lines;
     if (file.state == File::State::Stopping || end.stopped) {
         throwAway(index, lines);
         fileDone(index, FileResult::Aborted, std::move(lines));
@@ -149,11 +148,16 @@ void JobRun::finishRun(std::size_t index, const RunEnd& end) {
     if (failed) toolLines.insert(toolLines.end(), file.lastLines.begin(), file.lastLines.end());
     std::sort(toolLines.begin(), toolLines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     toolLines.erase(std::unique(toolLines.begin(), toolLines.end()), toolLines.end());
-    if (end.notStarted) lines.push_back("Could not start: " + (end.reason.empty() ? "the job file" : end.reason));
-    for (const auto& [place, text] : toolLines) lines.push_back(text);
+    if (end.notStarted)
+        lines.push_back(end.reason.empty() ? Message::text(KODRA_TEXT("JobRun", "Could not start: the job file"))
+                                           : Message::text(KODRA_TEXT("JobRun", "Could not start: %1"), {end.reason}));
+    // The tool's lines as it wrote them.
+    for (const auto& [place, text] : toolLines) lines.emplace_back(text);
     const PathStyle style = nativePathStyle();
-    for (const PlannedOutput& output : missing) lines.push_back("Not written: " + fileNamePart(output.path, style));
-    for (const PlannedOutput& output : cut) lines.push_back("Incomplete: " + fileNamePart(output.path, style));
+    for (const PlannedOutput& output : missing)
+        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Not written: %1"), {fileNamePart(output.path, style)}));
+    for (const PlannedOutput& output : cut)
+        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Incomplete: %1"), {fileNamePart(output.path, style)}));
 
     const auto count = [](std::size_t n, const char* what) {
         return (n == 1 ? std::string("an output ") : std::to_string(n) + " outputs ") + what;
@@ -173,14 +177,15 @@ void JobRun::finishRun(std::size_t index, const RunEnd& end) {
     fileDone(index, FileResult::Failed, std::move(lines), std::move(reason));
 }
 
-bool JobRun::moveOutputs(std::size_t index, std::vector<std::string>& lines) {
+bool JobRun::moveOutputs(std::size_t index, std::vector<Message>& lines) {
     const FileJob& job = m_plan.files[index];
     const PathStyle style = nativePathStyle();
     std::string reason;
     for (const PlannedOutput& output : job.outputs) {
         if (output.workPath == output.path) continue;
         if (!m_disk.moveReplacing(output.workPath, output.path, reason)) {
-            lines.push_back("Not moved: " + fileNamePart(output.path, style) + ": " + reason);
+            lines.push_back(
+                Message::text(KODRA_TEXT("JobRun", "Not moved: %1: %2"), {fileNamePart(output.path, style), reason}));
             return false;
         }
         m_files[index].moved.push_back(output.path);
@@ -197,16 +202,17 @@ bool JobRun::moveOutputs(std::size_t index, std::vector<std::string>& lines) {
                      (split ? name.substr(dot) : std::string());
         }
         if (!m_disk.moveReplacing(job.workFolder + name, target, reason)) {
-            lines.push_back("Not moved: " + shown + ": " + reason);
+            lines.push_back(Message::text(KODRA_TEXT("JobRun", "Not moved: %1: %2"), {shown, reason}));
             return false;
         }
-        lines.push_back("Also written: " + cleanNameText(fileNamePart(target, style), style));
+        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Also written: %1"),
+                                      {cleanNameText(fileNamePart(target, style), style)}));
     }
     return true;
 }
 
 // After a failure or an abort: what the run wrote goes, and what was at the outputs' places stays.
-void JobRun::throwAway(std::size_t index, std::vector<std::string>& lines) {
+void JobRun::throwAway(std::size_t index, std::vector<Message>& lines) {
     const FileJob& job = m_plan.files[index];
     const PathStyle style = nativePathStyle();
     if (job.workFolder.empty()) return;  // written in place: nothing to throw away
@@ -218,11 +224,11 @@ void JobRun::throwAway(std::size_t index, std::vector<std::string>& lines) {
     for (const PlannedOutput& output : job.outputs)
         if (std::find(moved.begin(), moved.end(), output.path) == moved.end() && m_disk.exists(output.path))
             kept.push_back(fileNamePart(output.path, style));
-    if (!written.empty()) lines.push_back("Thrown away: " + someNames(written));
-    if (!kept.empty()) lines.push_back("Kept as it was: " + someNames(kept));
+    if (!written.empty()) lines.push_back(Message::text(KODRA_TEXT("JobRun", "Thrown away: %1"), {fewNames(written)}));
+    if (!kept.empty()) lines.push_back(Message::text(KODRA_TEXT("JobRun", "Kept as it was: %1"), {fewNames(kept)}));
 }
 
-void JobRun::fileDone(std::size_t index, FileResult result, std::vector<std::string> lines, std::string reason) {
+void JobRun::fileDone(std::size_t index, FileResult result, std::vector<Message> lines, std::string reason) {
     File& file = m_files[index];
     file.state = File::State::Done;
     file.result = result;
@@ -232,23 +238,29 @@ void JobRun::fileDone(std::size_t index, FileResult result, std::vector<std::str
     // A file of several is named on the line that says how it ended; a file skipped or never started is
     // named even alone.
     const bool named = m_files.size() > 1;
-    const std::vector<std::string>& lacking = m_plan.files[index].lacking;
+    const FileJob& job = m_plan.files[index];
     switch (result) {
-        case FileResult::Skipped:
-            lines.insert(lines.begin(), "Skipped: " + fileName(index) + " (" +
-                                            (lacking.empty() ? "nothing of the selection" : "no " + lacking.front()) +
-                                            ")");
+        case FileResult::Skipped: {
+            // What the file lacks; a plan made without messages of it has the English words alone.
+            const Message why = !job.lackingMessages.empty() ? job.lackingMessages.front()
+                                : !job.lacking.empty()
+                                    ? Message("no " + job.lacking.front())
+                                    : Message::text(KODRA_TEXT("JobRun", "nothing of the selection"));
+            lines.insert(lines.begin(),
+                         Message::text(KODRA_TEXT("JobRun", "Skipped: %1 (%2)"), {fileName(index), why}));
             break;
+        }
         case FileResult::NotStarted:
-            lines.insert(lines.begin(), "Not started: " + fileName(index));
+            lines.insert(lines.begin(), Message::text(KODRA_TEXT("JobRun", "Not started: %1"), {fileName(index)}));
             break;
         default:
             file.headed = named;
             if (named)
-                lines.insert(lines.begin(), (result == FileResult::Completed ? "Completed: "
-                                             : result == FileResult::Failed  ? "Failed: "
-                                                                             : "Aborted: ") +
-                                                fileName(index));
+                lines.insert(lines.begin(),
+                             Message::text(result == FileResult::Completed ? KODRA_TEXT("JobRun", "Completed: %1")
+                                           : result == FileResult::Failed  ? KODRA_TEXT("JobRun", "Failed: %1")
+                                                                           : KODRA_TEXT("JobRun", "Aborted: %1"),
+                                           {fileName(index)}));
     }
     file.log = std::move(lines);
     flushLog();
@@ -287,28 +299,38 @@ void JobRun::finishIfDone() {
     if (m_jobFolderMade) m_disk.removeTree(m_plan.workFolder);
     flushLog();
     const std::size_t skips = skipped();
-    std::string last;
     if (m_aborting)
-        last = "Extraction aborted.";
+        m_log.push_back({LogLine::kJob, false, Message::text(KODRA_TEXT("JobRun", "Extraction aborted."))});
     else if (!completed())
-        last = "Extraction failed.";
+        m_log.push_back({LogLine::kJob, false, Message::text(KODRA_TEXT("JobRun", "Extraction failed."))});
     else if (skips > 0)
-        last = "Extraction completed (" + std::to_string(skips) + (skips == 1 ? " file" : " files") + " skipped).";
+        m_log.push_back({LogLine::kJob, false,
+                         Message::counted(KODRA_COUNTED("JobRun", "Extraction completed (%n files skipped)."),
+                                          "Extraction completed (%n file skipped).", static_cast<int64_t>(skips))});
     else
-        last = "Extraction completed.";
-    m_log.push_back({LogLine::kJob, false, std::move(last)});
+        m_log.push_back({LogLine::kJob, false, Message::text(KODRA_TEXT("JobRun", "Extraction completed."))});
 }
 
 std::vector<std::string> JobRun::takeLog() {
     std::vector<std::string> lines;
+    for (const Message& line : takeLogMessages()) lines.push_back(line.english());
+    return lines;
+}
+
+std::vector<Message> JobRun::takeLogMessages() {
+    std::vector<Message> lines;
     lines.reserve(m_log.size());
-    for (LogLine& line : m_log) lines.push_back(std::move(line.text));
+    for (Logged& line : m_log) lines.push_back(std::move(line.message));
     m_log.clear();
     return lines;
 }
 
 std::vector<LogLine> JobRun::takeLogLines() {
-    return std::exchange(m_log, {});
+    std::vector<LogLine> lines;
+    lines.reserve(m_log.size());
+    for (const Logged& line : m_log) lines.push_back({line.file, line.heading, line.message.english()});
+    m_log.clear();
+    return lines;
 }
 
 bool JobRun::completed() const {

@@ -49,6 +49,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Message.h"
 #include "content/JobPlan.h"
 #include "tool/JobDisk.h"
 
@@ -93,9 +94,11 @@ public:
     void ended(std::size_t file, const RunEnd& end);
     void abort();
 
-    // What has happened since the last call: log lines, in order. takeLogLines gives the same lines with
-    // the files they belong to; the two draw from one log, so a driver uses one of them.
+    // What has happened since the last call: log lines, in order, in English; the same as messages, for the
+    // window's translation (the tool's lines are literals: shown as the tool wrote them); or in English with
+    // the files they belong to. The three draw from one log, so a driver uses one of them.
     std::vector<std::string> takeLog();
+    std::vector<Message> takeLogMessages();
     std::vector<LogLine> takeLogLines();
     bool finished() const { return m_finished; }
     bool aborting() const { return m_aborting; }
@@ -129,7 +132,7 @@ private:
         std::size_t lines = 0;
         std::string unfinished;          // the beginning of a line whose end hasn't come
         std::vector<std::string> moved;  // the outputs already moved into place
-        std::vector<std::string> log;
+        std::vector<Message> log;
         bool headed = false;  // log's first line is the heading
         std::string reason;
     };
@@ -139,9 +142,9 @@ private:
     void keepLine(File& file, const std::string& text);
     void finishRun(std::size_t index, const RunEnd& end);
     // The file's outputs moved into place; false (with the lines that say why) when one can't be.
-    bool moveOutputs(std::size_t index, std::vector<std::string>& lines);
-    void throwAway(std::size_t index, std::vector<std::string>& lines);
-    void fileDone(std::size_t index, FileResult result, std::vector<std::string> lines, std::string reason = {});
+    bool moveOutputs(std::size_t index, std::vector<Message>& lines);
+    void throwAway(std::size_t index, std::vector<Message>& lines);
+    void fileDone(std::size_t index, FileResult result, std::vector<Message> lines, std::string reason = {});
     void flushLog();
     void finishIfDone();
     uint64_t weight(std::size_t index) const;
@@ -154,7 +157,13 @@ private:
     std::vector<File> m_files;
     std::vector<std::string> m_names;
     std::size_t m_nextToLog = 0;
-    std::vector<LogLine> m_log;
+    // The log's lines not yet taken, with the files they belong to.
+    struct Logged {
+        std::size_t file;
+        bool heading;
+        Message message;
+    };
+    std::vector<Logged> m_log;
     bool m_started = false;
     bool m_aborting = false;
     bool m_finished = false;

@@ -26,6 +26,7 @@
 #include "shell/Dialogs.h"
 #include "shell/FileIO.h"
 #include "shell/Text8.h"
+#include "shell/Translations.h"
 #include "shell/UMain.h"
 #include "shell/Wizard.h"
 #include "tool/JobProgress.h"
@@ -148,9 +149,8 @@ bool TMainForm::toolReady(const QString& tool) {
     if (!m_toolComplained) {
         m_toolComplained = true;
         const QString name = QString::fromLatin1(toolFileName(nativePathStyle()));
-        const QString text =
-            QStringLiteral("%1 was not found at %2. Choose it with Tool... on the first page.")
-                .arg(name, tool.isEmpty() ? QStringLiteral("(no path)") : QDir::toNativeSeparators(tool));
+        const QString text = tr("%1 was not found at %2. Choose it with Tool... on the first page.")
+                                 .arg(name, tool.isEmpty() ? tr("(no path)") : QDir::toNativeSeparators(tool));
         AddLog(to8Bit(text));
         m_dialogs.error(this, QStringLiteral("Kodra Wizard"), text);
     }
@@ -229,13 +229,11 @@ void TMainForm::showJobSize() {
         return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1,
                                                   QLocale::DataSizeSIFormat);
     };
-    QStringList parts;
-    parts << (size.upperBound ? QStringLiteral("Up to %1 to write") : QStringLiteral("About %1 to write"))
-                 .arg(bytes(size.bytes));
-    if (free) parts << QStringLiteral("%1 free").arg(bytes(*free));
+    const QString toWrite =
+        (size.upperBound ? tr("Up to %1 to write") : tr("About %1 to write")).arg(bytes(size.bytes));
     const bool any = std::any_of(m_plan.files.begin(), m_plan.files.end(),
                                  [](const FileJob& file) { return !file.outputs.empty(); });
-    lblJobSize->setText(any ? parts.join(QStringLiteral(", ")) : QString());
+    lblJobSize->setText(!any ? QString() : free ? tr("%1, %2 free").arg(toWrite, bytes(*free)) : toWrite);
 }
 
 // Each input as it was when it was opened. One that changed is read again: when its job is the same (the
@@ -256,13 +254,14 @@ bool TMainForm::inputsUnchanged() {
             same = plan.files[i].runs == m_plan.files[i].runs;
         }
         if (!same) {
-            const QString text = QStringLiteral("%1 changed since it was opened.").arg(name);
+            const QString text = tr("%1 changed since it was opened.").arg(name);
             AddLog(to8Bit(text));
-            m_dialogs.information(this, text + QStringLiteral(" Open it again to extract from it."));
+            m_dialogs.information(this,
+                                  tr("%1 changed since it was opened. Open it again to extract from it.").arg(name));
             return false;
         }
         m_opened[i] = now;
-        AddLog(to8Bit(name) + " changed since it was opened; it was read again, and its job is the same.");
+        AddLog(to8Bit(tr("%1 changed since it was opened; it was read again, and its job is the same.").arg(name)));
     }
     return true;
 }
@@ -270,7 +269,7 @@ bool TMainForm::inputsUnchanged() {
 bool TMainForm::jobMayStart() {
     Cmdl();  // the places of the outputs as they are now
     if (!m_plan.refusal.empty()) {
-        m_dialogs.information(this, from8Bit(m_plan.refusal));
+        m_dialogs.information(this, shown(m_plan.refusalMessage));
         return false;
     }
     // What is at the outputs' places: a folder can't be replaced; anything else is, once the user agrees,
@@ -282,14 +281,14 @@ bool TMainForm::jobMayStart() {
             const std::string name = fileNamePart(output.path, nativePathStyle());
             if (kind == PlaceKind::Folder) {
                 m_dialogs.information(
-                    this, QStringLiteral("The job can't write %1: a folder of that name is in the output folder.")
-                              .arg(from8Bit(name)));
+                    this,
+                    tr("The job can't write %1: a folder of that name is in the output folder.").arg(from8Bit(name)));
                 return false;
             }
             if (kind != PlaceKind::None) there.push_back({name, kind});
         }
     }
-    if (!there.empty() && !m_dialogs.confirm(this, from8Bit(replaceQuestion(there)))) return false;
+    if (!there.empty() && !m_dialogs.confirm(this, shown(replaceQuestionMessage(there)))) return false;
     const JobSize size = jobSize(m_plan);
     const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
     if (free && size.bytes > *free) {
@@ -297,11 +296,11 @@ bool TMainForm::jobMayStart() {
             return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1,
                                                       QLocale::DataSizeSIFormat);
         };
-        const QString text = (size.upperBound ? QStringLiteral("The job writes up to %1, and the output folder's "
-                                                               "disk has %2 free.\n\nStart it anyway?")
-                                              : QStringLiteral("The job writes about %1, and the output folder's "
-                                                               "disk has %2 free.\n\nStart it anyway?"))
-                                 .arg(bytes(size.bytes), bytes(*free));
+        const QString text =
+            (size.upperBound
+                 ? tr("The job writes up to %1, and the output folder's disk has %2 free.\n\nStart it anyway?")
+                 : tr("The job writes about %1, and the output folder's disk has %2 free.\n\nStart it anyway?"))
+                .arg(bytes(size.bytes), bytes(*free));
         if (!m_dialogs.confirm(this, text)) return false;
     }
     return true;
@@ -346,8 +345,8 @@ void TMainForm::startJob() {
     setPage3Busy(true);
     setExtracting(true);
     ProgressBar->setValue(0);
-    AddLog("Extraction started.");
-    AddLog("Extraction is running...");
+    AddLog(to8Bit(tr("Extraction started.")));
+    AddLog(to8Bit(tr("Extraction is running...")));
     m_run->start();
     showJobState();
 }
@@ -356,19 +355,18 @@ void TMainForm::startJob() {
 // the end of the job replaces.
 void TMainForm::showJobState() {
     if (!m_run) return;
-    const std::vector<std::string> lines = m_run->takeLog();
+    const std::vector<Message> lines = m_run->takeLogMessages();
     if (!lines.empty()) {
         RemoveLastLogLine();
-        for (const std::string& line : lines) AddLog(line);
-        if (!m_run->finished()) AddLog("Extraction is running...");
+        for (const Message& line : lines) AddLog(to8Bit(shown(line)));
+        if (!m_run->finished()) AddLog(to8Bit(tr("Extraction is running...")));
     }
     // Finish and Back stay disabled while the job runs, whatever enabled them meanwhile.
     if (!m_run->finished()) setPage3Busy(true);
     if (m_runPlan.files.size() > 1 && !m_run->finished())
-        lblJobSize->setText(QStringLiteral("%1 of %2 done, %3 running")
+        lblJobSize->setText(tr("%1 of %2 done, %n running", nullptr, static_cast<int>(m_run->filesRunning()))
                                 .arg(m_run->filesDone())
-                                .arg(m_run->fileCount() - m_run->skipped())
-                                .arg(m_run->filesRunning()));
+                                .arg(m_run->fileCount() - m_run->skipped()));
     if (m_run->percent() != ProgressBar->value()) showJobClock();
     if (m_run->finished() && extracting()) endJob(m_run->completed());
 }
@@ -377,8 +375,8 @@ void TMainForm::showJobClock() {
     if (!m_run) return;
     const int whole = m_run->percent();
     ProgressBar->setValue(whole);
-    lblTime->setText(from8Bit(progressLine(m_jobClock.elapsed(), whole)));
-    setWindowTitle(from8Bit(titleWithProgress(whole, "Kodra Wizard")));
+    lblTime->setText(shown(progressMessage(m_jobClock.elapsed(), whole)));
+    setWindowTitle(shown(titleWithProgressMessage(whole, "Kodra Wizard")));
 }
 
 // The ends of a job: completed (the bar stays full and the folder is offered), failed, or aborted. A

@@ -36,27 +36,40 @@ std::vector<PlannedOutput> incomplete(const std::vector<PlannedOutput>& outputs,
 }
 
 std::string replaceQuestion(const std::vector<ReplacedPlace>& places, std::size_t shown) {
-    const bool one = places.size() == 1;
-    std::string text =
-        one ? "When the job succeeds, it replaces this one:\n" : "When the job succeeds, it replaces these:\n";
+    return replaceQuestionMessage(places, shown).english();
+}
+
+Message replaceQuestionMessage(const std::vector<ReplacedPlace>& places, std::size_t shown) {
+    std::vector<Message> names;
     for (std::size_t i = 0; i < places.size() && i < shown; ++i) {
-        text += "\n" + places[i].name;
+        names.push_back("\n" + places[i].name);
+        Message note;
         switch (places[i].kind) {
             case PlaceKind::Link:
-                text += " (a symbolic link: the link is replaced, not what it points to)";
+                note = Message::text(
+                    KODRA_TEXT("OutputCheck", "(a symbolic link: the link is replaced, not what it points to)"));
                 break;
             case PlaceKind::Fifo:
-                text += " (a FIFO, not a file)";
+                note = Message::text(KODRA_TEXT("OutputCheck", "(a FIFO, not a file)"));
                 break;
             case PlaceKind::Device:
-                text += " (a device or socket, not a file)";
+                note = Message::text(KODRA_TEXT("OutputCheck", "(a device or socket, not a file)"));
                 break;
             default:
-                break;
+                continue;
         }
+        names.insert(names.end(), {std::string(" "), note});
     }
-    if (places.size() > shown) text += "\nand " + std::to_string(places.size() - shown) + " more";
-    return text + (one ? "\n\nReplace it?" : "\n\nReplace them?");
+    if (places.size() > shown)
+        names.insert(names.end(),
+                     {std::string("\n"), Message::counted(KODRA_COUNTED("OutputCheck", "and %n more"), nullptr,
+                                                          static_cast<int64_t>(places.size() - shown))});
+    const Message list = Message::sequence(std::move(names));
+    if (places.size() == 1)
+        return Message::text(
+            KODRA_TEXT("OutputCheck", "When the job succeeds, it replaces this one:\n%1\n\nReplace it?"), {list});
+    return Message::text(KODRA_TEXT("OutputCheck", "When the job succeeds, it replaces these:\n%1\n\nReplace them?"),
+                         {list});
 }
 
 JobSize jobSize(const JobPlan& plan) {

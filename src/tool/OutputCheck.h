@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/FileSystem.h"
+#include "common/Message.h"
 #include "content/JobPlan.h"
 
 namespace kodra {
@@ -35,8 +36,9 @@ struct ReplacedPlace {
 };
 
 // The question before a job that replaces what is there: at most `shown` names, then "and N more"; links
-// and what isn't a file are named as such.
+// and what isn't a file are named as such. The message is the same for the window's translation.
 std::string replaceQuestion(const std::vector<ReplacedPlace>& places, std::size_t shown = 10);
+Message replaceQuestionMessage(const std::vector<ReplacedPlace>& places, std::size_t shown = 10);
 
 // What the job will write, as far as the files tell: the outputs' estimates, and for a file with a track
 // without statistics the input's size as that track's bound.

@@ -1,6 +1,7 @@
 #include "tool/TDosCommand.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QProcess>
 #include <QString>
@@ -185,7 +186,9 @@ private:
         m_state = State::Released;
         if (showStartError && m_owner->OnStartError) {
             try {
-                m_owner->OnStartError(m_commandLine + " doesn't exist.");
+                m_owner->OnStartError(QCoreApplication::translate("TDosCommand", "%1 doesn't exist.")
+                                          .arg(QString::fromStdString(m_commandLine))
+                                          .toStdString());
             } catch (...) {
             }
         }

@@ -33,6 +33,9 @@ version=$(field Version) arch=$(dpkg --print-architecture)
     fail "package version $version is not the project's"
 [[ $(field Package) == kodra-wizard && $(field Architecture) == "$arch" ]] || fail "Package/Architecture fields"
 [[ $(field Recommends) == *mkvtoolnix* ]] || fail "Recommends: '$(field Recommends)' (mkvtoolnix expected)"
+# Qt's own translations, for the standard dialogs of a translated window.
+[[ $(field Recommends) == *qt6-translations-l10n* ]] ||
+    fail "Recommends: '$(field Recommends)' (qt6-translations-l10n expected)"
 # Depends comes from the shared libraries the programs load: Qt's widgets, C and C++ runtimes, and no
 # package for the reader, which the package carries itself.
 depends=$(field Depends)

@@ -65,6 +65,8 @@ check "installed program, reader, kodra-inspect, kodra-extract, licence and unin
     test -f "$programs/kodra-wizard.exe" -a -f "$programs/libkodramtr.dll" -a -f "$programs/kodra-inspect.exe" \
         -a -f "$programs/kodra-extract.exe" \
         -a -f "$programs/LICENSE" -a -f "$programs/Uninstall.exe"
+check "installed translations" \
+    test -f "$programs/translations/kodra_de.qm" -a -f "$programs/translations/qtbase_de.qm"
 check "a Start menu entry" test -f "$menu/Kodra Wizard.lnk"
 command=$("$wine" reg query "$app\\shell\\open\\command" /ve 2>/dev/null | tr -d '\r')
 if [[ $command == *'"C:\Program Files\Kodra Wizard\kodra-wizard.exe" "%1"'* ]]; then
@@ -96,5 +98,9 @@ check "the zip holds the program, the reader, kodra-inspect, kodra-extract, READ
     test -f "$unpacked/kodra-wizard.exe" -a -f "$unpacked/libkodramtr.dll" -a -f "$unpacked/kodra-inspect.exe" \
         -a -f "$unpacked/kodra-extract.exe" \
         -a -f "$unpacked/README.md" -a -f "$unpacked/LICENSE"
+for language in de es fr; do
+    check "the zip holds the $language translations, the program's and Qt's" \
+        test -f "$unpacked/translations/kodra_$language.qm" -a -f "$unpacked/translations/qtbase_$language.qm"
+done
 (cd "$work/elsewhere" && starts "$unpacked/kodra-wizard.exe")
 finish

@@ -201,6 +201,31 @@ TEST(KodraInspect, PrintsWhatTheWizardShowsAndFailsOnOtherFiles) {
     EXPECT_NE(bad.out.find("Parsing plain.mkv ...\n"), std::string::npos);  // the other file still listed
 }
 
+// kodra-inspect speaks English whatever the user's language (the window's translations are the window's):
+// the same lines, byte for byte, under a German, French or Spanish locale and languages list, its
+// numbers held to the C locale's; the failure on a file that isn't Matroska too.
+TEST(KodraInspect, TheSameEnglishLinesInEveryLanguage) {
+    const std::string text = writeTemp("kodra-inspect-language.txt", "plain text\n");
+    const std::string files = "'" + kData + "/languages_bcp47.mkv' '" + kData + "/flac_cue.mka' '" + text + "'";
+    const std::string commands = "--commands /out --tool /usr/bin/mkvextract '" + kData + "/av_sub_chap_att.mkv'";
+    const std::string english = "env -u LANGUAGE -u LC_MESSAGES -u LANG LC_ALL=C ";
+    const RunResult listing = run(english + "'" KODRA_INSPECT "' " + files);
+    const RunResult planned = run(english + "'" KODRA_INSPECT "' " + commands);
+    ASSERT_NE(listing.out.find("Track 2: audio (44100 Hz, 2 ch, A_AAC)"), std::string::npos) << listing.out;
+    ASSERT_EQ(listing.err, text + ": File does not appear to be a valid Matroska file!\n");
+    ASSERT_EQ(planned.status, 0) << planned.err;
+    for (const char* language : {"de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8"}) {
+        SCOPED_TRACE(language);
+        const std::string environment = std::string("env -u LC_ALL LANG=") + language + " LC_MESSAGES=" + language +
+                                        " LANGUAGE=" + std::string(language, 2) + " LC_NUMERIC=C ";
+        const RunResult inLanguage = run(environment + "'" KODRA_INSPECT "' " + files);
+        EXPECT_EQ(inLanguage.out, listing.out);
+        EXPECT_EQ(inLanguage.err, listing.err);
+        EXPECT_EQ(inLanguage.status, listing.status);
+        EXPECT_EQ(run(environment + "'" KODRA_INSPECT "' " + commands).out, planned.out);
+    }
+}
+
 // Options, and why a file could not be read: a FIFO or a folder answers at once instead of hanging.
 TEST(KodraInspect, OptionsAndReasons) {
     const std::string dir = testing::TempDir() + "kodra-inspect-reasons/";

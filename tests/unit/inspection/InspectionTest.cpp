@@ -312,3 +312,34 @@ TEST(Inspection, LanguageNameAndFlags) {
         EXPECT_EQ(g_faults, std::vector<std::string>{});
     }
 }
+
+// The summary and the items as the window's messages: their English is the texts; in another language
+// the program's words change, never what comes from the file (names, codecs, languages, applications)
+// nor the numbers written with the locale's separators.
+TEST(Inspection, SummaryAndItemsAsMessages) {
+    FakeFile f = exampleFile();
+    f.tracks[1].name = "Comment %1";
+    f.tracks[1].language = "ger";
+    f.tracks[1].defaultFlag = 1;
+    f.expectedFileSize = 20000;
+    f.fileSize = 10000;
+    const InspectionResult r = inspect(f, "/v/film.mkv", {".", ","});
+    ASSERT_EQ(r.summaryMessages.size(), r.summary.size());
+    for (std::size_t i = 0; i < r.summary.size(); ++i) EXPECT_EQ(r.summaryMessages[i].english(), r.summary[i]);
+    for (const ContentItem& item : r.items) EXPECT_EQ(item.label.english(), item.text);
+    EXPECT_EQ(r.cutShortMessage.english(), r.cutShort);
+    const auto bracketed = [](const Message& m) {
+        return m.in([](const TextKey& key, int64_t) { return std::string("[") + key.source + "]"; });
+    };
+    EXPECT_EQ(bracketed(r.summaryMessages[2]), "[Muxing App found: libebml v1.4.4 + libmatroska v1.7.1]");
+    EXPECT_EQ(bracketed(r.summaryMessages[5]), "[4 Tracks found.]");
+    EXPECT_EQ(bracketed(r.cutShortMessage), "[The file seems cut short: 10.000 of 20.000 bytes.]");
+    EXPECT_EQ(bracketed(r.items[1].label),
+              "[Track 2: audio (48.000 Hz, 2 ch, A_AAC)] - [128,00 kbps] [ger] [\"Comment %1\"] [(default)]");
+    EXPECT_EQ(bracketed(r.items[4].label), "[Attachments: a.ttf (font/ttf,Regular), UID: 1]");
+    EXPECT_EQ(bracketed(kindItem(ItemKind::Cuesheet).label), "[Cuesheets]");
+    EXPECT_EQ(bracketed(itemLabel(kindItem(ItemKind::Tags))), "[Tags]");
+    ContentItem made;  // an item made without a label shows its text
+    made.text = "Track 9: (X)";
+    EXPECT_EQ(bracketed(itemLabel(made)), "Track 9: (X)");
+}

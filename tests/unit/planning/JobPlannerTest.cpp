@@ -508,3 +508,33 @@ TEST(PlanJobs, OptionsSelectionInEveryFile) {
     EXPECT_EQ(plan.files[1].lacking,
               (std::vector<std::string>{"German audio track", "forced English subtitles track", "chapters"}));
 }
+
+// The window's messages of the plan: their English is the plan's texts; in another language only the
+// program's words change, never a file's name.
+TEST(PlanJobs, TheWindowsMessagesOfThePlan) {
+    const auto bracketed = [](const Message& m) {
+        return m.in([](const TextKey& key, int64_t) { return std::string("[") + key.source + "]"; });
+    };
+    const std::vector<ContentItem> first = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "ger")};
+    const std::vector<ContentItem> english = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "eng")};
+    const std::vector<JobFile> files = {{"/s/E01.mkv", first, -1}, {"/s/E%1.mkv", english, -1}};
+    const JobPlan plan = planJobs(files, {true, true}, posixOptions());
+    EXPECT_EQ(plan.selectionMessage.english(), plan.selectionLine);
+    EXPECT_EQ(plan.selectionLine, "2 files: 3 tracks; no German audio track in E%1");
+    EXPECT_EQ(bracketed(plan.selectionMessage), "[2 files: [3 tracks]][; [no [German] audio track] in E%1]");
+    ASSERT_EQ(plan.files[1].lackingMessages.size(), 1u);
+    EXPECT_EQ(plan.files[1].lackingMessages[0].english(), "no " + plan.files[1].lacking[0]);
+    EXPECT_TRUE(plan.refusalMessage.empty());
+
+    JobOptions badTemplate = posixOptions();
+    badTemplate.choices.names = "{file}_{size}";
+    const JobPlan refused = planJobs(files, {true, true}, badTemplate);
+    EXPECT_EQ(refused.refusalMessage.english(), refused.refusal);
+    EXPECT_NE(refused.refusal.find("unknown field {size}"), std::string::npos);
+    EXPECT_EQ(bracketed(refused.refusalMessage).rfind("[The name template has an unknown field {size};", 0), 0u);
+    JobOptions noName = posixOptions();
+    noName.choices.names = "{name}";
+    const JobPlan nameless = planJobs(files, {true, true}, noName);
+    EXPECT_EQ(nameless.refusal, "The name template gives no name for track 1 of E01.mkv.");
+    EXPECT_EQ(bracketed(nameless.refusalMessage), "[The name template gives no name for track 1 of E01.mkv.]");
+}

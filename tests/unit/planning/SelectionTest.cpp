@@ -163,3 +163,45 @@ TEST(Selection, KodraInspectOptions) {
         EXPECT_FALSE(rejected.any) << bad;
     }
 }
+
+// What a file lacks, as the window's message: "no " and the missing item's name in English, whatever the
+// item; the language's name is itself a source text where the code has one, the code as it is otherwise.
+TEST(Selection, LackingMessagesSayNoAndTheMissingName) {
+    const std::vector<ContentItem> items = {
+        track(0, 1, "ger"),           track(1, 2, "eng"),           track(2, 17, "fre"),
+        track(3, 33, "jpn"),          track(4, 2, "und"),           track(5, 2, ""),
+        track(6, 2, "de-CH"),         attachment(1, "font/ttf"),    attachment(2, ""),
+        kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet), kindItem(ItemKind::Tags)};
+    for (const ContentItem& item : items)
+        EXPECT_EQ(lackingMessage(item).english(), "no " + missingName(item)) << missingName(item);
+    const auto bracketed = [](const Message& m) {
+        return m.in([](const TextKey& key, int64_t) { return std::string("[") + key.source + "]"; });
+    };
+    EXPECT_EQ(bracketed(lackingMessage(track(6, 2, "de-CH"))), "[no [German] audio track]");
+    EXPECT_EQ(bracketed(lackingMessage(track(4, 2, "und"))), "[no und audio track]");
+    EXPECT_EQ(bracketed(lackingMessage(attachment(1, "font/ttf"))), "[no font/ttf attachment]");
+    EXPECT_EQ(bracketed(languageNameMessage("nob")), "[Norwegian Bokm\xC3\xA5l]");
+}
+
+// The selection line and a further file's summary line as messages: English as the text functions give
+// it, and in another language only the program's words change, in the plural form of each count.
+TEST(Selection, SelectionAndAlsoLinesAsMessages) {
+    const auto counted = [](const Message& m) {
+        return m.in([](const TextKey& key, int64_t count) {
+            return std::string("[") + key.source + (count < 0 ? "" : count == 1 ? " (one)" : " (many)") + "]";
+        });
+    };
+    const std::vector<ContentItem> selected = {track(0, 1, "und"), track(1, 2, "eng"), attachment(1, "font/ttf"),
+                                               kindItem(ItemKind::Chapters)};
+    const Message line = selectionMessage(1, selected);
+    EXPECT_EQ(line.english(), selectionLine(1, selected));
+    EXPECT_EQ(line.english(), "1 file: 2 tracks, 1 attachment, 1 chapter file");
+    // The line's own text is asked for the file count; its English for one file is "%n file: %1", but
+    // another language's pattern is found by the source text, which is the plural one.
+    EXPECT_EQ(counted(line), "[1 files: [2 tracks (many)], [1 attachments (one)], [1 chapter files (one)] (one)]");
+    EXPECT_EQ(counted(selectionMessage(3, {})), "[3 files: [nothing to extract] (many)]");
+    const Message also = alsoMessage("E%1.mkv", selected);
+    EXPECT_EQ(also.english(), alsoLine("E%1.mkv", selected));
+    EXPECT_EQ(also.english(), "Also: E%1.mkv: 2 tracks, 1 attachment, chapters");
+    EXPECT_EQ(counted(also), "[Also: E%1.mkv: [2 tracks (many)], [1 attachments (one)], [chapters]]");
+}

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/Message.h"
 #include "tool/JobRun.h"
 #include "tool/JobStatus.h"
 
@@ -416,6 +417,88 @@ TEST(JobRun, LeftoversOfWizardsThatNoLongerRun) {
     EXPECT_EQ(processIdInName("kodraX-12-00ff.bat", "kodraX-"), 12);
     EXPECT_EQ(processIdInName(".kodra-12", ".kodra-"), 0);
     EXPECT_EQ(processIdInName(".kodra--1-x", ".kodra-"), 0);
+}
+
+// The log as messages, for the window's translation: their English is what takeLog gives, line by line,
+// for every kind of line; made in another language, only the engine's own words change, never a name or
+// a line of the tool. Each line is taken once, by either.
+TEST(JobRun, TheLogAsMessages) {
+    // A job with a line of each kind: completed, failed with the tool's lines (one holding "%1"), a
+    // missing and a cut output, thrown away and kept, skipped for lacking a track (with its message) and
+    // for lacking nothing in particular, aborted, not started, the job's own last line.
+    const auto script = [](Engine& e) {
+        e.thePlan.files[2].lackingMessages = {
+            Message::text(KODRA_TEXT("Test", "no %1 audio track"), {std::string("German")})};
+        e.thePlan.files[3].lacking.clear();
+        e.disk.files["/out/E02_track1.aac"] = 5;
+        e.run.start();
+        e.run.line(0, "Warning: %1 of E01", true);
+        writeAll(e.disk, e.thePlan, 0);
+        e.disk.files["/out/.kodra-7-aa/1/extra.log"] = 9;
+        e.run.ended(0, exitStatus(1));
+        e.run.line(1, "Error: E02 %2", true);
+        e.disk.files["/out/.kodra-7-aa/2/E02_track1.aac"] = 3;
+        e.run.ended(1, exitStatus(2));
+        e.run.abort();
+        e.run.ended(4, stoppedEnd());
+    };
+    const auto job = [] {
+        return plan({{"E01", {output("E01_track1.aac", 0)}},
+                     {"E02", {output("E02_track1.aac", 1), output("E02_track2.aac", 1)}},
+                     {"E03", {}},
+                     {"E04", {}},
+                     {"E05", {output("E05_track1.aac", 4)}},
+                     {"E06", {output("E06_track1.aac", 5)}}});
+    };
+    Engine english(job()), messages(job());  // one at a time: E06 still waits when the job is aborted
+    script(english);
+    script(messages);
+    english.take();
+    const std::vector<Message> lines = messages.run.takeLogMessages();
+    EXPECT_TRUE(messages.run.takeLog().empty());
+    std::vector<std::string> made;
+    for (const Message& line : lines) made.push_back(line.english());
+    EXPECT_EQ(made, english.log);
+    EXPECT_EQ(english.log,
+              (std::vector<std::string>{"Completed: E01.mkv", "Warning: %1 of E01", "Also written: extra.log",
+                                        "Failed: E02.mkv", "Error: E02 %2", "Not written: E02_track2.aac",
+                                        "Incomplete: E02_track1.aac", "Thrown away: E02_track1.aac",
+                                        "Kept as it was: E02_track1.aac", "Skipped: E03.mkv (no German audio track)",
+                                        "Skipped: E04.mkv (nothing of the selection)", "Aborted: E05.mkv",
+                                        "Not started: E06.mkv", "Extraction aborted."}));
+    // Every source text in brackets: the names and the tool's lines stay as they are.
+    std::vector<std::string> bracketed;
+    for (const Message& line : lines)
+        bracketed.push_back(line.in([](const TextKey& key, int64_t) { return std::string("[") + key.source + "]"; }));
+    EXPECT_EQ(bracketed,
+              (std::vector<std::string>{
+                  "[Completed: E01.mkv]", "Warning: %1 of E01", "[Also written: extra.log]", "[Failed: E02.mkv]",
+                  "Error: E02 %2", "[Not written: E02_track2.aac]", "[Incomplete: E02_track1.aac]",
+                  "[Thrown away: E02_track1.aac]", "[Kept as it was: E02_track1.aac]",
+                  "[Skipped: E03.mkv ([no German audio track])]", "[Skipped: E04.mkv ([nothing of the selection])]",
+                  "[Aborted: E05.mkv]", "[Not started: E06.mkv]", "[Extraction aborted.]"}));
+}
+
+// The job's last line counts the files skipped, in the plural form of its language.
+TEST(JobRun, CompletedWithFilesSkipped) {
+    for (const std::size_t skipped : {1u, 2u}) {
+        std::vector<std::pair<std::string, std::vector<PlannedOutput>>> files{{"E01", {output("E01_track1.aac", 0)}}};
+        for (std::size_t i = 0; i < skipped; ++i) files.push_back({"S" + std::to_string(i), {}});
+        Engine e(plan(files));
+        e.run.start();
+        writeAll(e.disk, e.thePlan, 0);
+        e.run.ended(0, exitStatus(0));
+        const std::vector<Message> lines = e.run.takeLogMessages();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().english(),
+                  skipped == 1 ? "Extraction completed (1 file skipped)." : "Extraction completed (2 files skipped).");
+        int64_t asked = -1;
+        lines.back().in([&asked](const TextKey&, int64_t count) {
+            asked = count;
+            return std::string();
+        });
+        EXPECT_EQ(asked, static_cast<int64_t>(skipped));
+    }
 }
 
 TEST(JobRun, FilesAtOnce) {
