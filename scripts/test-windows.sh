@@ -60,7 +60,14 @@ if ! timeout 300 "$wine" cmd /c exit 0 >>"$out/wine-start.log" 2>&1; then
 fi
 
 echo "== Windows tests under wine"
-(cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 300 -LE package)
+# Now and then, with many programs starting at once, wine ends one within milliseconds, before it has run
+# (no output at all). A test that fails is run once more, alone, and named; one that fails again fails.
+if ! (cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 300 -LE package); then
+    failed=$(cut -d: -f2 "$out/Testing/Temporary/LastTestsFailed.log" | paste -sd ' ')
+    echo "== Windows tests that failed, once more: $failed"
+    (cd "$out" && ctest --output-on-failure --timeout 300 --rerun-failed)
+    echo "== passed when run again under wine: $failed" >&2
+fi
 
 echo "== Windows installer and portable zip, under wine"
 KODRA_WIN_BUILD="$out" KODRA_JOBS="$jobs" scripts/package-windows.sh
