@@ -1455,7 +1455,7 @@ Ersetzen?</translation>
         <translation>Felder: {file} {track} {type} {lang} {lang2} {name} {codec} {forced} {ext}</translation>
     </message>
     <message>
-        <source>&amp;Names:</source>
+        <source>Na&amp;mes:</source>
         <translation>&amp;Namen:</translation>
     </message>
     <message>
@@ -1483,7 +1483,7 @@ Ersetzen?</translation>
         <translation>Automatisch</translation>
     </message>
     <message>
-        <source>&amp;Files at once:</source>
+        <source>Files at &amp;once:</source>
         <translation>Dateien &amp;gleichzeitig:</translation>
     </message>
     <message>

@@ -1455,7 +1455,7 @@ Replace them?</source>
         <translation>Campos: {file} {track} {type} {lang} {lang2} {name} {codec} {forced} {ext}</translation>
     </message>
     <message>
-        <source>&amp;Names:</source>
+        <source>Na&amp;mes:</source>
         <translation>&amp;Nombres:</translation>
     </message>
     <message>
@@ -1483,7 +1483,7 @@ Replace them?</source>
         <translation>Automático</translation>
     </message>
     <message>
-        <source>&amp;Files at once:</source>
+        <source>Files at &amp;once:</source>
         <translation>Archivos a la &amp;vez:</translation>
     </message>
     <message>

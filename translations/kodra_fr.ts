@@ -1455,7 +1455,7 @@ Les remplacer&#xa0;?</translation>
         <translation>Champs&#xa0;: {file} {track} {type} {lang} {lang2} {name} {codec} {forced} {ext}</translation>
     </message>
     <message>
-        <source>&amp;Names:</source>
+        <source>Na&amp;mes:</source>
         <translation>&amp;Noms&#xa0;:</translation>
     </message>
     <message>
@@ -1483,7 +1483,7 @@ Les remplacer&#xa0;?</translation>
         <translation>Automatique</translation>
     </message>
     <message>
-        <source>&amp;Files at once:</source>
+        <source>Files at &amp;once:</source>
         <translation>Fichiers à la &amp;fois&#xa0;:</translation>
     </message>
     <message>

@@ -415,7 +415,7 @@ void TMainForm::buildOutputTab() {
     cbNames->setItemData(1, tr("For media players: Film.de.srt, Film.de.forced.srt"), Qt::ToolTipRole);
     //: The words in braces are the name template's fields: they stay as they are.
     cbNames->setToolTip(tr("Fields: {file} {track} {type} {lang} {lang2} {name} {codec} {forced} {ext}"));
-    labelled(tr("&Names:"), cbNames, "cbNames");
+    labelled(tr("Na&mes:"), cbNames, "cbNames");
     lblNamesResult = new QLabel(TabSheet4);
     lblNamesResult->setObjectName(QStringLiteral("lblNamesResult"));
     lblNamesResult->setAccessibleName(tr("Name of the first track"));
@@ -428,7 +428,7 @@ void TMainForm::buildOutputTab() {
     cbFilesAtOnce = new QComboBox(TabSheet4);
     cbFilesAtOnce->addItem(tr("Automatic"));
     for (int n = 1; n <= 8; ++n) cbFilesAtOnce->addItem(QString::number(n));
-    labelled(tr("&Files at once:"), cbFilesAtOnce, "cbFilesAtOnce");
+    labelled(tr("Files at &once:"), cbFilesAtOnce, "cbFilesAtOnce");
 }
 
 void TMainForm::buildPage3() {

@@ -1,7 +1,7 @@
 // The window in each of its languages, installed as the program installs them (Translations.h, from the
 // build's translations beside the program): the page titles, the buttons, a confirmation, the logic's
 // texts and Qt's own dialogs come in that language, with the locale's numbers; at the window's smallest
-// size no text is cut, and a translation's access keys on a page are distinct.
+// size no text is cut, and the access keys on a page are distinct in every language.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -355,7 +355,7 @@ void LanguageTest::nothingCutAtTheSmallestSize_data() {
 }
 
 // Every page (and every tab of page 2 and 3) of a job of two files, at the window's smallest size, and
-// the tool dialog: nothing is cut, nothing overlaps, a translation gives no access key twice on a page.
+// the tool dialog: nothing is cut, nothing overlaps, no access key is given twice on a page.
 // The smallest size is the designed one unless a translation needs more, and fits a small screen.
 void LanguageTest::nothingCutAtTheSmallestSize() {
     QFETCH(QLocale, locale);
@@ -381,12 +381,9 @@ void LanguageTest::nothingCutAtTheSmallestSize() {
         QCoreApplication::processEvents();
         const QStringList cut = cutTexts(&form);
         QVERIFY2(cut.isEmpty(), qPrintable(where + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
-        // English's access keys are the design's; a translation adds no clash.
-        if (!language.isEmpty()) {
-            const QStringList repeated = repeatedAccessKeys(&form);
-            QVERIFY2(repeated.isEmpty(),
-                     qPrintable(where + QStringLiteral(": ") + repeated.join(QStringLiteral("; "))));
-        }
+        // No language gives an access key twice on a page, English included.
+        const QStringList repeated = repeatedAccessKeys(&form);
+        QVERIFY2(repeated.isEmpty(), qPrintable(where + QStringLiteral(": ") + repeated.join(QStringLiteral("; "))));
     };
     check(QStringLiteral("page 1"));
     if (QTest::currentTestFailed()) return;
