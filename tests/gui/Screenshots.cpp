@@ -43,6 +43,8 @@ int main(int argc, char* argv[]) {
     f.form->PageControl->setCurrentWidget(f.form->TabSheet2);
     waitFor([&] { return !f.form->MKVExtractCmd.IsRunning(); });
     f.form->grab().save(out + QStringLiteral("/page2-chapters.png"));
+    f.form->PageControl->setCurrentWidget(f.form->TabSheet4);
+    f.form->grab().save(out + QStringLiteral("/page2-output.png"));
     f.form->PageControl->setCurrentWidget(f.form->TabSheet1);
 
     f.form->Wizard->PressButton(bkNext);
