@@ -17,17 +17,7 @@ jobs=${KODRA_JOBS:-$(nproc)}
 # program) run and are read on this machine.
 packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales nsis fonts-dejavu-core xvfb xauth xdotool
           x11-utils qt6-l10n-tools qt6-translations-l10n)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if (( ${#missing[@]} )); then
-    SUDO=""
-    [[ $(id -u) -ne 0 ]] && SUDO=sudo
-    echo "Installing: ${missing[*]}"
-    { $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"; } || { echo "could not install ${missing[*]}" >&2; exit 75; }
-fi
+scripts/apt-install.sh "${packages[@]}" || { echo "could not install what the Windows build needs" >&2; exit 75; }
 
 mkdir -p "$out"
 # Qt for Windows, built once per machine (and per version of the script); its folder is the last line.

@@ -16,17 +16,7 @@ if [[ "${1:-}" == "--tests" ]]; then
                desktop-file-utils appstream mandoc lintian xdotool x11-utils util-linux exfat-fuse exfatprogs)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if (( ${#missing[@]} )); then
-    SUDO=""
-    [[ $(id -u) -ne 0 ]] && SUDO=sudo
-    echo "Installing: ${missing[*]}"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/apt-install.sh "${packages[@]}"
 
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KODRA_CMAKE_ARGS:-} >/dev/null
