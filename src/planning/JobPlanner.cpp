@@ -174,7 +174,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
     result.refusalMessage = nameTemplateProblemMessage(options.choices.names, style);
 
     // One claim over every file: no two outputs of the job share a path, and none takes an input's.
-    TakenPaths taken(style, options.isInput);
+    TakenPaths taken(options.isInput);
     std::vector<std::string> filesLacking;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const JobFile& file = files[f];

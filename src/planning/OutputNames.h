@@ -42,8 +42,7 @@ std::string fittedName(const NameParts& name, std::size_t limit = kNameLimit, co
 class TakenPaths {
 public:
     // reserved: a path no output may take, whatever was claimed (one of the job's inputs); may be empty.
-    explicit TakenPaths(PathStyle style, std::function<bool(const std::string&)> reserved = {})
-        : m_style(style), m_reserved(std::move(reserved)) {}
+    explicit TakenPaths(std::function<bool(const std::string&)> reserved = {}) : m_reserved(std::move(reserved)) {}
     // folder + a name that no earlier call gave out and that isn't reserved: the fitted name, else the
     // fitted name numbered " (2)", " (3)" and so on before its tail.
     std::string claim(const std::string& folder, const NameParts& name);
@@ -53,7 +52,6 @@ public:
                                            const std::vector<std::string>& tails);
 
 private:
-    PathStyle m_style;
     std::function<bool(const std::string&)> m_reserved;
     std::unordered_set<std::string> m_taken;
 };
