@@ -684,7 +684,7 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::rememberFolder(QString& slot, const QString& folder) {
-    if (folder.contains(QLatin1Char('\n')) || folder.contains(QLatin1Char('\r'))) {
+    if (!IniFile::fitsOnLine(to8Bit(folder))) {
         AddLog(
             to8Bit(tr("The folder %1 is not remembered for the next start: its name holds a line break.").arg(folder)));
         return;
