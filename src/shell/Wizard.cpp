@@ -22,11 +22,19 @@ constexpr const char* kButtonNames[kodra::kButtonKinds] = {"bkStart",  "bkLast",
                                                            "bkFinish", "bkCancel", "bkHelp"};
 }  // namespace
 
+QString kodra::withoutAccessKey(const QString& caption) {
+    return QString(caption).remove(QLatin1Char('&'));
+}
+
 int kodra::captionWidth(const QPushButton& button) {
     const QStyle* style = button.style();
     const int margins = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
                         2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
-    return button.fontMetrics().horizontalAdvance(QString(button.text()).remove(QLatin1Char('&'))) + margins;
+    return button.fontMetrics().horizontalAdvance(withoutAccessKey(button.text())) + margins;
+}
+
+int kodra::fittedWidth(const QPushButton& button, int designWidth) {
+    return std::max(designWidth, captionWidth(button));
 }
 
 TJvWizardInteriorPage::TJvWizardInteriorPage(const QString& title, const QString& subtitle, kodra::PageButtons buttons)
@@ -88,7 +96,7 @@ void TJvWizard::makeBar() {
         const QString caption = kodra::shown(kodra::Message::text(kodra::buttonLook(kind).caption));
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(kButtonNames[k]));
-        b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        b->setAccessibleName(kodra::withoutAccessKey(caption));
         b->setFont(kodra::designFont(11));
         b->setAutoDefault(false);
         b->hide();
