@@ -90,7 +90,9 @@ TJvWizard::TJvWizard(QWidget* parent) : QWidget(parent), m_rules({}, 0), m_stack
 }
 
 // Made with the first page added, so that they come after the pages' controls in the focus chain.
+// Their captions and font are fixed from then on: the caption widths are measured once, for every page.
 void TJvWizard::makeBar() {
+    std::array<int, kodra::kButtonKinds> captionWidths{};
     for (int k = 0; k < kodra::kButtonKinds; ++k) {
         const auto kind = static_cast<TJvWizardButtonKind>(k);
         const QString caption = kodra::shown(kodra::Message::text(kodra::buttonLook(kind).caption));
@@ -101,8 +103,10 @@ void TJvWizard::makeBar() {
         b->setAutoDefault(false);
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, kind] { PressButton(kind); });
+        captionWidths[static_cast<std::size_t>(k)] = kodra::captionWidth(*b);
         m_buttons[static_cast<std::size_t>(k)] = b;
     }
+    m_rules.setCaptionWidths(captionWidths);
 }
 
 void TJvWizard::AddPage(TJvWizardInteriorPage* page) {
@@ -113,9 +117,7 @@ void TJvWizard::AddPage(TJvWizardInteriorPage* page) {
     for (auto* p : m_pages) sets.push_back(p->InitialButtons);
     const int active = m_rules.activePage();
     kodra::WizardRules rules(sets, width());
-    std::array<int, kodra::kButtonKinds> captionWidths{};
-    for (std::size_t k = 0; k < m_buttons.size(); ++k) captionWidths[k] = kodra::captionWidth(*m_buttons[k]);
-    rules.setCaptionWidths(captionWidths);
+    rules.setCaptionWidths(m_rules.captionWidths());
     rules.setActivePage(active);
     m_rules = rules;
     if (m_pages.size() == 1) SetActivePage(page);
