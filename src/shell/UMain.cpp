@@ -559,12 +559,13 @@ void TMainForm::setVisible(bool visible) {
 
 void TMainForm::FormShow() {
     const QString path = SettingsPath();
-    // Only a regular file is read: a FIFO or a device there would hold the start up for good.
+    // Only a regular file is read (readWholeFile reads nothing else): a FIFO or a device there would hold
+    // the start up for good.
     const bool haveSettings = QFileInfo(path).isFile();
     if (!haveSettings && QFileInfo::exists(path))
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
                         tr("%1 is not a regular file; the settings start from their defaults.").arg(path));
-    const IniFile ini(haveSettings ? readWholeFile(path) : std::string());
+    const IniFile ini(readWholeFile(path));
     placeOnScreen(ini);
     if (haveSettings) {
         if (BrowseForm) {
