@@ -15,6 +15,18 @@
 # The programs find the reader through a RUNPATH relative to themselves ($ORIGIN), so an install under
 # any prefix works, and keeps working when the whole prefix is moved or copied.
 
+# The programs, and what the Debian package and the Windows installer and zip say of themselves alike.
+set(kodra_programs kodra-inspect kodra-extract)
+if(TARGET kodra-wizard)  # not in a build without Qt (KODRA_BUILD_GUI=OFF)
+    list(APPEND kodra_programs kodra-wizard)
+endif()
+set(CPACK_PACKAGE_NAME kodra-wizard)
+set(CPACK_PACKAGE_VENDOR "Kodra Wizard developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wizard to take the streams out of Matroska files")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
     return()
@@ -38,10 +50,6 @@ else()
     set(kodra_install_rpath "$ORIGIN/${kodra_lib_from_bin}")
 endif()
 
-set(kodra_programs kodra-inspect kodra-extract)
-if(TARGET kodra-wizard)
-    list(APPEND kodra_programs kodra-wizard)
-endif()
 set_target_properties(${kodra_programs} PROPERTIES INSTALL_RPATH "${kodra_install_rpath}")
 install(TARGETS ${kodra_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kodramtr LIBRARY DESTINATION ${KODRA_INSTALL_PRIVATE_LIBDIR} NAMELINK_SKIP)
@@ -65,11 +73,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${kodra_doc
 
 # The Debian package: scripts/package.sh runs cpack in build/, giving build/kodra-wizard_VERSION_ARCH.deb.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kodra-wizard)
-set(CPACK_PACKAGE_VENDOR "Kodra Wizard developers")
 set(CPACK_PACKAGE_CONTACT "${KODRA_MAINTAINER}")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wizard to take the streams out of Matroska files")
 # The extended description: lines of at most 80 columns, as the package tools show them.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Kodra Wizard takes tracks, attachments, chapters and cue sheets out of a"
@@ -82,9 +86,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "command prints a file's summary and content list, or the mkvextract"
     "command line for it; kodra-extract runs the wizard's job without a window"
     "for a whole library of files, as safely as the wizard does.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -8,11 +8,9 @@
 # entry for .mkv, .mka and .mks; the zip's folder runs from wherever it is unpacked, and keeps its
 # settings beside the program when it can write there. Only the component "windows" is packed: the desktop entry,
 # icons and manual pages of data/ are the Linux desktop's.
-set(kodra_programs kodra-inspect kodra-extract kodramtr)
-if(TARGET kodra-wizard)  # not in a build without Qt (KODRA_BUILD_GUI=OFF)
-    list(APPEND kodra_programs kodra-wizard)
-endif()
-install(TARGETS ${kodra_programs} RUNTIME DESTINATION . COMPONENT windows LIBRARY DESTINATION . COMPONENT windows)
+# Included from Packaging.cmake, which has named the programs and set what both packagings share.
+install(TARGETS ${kodra_programs} kodramtr
+        RUNTIME DESTINATION . COMPONENT windows LIBRARY DESTINATION . COMPONENT windows)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT windows)
 if(KODRA_QM_FILES)
     install(FILES ${KODRA_QM_FILES} DESTINATION translations COMPONENT windows)
@@ -20,15 +18,9 @@ endif()
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};windows;/")
-set(CPACK_PACKAGE_NAME kodra-wizard)
-set(CPACK_PACKAGE_VENDOR "Kodra Wizard developers")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wizard to take the streams out of Matroska files")
 set(CPACK_PACKAGE_FILE_NAME kodra-wizard-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Kodra Wizard")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Kodra Wizard")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
 # Start menu: the wizard itself (the uninstaller has its entry under Apps & features). The programs sit
 # in the install folder itself, not in a bin/ under it.
 set(CPACK_NSIS_MENU_LINKS kodra-wizard.exe "Kodra Wizard")

@@ -36,7 +36,6 @@ wine=$(command -v wine64 || true)
 wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
 [[ -x "$wineserver" ]] || wineserver=$(command -v wineserver)
 
-mkdir -p "$out"
 # A wine prefix of the build's own; no window system and none of the prefix's optional downloads.
 export WINEPREFIX="$root/$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
@@ -70,6 +69,6 @@ if ! (cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 300 -LE package
 fi
 
 echo "== Windows installer and portable zip, under wine"
-KODRA_WIN_BUILD="$out" KODRA_JOBS="$jobs" scripts/package-windows.sh
+KODRA_WIN_BUILD="$out" KODRA_WIN_BUILT=1 scripts/package-windows.sh
 (cd "$out" && ctest --output-on-failure --timeout 900 -L package)
 echo "== Windows build and tests: $((SECONDS - started)) s"

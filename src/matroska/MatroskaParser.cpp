@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -126,6 +127,8 @@ constexpr auto within() {
 struct EbmlHeaderModel {
     std::optional<std::string> docType;
 };
+// The DocTypes of the files read: Matroska's and WebM's.
+constexpr std::string_view kMatroskaDocTypes[] = {"matroska", "webm"};
 struct SeekModel {
     std::optional<uint64_t> target;
     std::optional<uint64_t> position;
@@ -315,7 +318,10 @@ private:
         return parseFields(childRange(c, range.readAhead), target.rows, target.count, model);
     }
 
-    static bool isMatroskaDocType(const std::string& docType) { return docType == "matroska" || docType == "webm"; }
+    static bool isMatroskaDocType(const std::string& docType) {
+        return std::find(std::begin(kMatroskaDocTypes), std::end(kMatroskaDocTypes), docType) !=
+               std::end(kMatroskaDocTypes);
+    }
 
     // The EBML header names the kind of file in its DocType ("matroska" when absent). A child of the
     // header that can't be read (a size of more than 8 octets, an unknown size, an ID or size that
@@ -338,10 +344,10 @@ private:
         if (st == Status::kOk) return true;
         std::vector<uint8_t> payload(static_cast<size_t>(h.size));
         if (m_reader.readBytes(h.dataStart, payload.size(), readAhead, payload.data()) != Status::kOk) return false;
-        const auto holds = [&](const std::string& word) {
+        const auto holds = [&](std::string_view word) {
             return std::search(payload.begin(), payload.end(), word.begin(), word.end()) != payload.end();
         };
-        return holds("matroska") || holds("webm");
+        return std::any_of(std::begin(kMatroskaDocTypes), std::end(kMatroskaDocTypes), holds);
     }
 
     bool findSegment() {

@@ -30,15 +30,6 @@ void TMainForm::clearContentList() {
     m_ticks.clear();
 }
 
-void TMainForm::refreshContentTexts() {
-    const QScopedValueRollback<bool> programChange(m_fillingList, true);
-    for (int row = 0; row < chListTracks->count(); ++row) {
-        QListWidgetItem* item = chListTracks->item(row);
-        item->setText(shown(itemLabel(contentItem(row))));
-        item->setToolTip(item->text());
-    }
-}
-
 const ContentItem& TMainForm::contentItem(int row) const {
     return contents()[chListTracks->item(row)->data(Qt::UserRole).toULongLong()];
 }

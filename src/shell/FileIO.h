@@ -7,7 +7,6 @@
 
 namespace kodra {
 
-// The file's bytes; empty when it can't be read.
 // A regular file's bytes; empty for anything else (nothing there, a FIFO, a device, a folder).
 std::string readWholeFile(const QString& path);
 // false with the system's reason in error when the file can't be written.

@@ -104,9 +104,12 @@ int IniFile::readInteger(const std::string& section, const std::string& key, int
     return parseIniInteger(readString(section, key, ""), value) ? value : defaultValue;
 }
 
+bool IniFile::fitsOnLine(const std::string& value) {
+    return value.find_first_of("\r\n") == std::string::npos;
+}
+
 bool IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-    // A line break would end the line early and make the rest a line of its own (another section, say).
-    if (value.find_first_of("\r\n") != std::string::npos) return false;
+    if (!fitsOnLine(value)) return false;
     const long at = findKey(section, key);
     if (at >= 0) {
         std::string& line = m_lines[static_cast<std::size_t>(at)];

@@ -19,12 +19,16 @@ public:
     // 32-bit signed range: the default.
     int readInteger(const std::string& section, const std::string& key, int defaultValue) const;
 
-    // False, with nothing changed, for a value that holds a line break (it can't stand on one line).
+    // False, with nothing changed, for a value that does not fit on a line.
     bool writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, int value);
 
     // The whole text, lines ended by lineEnd.
     std::string text(const std::string& lineEnd) const;
+
+    // False for a value that holds a line break: it would end its line early and make the rest a line of
+    // its own (another section, say).
+    static bool fitsOnLine(const std::string& value);
 
     static constexpr std::size_t kMaxText = 2047;
 

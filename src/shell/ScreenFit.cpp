@@ -24,14 +24,15 @@ const Rect& screenAt(const Screens& screens, int index) {
     const bool known = index >= 0 && index < static_cast<int>(screens.available.size());
     return screens.available[static_cast<std::size_t>(known ? index : 0)];
 }
-}  // namespace
 
+// True when the whole window at that place (frame included) lies on the screen.
 bool liesOn(const Rect& place, Margins frame, const Rect& screen) {
     const Rect whole = outer(place, frame);
     return whole.left >= screen.left && whole.top >= screen.top &&
            whole.left + whole.width <= screen.left + screen.width &&
            whole.top + whole.height <= screen.top + screen.height;
 }
+}  // namespace
 
 Rect placeWindow(const std::optional<Rect>& stored, Size preferred, Size minimum, Margins frame,
                  const Screens& screens) {

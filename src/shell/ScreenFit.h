@@ -38,7 +38,4 @@ struct Screens {
 Rect placeWindow(const std::optional<Rect>& stored, Size preferred, Size minimum, Margins frame,
                  const Screens& screens);
 
-// True when the whole window at that place (frame included) lies on the screen.
-bool liesOn(const Rect& place, Margins frame, const Rect& screen);
-
 }  // namespace kodra

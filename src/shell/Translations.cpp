@@ -52,12 +52,14 @@ QString installTranslations(const QLocale& locale, const QStringList& folders) {
 
     std::vector<std::string> languages;
     for (const QString& language : locale.uiLanguages()) languages.push_back(to8Bit(language));
-    const QString language = from8Bit(chooseLanguage(languages, [&folders](const std::string& candidate) {
-        return !findIn(folders, QStringLiteral("kodra_%1.qm").arg(from8Bit(candidate))).isEmpty();
+    QString file;  // of the language chosen: the last one asked for
+    const QString language = from8Bit(chooseLanguage(languages, [&](const std::string& candidate) {
+        file = findIn(folders, QStringLiteral("kodra_%1.qm").arg(from8Bit(candidate)));
+        return !file.isEmpty();
     }));
     if (language.isEmpty()) return {};
     auto program = std::make_unique<QTranslator>();
-    if (!program->load(findIn(folders, QStringLiteral("kodra_%1.qm").arg(language)))) return {};
+    if (!program->load(file)) return {};
 
     // Qt's own in the same language; "qtbase_de_CH" is looked for as "qtbase_de" too.
     QStringList qtFolders = folders;

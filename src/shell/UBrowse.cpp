@@ -78,7 +78,7 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
     btnOk = new QPushButton(tr("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     // At the right edge, as wide as designed or as its caption (a translation) needs.
-    const int okWidth = std::max(49, kodra::captionWidth(*btnOk));
+    const int okWidth = kodra::fittedWidth(*btnOk, 49);
     btnOk->setGeometry(377 - okWidth, 112, okWidth, 25);
     // Enter presses Ok wherever the focus is (Space presses the focused button); Esc closes the dialog
     // as its close box does, storing nothing.
@@ -87,7 +87,7 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
     edBrowsePath->setAccessibleName(tr("Path of mkvextract"));
     btnBrowse->setAccessibleName(tr("Browse"));
     btnBrowse->setToolTip(tr("Choose the mkvextract program"));
-    btnOk->setAccessibleName(QString(btnOk->text()).remove(QLatin1Char('&')));
+    btnOk->setAccessibleName(kodra::withoutAccessKey(btnOk->text()));
     setTabOrder(edBrowsePath, btnBrowse);
     setTabOrder(btnBrowse, btnOk);
     connect(btnBrowse, &QPushButton::clicked, this, &TBrowseForm::btnBrowseClick);

@@ -155,8 +155,8 @@ QWidget* tab(QTabWidget* control, const char* name, const QString& caption, cons
 
 // A push button at least as wide as designed, wider where its caption needs it (a translation).
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int designWidth) {
-    auto* b = named(new QPushButton(caption, parent), name, QString(caption).remove(QLatin1Char('&')));
-    b->setFixedWidth(std::max(designWidth, captionWidth(*b)));
+    auto* b = named(new QPushButton(caption, parent), name, withoutAccessKey(caption));
+    b->setFixedWidth(fittedWidth(*b, designWidth));
     return b;
 }
 
@@ -172,7 +172,7 @@ QLabel* statusLabel(QWidget* parent, const char* name, const QString& descriptio
 
 // A label beside a box, with its access key: the key moves the focus to the box.
 QLabel* boxLabel(QWidget* parent, const char* name, const QString& caption, QWidget* box) {
-    auto* label = named(new QLabel(caption, parent), name, QString(caption).remove(QLatin1Char('&')));
+    auto* label = named(new QLabel(caption, parent), name, withoutAccessKey(caption));
     label->setBuddy(box);
     return label;
 }
@@ -398,13 +398,10 @@ void TMainForm::buildOutputTab() {
     TabSheet4 = tab(PageControl, "TabSheet4", tr("Output"), tr("Output"));
     auto* form = new QFormLayout(TabSheet4);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    const auto labelled = [&](const QString& caption, QWidget* field, const char* name) {
+    const auto labelled = [&](const QString& caption, QWidget* field, const char* name, const char* labelName) {
         field->setObjectName(QString::fromLatin1(name));
-        auto* label = new QLabel(caption, TabSheet4);
-        label->setBuddy(field);
-        QString accessible = caption;
-        field->setAccessibleName(accessible.remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-        form->addRow(label, field);
+        field->setAccessibleName(withoutAccessKey(caption).remove(QLatin1Char(':')));
+        form->addRow(boxLabel(TabSheet4, labelName, caption, field), field);
     };
     cbNames = new QComboBox(TabSheet4);
     cbNames->setEditable(true);
@@ -415,7 +412,7 @@ void TMainForm::buildOutputTab() {
     cbNames->setItemData(1, tr("For media players: Film.de.srt, Film.de.forced.srt"), Qt::ToolTipRole);
     //: The words in braces are the name template's fields: they stay as they are.
     cbNames->setToolTip(tr("Fields: {file} {track} {type} {lang} {lang2} {name} {codec} {forced} {ext}"));
-    labelled(tr("Na&mes:"), cbNames, "cbNames");
+    labelled(tr("Na&mes:"), cbNames, "cbNames", "lblNames");
     lblNamesResult = new QLabel(TabSheet4);
     lblNamesResult->setObjectName(QStringLiteral("lblNamesResult"));
     lblNamesResult->setAccessibleName(tr("Name of the first track"));
@@ -424,11 +421,11 @@ void TMainForm::buildOutputTab() {
     form->addRow(QString(), lblNamesResult);
     cbTrackData = new QComboBox(TabSheet4);
     cbTrackData->addItems({tr("As the format"), tr("Raw"), tr("Raw with codec private data")});
-    labelled(tr("Track &data:"), cbTrackData, "cbTrackData");
+    labelled(tr("Track &data:"), cbTrackData, "cbTrackData", "lblTrackData");
     cbFilesAtOnce = new QComboBox(TabSheet4);
     cbFilesAtOnce->addItem(tr("Automatic"));
     for (int n = 1; n <= 8; ++n) cbFilesAtOnce->addItem(QString::number(n));
-    labelled(tr("Files at &once:"), cbFilesAtOnce, "cbFilesAtOnce");
+    labelled(tr("Files at &once:"), cbFilesAtOnce, "cbFilesAtOnce", "lblFilesAtOnce");
 }
 
 void TMainForm::buildPage3() {
@@ -440,9 +437,9 @@ void TMainForm::buildPage3() {
     // Its name follows its caption ("Extract", "Abort"); it is as wide as the wider of the two needs.
     btnExtract = new QPushButton(captionAbort(), Page3);
     btnExtract->setObjectName(QStringLiteral("btnExtract"));
-    const int abortWidth = captionWidth(*btnExtract);
+    const int abortWidth = fittedWidth(*btnExtract, 57);
     btnExtract->setText(captionExtract());
-    btnExtract->setFixedWidth(std::max({57, abortWidth, captionWidth(*btnExtract)}));
+    btnExtract->setFixedWidth(std::max(abortWidth, fittedWidth(*btnExtract, 57)));
     lblJobSize = statusLabel(Page3, "lblJobSize", tr("What the job writes and the room for it"));
     lblTime = new QLabel(Page3);  // to the right edge of Extract, its text whole
     lblTime->setObjectName(QStringLiteral("lblTime"));
@@ -562,12 +559,13 @@ void TMainForm::setVisible(bool visible) {
 
 void TMainForm::FormShow() {
     const QString path = SettingsPath();
-    // Only a regular file is read: a FIFO or a device there would hold the start up for good.
+    // Only a regular file is read (readWholeFile reads nothing else): a FIFO or a device there would hold
+    // the start up for good.
     const bool haveSettings = QFileInfo(path).isFile();
     if (!haveSettings && QFileInfo::exists(path))
         m_dialogs.error(nullptr, QStringLiteral("Kodra Wizard"),
                         tr("%1 is not a regular file; the settings start from their defaults.").arg(path));
-    const IniFile ini(haveSettings ? readWholeFile(path) : std::string());
+    const IniFile ini(readWholeFile(path));
     placeOnScreen(ini);
     if (haveSettings) {
         if (BrowseForm) {
@@ -684,7 +682,7 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::rememberFolder(QString& slot, const QString& folder) {
-    if (folder.contains(QLatin1Char('\n')) || folder.contains(QLatin1Char('\r'))) {
+    if (!IniFile::fitsOnLine(to8Bit(folder))) {
         AddLog(
             to8Bit(tr("The folder %1 is not remembered for the next start: its name holds a line break.").arg(folder)));
         return;

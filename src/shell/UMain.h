@@ -250,8 +250,6 @@ private:
     // Adds an item with its record to the end of the content list, its tick clear; raises no tick event.
     void addContentItem(kodra::ContentItem item);
     void clearContentList();
-    // The list's texts anew from the records (the first file read again).
-    void refreshContentTexts();
     const kodra::ContentItem& contentItem(int row) const;
     // A tick change made by the program, not the user: raises no tick event.
     void setTick(int row, bool ticked);

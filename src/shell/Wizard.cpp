@@ -22,11 +22,19 @@ constexpr const char* kButtonNames[kodra::kButtonKinds] = {"bkStart",  "bkLast",
                                                            "bkFinish", "bkCancel", "bkHelp"};
 }  // namespace
 
+QString kodra::withoutAccessKey(const QString& caption) {
+    return QString(caption).remove(QLatin1Char('&'));
+}
+
 int kodra::captionWidth(const QPushButton& button) {
     const QStyle* style = button.style();
     const int margins = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
                         2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
-    return button.fontMetrics().horizontalAdvance(QString(button.text()).remove(QLatin1Char('&'))) + margins;
+    return button.fontMetrics().horizontalAdvance(withoutAccessKey(button.text())) + margins;
+}
+
+int kodra::fittedWidth(const QPushButton& button, int designWidth) {
+    return std::max(designWidth, captionWidth(button));
 }
 
 TJvWizardInteriorPage::TJvWizardInteriorPage(const QString& title, const QString& subtitle, kodra::PageButtons buttons)
@@ -82,19 +90,23 @@ TJvWizard::TJvWizard(QWidget* parent) : QWidget(parent), m_rules({}, 0), m_stack
 }
 
 // Made with the first page added, so that they come after the pages' controls in the focus chain.
+// Their captions and font are fixed from then on: the caption widths are measured once, for every page.
 void TJvWizard::makeBar() {
+    std::array<int, kodra::kButtonKinds> captionWidths{};
     for (int k = 0; k < kodra::kButtonKinds; ++k) {
         const auto kind = static_cast<TJvWizardButtonKind>(k);
         const QString caption = kodra::shown(kodra::Message::text(kodra::buttonLook(kind).caption));
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(kButtonNames[k]));
-        b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        b->setAccessibleName(kodra::withoutAccessKey(caption));
         b->setFont(kodra::designFont(11));
         b->setAutoDefault(false);
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, kind] { PressButton(kind); });
+        captionWidths[static_cast<std::size_t>(k)] = kodra::captionWidth(*b);
         m_buttons[static_cast<std::size_t>(k)] = b;
     }
+    m_rules.setCaptionWidths(captionWidths);
 }
 
 void TJvWizard::AddPage(TJvWizardInteriorPage* page) {
@@ -105,9 +117,7 @@ void TJvWizard::AddPage(TJvWizardInteriorPage* page) {
     for (auto* p : m_pages) sets.push_back(p->InitialButtons);
     const int active = m_rules.activePage();
     kodra::WizardRules rules(sets, width());
-    std::array<int, kodra::kButtonKinds> captionWidths{};
-    for (std::size_t k = 0; k < m_buttons.size(); ++k) captionWidths[k] = kodra::captionWidth(*m_buttons[k]);
-    rules.setCaptionWidths(captionWidths);
+    rules.setCaptionWidths(m_rules.captionWidths());
     rules.setActivePage(active);
     m_rules = rules;
     if (m_pages.size() == 1) SetActivePage(page);

@@ -25,9 +25,12 @@ class QPushButton;
 class QStackedWidget;
 
 namespace kodra {
-// The width a push button's caption needs, in the button's font and style: a button is as wide as
-// designed, or wider where its caption (a translation) needs it.
+// A caption as it is read out and measured: without the '&' that marks its access key.
+QString withoutAccessKey(const QString& caption);
+// The width a push button's caption needs, in the button's font and style.
 int captionWidth(const QPushButton& button);
+// A push button's width: as wide as designed, or wider where its caption (a translation) needs it.
+int fittedWidth(const QPushButton& button, int designWidth);
 }  // namespace kodra
 
 class TJvWizardInteriorPage : public QWidget {

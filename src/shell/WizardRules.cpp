@@ -42,21 +42,32 @@ bool WizardRules::setButtonEnabled(int page, TJvWizardButtonKind kind, bool enab
     return page == m_active;
 }
 
+int WizardRules::buttonWidth(int kind) const {
+    return std::max(kLooks[kind].width, m_captionWidths[static_cast<std::size_t>(kind)]);
+}
+
+int WizardRules::place(ButtonSet shown, int barWidth, BarState& bar) const {
+    int x = barWidth - kRightMargin, leftmost = x;
+    for (int k = kButtonKinds - 1; k >= 0; --k) {
+        if (!shown.has(static_cast<TJvWizardButtonKind>(k))) continue;
+        bar.width[k] = buttonWidth(k);
+        leftmost = x - bar.width[k];
+        bar.left[k] = leftmost;
+        x = leftmost - gapBefore(k);
+    }
+    return leftmost;
+}
+
 BarState WizardRules::refresh() {
     auto& sets = m_pages[static_cast<std::size_t>(m_active)];
     if (m_active == 0) sets.EnabledButtons.set(bkBack, false);
     BarState bar;
-    int x = m_barWidth - kRightMargin;
-    for (int k = kButtonKinds - 1; k >= 0; --k) {
+    for (int k = 0; k < kButtonKinds; ++k) {
         const auto kind = static_cast<TJvWizardButtonKind>(k);
         bar.shown[k] = sets.VisibleButtons.has(kind);
         bar.enabled[k] = sets.EnabledButtons.has(kind);
-        if (!bar.shown[k]) continue;
-        bar.width[k] = std::max(kLooks[k].width, m_captionWidths[static_cast<std::size_t>(k)]);
-        x -= bar.width[k];
-        bar.left[k] = x;
-        x -= gapBefore(k);
     }
+    place(sets.VisibleButtons, m_barWidth, bar);
     if (bar.shown[bkNext] && bar.enabled[bkNext])
         bar.defaultKind = bkNext;
     else if (bar.shown[bkFinish] && bar.enabled[bkFinish])
@@ -65,14 +76,9 @@ BarState WizardRules::refresh() {
 }
 
 int WizardRules::neededWidth(int page) const {
-    const ButtonSet shown = m_pages[static_cast<std::size_t>(page)].VisibleButtons;
-    int width = kRightMargin, gap = 0;
-    for (int k = kButtonKinds - 1; k >= 0; --k) {
-        if (!shown.has(static_cast<TJvWizardButtonKind>(k))) continue;
-        width += gap + std::max(kLooks[k].width, m_captionWidths[static_cast<std::size_t>(k)]);
-        gap = gapBefore(k);
-    }
-    return width;
+    // On a bar of width 0, the leftmost button's left edge lies that far left of the bar.
+    BarState unused;
+    return -place(m_pages[static_cast<std::size_t>(page)].VisibleButtons, 0, unused);
 }
 
 int WizardRules::keyTarget(const BarState& bar, WizardKey key, FocusKind focus) {

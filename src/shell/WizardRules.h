@@ -81,6 +81,7 @@ public:
     void setBarWidth(int width) { m_barWidth = width; }
     // The width each kind's caption needs; a kind is never narrower than its design width.
     void setCaptionWidths(const std::array<int, kButtonKinds>& widths) { m_captionWidths = widths; }
+    const std::array<int, kButtonKinds>& captionWidths() const { return m_captionWidths; }
     // Applies the refresh rule to the active page and gives what the bar shows.
     BarState refresh();
     // The room the page's buttons take at the bar's right end, its right margin included.
@@ -90,6 +91,11 @@ public:
     static int keyTarget(const BarState& bar, WizardKey key, FocusKind focus);
 
 private:
+    // Its design width or its caption's, whichever is more.
+    int buttonWidth(int kind) const;
+    // The shown kinds placed in bar from the right edge of a bar barWidth wide, right margin and gaps
+    // between them kept; the x of the leftmost one's left edge (of the margin, when none is shown).
+    int place(ButtonSet shown, int barWidth, BarState& bar) const;
     std::vector<PageButtons> m_pages;
     int m_active = 0;
     int m_barWidth;
