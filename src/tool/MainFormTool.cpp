@@ -111,8 +111,6 @@ public:
 
     void stop(std::size_t file) override { m_runners[file]->Stop(); }
 
-    TDosCommand* runner(std::size_t file) const { return file < m_runners.size() ? m_runners[file].get() : nullptr; }
-
 private:
     TMainForm& m_form;
     std::vector<std::unique_ptr<TDosCommand>> m_runners;
@@ -133,10 +131,6 @@ void TMainForm::connectRunner() {
         m_dialogs.error(this, QStringLiteral("Kodra Wizard"), from8Bit(message));
     };
     MKVExtractCmd.SetEnvironment(toolEnvironmentEntries());
-}
-
-TDosCommand* TMainForm::jobRunner(std::size_t index) const {
-    return m_runners ? static_cast<const JobRunners&>(*m_runners).runner(index) : nullptr;
 }
 
 void TMainForm::startRun(const std::string& commandLine) {
