@@ -60,7 +60,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 constexpr int kInterrupted = 130;
-constexpr int kMostAtOnce = 8;  // as the window's "Files at once"
 constexpr int64_t kDrawEveryMs = 100;
 
 const char kUsageHead[] =
@@ -133,8 +132,8 @@ int parse(const std::vector<std::string>& args, Options& options) {
             const std::string& value = args[++i];
             char* end = nullptr;
             const long n = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || n < 1 || n > kMostAtOnce)
-                return usageError("--jobs takes a number from 1 to " + std::to_string(kMostAtOnce));
+            if (value.empty() || *end != '\0' || n < 1 || n > kMostFilesAtOnce)
+                return usageError("--jobs takes a number from 1 to " + std::to_string(kMostFilesAtOnce));
             options.jobs = static_cast<int>(n);
         } else if (arg == "--replace" || arg == "--keep") {
             const Existing wanted = arg == "--replace" ? Existing::Replace : Existing::Keep;
@@ -466,16 +465,10 @@ int main(int argc, char** argv) {
         return kFailed;
     }
 
-    std::size_t withRuns = 0;
-    bool rotating = false;
-    for (const FileJob& file : running.files) {
-        withRuns += !file.runs.empty();
-        rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
-    }
     // A job that runs nothing makes no folder.
-    if (withRuns == 0) running.workFolder.clear();
+    if (filesWithRuns(running) == 0) running.workFolder.clear();
     const std::size_t atOnce =
-        filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), withRuns, rotating);
+        filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), running, onRotatingDisk);
     ChildRunner runner([&batch](std::size_t file) { return jobFileCommand(batch, file, nativePathStyle()); },
                        ownEnvironment());
     JobRun run(running, atOnce, runner, disk, pid);

@@ -427,7 +427,7 @@ void TMainForm::buildOutputTab() {
     labelled(tr("Track &data:"), cbTrackData, "cbTrackData");
     cbFilesAtOnce = new QComboBox(TabSheet4);
     cbFilesAtOnce->addItem(tr("Automatic"));
-    for (int n = 1; n <= 8; ++n) cbFilesAtOnce->addItem(QString::number(n));
+    for (int n = 1; n <= kMostFilesAtOnce; ++n) cbFilesAtOnce->addItem(QString::number(n));
     labelled(tr("Files at &once:"), cbFilesAtOnce, "cbFilesAtOnce");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/PathRules.h"
+#include "content/ExtractOptions.h"
 #include "tool/OutputRules.h"
 
 namespace kodra {
@@ -387,10 +388,22 @@ int JobRun::percent() const {
 }
 
 std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk) {
-    constexpr std::size_t kMostAtOnce = 8;
+    constexpr auto kMostAtOnce = static_cast<std::size_t>(kMostFilesAtOnce);
     if (chosen > 0) return std::min<std::size_t>(static_cast<std::size_t>(chosen), kMostAtOnce);
     if (onRotatingDisk) return 1;
     return std::max<std::size_t>(1, std::min({cores, kMostAtOnce, files}));
+}
+
+std::size_t filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
+                        const std::function<bool(const std::string& input)>& onRotatingDisk) {
+    bool rotating = false;
+    for (const FileJob& file : plan.files) rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
+    return filesAtOnce(chosen, cores, filesWithRuns(plan), rotating);
+}
+
+std::size_t filesWithRuns(const JobPlan& plan) {
+    return static_cast<std::size_t>(
+        std::count_if(plan.files.begin(), plan.files.end(), [](const FileJob& file) { return !file.runs.empty(); }));
 }
 
 }  // namespace kodra

@@ -45,6 +45,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,5 +175,11 @@ private:
 // number of cores, at most 8 and at most the number of files, and 1 when an input lies on a rotating
 // disk (several readers at once would make it seek).
 std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk);
+// The same for a plan: the files that have something to run, and whether one of their inputs is on a
+// rotating disk (asked of them in order until one is).
+std::size_t filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
+                        const std::function<bool(const std::string& input)>& onRotatingDisk);
+// The plan's files that have something to run.
+std::size_t filesWithRuns(const JobPlan& plan);
 
 }  // namespace kodra

@@ -319,15 +319,9 @@ void TMainForm::startJob() {
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
     if (!writeJobFile()) return;
     m_runPlan = m_plan;
-    std::size_t withRuns = 0;
-    bool rotating = false;
-    for (const FileJob& file : m_runPlan.files) {
-        withRuns += !file.runs.empty();
-        rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
-    }
     const int cores = m_options.cores > 0 ? m_options.cores : QThread::idealThreadCount();
     const std::size_t atOnce =
-        filesAtOnce(m_choices.filesAtOnce, static_cast<std::size_t>(std::max(cores, 1)), withRuns, rotating);
+        filesAtOnce(m_choices.filesAtOnce, static_cast<std::size_t>(std::max(cores, 1)), m_runPlan, onRotatingDisk);
     m_run.reset();
     m_runners = std::make_unique<JobRunners>(*this);
     m_run = std::make_unique<JobRun>(m_runPlan, atOnce, *m_runners, m_disk, QCoreApplication::applicationPid());

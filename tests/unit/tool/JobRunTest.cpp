@@ -516,6 +516,40 @@ TEST(JobRun, FilesAtOnce) {
             << c.chosen << " " << c.cores << " " << c.files << " " << c.rotating;
 }
 
+// A plan's files at once: only its files with runs count, and only their inputs are asked of, until one is on
+// a rotating disk.
+TEST(JobRun, FilesAtOnceForAPlan) {
+    const auto file = [](const char* input, bool runs) {
+        FileJob job;
+        job.input = input;
+        if (runs) job.runs = {"run"};
+        return job;
+    };
+    const struct {
+        std::vector<FileJob> files;
+        std::set<std::string> rotating;
+        std::size_t withRuns, atOnce;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {{file("a", true), file("b", false), file("c", true)}, {}, 2, 2, {"a", "c"}},
+        {{file("a", true), file("b", false), file("c", true)}, {"b"}, 2, 2, {"a", "c"}},
+        {{file("a", true), file("b", true), file("c", true)}, {"a"}, 3, 1, {"a"}},
+        {{file("a", false), file("b", false)}, {"a", "b"}, 0, 1, {}},
+    };
+    for (const auto& c : cases) {
+        JobPlan plan;
+        plan.files = c.files;
+        std::vector<std::string> asked;
+        const auto onRotatingDisk = [&](const std::string& input) {
+            asked.push_back(input);
+            return c.rotating.count(input) > 0;
+        };
+        EXPECT_EQ(filesWithRuns(plan), c.withRuns);
+        EXPECT_EQ(filesAtOnce(0, 15, plan, onRotatingDisk), c.atOnce);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
 // Why a file failed, in a few words, for a driver that names it in one line; a file that didn't fail has no
 // reason. The first of the causes counts: not started, the exit status, missing outputs, cut ones, a move.
 TEST(JobRun, WhyAFileFailed) {
