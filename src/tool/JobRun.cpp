@@ -364,7 +364,7 @@ uint64_t JobRun::weight(std::size_t index) const {
     for (const PlannedOutput& output : job.outputs) {
         if (output.estimate >= 0) {
             bytes += static_cast<uint64_t>(output.estimate);
-        } else if (output.kind == ItemKind::Track && !output.nonEmpty && !output.companion) {
+        } else if (output.isTrackData()) {
             // A track without statistics: the file weighs what the input does.
             return std::clamp<uint64_t>(job.inputSize > 0 ? static_cast<uint64_t>(job.inputSize) : 1, 1,
                                         uint64_t{1} << 50);
