@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
     job.choices = options.job.choices;
     job.outputFolder = absolutePath(options.outputFolder);
     job.tool = tool;
-    job.workFolder = options.dryRun ? std::string() : ".kodra-" + std::to_string(pid) + "-" + random;
+    job.workFolder = options.dryRun ? std::string() : ownName(kWorkFolderPrefix, pid, random);
     job.commandLimit = commandLineLimit();
     std::vector<std::string> inputs;
     for (const JobFile& file : files) inputs.push_back(file.path);
@@ -456,8 +456,8 @@ int main(int argc, char** argv) {
 
     SystemDisk disk;
     const std::string folder = jobFileFolder();
-    removeLeftovers(disk, folder, "kodraX-", pid);
-    const std::string batch = folder + "kodraX-" + std::to_string(pid) + "-" + random + ".bat";
+    removeLeftovers(disk, folder, kJobFilePrefix, pid);
+    const std::string batch = folder + ownName(kJobFilePrefix, pid, random) + ".bat";
     catchInterrupts();
     std::string reason;
     if (!writeJobFile(batch, batchFileText(running, nativePathStyle()), reason)) {

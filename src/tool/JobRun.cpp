@@ -47,7 +47,7 @@ void JobRun::start() {
     m_started = true;
     std::string reason;
     if (!m_plan.workFolder.empty()) {
-        removeLeftovers(m_disk, m_plan.outputFolder, ".kodra-", m_ownProcessId);
+        removeLeftovers(m_disk, m_plan.outputFolder, kWorkFolderPrefix, m_ownProcessId);
         m_disk.removeTree(m_plan.workFolder);  // an earlier job's of this wizard, if it couldn't be removed
         m_jobFolderMade = m_disk.makePrivateFolder(m_plan.workFolder, reason);
     }

@@ -417,6 +417,8 @@ TEST(JobRun, LeftoversOfWizardsThatNoLongerRun) {
     EXPECT_EQ(processIdInName("kodraX-12-00ff.bat", "kodraX-"), 12);
     EXPECT_EQ(processIdInName(".kodra-12", ".kodra-"), 0);
     EXPECT_EQ(processIdInName(".kodra--1-x", ".kodra-"), 0);
+    EXPECT_EQ(ownName(kWorkFolderPrefix, 4711, "1a2b3c4d"), ".kodra-4711-1a2b3c4d");
+    EXPECT_EQ(processIdInName(ownName(kJobFilePrefix, 12, "00ff") + ".bat", kJobFilePrefix), 12);
 }
 
 // The log as messages, for the window's translation: their English is what takeLog gives, line by line,
