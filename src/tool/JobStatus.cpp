@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/PathRules.h"
-#include "content/Formats.h"
 #include "tool/JobProgress.h"
 
 namespace kodra {
@@ -12,10 +11,6 @@ namespace {
 
 std::string shown(const std::string& text) {
     return cleanNameText(text, PathStyle::Posix);
-}
-
-int32_t wholeSeconds(int64_t ms) {
-    return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(ms, 0) / 1000, INT32_MAX));
 }
 
 }  // namespace
@@ -141,7 +136,7 @@ std::string JobStatus::finish(const JobTally& tally, bool interrupted, int64_t e
     const char* verdict = interrupted                                 ? "Extraction interrupted"
                           : tally.failed > 0 || tally.notMatroska > 0 ? "Extraction failed"
                                                                       : "Extraction completed";
-    return cleared() + verdict + ": " + parts + " (" + FormatDuration(wholeSeconds(elapsedMs)) + ").\n";
+    return cleared() + verdict + ": " + parts + " (" + durationText(elapsedMs) + ").\n";
 }
 
 }  // namespace kodra
