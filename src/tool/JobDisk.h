@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/FileSystem.h"
-#include "tool/OutputCheck.h"
 
 namespace kodra {
 

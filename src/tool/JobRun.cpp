@@ -4,6 +4,7 @@
 
 #include "common/PathRules.h"
 #include "content/ExtractOptions.h"
+#include "tool/OutputCheck.h"
 #include "tool/OutputRules.h"
 
 namespace kodra {

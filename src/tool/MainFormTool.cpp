@@ -1,8 +1,7 @@
 // The runners' handlers, Extract and Abort: the listings' lines into the preview, and a job's runs fed to
 // the job engine, whose log, percentage and end page 3 shows.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
