@@ -22,6 +22,11 @@ Message fewNames(const std::vector<std::string>& names) {
     return someNames(names, kNamesInALine, KODRA_COUNTED("JobRun", "%1 and %n more"));
 }
 
+// The percentage a progress report gives, if it gives one.
+void takePercent(int& percent, const std::string& progressText) {
+    if (const auto given = progressNumber(progressText)) percent = std::clamp(*given, 0, 100);
+}
+
 // The work folder that couldn't be made, and why.
 Message noWorkFolder(const std::string& folder, const std::string& reason) {
     return Message::text(KODRA_TEXT("JobRun", "Cannot make the work folder %1: %2"), {folder, reason});
@@ -93,8 +98,7 @@ void JobRun::line(std::size_t index, const std::string& text, bool whole) {
     if (!whole) {
         file.unfinished = text;
         // A progress report ends with a CR, so it comes whole; an unfinished one may still move the bar.
-        if (const auto percent = progressNumber(readToolLine(text).progressText))
-            file.percent = std::clamp(*percent, 0, 100);
+        takePercent(file.percent, readToolLine(text).progressText);
         return;
     }
     file.unfinished.clear();
@@ -104,7 +108,7 @@ void JobRun::line(std::size_t index, const std::string& text, bool whole) {
 void JobRun::keepLine(File& file, const std::string& text) {
     const ToolLine parts = readToolLine(text);
     if (!parts.progressText.empty()) {
-        if (const auto percent = progressNumber(parts.progressText)) file.percent = std::clamp(*percent, 0, 100);
+        takePercent(file.percent, parts.progressText);
         return;
     }
     const std::size_t place = file.lines++;
