@@ -159,11 +159,6 @@ int parse(const std::vector<std::string>& args, Options& options) {
     return -1;
 }
 
-// Shown as it is on a line of its own: a path the user gave, or one under a folder the user gave.
-std::string shownPath(const std::string& path) {
-    return cleanNameText(path, PathStyle::Posix);
-}
-
 std::atomic<int> g_interrupts{0};
 
 extern "C" void onInterrupt(int signal) {
@@ -298,25 +293,28 @@ void addInputs(const std::string& arg, std::vector<std::string>& inputs, int& st
     }
     const FolderWalk walk = filesUnder(arg, {".mkv", ".mka", ".mks"});
     for (const auto& [folder, reason] : walk.unreadable) {
-        std::fprintf(stderr, "%s: %s\n", shownPath(folder).c_str(), reason.c_str());
+        std::fprintf(stderr, "%s: %s\n", shownText(folder).c_str(), reason.c_str());
         status = kFailed;
     }
     if (walk.files.empty() && walk.unreadable.empty())
-        std::fprintf(stderr, "kodra-extract: no .mkv, .mka or .mks file under %s\n", shownPath(arg).c_str());
+        std::fprintf(stderr, "kodra-extract: no .mkv, .mka or .mks file under %s\n", shownText(arg).c_str());
     inputs.insert(inputs.end(), walk.files.begin(), walk.files.end());
 }
+
+// A file that doesn't run, and why: "Skipped: NAME (REASON)", as the engine says it.
+std::string skippedLine(const std::string& name, const std::string& reason) {
+    return "Skipped: " + name + " (" + reason + ")";
+}
+
+// Why a file skipped by --keep is.
+const char kKeptReason[] = "its outputs are there";
 
 void printDryRun(const JobPlan& plan, const std::vector<std::string>& names, const std::vector<bool>& kept,
                  Existing existing) {
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         const FileJob& file = plan.files[i];
-        if (kept[i]) {
-            std::printf("Skipped: %s (its outputs are there)\n", names[i].c_str());
-            continue;
-        }
-        if (file.runs.empty()) {
-            std::printf("Skipped: %s (%s)\n", names[i].c_str(),
-                        file.lacking.empty() ? "nothing of the selection" : ("no " + file.lacking.front()).c_str());
+        if (kept[i] || file.runs.empty()) {
+            std::printf("%s\n", skippedLine(names[i], kept[i] ? kKeptReason : skipReason(file).english()).c_str());
             continue;
         }
         std::printf("%s\n", names[i].c_str());
@@ -373,7 +371,7 @@ int main(int argc, char** argv) {
         const InspectionResult file = inspectMatroska(path, separators, nativePathStyle(), cuePoints);
         if (!file.valid) {
             const std::string reason = openFailure(path);
-            std::fprintf(stderr, "%s: %s\n", shownPath(name).c_str(),
+            std::fprintf(stderr, "%s: %s\n", shownText(name).c_str(),
                          reason.empty() ? "File does not appear to be a valid Matroska file!" : reason.c_str());
             ++notMatroska;
             status = kFailed;
@@ -381,7 +379,7 @@ int main(int argc, char** argv) {
         }
         const std::optional<FileIdentity> identity = fileIdentity(path);
         files.push_back({path, listedItems(file, path, nativePathStyle()), identity ? identity->size : -1});
-        names.push_back(shownPath(name));
+        names.push_back(shownText(name));
     }
 
     const int64_t pid = ownProcessId();
@@ -409,12 +407,12 @@ int main(int argc, char** argv) {
             const PlaceKind kind = placeKind(output.path);
             if (kind == PlaceKind::Folder) {
                 std::fprintf(stderr, "kodra-extract: can't write %s: a folder of that name is in the output folder\n",
-                             shownPath(output.path).c_str());
+                             shownText(output.path).c_str());
                 return kFailed;
             }
             if (kind == PlaceKind::None) continue;
             kept[i] = options.existing == Existing::Keep;
-            there.push_back(shownPath(output.path) + placeName(kind));
+            there.push_back(shownText(output.path) + placeName(kind));
         }
     }
     if (!there.empty() && options.existing == Existing::Refuse) {
@@ -438,7 +436,7 @@ int main(int argc, char** argv) {
     running.files.clear();
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         if (kept[i]) {
-            keptLines.push_back("Skipped: " + names[i] + " (its outputs are there)");
+            keptLines.push_back(skippedLine(names[i], kKeptReason));
             ++tally.skipped;
         } else {
             running.files.push_back(plan.files[i]);

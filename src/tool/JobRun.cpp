@@ -246,16 +246,10 @@ void JobRun::fileDone(std::size_t index, FileResult result, std::vector<Message>
     const bool named = m_files.size() > 1;
     const FileJob& job = m_plan.files[index];
     switch (result) {
-        case FileResult::Skipped: {
-            // What the file lacks; a plan made without messages of it has the English words alone.
-            const Message why = !job.lackingMessages.empty() ? job.lackingMessages.front()
-                                : !job.lacking.empty()
-                                    ? Message("no " + job.lacking.front())
-                                    : Message::text(KODRA_TEXT("JobRun", "nothing of the selection"));
+        case FileResult::Skipped:
             lines.insert(lines.begin(),
-                         Message::text(KODRA_TEXT("JobRun", "Skipped: %1 (%2)"), {fileName(index), why}));
+                         Message::text(KODRA_TEXT("JobRun", "Skipped: %1 (%2)"), {fileName(index), skipReason(job)}));
             break;
-        }
         case FileResult::NotStarted:
             lines.insert(lines.begin(), Message::text(KODRA_TEXT("JobRun", "Not started: %1"), {fileName(index)}));
             break;
@@ -390,6 +384,13 @@ int JobRun::percent() const {
     }
     if (whole == 0) return m_finished ? 100 : 0;
     return std::clamp(static_cast<int>(done / whole), 0, 100);
+}
+
+Message skipReason(const FileJob& job) {
+    // A plan made without messages of what its files lack has the English words alone.
+    if (!job.lackingMessages.empty()) return job.lackingMessages.front();
+    if (!job.lacking.empty()) return Message("no " + job.lacking.front());
+    return Message::text(KODRA_TEXT("JobRun", "nothing of the selection"));
 }
 
 std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk) {

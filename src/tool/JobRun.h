@@ -171,6 +171,10 @@ private:
     bool m_jobFolderMade = false;
 };
 
+// Why a file with no run is skipped: the first thing of the selection it lacks ("no German audio track"),
+// else "nothing of the selection".
+Message skipReason(const FileJob& job);
+
 // How many files run at once: `chosen` when the user chose a number (1 to 8), else automatic: the
 // number of cores, at most 8 and at most the number of files, and 1 when an input lies on a rotating
 // disk (several readers at once would make it seek).

@@ -7,13 +7,9 @@
 
 namespace kodra {
 
-namespace {
-
-std::string shown(const std::string& text) {
+std::string shownText(const std::string& text) {
     return cleanNameText(text, PathStyle::Posix);
 }
-
-}  // namespace
 
 std::string JobStatus::statusLine(const JobRun& run, int64_t elapsedMs) {
     const int percent = run.percent();
@@ -56,7 +52,7 @@ std::string JobStatus::cleared() {
 }
 
 std::string JobStatus::lineFor(const JobRun& run, const LogLine& line) const {
-    if (!line.heading || line.file == LogLine::kJob) return shown(line.text) + "\n";
+    if (!line.heading || line.file == LogLine::kJob) return shownText(line.text) + "\n";
     switch (run.result(line.file)) {
         case FileResult::Completed:
             return "Completed: " + run.fileName(line.file) + "\n";
@@ -65,7 +61,7 @@ std::string JobStatus::lineFor(const JobRun& run, const LogLine& line) const {
         case FileResult::Failed:
             return "Failed: " + run.fileName(line.file) + ": " + run.reason(line.file) + "\n";
         default:
-            return shown(line.text) + "\n";
+            return shownText(line.text) + "\n";
     }
 }
 
@@ -113,7 +109,7 @@ std::string JobStatus::say(const std::vector<std::string>& lines) {
     if (lines.empty()) return {};
     const std::string status = m_shown;
     std::string out = cleared();
-    for (const std::string& line : lines) out += shown(line) + "\n";
+    for (const std::string& line : lines) out += shownText(line) + "\n";
     if (m_terminal && !status.empty()) {
         out += status;
         m_shown = status;
