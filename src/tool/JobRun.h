@@ -175,9 +175,9 @@ private:
 // else "nothing of the selection".
 Message skipReason(const FileJob& job);
 
-// How many files run at once: `chosen` when the user chose a number (1 to 8), else automatic: the
-// number of cores, at most 8 and at most the number of files, and 1 when an input lies on a rotating
-// disk (several readers at once would make it seek).
+// How many files run at once: `chosen` when the user chose a number (1 to kMostFilesAtOnce), else
+// automatic: the number of cores, at most kMostFilesAtOnce and at most the number of files, and 1 when an
+// input lies on a rotating disk (several readers at once would make it seek).
 std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk);
 // The same for a plan: the files that have something to run, and whether one of their inputs is on a
 // rotating disk (asked of them in order until one is).
