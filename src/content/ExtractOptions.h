@@ -8,6 +8,9 @@ namespace kodra {
 inline constexpr const char* kDefaultNames = "{file}_track{track}.{ext}";         // the names of old
 inline constexpr const char* kMediaPlayerNames = "{file}.{lang2}{forced}.{ext}";  // Film.de.forced.srt
 
+// The most files that run at the same time, chosen or automatic.
+inline constexpr int kMostFilesAtOnce = 8;
+
 // What a track's output holds: the format the tool writes for the codec, the track's data alone
 // (--raw), or its data with the codec's private data in front (--fullraw). Raw outputs are "NAME.raw".
 enum class TrackData { AsFormat, Raw, FullRaw };
@@ -18,7 +21,7 @@ struct ExtractOptions {
     bool cues = false;         // each extracted track's index entries too, where the index names it
     std::string names = kDefaultNames;
     TrackData trackData = TrackData::AsFormat;
-    int filesAtOnce = 0;  // how many files run at the same time; 0: automatic
+    int filesAtOnce = 0;  // how many files run at the same time, 1 to kMostFilesAtOnce; 0: automatic
 
     bool operator==(const ExtractOptions& o) const {
         return xmlChapters == o.xmlChapters && timestamps == o.timestamps && cues == o.cues && names == o.names &&

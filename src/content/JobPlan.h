@@ -23,6 +23,9 @@ struct PlannedOutput {
     // known (the texts, which are small, and tracks without statistics).
     int64_t estimate = -1;
     bool companion = false;  // written by the tool beside another output (VobSub's .sub beside the .idx)
+
+    // A track's data itself: not its timestamps or cues, not a companion.
+    bool isTrackData() const { return kind == ItemKind::Track && !nonEmpty && !companion; }
 };
 
 // One input file's part of the job.

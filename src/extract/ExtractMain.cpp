@@ -60,7 +60,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 constexpr int kInterrupted = 130;
-constexpr int kMostAtOnce = 8;  // as the window's "Files at once"
 constexpr int64_t kDrawEveryMs = 100;
 
 const char kUsageHead[] =
@@ -133,8 +132,8 @@ int parse(const std::vector<std::string>& args, Options& options) {
             const std::string& value = args[++i];
             char* end = nullptr;
             const long n = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || n < 1 || n > kMostAtOnce)
-                return usageError("--jobs takes a number from 1 to " + std::to_string(kMostAtOnce));
+            if (value.empty() || *end != '\0' || n < 1 || n > kMostFilesAtOnce)
+                return usageError("--jobs takes a number from 1 to " + std::to_string(kMostFilesAtOnce));
             options.jobs = static_cast<int>(n);
         } else if (arg == "--replace" || arg == "--keep") {
             const Existing wanted = arg == "--replace" ? Existing::Replace : Existing::Keep;
@@ -158,11 +157,6 @@ int parse(const std::vector<std::string>& args, Options& options) {
         !std::filesystem::is_directory(std::filesystem::u8path(options.outputFolder)))
         return usageError(options.outputFolder + " is not a folder");
     return -1;
-}
-
-// Shown as it is on a line of its own: a path the user gave, or one under a folder the user gave.
-std::string shownPath(const std::string& path) {
-    return cleanNameText(path, PathStyle::Posix);
 }
 
 std::atomic<int> g_interrupts{0};
@@ -299,25 +293,28 @@ void addInputs(const std::string& arg, std::vector<std::string>& inputs, int& st
     }
     const FolderWalk walk = filesUnder(arg, {".mkv", ".mka", ".mks"});
     for (const auto& [folder, reason] : walk.unreadable) {
-        std::fprintf(stderr, "%s: %s\n", shownPath(folder).c_str(), reason.c_str());
+        std::fprintf(stderr, "%s: %s\n", shownText(folder).c_str(), reason.c_str());
         status = kFailed;
     }
     if (walk.files.empty() && walk.unreadable.empty())
-        std::fprintf(stderr, "kodra-extract: no .mkv, .mka or .mks file under %s\n", shownPath(arg).c_str());
+        std::fprintf(stderr, "kodra-extract: no .mkv, .mka or .mks file under %s\n", shownText(arg).c_str());
     inputs.insert(inputs.end(), walk.files.begin(), walk.files.end());
 }
+
+// A file that doesn't run, and why: "Skipped: NAME (REASON)", as the engine says it.
+std::string skippedLine(const std::string& name, const std::string& reason) {
+    return "Skipped: " + name + " (" + reason + ")";
+}
+
+// Why a file skipped by --keep is.
+const char kKeptReason[] = "its outputs are there";
 
 void printDryRun(const JobPlan& plan, const std::vector<std::string>& names, const std::vector<bool>& kept,
                  Existing existing) {
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         const FileJob& file = plan.files[i];
-        if (kept[i]) {
-            std::printf("Skipped: %s (its outputs are there)\n", names[i].c_str());
-            continue;
-        }
-        if (file.runs.empty()) {
-            std::printf("Skipped: %s (%s)\n", names[i].c_str(),
-                        file.lacking.empty() ? "nothing of the selection" : ("no " + file.lacking.front()).c_str());
+        if (kept[i] || file.runs.empty()) {
+            std::printf("%s\n", skippedLine(names[i], kept[i] ? kKeptReason : skipReason(file).english()).c_str());
             continue;
         }
         std::printf("%s\n", names[i].c_str());
@@ -374,7 +371,7 @@ int main(int argc, char** argv) {
         const InspectionResult file = inspectMatroska(path, separators, nativePathStyle(), cuePoints);
         if (!file.valid) {
             const std::string reason = openFailure(path);
-            std::fprintf(stderr, "%s: %s\n", shownPath(name).c_str(),
+            std::fprintf(stderr, "%s: %s\n", shownText(name).c_str(),
                          reason.empty() ? "File does not appear to be a valid Matroska file!" : reason.c_str());
             ++notMatroska;
             status = kFailed;
@@ -382,7 +379,7 @@ int main(int argc, char** argv) {
         }
         const std::optional<FileIdentity> identity = fileIdentity(path);
         files.push_back({path, listedItems(file, path, nativePathStyle()), identity ? identity->size : -1});
-        names.push_back(shownPath(name));
+        names.push_back(shownText(name));
     }
 
     const int64_t pid = ownProcessId();
@@ -391,7 +388,7 @@ int main(int argc, char** argv) {
     job.choices = options.job.choices;
     job.outputFolder = absolutePath(options.outputFolder);
     job.tool = tool;
-    job.workFolder = options.dryRun ? std::string() : ".kodra-" + std::to_string(pid) + "-" + random;
+    job.workFolder = options.dryRun ? std::string() : ownName(kWorkFolderPrefix, pid, random);
     job.commandLimit = commandLineLimit();
     std::vector<std::string> inputs;
     for (const JobFile& file : files) inputs.push_back(file.path);
@@ -410,12 +407,12 @@ int main(int argc, char** argv) {
             const PlaceKind kind = placeKind(output.path);
             if (kind == PlaceKind::Folder) {
                 std::fprintf(stderr, "kodra-extract: can't write %s: a folder of that name is in the output folder\n",
-                             shownPath(output.path).c_str());
+                             shownText(output.path).c_str());
                 return kFailed;
             }
             if (kind == PlaceKind::None) continue;
             kept[i] = options.existing == Existing::Keep;
-            there.push_back(shownPath(output.path) + placeName(kind));
+            there.push_back(shownText(output.path) + placeName(kind));
         }
     }
     if (!there.empty() && options.existing == Existing::Refuse) {
@@ -439,7 +436,7 @@ int main(int argc, char** argv) {
     running.files.clear();
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         if (kept[i]) {
-            keptLines.push_back("Skipped: " + names[i] + " (its outputs are there)");
+            keptLines.push_back(skippedLine(names[i], kKeptReason));
             ++tally.skipped;
         } else {
             running.files.push_back(plan.files[i]);
@@ -457,8 +454,8 @@ int main(int argc, char** argv) {
 
     SystemDisk disk;
     const std::string folder = jobFileFolder();
-    removeLeftovers(disk, folder, "kodraX-", pid);
-    const std::string batch = folder + "kodraX-" + std::to_string(pid) + "-" + random + ".bat";
+    removeLeftovers(disk, folder, kJobFilePrefix, pid);
+    const std::string batch = folder + ownName(kJobFilePrefix, pid, random) + ".bat";
     catchInterrupts();
     std::string reason;
     if (!writeJobFile(batch, batchFileText(running, nativePathStyle()), reason)) {
@@ -466,16 +463,10 @@ int main(int argc, char** argv) {
         return kFailed;
     }
 
-    std::size_t withRuns = 0;
-    bool rotating = false;
-    for (const FileJob& file : running.files) {
-        withRuns += !file.runs.empty();
-        rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
-    }
     // A job that runs nothing makes no folder.
-    if (withRuns == 0) running.workFolder.clear();
+    if (filesWithRuns(running) == 0) running.workFolder.clear();
     const std::size_t atOnce =
-        filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), withRuns, rotating);
+        filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), running, onRotatingDisk);
     ChildRunner runner([&batch](std::size_t file) { return jobFileCommand(batch, file, nativePathStyle()); },
                        ownEnvironment());
     JobRun run(running, atOnce, runner, disk, pid);

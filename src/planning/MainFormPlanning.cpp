@@ -174,7 +174,7 @@ void TMainForm::showNamesResult() {
     }
     for (const FileJob& file : m_plan.files)
         for (const PlannedOutput& output : file.outputs)
-            if (output.kind == ItemKind::Track && !output.nonEmpty) {
+            if (output.isTrackData()) {
                 lblNamesResult->setText(from8Bit(fileNamePart(output.path, nativePathStyle())));
                 return;
             }

@@ -221,11 +221,13 @@ TMainForm::TMainForm(TMainFormOptions options)
     m_settingsPath = chooseSettingsPath();
     // A name of its own: two wizards never run or remove each other's job.
     const QString runtime = m_options.runtimeFolder.isEmpty() ? m_options.programFolder : m_options.runtimeFolder;
-    const QString random = QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_batchPath = runtime + QStringLiteral("kodraX-%1-%2.bat").arg(QCoreApplication::applicationPid()).arg(random);
+    const std::string random =
+        to8Bit(QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    const int64_t pid = QCoreApplication::applicationPid();
+    m_batchPath = runtime + from8Bit(ownName(kJobFilePrefix, pid, random) + ".bat");
     // The job files of wizards that no longer run (killed, say) would stay for good.
-    removeLeftovers(m_disk, to8Bit(runtime), "kodraX-", QCoreApplication::applicationPid());
-    m_workFolderName = to8Bit(QStringLiteral(".kodra-%1-%2").arg(QCoreApplication::applicationPid()).arg(random));
+    removeLeftovers(m_disk, to8Bit(runtime), kJobFilePrefix, pid);
+    m_workFolderName = ownName(kWorkFolderPrefix, pid, random);
     m_files.emplace_back();
     m_opened.emplace_back();
     setAcceptDrops(true);
@@ -424,7 +426,7 @@ void TMainForm::buildOutputTab() {
     labelled(tr("Track &data:"), cbTrackData, "cbTrackData", "lblTrackData");
     cbFilesAtOnce = new QComboBox(TabSheet4);
     cbFilesAtOnce->addItem(tr("Automatic"));
-    for (int n = 1; n <= 8; ++n) cbFilesAtOnce->addItem(QString::number(n));
+    for (int n = 1; n <= kMostFilesAtOnce; ++n) cbFilesAtOnce->addItem(QString::number(n));
     labelled(tr("Files at &once:"), cbFilesAtOnce, "cbFilesAtOnce", "lblFilesAtOnce");
 }
 

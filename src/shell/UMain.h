@@ -156,8 +156,6 @@ public:
     const kodra::ExtractOptions& Choices() const { return m_choices; }
     // A job is running (or stopping).
     bool jobRunning() const { return m_run && !m_run->finished(); }
-    // The runner of file `index` of the running job (tests watch it); null when there is none.
-    TDosCommand* jobRunner(std::size_t index) const;
     // The tool the job and the listings run: the one chosen in the tool-location dialog.
     QString ToolPath() const;
     // The job file, private to this running wizard.

@@ -30,6 +30,7 @@
 // the terminal. POSIX: signals the program ignores or blocks are given back their defaults in the child,
 // and no descriptor of the program's survives into it.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,5 +78,18 @@ private:
 
 // Ends a runner's wait at once, from a signal handler (async-signal-safe) or another thread.
 void wakeRunners();
+
+class LineCutter;
+
+// The events both platforms' runners make of a run (ChildRunner.cpp).
+// A read of the file's output: its whole lines, then the unfinished one (not whole) when there is one.
+void addReadEvents(std::size_t file, LineCutter& cutter, const char* data, std::size_t size,
+                   std::vector<RunEvent>& events);
+// The run's end: the unfinished line (not whole) when there is one, then Ended with its exit status.
+void addEndEvents(std::size_t file, LineCutter& cutter, uint32_t status, bool stopped, std::vector<RunEvent>& events);
+// A run that could not start: Ended, notStarted, exit status 127, with the reason.
+RunEvent notStartedEvent(std::size_t file, std::string reason);
+// The reason for a line that names no program that can start: "LINE doesn't exist."
+std::string noSuchLine(const std::string& line);
 
 }  // namespace kodra

@@ -75,21 +75,15 @@ struct ChildRunner::Impl {
     std::vector<Grace> grace;
     std::vector<RunEvent> pending;
 
-    void notStarted(std::size_t file, const std::string& reason) {
-        RunEvent event;
-        event.kind = RunEvent::Kind::Ended;
-        event.file = file;
-        event.end.notStarted = true;
-        event.end.status = 127;
-        event.end.reason = reason;
-        pending.push_back(std::move(event));
+    void notStarted(std::size_t file, std::string reason) {
+        pending.push_back(notStartedEvent(file, std::move(reason)));
     }
 
     void start(std::size_t file) {
         const std::string line = commandOf(file);
         const std::optional<StartPlan> plan = planStart(line, &environment);
         if (!plan) {
-            notStarted(file, line + " doesn't exist.");
+            notStarted(file, noSuchLine(line));
             return;
         }
         // Everything the child needs is made before fork: after it, only async-signal-safe calls.
@@ -171,7 +165,6 @@ struct ChildRunner::Impl {
     // Reads what the child has written, `reads` reads at most; its output is closed at its end.
     void readOutput(Child& child, std::vector<RunEvent>& events, int reads) {
         char buffer[kReadSize];
-        std::vector<std::string> lines;
         for (int i = 0; i < reads && child.output >= 0; ++i) {
             const ssize_t got = ::read(child.output, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR) continue;
@@ -182,12 +175,7 @@ struct ChildRunner::Impl {
                 child.outputEnded = Clock::now();
                 return;
             }
-            lines.clear();
-            child.cutter.feed(buffer, static_cast<std::size_t>(got), lines);
-            for (std::string& line : lines)
-                events.push_back({RunEvent::Kind::Line, child.file, std::move(line), true, {}});
-            if (!child.cutter.partial().empty())
-                events.push_back({RunEvent::Kind::Line, child.file, child.cutter.partial(), false, {}});
+            addReadEvents(child.file, child.cutter, buffer, static_cast<std::size_t>(got), events);
         }
     }
 
@@ -201,15 +189,9 @@ struct ChildRunner::Impl {
         readOutput(child, events, kDrainReads);
         if (child.output >= 0) ::close(child.output);
         child.output = -1;
-        const std::string rest = child.cutter.finish();
-        if (!rest.empty()) events.push_back({RunEvent::Kind::Line, child.file, rest, false, {}});
-        RunEvent ended;
-        ended.kind = RunEvent::Kind::Ended;
-        ended.file = child.file;
-        ended.end.status =
+        const uint32_t status =
             WIFEXITED(raw) ? static_cast<uint32_t>(WEXITSTATUS(raw)) : 128U + static_cast<uint32_t>(WTERMSIG(raw));
-        ended.end.stopped = child.stopping;
-        events.push_back(std::move(ended));
+        addEndEvents(child.file, child.cutter, status, child.stopping, events);
         return true;
     }
 

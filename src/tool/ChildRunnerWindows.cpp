@@ -51,13 +51,7 @@ struct ChildRunner::Impl {
         child->file = file;
         if (planStart(line, nullptr)) child->child = std::make_unique<PipedChild>(child->tree, line);
         if (!child->child || !child->child->started()) {
-            RunEvent event;
-            event.kind = RunEvent::Kind::Ended;
-            event.file = file;
-            event.end.notStarted = true;
-            event.end.status = 127;
-            event.end.reason = line + " doesn't exist.";
-            pending.push_back(std::move(event));
+            pending.push_back(notStartedEvent(file, noSuchLine(line)));
             return;
         }
         Child* running = child.get();
@@ -97,26 +91,13 @@ struct ChildRunner::Impl {
             g_woken = false;
             taken.swap(pieces);
         }
-        std::vector<std::string> lines;
         for (Piece& piece : taken) {
             Child& child = *piece.child;
             if (!piece.ended) {
-                lines.clear();
-                child.cutter.feed(piece.chunk, lines);
-                for (std::string& line : lines)
-                    events.push_back({RunEvent::Kind::Line, child.file, std::move(line), true, {}});
-                if (!child.cutter.partial().empty())
-                    events.push_back({RunEvent::Kind::Line, child.file, child.cutter.partial(), false, {}});
+                addReadEvents(child.file, child.cutter, piece.chunk.data(), piece.chunk.size(), events);
                 continue;
             }
-            const std::string rest = child.cutter.finish();
-            if (!rest.empty()) events.push_back({RunEvent::Kind::Line, child.file, rest, false, {}});
-            RunEvent ended;
-            ended.kind = RunEvent::Kind::Ended;
-            ended.file = child.file;
-            ended.end.status = piece.code;
-            ended.end.stopped = child.stopping;
-            events.push_back(std::move(ended));
+            addEndEvents(child.file, child.cutter, piece.code, child.stopping, events);
             child.reader.join();
             for (auto it = children.begin(); it != children.end(); ++it) {
                 if (it->get() == &child) {

@@ -4,6 +4,10 @@
 
 namespace kodra {
 
+std::string ownName(const std::string& prefix, int64_t processId, const std::string& tag) {
+    return prefix + std::to_string(processId) + "-" + tag;
+}
+
 int64_t processIdInName(const std::string& name, const std::string& prefix) {
     if (!startsWith(name, prefix)) return 0;
     int64_t id = 0;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/FileSystem.h"
-#include "tool/OutputCheck.h"
 
 namespace kodra {
 
@@ -45,12 +44,22 @@ public:
     bool processAlive(int64_t processId) override;
 };
 
+// The prefixes of the names a running wizard (or kodra-extract) gives what is its own: the job's work folder
+// in the output folder, the job file.
+inline constexpr const char* kWorkFolderPrefix = ".kodra-";
+inline constexpr const char* kJobFilePrefix = "kodraX-";
+
+// A name of the process's own: PREFIX + ID + "-" + TAG (".kodra-4711-1a2b3c4d"); the tag, random, tells it
+// from a name that an earlier process of the same id left.
+std::string ownName(const std::string& prefix, int64_t processId, const std::string& tag);
+
 // The process id in a name of the form PREFIX + ID + "-" + ..., or 0 when it isn't one
 // (".kodra-4711-1a2b3c4d" with the prefix ".kodra-" gives 4711).
 int64_t processIdInName(const std::string& name, const std::string& prefix);
 
 // Removes what wizards that no longer run left in a folder: every entry whose name is PREFIX + ID + "-"
-// + ... where no process ID runs (and ID isn't ours). Work folders (".kodra-"), job files ("kodraX-").
+// + ... where no process ID runs (and ID isn't ours). Work folders (kWorkFolderPrefix), job files
+// (kJobFilePrefix).
 void removeLeftovers(JobDisk& disk, const std::string& folder, const std::string& prefix, int64_t ownProcessId);
 
 // Whether the block device major:minor is a rotating disk, as sysfs (at root, normally "/sys") tells:

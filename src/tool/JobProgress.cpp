@@ -7,16 +7,27 @@
 namespace kodra {
 
 namespace {
+
 int32_t wholeSeconds(int64_t ms) {
     return static_cast<int32_t>(std::clamp<int64_t>(ms / 1000, 0, INT32_MAX));
 }
+
+// The time so far stretched over what is left (percent from kEstimateFromPercent on), to the next second.
+std::string leftDuration(int64_t elapsedMs, int percent) {
+    const int64_t leftMs = elapsedMs * (100 - percent) / percent;
+    return FormatDuration(wholeSeconds(leftMs + 999));
+}
+
 }  // namespace
+
+std::string durationText(int64_t ms) {
+    return FormatDuration(wholeSeconds(ms));
+}
 
 std::string timeLeft(int64_t elapsedMs, int percent) {
     percent = std::clamp(percent, 0, 100);
     if (percent < kEstimateFromPercent) return {};
-    const int64_t leftMs = elapsedMs * (100 - percent) / percent;
-    return "about " + FormatDuration(wholeSeconds(leftMs + 999)) + " left";
+    return "about " + leftDuration(elapsedMs, percent) + " left";
 }
 
 std::string progressLine(int64_t elapsedMs, int percent) {
@@ -24,12 +35,11 @@ std::string progressLine(int64_t elapsedMs, int percent) {
 }
 
 Message progressMessage(int64_t elapsedMs, int percent) {
-    const std::string elapsed = FormatDuration(wholeSeconds(elapsedMs));
+    const std::string elapsed = durationText(elapsedMs);
     percent = std::clamp(percent, 0, 100);
     if (percent < kEstimateFromPercent) return Message::text(KODRA_TEXT("JobProgress", "Elapsed %1"), {elapsed});
-    const int64_t leftMs = elapsedMs * (100 - percent) / percent;
     return Message::text(KODRA_TEXT("JobProgress", "Elapsed %1, about %2 left"),
-                         {elapsed, FormatDuration(wholeSeconds(leftMs + 999))});
+                         {elapsed, leftDuration(elapsedMs, percent)});
 }
 
 std::string titleWithProgress(int percent, const std::string& title) {

@@ -17,6 +17,8 @@ std::string progressLine(int64_t elapsedMs, int percent);
 Message progressMessage(int64_t elapsedMs, int percent);
 // The estimate alone, "about 01:10 left"; empty below kEstimateFromPercent.
 std::string timeLeft(int64_t elapsedMs, int percent);
+// A time in whole seconds as the summary writes durations ("00:42"); below 0 it is 0.
+std::string durationText(int64_t ms);
 
 // "42% – TITLE" (an en dash), the title a minimised window still tells its progress by.
 std::string titleWithProgress(int percent, const std::string& title);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/PathRules.h"
+#include "content/ExtractOptions.h"
+#include "tool/OutputCheck.h"
 #include "tool/OutputRules.h"
 
 namespace kodra {
@@ -18,6 +20,11 @@ constexpr std::size_t kNamesInALine = 5;
 
 Message fewNames(const std::vector<std::string>& names) {
     return someNames(names, kNamesInALine, KODRA_COUNTED("JobRun", "%1 and %n more"));
+}
+
+// The percentage a progress report gives, if it gives one.
+void takePercent(int& percent, const std::string& progressText) {
+    if (const auto given = progressNumber(progressText)) percent = std::clamp(*given, 0, 100);
 }
 
 // The work folder that couldn't be made, and why.
@@ -46,7 +53,7 @@ void JobRun::start() {
     m_started = true;
     std::string reason;
     if (!m_plan.workFolder.empty()) {
-        removeLeftovers(m_disk, m_plan.outputFolder, ".kodra-", m_ownProcessId);
+        removeLeftovers(m_disk, m_plan.outputFolder, kWorkFolderPrefix, m_ownProcessId);
         m_disk.removeTree(m_plan.workFolder);  // an earlier job's of this wizard, if it couldn't be removed
         m_jobFolderMade = m_disk.makePrivateFolder(m_plan.workFolder, reason);
     }
@@ -91,8 +98,7 @@ void JobRun::line(std::size_t index, const std::string& text, bool whole) {
     if (!whole) {
         file.unfinished = text;
         // A progress report ends with a CR, so it comes whole; an unfinished one may still move the bar.
-        if (const auto percent = progressNumber(readToolLine(text).progressText))
-            file.percent = std::clamp(*percent, 0, 100);
+        takePercent(file.percent, readToolLine(text).progressText);
         return;
     }
     file.unfinished.clear();
@@ -102,7 +108,7 @@ void JobRun::line(std::size_t index, const std::string& text, bool whole) {
 void JobRun::keepLine(File& file, const std::string& text) {
     const ToolLine parts = readToolLine(text);
     if (!parts.progressText.empty()) {
-        if (const auto percent = progressNumber(parts.progressText)) file.percent = std::clamp(*percent, 0, 100);
+        takePercent(file.percent, parts.progressText);
         return;
     }
     const std::size_t place = file.lines++;
@@ -240,16 +246,10 @@ void JobRun::fileDone(std::size_t index, FileResult result, std::vector<Message>
     const bool named = m_files.size() > 1;
     const FileJob& job = m_plan.files[index];
     switch (result) {
-        case FileResult::Skipped: {
-            // What the file lacks; a plan made without messages of it has the English words alone.
-            const Message why = !job.lackingMessages.empty() ? job.lackingMessages.front()
-                                : !job.lacking.empty()
-                                    ? Message("no " + job.lacking.front())
-                                    : Message::text(KODRA_TEXT("JobRun", "nothing of the selection"));
+        case FileResult::Skipped:
             lines.insert(lines.begin(),
-                         Message::text(KODRA_TEXT("JobRun", "Skipped: %1 (%2)"), {fileName(index), why}));
+                         Message::text(KODRA_TEXT("JobRun", "Skipped: %1 (%2)"), {fileName(index), skipReason(job)}));
             break;
-        }
         case FileResult::NotStarted:
             lines.insert(lines.begin(), Message::text(KODRA_TEXT("JobRun", "Not started: %1"), {fileName(index)}));
             break;
@@ -363,7 +363,7 @@ uint64_t JobRun::weight(std::size_t index) const {
     for (const PlannedOutput& output : job.outputs) {
         if (output.estimate >= 0) {
             bytes += static_cast<uint64_t>(output.estimate);
-        } else if (output.kind == ItemKind::Track && !output.nonEmpty && !output.companion) {
+        } else if (output.isTrackData()) {
             // A track without statistics: the file weighs what the input does.
             return std::clamp<uint64_t>(job.inputSize > 0 ? static_cast<uint64_t>(job.inputSize) : 1, 1,
                                         uint64_t{1} << 50);
@@ -386,11 +386,30 @@ int JobRun::percent() const {
     return std::clamp(static_cast<int>(done / whole), 0, 100);
 }
 
+Message skipReason(const FileJob& job) {
+    // A plan made without messages of what its files lack has the English words alone.
+    if (!job.lackingMessages.empty()) return job.lackingMessages.front();
+    if (!job.lacking.empty()) return Message("no " + job.lacking.front());
+    return Message::text(KODRA_TEXT("JobRun", "nothing of the selection"));
+}
+
 std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk) {
-    constexpr std::size_t kMostAtOnce = 8;
+    constexpr auto kMostAtOnce = static_cast<std::size_t>(kMostFilesAtOnce);
     if (chosen > 0) return std::min<std::size_t>(static_cast<std::size_t>(chosen), kMostAtOnce);
     if (onRotatingDisk) return 1;
     return std::max<std::size_t>(1, std::min({cores, kMostAtOnce, files}));
+}
+
+std::size_t filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
+                        const std::function<bool(const std::string& input)>& onRotatingDisk) {
+    bool rotating = false;
+    for (const FileJob& file : plan.files) rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
+    return filesAtOnce(chosen, cores, filesWithRuns(plan), rotating);
+}
+
+std::size_t filesWithRuns(const JobPlan& plan) {
+    return static_cast<std::size_t>(
+        std::count_if(plan.files.begin(), plan.files.end(), [](const FileJob& file) { return !file.runs.empty(); }));
 }
 
 }  // namespace kodra

@@ -45,6 +45,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,9 +171,19 @@ private:
     bool m_jobFolderMade = false;
 };
 
-// How many files run at once: `chosen` when the user chose a number (1 to 8), else automatic: the
-// number of cores, at most 8 and at most the number of files, and 1 when an input lies on a rotating
-// disk (several readers at once would make it seek).
+// Why a file with no run is skipped: the first thing of the selection it lacks ("no German audio track"),
+// else "nothing of the selection".
+Message skipReason(const FileJob& job);
+
+// How many files run at once: `chosen` when the user chose a number (1 to kMostFilesAtOnce), else
+// automatic: the number of cores, at most kMostFilesAtOnce and at most the number of files, and 1 when an
+// input lies on a rotating disk (several readers at once would make it seek).
 std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk);
+// The same for a plan: the files that have something to run, and whether one of their inputs is on a
+// rotating disk (asked of them in order until one is).
+std::size_t filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
+                        const std::function<bool(const std::string& input)>& onRotatingDisk);
+// The plan's files that have something to run.
+std::size_t filesWithRuns(const JobPlan& plan);
 
 }  // namespace kodra

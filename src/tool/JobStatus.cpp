@@ -3,22 +3,13 @@
 #include <algorithm>
 
 #include "common/PathRules.h"
-#include "content/Formats.h"
 #include "tool/JobProgress.h"
 
 namespace kodra {
 
-namespace {
-
-std::string shown(const std::string& text) {
+std::string shownText(const std::string& text) {
     return cleanNameText(text, PathStyle::Posix);
 }
-
-int32_t wholeSeconds(int64_t ms) {
-    return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(ms, 0) / 1000, INT32_MAX));
-}
-
-}  // namespace
 
 std::string JobStatus::statusLine(const JobRun& run, int64_t elapsedMs) {
     const int percent = run.percent();
@@ -61,7 +52,7 @@ std::string JobStatus::cleared() {
 }
 
 std::string JobStatus::lineFor(const JobRun& run, const LogLine& line) const {
-    if (!line.heading || line.file == LogLine::kJob) return shown(line.text) + "\n";
+    if (!line.heading || line.file == LogLine::kJob) return shownText(line.text) + "\n";
     switch (run.result(line.file)) {
         case FileResult::Completed:
             return "Completed: " + run.fileName(line.file) + "\n";
@@ -70,7 +61,7 @@ std::string JobStatus::lineFor(const JobRun& run, const LogLine& line) const {
         case FileResult::Failed:
             return "Failed: " + run.fileName(line.file) + ": " + run.reason(line.file) + "\n";
         default:
-            return shown(line.text) + "\n";
+            return shownText(line.text) + "\n";
     }
 }
 
@@ -118,7 +109,7 @@ std::string JobStatus::say(const std::vector<std::string>& lines) {
     if (lines.empty()) return {};
     const std::string status = m_shown;
     std::string out = cleared();
-    for (const std::string& line : lines) out += shown(line) + "\n";
+    for (const std::string& line : lines) out += shownText(line) + "\n";
     if (m_terminal && !status.empty()) {
         out += status;
         m_shown = status;
@@ -141,7 +132,7 @@ std::string JobStatus::finish(const JobTally& tally, bool interrupted, int64_t e
     const char* verdict = interrupted                                 ? "Extraction interrupted"
                           : tally.failed > 0 || tally.notMatroska > 0 ? "Extraction failed"
                                                                       : "Extraction completed";
-    return cleared() + verdict + ": " + parts + " (" + FormatDuration(wholeSeconds(elapsedMs)) + ").\n";
+    return cleared() + verdict + ": " + parts + " (" + durationText(elapsedMs) + ").\n";
 }
 
 }  // namespace kodra

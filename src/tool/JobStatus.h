@@ -33,6 +33,10 @@ struct JobTally {
     std::size_t notMatroska = 0;  // files that could not be read as Matroska, left out of the job
 };
 
+// A text made fit to be shown on a line of its own: a path the user gave or one under a folder the user gave,
+// a line of the tool's.
+std::string shownText(const std::string& text);
+
 class JobStatus {
 public:
     explicit JobStatus(bool terminal) : m_terminal(terminal) {}

@@ -1,8 +1,7 @@
 // The runners' handlers, Extract and Abort: the listings' lines into the preview, and a job's runs fed to
 // the job engine, whose log, percentage and end page 3 shows.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -111,8 +110,6 @@ public:
 
     void stop(std::size_t file) override { m_runners[file]->Stop(); }
 
-    TDosCommand* runner(std::size_t file) const { return file < m_runners.size() ? m_runners[file].get() : nullptr; }
-
 private:
     TMainForm& m_form;
     std::vector<std::unique_ptr<TDosCommand>> m_runners;
@@ -133,10 +130,6 @@ void TMainForm::connectRunner() {
         m_dialogs.error(this, QStringLiteral("Kodra Wizard"), from8Bit(message));
     };
     MKVExtractCmd.SetEnvironment(toolEnvironmentEntries());
-}
-
-TDosCommand* TMainForm::jobRunner(std::size_t index) const {
-    return m_runners ? static_cast<const JobRunners&>(*m_runners).runner(index) : nullptr;
 }
 
 void TMainForm::startRun(const std::string& commandLine) {
@@ -325,15 +318,9 @@ void TMainForm::startJob() {
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
     if (!writeJobFile()) return;
     m_runPlan = m_plan;
-    std::size_t withRuns = 0;
-    bool rotating = false;
-    for (const FileJob& file : m_runPlan.files) {
-        withRuns += !file.runs.empty();
-        rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
-    }
     const int cores = m_options.cores > 0 ? m_options.cores : QThread::idealThreadCount();
     const std::size_t atOnce =
-        filesAtOnce(m_choices.filesAtOnce, static_cast<std::size_t>(std::max(cores, 1)), withRuns, rotating);
+        filesAtOnce(m_choices.filesAtOnce, static_cast<std::size_t>(std::max(cores, 1)), m_runPlan, onRotatingDisk);
     m_run.reset();
     m_runners = std::make_unique<JobRunners>(*this);
     m_run = std::make_unique<JobRun>(m_runPlan, atOnce, *m_runners, m_disk, QCoreApplication::applicationPid());

@@ -79,7 +79,7 @@ JobSize jobSize(const JobPlan& plan) {
         for (const PlannedOutput& output : file.outputs) {
             if (output.estimate >= 0)
                 size.bytes += static_cast<uint64_t>(output.estimate);
-            else if (output.kind == ItemKind::Track && !output.nonEmpty && !output.companion)
+            else if (output.isTrackData())
                 unknownTrack = true;
         }
         if (unknownTrack) {

@@ -417,6 +417,8 @@ TEST(JobRun, LeftoversOfWizardsThatNoLongerRun) {
     EXPECT_EQ(processIdInName("kodraX-12-00ff.bat", "kodraX-"), 12);
     EXPECT_EQ(processIdInName(".kodra-12", ".kodra-"), 0);
     EXPECT_EQ(processIdInName(".kodra--1-x", ".kodra-"), 0);
+    EXPECT_EQ(ownName(kWorkFolderPrefix, 4711, "1a2b3c4d"), ".kodra-4711-1a2b3c4d");
+    EXPECT_EQ(processIdInName(ownName(kJobFilePrefix, 12, "00ff") + ".bat", kJobFilePrefix), 12);
 }
 
 // The log as messages, for the window's translation: their English is what takeLog gives, line by line,
@@ -514,6 +516,40 @@ TEST(JobRun, FilesAtOnce) {
     for (const auto& c : cases)
         EXPECT_EQ(filesAtOnce(c.chosen, c.cores, c.files, c.rotating), c.atOnce)
             << c.chosen << " " << c.cores << " " << c.files << " " << c.rotating;
+}
+
+// A plan's files at once: only its files with runs count, and only their inputs are asked of, until one is on
+// a rotating disk.
+TEST(JobRun, FilesAtOnceForAPlan) {
+    const auto file = [](const char* input, bool runs) {
+        FileJob job;
+        job.input = input;
+        if (runs) job.runs = {"run"};
+        return job;
+    };
+    const struct {
+        std::vector<FileJob> files;
+        std::set<std::string> rotating;
+        std::size_t withRuns, atOnce;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {{file("a", true), file("b", false), file("c", true)}, {}, 2, 2, {"a", "c"}},
+        {{file("a", true), file("b", false), file("c", true)}, {"b"}, 2, 2, {"a", "c"}},
+        {{file("a", true), file("b", true), file("c", true)}, {"a"}, 3, 1, {"a"}},
+        {{file("a", false), file("b", false)}, {"a", "b"}, 0, 1, {}},
+    };
+    for (const auto& c : cases) {
+        JobPlan plan;
+        plan.files = c.files;
+        std::vector<std::string> asked;
+        const auto onRotatingDisk = [&](const std::string& input) {
+            asked.push_back(input);
+            return c.rotating.count(input) > 0;
+        };
+        EXPECT_EQ(filesWithRuns(plan), c.withRuns);
+        EXPECT_EQ(filesAtOnce(0, 15, plan, onRotatingDisk), c.atOnce);
+        EXPECT_EQ(asked, c.asked);
+    }
 }
 
 // Why a file failed, in a few words, for a driver that names it in one line; a file that didn't fail has no

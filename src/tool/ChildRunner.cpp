@@ -1,0 +1,41 @@
+// What both platforms' runners make of a run's reads and its end (ChildRunner.h).
+#include "tool/ChildRunner.h"
+
+#include "tool/LineCutter.h"
+
+namespace kodra {
+
+void addReadEvents(std::size_t file, LineCutter& cutter, const char* data, std::size_t size,
+                   std::vector<RunEvent>& events) {
+    std::vector<std::string> lines;
+    cutter.feed(data, size, lines);
+    for (std::string& line : lines) events.push_back({RunEvent::Kind::Line, file, std::move(line), true, {}});
+    if (!cutter.partial().empty()) events.push_back({RunEvent::Kind::Line, file, cutter.partial(), false, {}});
+}
+
+void addEndEvents(std::size_t file, LineCutter& cutter, uint32_t status, bool stopped, std::vector<RunEvent>& events) {
+    const std::string rest = cutter.finish();
+    if (!rest.empty()) events.push_back({RunEvent::Kind::Line, file, rest, false, {}});
+    RunEvent ended;
+    ended.kind = RunEvent::Kind::Ended;
+    ended.file = file;
+    ended.end.status = status;
+    ended.end.stopped = stopped;
+    events.push_back(std::move(ended));
+}
+
+RunEvent notStartedEvent(std::size_t file, std::string reason) {
+    RunEvent event;
+    event.kind = RunEvent::Kind::Ended;
+    event.file = file;
+    event.end.notStarted = true;
+    event.end.status = 127;
+    event.end.reason = std::move(reason);
+    return event;
+}
+
+std::string noSuchLine(const std::string& line) {
+    return line + " doesn't exist.";
+}
+
+}  // namespace kodra
