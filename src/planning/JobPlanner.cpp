@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/TextUtil.h"
-#include "planning/CommandBuilder.h"
 #include "planning/URessources.h"
 
 namespace kodra {
@@ -171,7 +170,8 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
     result.outputFolder = withTrailingSeparator(options.outputFolder, style);
     if (!options.workFolder.empty())
         result.workFolder = result.outputFolder + options.workFolder + folderSeparator(style);
-    result.refusalMessage = nameTemplateProblemMessage(options.choices.names, style);
+    const NameTemplate names(options.choices.names, style);
+    result.refusalMessage = names.problem();
 
     // One claim over every file: no two outputs of the job share a path, and none takes an input's.
     TakenPaths taken(options.isInput);
@@ -197,10 +197,9 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
             const ContentItem& item = *track;
             const std::string extension =
                 options.choices.trackData == TrackData::AsFormat ? CodecToExtension(item.codecId) : "raw";
-            trackNames.push_back(
-                {trackOutputName(options.choices.names, item, inputName, extension, style), extension});
+            trackNames.push_back({names.trackName(item, inputName, extension), extension});
             const NameParts& name = trackNames.back().name;
-            if (result.refusalMessage.empty() && name.stem.empty() && name.tail.empty())
+            if (name.stem.empty() && name.tail.empty() && result.refusalMessage.empty())
                 result.refusalMessage =
                     Message::text(KODRA_TEXT("JobPlanner", "The name template gives no name for track %1 of %2."),
                                   {std::to_string(int64_t{item.trackPosition} + 1), cleanNameText(inputName, style)});
