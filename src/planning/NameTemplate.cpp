@@ -60,10 +60,6 @@ std::vector<Piece> parse(const std::string& nameTemplate, Message& problem) {
     return pieces;
 }
 
-const char* typeWord(int64_t type) {
-    return type == 1 ? "video" : type == 2 ? "audio" : type == 17 ? "subtitles" : "other";
-}
-
 // "V_MPEG4/ISO/AVC" -> "AVC", "A_AAC" -> "AAC", "S_TEXT/UTF8" -> "UTF8".
 std::string codecPart(const std::string& codecId) {
     const std::size_t slash = codecId.rfind('/');
@@ -81,7 +77,7 @@ std::string value(Field field, const ContentItem& track, const std::string& inpu
         case Field::Track:
             return std::to_string(int64_t{track.trackPosition} + 1);
         case Field::Type:
-            return typeWord(track.trackType);
+            return trackTypeWord(track.trackType);
         case Field::Lang:
             return language;
         case Field::Lang2:
