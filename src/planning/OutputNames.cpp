@@ -60,10 +60,6 @@ std::string fittedName(const NameParts& name, std::size_t limit, const std::stri
     return name.stem.substr(0, utf8Prefix(name.stem, limit - fixed)) + number + name.tail;
 }
 
-std::string TakenPaths::claim(const std::string& folder, const NameParts& name) {
-    return claimTogether(folder, name.stem, {name.tail}).front();
-}
-
 std::vector<std::string> TakenPaths::claimTogether(const std::string& folder, const std::string& stem,
                                                    const std::vector<std::string>& tails) {
     const auto free = [this](const std::string& path) {
