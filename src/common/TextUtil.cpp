@@ -34,4 +34,10 @@ std::string asciiLower(std::string text) {
     return text;
 }
 
+std::size_t utf8Prefix(const std::string& text, std::size_t n) {
+    if (n >= text.size()) return text.size();
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
 }  // namespace kodra

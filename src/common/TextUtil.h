@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers on 8-bit text. All comparisons are exact (case-sensitive) and look for the
 // first occurrence of the marker.
+#include <cstddef>
 #include <string>
 
 namespace kodra {
@@ -16,5 +17,8 @@ bool startsWith(const std::string& text, const std::string& prefix);
 std::string trimmed(const std::string& text);
 // Letters A to Z turned into a to z; every other byte unchanged.
 std::string asciiLower(std::string text);
+// The length of the longest prefix of text that is at most n bytes and doesn't end inside a UTF-8
+// sequence.
+std::size_t utf8Prefix(const std::string& text, std::size_t n);
 
 }  // namespace kodra
