@@ -22,6 +22,10 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+bool endsWithAnyCase(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && asciiLower(text.substr(text.size() - end.size())) == asciiLower(end);
+}
+
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};

@@ -1,6 +1,6 @@
 #pragma once
-// Text helpers on 8-bit text. All comparisons are exact (case-sensitive) and look for the
-// first occurrence of the marker.
+// Text helpers on 8-bit text. All comparisons are exact (case-sensitive) but endsWithAnyCase's, and
+// look for the first occurrence of the marker.
 #include <cstddef>
 #include <string>
 
@@ -13,6 +13,8 @@ std::string TextBefore(const std::string& marker, const std::string& text);
 
 bool contains(const std::string& text, const std::string& part);
 bool startsWith(const std::string& text, const std::string& prefix);
+// Whether text ends with `end`, letters A to Z matching a to z (a file name's extension: ".MKV", ".Idx").
+bool endsWithAnyCase(const std::string& text, const std::string& end);
 // The text without the blanks and tabs at its ends.
 std::string trimmed(const std::string& text);
 // Letters A to Z turned into a to z; every other byte unchanged.

@@ -45,10 +45,8 @@ struct TrackName {
 
 // The name's tail without a final "." + extension (in any letter case).
 std::string tailWithout(const NameParts& name, const std::string& extension) {
-    const std::string end = asciiLower("." + extension);
-    const std::string tail = asciiLower(name.tail);
-    if (tail.size() >= end.size() && tail.compare(tail.size() - end.size(), end.size(), end) == 0)
-        return name.tail.substr(0, name.tail.size() - end.size());
+    const std::string end = "." + extension;
+    if (endsWithAnyCase(name.tail, end)) return name.tail.substr(0, name.tail.size() - end.size());
     return name.tail;
 }
 
