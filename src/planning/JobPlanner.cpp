@@ -33,6 +33,24 @@ struct Piece {
     std::size_t firstOutput = 0;     // where its outputs start among the file's
 };
 
+// An output the tool writes as the file holds it: about `estimate` bytes, exactly `expectedSize` where
+// that is known (-1: not known).
+PlannedOutput dataOutput(ItemKind kind, int64_t estimate, int64_t expectedSize = -1) {
+    PlannedOutput output;
+    output.kind = kind;
+    output.estimate = estimate;
+    output.expectedSize = expectedSize;
+    return output;
+}
+
+// A text the tool writes (chapters, a cue sheet, tags, timestamps, cues): never empty, its size not known.
+PlannedOutput textOutput(ItemKind kind) {
+    PlannedOutput output;
+    output.kind = kind;
+    output.nonEmpty = true;
+    return output;
+}
+
 bool isVobSub(const ContentItem& track) {
     return track.codecId == "S_VOBSUB";
 }
@@ -66,7 +84,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
         const NameParts& name = trackNames[i].name;
         const std::string selector = std::to_string(track.trackPosition) + ':';
         Piece piece{"tracks", selector, name.stem, {name.tail}, false, {}, {}};
-        piece.output = {ItemKind::Track, {}, {}, -1, false, track.byteCount, false};
+        piece.output = dataOutput(ItemKind::Track, track.byteCount);
         if (choices.trackData != TrackData::AsFormat) {
             piece.selector = (choices.trackData == TrackData::Raw ? "--raw " : "--fullraw ") + selector;
         } else if (isVobSub(track)) {
@@ -86,7 +104,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
                            trackNames[i].name.stem,
                            {tailWithout(trackNames[i].name, trackNames[i].extension) + tail},
                            false,
-                           {ItemKind::Track, {}, {}, -1, true, -1, false},
+                           textOutput(ItemKind::Track),
                            {}});
         }
     };
@@ -101,7 +119,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
                        std::move(name.stem),
                        {std::move(name.tail)},
                        true,
-                       {ItemKind::Attachment, {}, {}, item->size, false, item->size, false},
+                       dataOutput(ItemKind::Attachment, item->size, item->size),
                        {}});
     }
     const struct {
@@ -115,7 +133,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
     for (const auto& kind : kinds)
         for (const ContentItem* item : items)
             if (item->kind == kind.kind)
-                out.push_back({kind.mode, {}, base, {kind.tail}, false, {kind.kind, {}, {}, -1, true, -1, false}, {}});
+                out.push_back({kind.mode, {}, base, {kind.tail}, false, textOutput(kind.kind), {}});
     return out;
 }
 
