@@ -141,11 +141,7 @@ NameParts NameTemplate::trackName(const ContentItem& track, const std::string& i
 }
 
 std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style) {
-    return nameTemplateProblemMessage(nameTemplate, style).english();
-}
-
-Message nameTemplateProblemMessage(const std::string& nameTemplate, PathStyle style) {
-    return NameTemplate(nameTemplate, style).problem();
+    return NameTemplate(nameTemplate, style).problem().english();
 }
 
 }  // namespace kodra

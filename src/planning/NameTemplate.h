@@ -51,9 +51,7 @@ private:
     std::size_t m_stemEnd = 0;    // the pieces before this one are the stem
 };
 
-// The template's problem, as NameTemplate gives it, in English and as the message for the window's
-// translation.
+// The template's problem in English, as NameTemplate gives it; empty when it can name files.
 std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style);
-Message nameTemplateProblemMessage(const std::string& nameTemplate, PathStyle style);
 
 }  // namespace kodra
