@@ -110,10 +110,8 @@ void walk(const fs::path& folder, const std::vector<std::string>& extensions, Fo
         if (fs::is_directory(status)) {
             walk(path, extensions, out);
         } else if (fs::is_regular_file(status)) {
-            const std::string lower = asciiLower(name);
             for (const std::string& extension : extensions) {
-                const std::string end = asciiLower(extension);
-                if (lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0) {
+                if (name.size() > extension.size() && endsWithAnyCase(name, extension)) {
                     out.files.push_back(path.u8string());
                     break;
                 }

@@ -6,7 +6,7 @@
 
 namespace kodra {
 
-// A regular file that can be run (Windows: a file that can be opened).
+// A regular file that can be run (Windows: anything at the path but a folder).
 bool isExecutableFile(const std::string& path);
 // The tool as a shell would find it: the first executable file of that name in a PATH folder; on
 // Windows first %ProgramFiles%\MKVToolNix\mkvextract.exe. Empty when there is none.

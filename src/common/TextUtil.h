@@ -1,6 +1,7 @@
 #pragma once
-// Text helpers on 8-bit text. All comparisons are exact (case-sensitive) and look for the
-// first occurrence of the marker.
+// Text helpers on 8-bit text. All comparisons are exact (case-sensitive) but endsWithAnyCase's, and
+// look for the first occurrence of the marker.
+#include <cstddef>
 #include <string>
 
 namespace kodra {
@@ -12,9 +13,14 @@ std::string TextBefore(const std::string& marker, const std::string& text);
 
 bool contains(const std::string& text, const std::string& part);
 bool startsWith(const std::string& text, const std::string& prefix);
+// Whether text ends with `end`, letters A to Z matching a to z (a file name's extension: ".MKV", ".Idx").
+bool endsWithAnyCase(const std::string& text, const std::string& end);
 // The text without the blanks and tabs at its ends.
 std::string trimmed(const std::string& text);
 // Letters A to Z turned into a to z; every other byte unchanged.
 std::string asciiLower(std::string text);
+// The length of the longest prefix of text that is at most n bytes and doesn't end inside a UTF-8
+// sequence.
+std::size_t utf8Prefix(const std::string& text, std::size_t n);
 
 }  // namespace kodra

@@ -44,9 +44,4 @@ ContentItem kindItem(ItemKind kind);
 // What the list shows for the item: its label, or its text where it has none.
 Message itemLabel(const ContentItem& item);
 
-// Two lists of items that stand for the same things (a file read again: the ticks still fit), whatever
-// the numbers that only describe them (the texts, the statistics, the index's entries); a "Cuesheets"
-// item on either side is left out, since its listing adds it.
-bool sameItems(const std::vector<ContentItem>& a, const std::vector<ContentItem>& b);
-
 }  // namespace kodra

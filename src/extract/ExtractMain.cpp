@@ -150,8 +150,7 @@ int parse(const std::vector<std::string>& args, Options& options) {
     }
     if (!options.haveOutputFolder) return usageError("no OUTDIR given");
     if (options.inputs.empty()) return usageError("no FILE given");
-    if (!options.job.tool.empty() && !isExecutableFile(options.job.tool))
-        return usageError("--tool " + options.job.tool + ": no program that can be run is there");
+    if (const std::string problem = toolOptionProblem(options.job); !problem.empty()) return usageError(problem);
     const PlaceKind out = placeKind(options.outputFolder);
     if (out != PlaceKind::None && out != PlaceKind::Folder &&
         !std::filesystem::is_directory(std::filesystem::u8path(options.outputFolder)))
@@ -351,10 +350,9 @@ int main(int argc, char** argv) {
     if (const int status = parse(programArguments(argc, argv), options); status >= 0)
         return std::fflush(stdout) == 0 ? status : kUsage;
 
-    const std::string tool = options.job.tool.empty() ? toolOnPath() : options.job.tool;
-    if (tool.empty())
-        return usageError(std::string(toolFileName(nativePathStyle())) +
-                          " was not found on PATH; name it with --tool PATH");
+    std::string error;
+    const std::string tool = jobTool(options.job, error);
+    if (tool.empty()) return usageError(error);
 
     int status = 0;
     std::vector<std::string> given;
@@ -384,15 +382,9 @@ int main(int argc, char** argv) {
 
     const int64_t pid = ownProcessId();
     const std::string random = randomHex();
-    JobOptions job;
-    job.choices = options.job.choices;
-    job.outputFolder = absolutePath(options.outputFolder);
-    job.tool = tool;
+    // Outputs are renamed into place: only an input's entry is one.
+    JobOptions job = jobOptionsFor(options.job.choices, absolutePath(options.outputFolder), tool, files, true);
     job.workFolder = options.dryRun ? std::string() : ownName(kWorkFolderPrefix, pid, random);
-    job.commandLimit = commandLineLimit();
-    std::vector<std::string> inputs;
-    for (const JobFile& file : files) inputs.push_back(file.path);
-    job.isInput = isOneOf(inputs, true);  // outputs are renamed into place: only an input's entry is one
     JobPlan plan = planJobsBySelection(files, options.job.selection, job);
     if (!plan.refusal.empty()) {
         std::fprintf(stderr, "kodra-extract: %s\n", plan.refusal.c_str());

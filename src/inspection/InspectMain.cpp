@@ -6,28 +6,18 @@
 //                                                    "Check All" does) unless the options choose less
 // Exit status: 0 fine; 1 a file that is not Matroska or can't be opened (the others are still done);
 // 2 a usage error, a tool that can't be found, or standard output that can't be written.
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "common/FileSystem.h"
 #include "common/ProgramFiles.h"
-#include "common/TextUtil.h"
 #include "common/Utf8Program.h"
 #include "inspection/Inspection.h"
 #include "inspection/NumberLocale.h"
 #include "planning/CommandOptions.h"
 #include "planning/JobPlanner.h"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #ifndef KODRA_VERSION
 #define KODRA_VERSION "unknown"
@@ -102,8 +92,7 @@ int parse(const std::vector<std::string>& args, Options& options) {
     }
     if (options.files.empty()) return usageError("no FILE given");
     if (!options.commands && options.job.any) return usageError("the selection and output options go with --commands");
-    if (!options.job.tool.empty() && !isExecutableFile(options.job.tool))
-        return usageError("--tool " + options.job.tool + ": no program that can be run is there");
+    if (const std::string problem = toolOptionProblem(options.job); !problem.empty()) return usageError(problem);
     return -1;
 }
 
@@ -130,10 +119,9 @@ int main(int argc, char** argv) {
 
     std::string tool;
     if (options.commands) {
-        tool = options.job.tool.empty() ? toolOnPath() : options.job.tool;
-        if (tool.empty())
-            return usageError(std::string(toolFileName(nativePathStyle())) +
-                              " was not found on PATH; name it with --tool PATH");
+        std::string error;
+        tool = jobTool(options.job, error);
+        if (tool.empty()) return usageError(error);
     }
 
     int status = 0;
@@ -157,15 +145,9 @@ int main(int argc, char** argv) {
             printListing(file, printedOne);
     }
     if (options.commands) {
-        JobOptions job;
-        job.choices = options.job.choices;
-        job.outputFolder = absolutePath(options.outputFolder);
-        job.tool = tool;
-        job.commandLimit = commandLineLimit();
         // The lines write in place, through whatever is at an output's path: none may be an input.
-        std::vector<std::string> inputs;
-        for (const JobFile& file : files) inputs.push_back(file.path);
-        job.isInput = isOneOf(inputs, false);
+        const JobOptions job =
+            jobOptionsFor(options.job.choices, absolutePath(options.outputFolder), tool, files, false);
         const JobPlan plan = planJobsBySelection(files, options.job.selection, job);
         if (!plan.refusal.empty()) {
             std::fprintf(stderr, "kodra-inspect: %s\n", plan.refusal.c_str());

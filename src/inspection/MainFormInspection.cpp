@@ -72,14 +72,12 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
         showSummary();
         updatePage1Next();
         Cmdl();
-        QStringList names;
-        for (const QString& path : paths) names << QDir::toNativeSeparators(path);
         edOpen->setText(paths.front());
         m_dialogs.message(nullptr, tr("Error"),
-                          names.size() == 1
-                              ? tr("\"%1\" does not appear to be a valid Matroska file!").arg(names.front())
+                          paths.size() == 1
+                              ? tr("\"%1\" does not appear to be a valid Matroska file!").arg(paths.front())
                               : tr("None of these files appears to be a valid Matroska file:\n%1")
-                                    .arg(names.join(QLatin1Char('\n'))));
+                                    .arg(paths.join(QLatin1Char('\n'))));
         edOpen->clear();
         return;
     }

@@ -1,5 +1,7 @@
 #include "planning/CommandBuilder.h"
 
+#include "common/TextUtil.h"
+
 namespace kodra {
 
 std::string batchFileText(const JobPlan& plan, PathStyle style) {
@@ -38,8 +40,7 @@ std::string shownCommandLine(const std::string& line) {
 
 Message shownCommandLineMessage(const std::string& line) {
     if (line.size() <= kShownLineLength) return line;
-    std::size_t cut = kShownLineLength;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    const std::size_t cut = utf8Prefix(line, kShownLineLength);
     std::size_t characters = 0;  // those left out, as the user counts them
     for (std::size_t at = cut; at < line.size(); ++at)
         characters += (static_cast<unsigned char>(line[at]) & 0xC0) != 0x80;

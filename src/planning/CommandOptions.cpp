@@ -1,5 +1,8 @@
 #include "planning/CommandOptions.h"
 
+#include "common/FileSystem.h"
+#include "common/ProgramFiles.h"
+
 namespace kodra {
 
 const char* const kJobOptionsHelp =
@@ -77,6 +80,31 @@ OptionRead readJobOption(const std::vector<std::string>& args, std::size_t& at, 
     }
     options.any = true;
     return OptionRead::Taken;
+}
+
+std::string toolOptionProblem(const CommandOptions& options) {
+    if (options.tool.empty() || isExecutableFile(options.tool)) return {};
+    return "--tool " + options.tool + ": no program that can be run is there";
+}
+
+std::string jobTool(const CommandOptions& options, std::string& error) {
+    const std::string tool = options.tool.empty() ? toolOnPath() : options.tool;
+    if (tool.empty())
+        error = std::string(toolFileName(nativePathStyle())) + " was not found on PATH; name it with --tool PATH";
+    return tool;
+}
+
+JobOptions jobOptionsFor(const ExtractOptions& choices, const std::string& outputFolder, const std::string& tool,
+                         const std::vector<JobFile>& files, bool renamedIntoPlace) {
+    JobOptions options;
+    options.choices = choices;
+    options.outputFolder = outputFolder;
+    options.tool = tool;
+    options.commandLimit = commandLineLimit();
+    std::vector<std::string> inputs;
+    for (const JobFile& file : files) inputs.push_back(file.path);
+    options.isInput = isOneOf(inputs, renamedIntoPlace);
+    return options;
 }
 
 }  // namespace kodra

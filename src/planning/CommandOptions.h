@@ -34,6 +34,20 @@ enum class OptionRead { NotMine, Taken, Error };
 OptionRead readJobOption(const std::vector<std::string>& args, std::size_t& at, CommandOptions& options,
                          std::string& error);
 
+// Why the program --tool names can't be run ("--tool PATH: no program that can be run is there"); empty
+// when it can, or when none is named.
+std::string toolOptionProblem(const CommandOptions& options);
+
+// The tool the job runs: the one --tool names, else the one found on PATH (ProgramFiles.h). Empty when
+// there is none, and `error` says so.
+std::string jobTool(const CommandOptions& options, std::string& error);
+
+// A job's options (the programs' and the window's alike): the choices, the output folder and the tool as
+// given, the system's limit on a command line, and the check that keeps every output off the files' own
+// paths (FileSystem.h's isOneOf; renamedIntoPlace as there). The work folder is the caller's to name.
+JobOptions jobOptionsFor(const ExtractOptions& choices, const std::string& outputFolder, const std::string& tool,
+                         const std::vector<JobFile>& files, bool renamedIntoPlace);
+
 // The help lines of these options, for --help.
 extern const char* const kJobOptionsHelp;
 

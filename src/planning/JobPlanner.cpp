@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/TextUtil.h"
-#include "planning/CommandBuilder.h"
 #include "planning/URessources.h"
 
 namespace kodra {
@@ -34,6 +33,24 @@ struct Piece {
     std::size_t firstOutput = 0;     // where its outputs start among the file's
 };
 
+// An output the tool writes as the file holds it: about `estimate` bytes, exactly `expectedSize` where
+// that is known (-1: not known).
+PlannedOutput dataOutput(ItemKind kind, int64_t estimate, int64_t expectedSize = -1) {
+    PlannedOutput output;
+    output.kind = kind;
+    output.estimate = estimate;
+    output.expectedSize = expectedSize;
+    return output;
+}
+
+// A text the tool writes (chapters, a cue sheet, tags, timestamps, cues): never empty, its size not known.
+PlannedOutput textOutput(ItemKind kind) {
+    PlannedOutput output;
+    output.kind = kind;
+    output.nonEmpty = true;
+    return output;
+}
+
 bool isVobSub(const ContentItem& track) {
     return track.codecId == "S_VOBSUB";
 }
@@ -46,10 +63,8 @@ struct TrackName {
 
 // The name's tail without a final "." + extension (in any letter case).
 std::string tailWithout(const NameParts& name, const std::string& extension) {
-    const std::string end = asciiLower("." + extension);
-    const std::string tail = asciiLower(name.tail);
-    if (tail.size() >= end.size() && tail.compare(tail.size() - end.size(), end.size(), end) == 0)
-        return name.tail.substr(0, name.tail.size() - end.size());
+    const std::string end = "." + extension;
+    if (endsWithAnyCase(name.tail, end)) return name.tail.substr(0, name.tail.size() - end.size());
     return name.tail;
 }
 
@@ -69,7 +84,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
         const NameParts& name = trackNames[i].name;
         const std::string selector = std::to_string(track.trackPosition) + ':';
         Piece piece{"tracks", selector, name.stem, {name.tail}, false, {}, {}};
-        piece.output = {ItemKind::Track, {}, {}, -1, false, track.byteCount, false};
+        piece.output = dataOutput(ItemKind::Track, track.byteCount);
         if (choices.trackData != TrackData::AsFormat) {
             piece.selector = (choices.trackData == TrackData::Raw ? "--raw " : "--fullraw ") + selector;
         } else if (isVobSub(track)) {
@@ -89,7 +104,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
                            trackNames[i].name.stem,
                            {tailWithout(trackNames[i].name, trackNames[i].extension) + tail},
                            false,
-                           {ItemKind::Track, {}, {}, -1, true, -1, false},
+                           textOutput(ItemKind::Track),
                            {}});
         }
     };
@@ -104,7 +119,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
                        std::move(name.stem),
                        {std::move(name.tail)},
                        true,
-                       {ItemKind::Attachment, {}, {}, item->size, false, item->size, false},
+                       dataOutput(ItemKind::Attachment, item->size, item->size),
                        {}});
     }
     const struct {
@@ -118,7 +133,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
     for (const auto& kind : kinds)
         for (const ContentItem* item : items)
             if (item->kind == kind.kind)
-                out.push_back({kind.mode, {}, base, {kind.tail}, false, {kind.kind, {}, {}, -1, true, -1, false}, {}});
+                out.push_back({kind.mode, {}, base, {kind.tail}, false, textOutput(kind.kind), {}});
     return out;
 }
 
@@ -171,7 +186,8 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
     result.outputFolder = withTrailingSeparator(options.outputFolder, style);
     if (!options.workFolder.empty())
         result.workFolder = result.outputFolder + options.workFolder + folderSeparator(style);
-    result.refusalMessage = nameTemplateProblemMessage(options.choices.names, style);
+    const NameTemplate names(options.choices.names, style);
+    result.refusalMessage = names.problem();
 
     // One claim over every file: no two outputs of the job share a path, and none takes an input's.
     TakenPaths taken(options.isInput);
@@ -197,10 +213,9 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
             const ContentItem& item = *track;
             const std::string extension =
                 options.choices.trackData == TrackData::AsFormat ? CodecToExtension(item.codecId) : "raw";
-            trackNames.push_back(
-                {trackOutputName(options.choices.names, item, inputName, extension, style), extension});
+            trackNames.push_back({names.trackName(item, inputName, extension), extension});
             const NameParts& name = trackNames.back().name;
-            if (result.refusalMessage.empty() && name.stem.empty() && name.tail.empty())
+            if (name.stem.empty() && name.tail.empty() && result.refusalMessage.empty())
                 result.refusalMessage =
                     Message::text(KODRA_TEXT("JobPlanner", "The name template gives no name for track %1 of %2."),
                                   {std::to_string(int64_t{item.trackPosition} + 1), cleanNameText(inputName, style)});

@@ -19,10 +19,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "common/FileSystem.h"
 #include "common/PathRules.h"
-#include "common/ProgramFiles.h"
 #include "planning/CommandBuilder.h"
+#include "planning/CommandOptions.h"
 #include "planning/JobPlanner.h"
 #include "shell/Dialogs.h"
 #include "shell/FileIO.h"
@@ -120,15 +119,8 @@ void TMainForm::edSaveEdited() {
 }
 
 JobOptions TMainForm::jobOptions() const {
-    JobOptions options;
-    options.choices = m_choices;
-    options.outputFolder = to8Bit(outputFolder());
-    options.tool = to8Bit(ToolPath());
+    JobOptions options = jobOptionsFor(m_choices, to8Bit(outputFolder()), to8Bit(ToolPath()), m_files, true);
     options.workFolder = m_workFolderName;
-    options.commandLimit = commandLineLimit();
-    std::vector<std::string> inputs;
-    for (const JobFile& file : m_files) inputs.push_back(file.path);
-    options.isInput = isOneOf(inputs, true);
     return options;
 }
 

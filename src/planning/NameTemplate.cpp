@@ -1,16 +1,15 @@
 #include "planning/NameTemplate.h"
 
-#include <optional>
-#include <vector>
+#include <algorithm>
 
-#include "common/TextUtil.h"
 #include "planning/Selection.h"
 
 namespace kodra {
 
 namespace {
 
-enum class Field { File, Track, Type, Lang, Lang2, Name, Codec, Forced, Ext };
+using Field = NameTemplate::Field;
+using Piece = NameTemplate::Piece;
 
 const struct {
     const char* word;
@@ -18,12 +17,6 @@ const struct {
 } kFields[] = {{"file", Field::File},   {"track", Field::Track},   {"type", Field::Type},
                {"lang", Field::Lang},   {"lang2", Field::Lang2},   {"name", Field::Name},
                {"codec", Field::Codec}, {"forced", Field::Forced}, {"ext", Field::Ext}};
-
-// A template's pieces: literal text, or a field.
-struct Piece {
-    std::string text;
-    std::optional<Field> field;
-};
 
 // The pieces, or the problem that keeps the template from being read.
 std::vector<Piece> parse(const std::string& nameTemplate, Message& problem) {
@@ -67,10 +60,6 @@ std::vector<Piece> parse(const std::string& nameTemplate, Message& problem) {
     return pieces;
 }
 
-const char* typeWord(int64_t type) {
-    return type == 1 ? "video" : type == 2 ? "audio" : type == 17 ? "subtitles" : "other";
-}
-
 // "V_MPEG4/ISO/AVC" -> "AVC", "A_AAC" -> "AAC", "S_TEXT/UTF8" -> "UTF8".
 std::string codecPart(const std::string& codecId) {
     const std::size_t slash = codecId.rfind('/');
@@ -88,7 +77,7 @@ std::string value(Field field, const ContentItem& track, const std::string& inpu
         case Field::Track:
             return std::to_string(int64_t{track.trackPosition} + 1);
         case Field::Type:
-            return typeWord(track.trackType);
+            return trackTypeWord(track.trackType);
         case Field::Lang:
             return language;
         case Field::Lang2:
@@ -107,43 +96,41 @@ std::string value(Field field, const ContentItem& track, const std::string& inpu
 
 }  // namespace
 
-std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style) {
-    return nameTemplateProblemMessage(nameTemplate, style).english();
-}
-
-Message nameTemplateProblemMessage(const std::string& nameTemplate, PathStyle style) {
-    Message problem;
-    const std::vector<Piece> pieces = parse(nameTemplate, problem);
-    if (!problem.empty()) return problem;
-    if (pieces.empty()) return Message::text(KODRA_TEXT("NameTemplate", "The name template is empty."));
+NameTemplate::NameTemplate(const std::string& nameTemplate, PathStyle style) : m_style(style) {
+    std::vector<Piece> pieces = parse(nameTemplate, m_problem);
+    if (!m_problem.empty()) return;
+    if (pieces.empty()) {
+        m_problem = Message::text(KODRA_TEXT("NameTemplate", "The name template is empty."));
+        return;
+    }
     for (const Piece& piece : pieces)
         for (char c : piece.text)
-            if (c == '/' || isPathSeparator(c, style))
-                return Message::text(
+            if (c == '/' || isPathSeparator(c, style)) {
+                m_problem = Message::text(
                     KODRA_TEXT("NameTemplate", "The name template names a folder: a name can't hold '%1'."),
                     {std::string(1, c)});
-    return {};
+                return;
+            }
+    m_pieces = std::move(pieces);
+    for (std::size_t i = 0; i < m_pieces.size(); ++i)
+        if (m_pieces[i].field == Field::File || m_pieces[i].field == Field::Name) m_stemEnd = i + 1;
 }
 
-NameParts trackOutputName(const std::string& nameTemplate, const ContentItem& track, const std::string& inputName,
-                          const std::string& extension, PathStyle style) {
-    if (!nameTemplateProblem(nameTemplate, style).empty()) return {};
-    Message problem;
-    const std::vector<Piece> pieces = parse(nameTemplate, problem);
-    std::size_t stemEnd = 0;  // the pieces before this one are the stem
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].field == Field::File || pieces[i].field == Field::Name) stemEnd = i + 1;
+NameParts NameTemplate::trackName(const ContentItem& track, const std::string& inputName,
+                                  const std::string& extension) const {
+    if (m_pieces.empty()) return {};
+    const PathStyle style = m_style;
     std::string stem, tail;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const Piece& piece = pieces[i];
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        const Piece& piece = m_pieces[i];
         const std::string text =
             piece.field ? lastComponent(value(*piece.field, track, inputName, extension, style), style) : piece.text;
-        (i < stemEnd ? stem : tail) += cleanNameText(text, style);
+        (i < m_stemEnd ? stem : tail) += cleanNameText(text, style);
     }
     // The whole name under the rules of every name (a final dot on Windows, a device name, "." and "..").
     const NameParts whole = safeNameParts(stem + tail, style);
     if (whole.stem.empty() && whole.tail.empty()) return {};
-    if (stemEnd == 0) return whole;
+    if (m_stemEnd == 0) return whole;
     const std::string name = whole.stem + whole.tail;
     // safeNameParts may have put a '_' in front (a device name) or changed the end (Windows): keep its
     // text, split where the template's stem ends.
@@ -151,6 +138,10 @@ NameParts trackOutputName(const std::string& nameTemplate, const ContentItem& tr
     const std::size_t cut = std::min(name.size(), stem.size() + shift);
     if (stem.empty()) return {"", name};
     return {name.substr(0, cut), name.substr(cut)};
+}
+
+std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style) {
+    return NameTemplate(nameTemplate, style).problem().english();
 }
 
 }  // namespace kodra

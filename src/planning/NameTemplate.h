@@ -8,7 +8,10 @@
 //            AAC, UTF8)                                 {ext}    the extension of the format the tool writes
 // Every field's text passes the rules of names from the file (OutputNames.h: its last component only,
 // control and bidirectional characters to '_'), so a field can never reach outside the output folder.
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/Message.h"
 #include "common/PathRules.h"
@@ -18,16 +21,37 @@
 
 namespace kodra {
 
-// Why a template can't name files (an unknown field, a brace without its partner, a folder separator),
-// as a sentence for the user; empty when it can. The message is the same for the window's translation.
-std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style);
-Message nameTemplateProblemMessage(const std::string& nameTemplate, PathStyle style);
+// A template read once, to name any number of tracks.
+class NameTemplate {
+public:
+    NameTemplate(const std::string& nameTemplate, PathStyle style);
 
-// The name a template gives a track, split for shortening and numbering: what the last {file} or {name}
-// field and everything before it give is the stem, the rest the tail (so "{file}_track{track}.{ext}"
-// shortens the input's name and keeps "_track1.h264" whole); without such a field, the extension is the
-// tail. Both empty when the template gives no name for the track. inputName: the input's file name.
-NameParts trackOutputName(const std::string& nameTemplate, const ContentItem& track, const std::string& inputName,
-                          const std::string& extension, PathStyle style);
+    // Why the template can't name files (an unknown field, a brace without its partner, a folder
+    // separator), as a sentence for the user; empty when it can.
+    const Message& problem() const { return m_problem; }
+
+    // The name the template gives a track, split for shortening and numbering: what the last {file} or
+    // {name} field and everything before it give is the stem, the rest the tail (so
+    // "{file}_track{track}.{ext}" shortens the input's name and keeps "_track1.h264" whole); without such a
+    // field, the extension is the tail. Both empty when the template gives no name for the track (or has a
+    // problem). inputName: the input's file name.
+    NameParts trackName(const ContentItem& track, const std::string& inputName, const std::string& extension) const;
+
+    enum class Field { File, Track, Type, Lang, Lang2, Name, Codec, Forced, Ext };
+    // A template's pieces: literal text, or a field.
+    struct Piece {
+        std::string text;
+        std::optional<Field> field;
+    };
+
+private:
+    PathStyle m_style;
+    Message m_problem;
+    std::vector<Piece> m_pieces;  // none when the template has a problem
+    std::size_t m_stemEnd = 0;    // the pieces before this one are the stem
+};
+
+// The template's problem in English, as NameTemplate gives it; empty when it can name files.
+std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style);
 
 }  // namespace kodra

@@ -1,7 +1,5 @@
 #include "planning/OutputNames.h"
 
-#include <cstring>
-
 #include "common/TextUtil.h"
 
 namespace kodra {
@@ -19,14 +17,6 @@ bool isWindowsDeviceName(const std::string& stem) {
         if (lower == device) return true;
     return lower.size() == 4 && (startsWith(lower, "com") || startsWith(lower, "lpt")) && lower[3] >= '1' &&
            lower[3] <= '9';
-}
-
-// The length of the longest prefix of text that is at most n bytes and doesn't end inside a UTF-8
-// sequence.
-std::size_t utf8Prefix(const std::string& text, std::size_t n) {
-    if (n >= text.size()) return text.size();
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return n;
 }
 
 }  // namespace
@@ -58,10 +48,6 @@ std::string fittedName(const NameParts& name, std::size_t limit, const std::stri
     const std::size_t fixed = name.tail.size() + number.size();
     if (fixed >= limit) return (number + name.tail).substr(0, utf8Prefix(number + name.tail, limit));
     return name.stem.substr(0, utf8Prefix(name.stem, limit - fixed)) + number + name.tail;
-}
-
-std::string TakenPaths::claim(const std::string& folder, const NameParts& name) {
-    return claimTogether(folder, name.stem, {name.tail}).front();
 }
 
 std::vector<std::string> TakenPaths::claimTogether(const std::string& folder, const std::string& stem,

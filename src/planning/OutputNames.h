@@ -24,9 +24,10 @@ struct NameParts {
     std::string tail;
 };
 
-// A whole file name made safe: cleaned as above; on Windows a final dot or blank becomes '_' and a device
-// name (CON, NUL, COM1...) gets a '_' in front; the extension (the last dot and what follows, when it is
-// short and the dot doesn't begin the name) is the tail. Empty, "." and ".." give an empty stem and tail.
+// A whole file name made safe: cleaned by cleanNameText (PathRules.h); on Windows a final dot or blank
+// becomes '_' and a device name (CON, NUL, COM1...) gets a '_' in front; the extension (the last dot and
+// what follows, when it is short and the dot doesn't begin the name) is the tail. Empty, "." and ".." give
+// an empty stem and tail.
 NameParts safeNameParts(const std::string& name, PathStyle style);
 
 // An attachment's name as the file gives it, made safe for the output folder: only its last path
@@ -42,12 +43,11 @@ std::string fittedName(const NameParts& name, std::size_t limit = kNameLimit, co
 class TakenPaths {
 public:
     // reserved: a path no output may take, whatever was claimed (one of the job's inputs); may be empty.
-    explicit TakenPaths(std::function<bool(const std::string&)> reserved = {}) : m_reserved(std::move(reserved)) {}
-    // folder + a name that no earlier call gave out and that isn't reserved: the fitted name, else the
-    // fitted name numbered " (2)", " (3)" and so on before its tail.
-    std::string claim(const std::string& folder, const NameParts& name);
-    // The same for files that go together (VobSub's NAME.idx and NAME.sub): stem + one of `tails` each,
-    // all free under one number. The paths in the order of the tails.
+    explicit TakenPaths(std::function<bool(const std::string&)> reserved) : m_reserved(std::move(reserved)) {}
+    // For files that go together (VobSub's NAME.idx and NAME.sub), folder + stem + one of `tails` each, all
+    // free under one number: paths that no earlier call gave out and that aren't reserved, the fitted names,
+    // else the fitted names numbered " (2)", " (3)" and so on before their tails. The paths in the order
+    // of the tails.
     std::vector<std::string> claimTogether(const std::string& folder, const std::string& stem,
                                            const std::vector<std::string>& tails);
 

@@ -210,8 +210,13 @@ const Language* findLanguage(const std::string& key) {
     return nullptr;
 }
 
-const char* typeWord(int64_t type) {
-    return type == 1 ? "video" : type == 2 ? "audio" : type == 17 ? "subtitles" : "other";
+// A code's primary subtag in lower case: what findLanguage looks for.
+std::string primaryKey(const std::string& code) {
+    return asciiLower(code.substr(0, code.find('-')));
+}
+
+const Language* languageOf(const std::string& code) {
+    return findLanguage(primaryKey(code));
 }
 
 bool sameTrackKind(const ContentItem& a, const ContentItem& b) {
@@ -282,14 +287,18 @@ Message countOf(ItemKind kind, std::size_t n) {
 
 }  // namespace
 
+const char* trackTypeWord(int64_t type) {
+    return type == 1 ? "video" : type == 2 ? "audio" : type == 17 ? "subtitles" : "other";
+}
+
 std::string languageKey(const std::string& code) {
-    std::string key = asciiLower(code.substr(0, code.find('-')));
+    std::string key = primaryKey(code);
     if (const Language* l = findLanguage(key)) return l->two;
     return key;
 }
 
 std::string languageTwoLetter(const std::string& code) {
-    if (const Language* l = findLanguage(asciiLower(code.substr(0, code.find('-'))))) return l->two;
+    if (const Language* l = languageOf(code)) return l->two;
     return code;
 }
 
@@ -298,7 +307,7 @@ std::string languageName(const std::string& code) {
 }
 
 Message languageNameMessage(const std::string& code) {
-    if (const Language* l = findLanguage(asciiLower(code.substr(0, code.find('-'))))) return Message::text(l->name);
+    if (const Language* l = languageOf(code)) return Message::text(l->name);
     return code;
 }
 
@@ -320,7 +329,7 @@ Match matchSelection(const std::vector<ContentItem>& first, const std::vector<bo
 std::string missingName(const ContentItem& item) {
     switch (item.kind) {
         case ItemKind::Track:
-            return languageName(item.language) + " " + typeWord(item.trackType) + " track";
+            return languageName(item.language) + " " + trackTypeWord(item.trackType) + " track";
         case ItemKind::Attachment:
             return (item.mimeType.empty() ? std::string("such an") : item.mimeType) + " attachment";
         case ItemKind::Chapters:
@@ -455,7 +464,7 @@ bool takes(const TrackFilter& f, const ContentItem& item) {
 std::string filterName(const TrackFilter& f) {
     std::string name = f.forcedOnly ? "forced " : f.defaultOnly ? "default " : "";
     if (!f.language.empty()) name += languageName(f.language) + " ";
-    return name + (f.type == 0 ? std::string("track") : std::string(typeWord(f.type)) + " track");
+    return name + (f.type == 0 ? std::string("track") : std::string(trackTypeWord(f.type)) + " track");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 //
 // Languages are compared by their language alone: "en", "eng", "en-US" and "en-GB" are one language.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ Message languageNameMessage(const std::string& code);
 // Its two-letter code (ISO 639-1: "de" for "ger", "deu", "de" and "de-CH"), or the code itself, as it
 // stands, when the language has none.
 std::string languageTwoLetter(const std::string& code);
+
+// A track type's word: "video", "audio", "subtitles", or "other" for every other type.
+const char* trackTypeWord(int64_t type);
 
 // What a ticked item stands for in another file: the indexes of its items, in their order.
 struct Match {

@@ -3,8 +3,6 @@
 // number and duration formats the inspection and the job share live in content/Formats.h.
 #include <string>
 
-#include "content/Formats.h"
-
 namespace kodra {
 
 // The result words that are not extensions: the item is extracted by its own mode, not as a track.

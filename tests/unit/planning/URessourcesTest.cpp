@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "content/Formats.h"
 #include "planning/URessources.h"
 
 using namespace kodra;
