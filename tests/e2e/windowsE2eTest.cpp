@@ -81,10 +81,6 @@ void upToPageThree(FormFixture& f, const QString& input, const QString& output) 
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
 }
 
-bool jobEnded(FormFixture& f) {
-    return waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract") && runEnded(f, 0); }, 60000);
-}
-
 }  // namespace
 
 class WindowsE2eTest : public QObject {
@@ -119,7 +115,7 @@ void WindowsE2eTest::everyOutputWrittenWherePlanned() {
 
     standin.control({QStringLiteral("args=") + standin.file(QStringLiteral("args.txt"))});
     f.form->btnExtract->click();
-    QVERIFY(jobEnded(f));
+    QVERIFY(jobEnded(f, 60000));
     const QStringList log = logMessages(*f.form);
     QCOMPARE(log.back(), QStringLiteral("Extraction completed."));
 
@@ -172,7 +168,7 @@ void WindowsE2eTest::abortEndsTheWholeTree() {
     for (DWORD pid : tree) QVERIFY(!processGone(pid));
 
     f.form->btnExtract->click();  // Abort
-    QVERIFY(jobEnded(f));
+    QVERIFY(jobEnded(f, 60000));
     for (DWORD pid : tree) QVERIFY2(waitFor([&] { return processGone(pid); }, 5000), qPrintable(QString::number(pid)));
     QCOMPARE(logMessages(*f.form).back(), QStringLiteral("Extraction aborted."));
     QCOMPARE(f.form->ProgressBar->value(), 0);
@@ -206,7 +202,7 @@ void WindowsE2eTest::endOfARun() {
     if (QTest::currentTestFailed()) return;
     standin.control(controls);  // for the job, not the listings at open
     f.form->btnExtract->click();
-    QVERIFY(jobEnded(f));
+    QVERIFY(jobEnded(f, 60000));
     const QStringList log = logMessages(*f.form);
     QCOMPARE(log.back(), last);
     if (!logged.isEmpty()) QVERIFY2(log.contains(logged), qPrintable(log.join('\n')));

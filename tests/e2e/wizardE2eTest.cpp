@@ -185,10 +185,7 @@ public:
 
     void extract() { QTest::mouseClick(form().btnExtract, Qt::LeftButton); }
 
-    bool waitForEnd(int timeoutMs = 120000) {
-        return waitFor([&] { return form().btnExtract->text() == QLatin1String("Extract") && !form().jobRunning(); },
-                       timeoutMs);
-    }
+    bool waitForEnd(int timeoutMs = 120000) { return jobEnded(m_f, timeoutMs); }
 
     // The page as an extraction that ended leaves it; lastLine is the closing log line. A completed job's
     // bar stays full.

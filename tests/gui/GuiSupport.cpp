@@ -195,6 +195,15 @@ bool runEnded(FormFixture& f, int timeoutMs) {
     return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning() && !f.form->jobRunning(); }, timeoutMs);
 }
 
+bool jobEnded(FormFixture& f, int timeoutMs) {
+    return waitFor(
+        [&] {
+            return f.form->btnExtract->text() == QLatin1String("Extract") && !f.form->MKVExtractCmd.IsRunning() &&
+                   !f.form->jobRunning();
+        },
+        timeoutMs);
+}
+
 QString jobLine(const TMainForm& form, std::size_t file) {
     const kodra::JobPlan& plan = form.PlannedJob();
     if (file >= plan.files.size() || plan.files[file].runs.empty()) return {};

@@ -105,6 +105,8 @@ QStringList toolOutput(const QStringList& arguments);
 void openWithButton(FormFixture& f, const QString& path);
 // Waits until neither a listing nor a job runs.
 bool runEnded(FormFixture& f, int timeoutMs = 20000);
+// Waits until the job has ended: the button says Extract again, and neither a listing nor a job runs.
+bool jobEnded(FormFixture& f, int timeoutMs = 20000);
 // The planned job's (first) run of a file, its work folder named as the output folder: the line as the
 // outputs' places name it.
 QString jobLine(const TMainForm& form, std::size_t file = 0);

@@ -169,7 +169,7 @@ void CraftedTest::craftedFiles() {
     f.form->Wizard->PressButton(bkNext);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QVERIFY(waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract") && runEnded(f); }));
+    QVERIFY(jobEnded(f));
     QDir::setCurrent(cwd);
 
     // The tool writes into the file's work folder, from which the outputs go to their places.

@@ -92,11 +92,6 @@ void verifyIdleAfterRun(const TMainForm& form) {
     QVERIFY(!form.jobRunning());
 }
 
-bool jobEnded(FormFixture& f, int timeoutMs = 20000) {
-    return waitFor([&] { return !f.form->jobRunning() && f.form->btnExtract->text() == QLatin1String("Extract"); },
-                   timeoutMs);
-}
-
 // A stand-in tool in the fixture's folder, and the job of plain.mkv (its one track) planned with it.
 QString standInJob(FormFixture& f, const QByteArray& body) {
     const QString tool = writeStandInTool(f.folder() + QStringLiteral("mkvextract"), body);

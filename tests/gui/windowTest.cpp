@@ -496,8 +496,7 @@ void WindowTest::enterAfterAFinishedJobStartsNothing() {
     QVERIFY(f.form->jobRunning());
     QCOMPARE(f.dialogs.count("confirm"), 0);
     writeFile(go, "");
-    QVERIFY(runEnded(f));
-    QVERIFY(waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract"); }));
+    QVERIFY(jobEnded(f));
     QVERIFY(f.form->btnExtract->hasFocus());
     f.dialogs.confirms = {false, false};
     pressEnter(*f.form);
