@@ -22,12 +22,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return f.readAll();
-}
-
 // The stand-in as mkvextract.exe in a folder of its own, with what the test forces (StandinTool.cpp's
 // controls) written beside it before a job; the folder's name holds what cmd and quoting could get wrong.
 class StandinFolder {
@@ -61,7 +55,7 @@ bool processGone(DWORD pid) {
 
 QList<DWORD> pidsIn(const QString& path) {
     QList<DWORD> out;
-    for (const QByteArray& line : readAll(path).split('\n'))
+    for (const QByteArray& line : fileBytes(path).split('\n'))
         if (!line.trimmed().isEmpty() && line != "<missing>") out << line.trimmed().toULong();
     return out;
 }
@@ -109,7 +103,7 @@ void WindowsE2eTest::everyOutputWrittenWherePlanned() {
     const QString lines = f.form->MemoExtract->toPlainText();
     QVERIFY2(!lines.contains(QLatin1Char('/')), qPrintable(lines));
     // The job file: cmd's, UTF-8 after its code page line, CR LF.
-    const QByteArray batch = readAll(f.form->BatchPath());
+    const QByteArray batch = fileBytes(f.form->BatchPath());
     QVERIFY2(batch.startsWith("@chcp 65001 >nul\r\n"), batch.constData());
     QVERIFY(f.form->BatchPath().endsWith(QLatin1String(".bat")));
 
@@ -122,18 +116,18 @@ void WindowsE2eTest::everyOutputWrittenWherePlanned() {
     // One run of the tool, given every path exactly as planned (in the file's work folder), and each output
     // moved to where it was planned.
     const kodra::FileJob& job = f.form->PlannedJob().files.at(0);
-    const QStringList args = QString::fromUtf8(readAll(standin.file(QStringLiteral("args.txt")))).split('\n');
+    const QStringList args = QString::fromUtf8(fileBytes(standin.file(QStringLiteral("args.txt")))).split('\n');
     QCOMPARE(args.count(QStringLiteral("call")), 1);
     QCOMPARE(args.value(1), input);
     const qint64 inputSize = QFileInfo(input).size();
-    QByteArray inputBytes = readAll(input);
+    QByteArray inputBytes = fileBytes(input);
     int tracks = 0;
     for (const kodra::PlannedOutput& output : job.outputs) {
         const QString path = QString::fromStdString(output.path);
         const QString written = QString::fromStdString(output.workPath);
         QVERIFY2(path.startsWith(QDir::toNativeSeparators(out)), qPrintable(path));
         QVERIFY2(args.filter(written).size() == 1, qPrintable(written + " not given to the tool: " + args.join(' ')));
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = fileBytes(path);
         if (output.kind == kodra::ItemKind::Track) {
             const auto range = kodra::standin::trackRange(tracks++, inputSize);
             QCOMPARE(bytes, inputBytes.mid(range.offset, range.length));

@@ -122,6 +122,14 @@ bool tabShown(const TMainForm& form, QWidget* sheet);
 QStringList logMessages(const TMainForm& form);
 // A "#!/bin/sh" script with that body, executable by its owner.
 void writeScript(const QString& path, const QByteArray& body);
+// The file made of these bytes, replacing what was there.
+void writeFile(const QString& path, const QByteArray& bytes);
+// The file's bytes as they are; "<missing>" when it can't be read.
+QByteArray fileBytes(const QString& path);
+// The file's text (UTF-8) as it is; empty when it can't be read.
+QString fileText(const QString& path);
+// The same with its lines ended by LF, whatever the platform ends them with.
+QString fileTextLf(const QString& path);
 // Lines of a memo.
 QStringList memoLines(const QPlainTextEdit* memo);
 // Runs the event loop until cond holds or timeoutMs passes; returns cond().

@@ -86,12 +86,6 @@ void clickTab(TMainForm& form, QWidget* sheet) {
     QCOMPARE(form.PageControl->currentWidget(), sheet);
 }
 
-QString readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-
 // Types the folder into page 1's box and presses Next, as the user does: page 2 with that folder.
 void typeFolderAndGoOn(FormFixture& f, const QString& folder) {
     f.form->edSave->setText(folder);
@@ -302,8 +296,8 @@ void PlanningTest::batchFileFromTicks() {
     QVERIFY2(QFileInfo(batch).absolutePath() == f.folder() + QStringLiteral("runtime") &&
                  QFileInfo(batch).fileName().startsWith(QLatin1String("kodraX-")),
              qPrintable(batch));
-    QCOMPARE(readAll(batch), QStringLiteral("#!/bin/sh\ncase \"$1\" in\n1)\nexec ") + expected.front() +
-                                 QStringLiteral("\n;;\nesac\n"));
+    QCOMPARE(fileText(batch), QStringLiteral("#!/bin/sh\ncase \"$1\" in\n1)\nexec ") + expected.front() +
+                                  QStringLiteral("\n;;\nesac\n"));
     const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -337,7 +331,7 @@ void PlanningTest::batchFileRebuiltFromScratch() {
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
     const QString run = QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0));
     QCOMPARE(memoLines(f.form->MemoExtract), QStringList{run});
-    QVERIFY(readAll(f.form->BatchPath()).contains("\nexec " + run + "\n"));
+    QVERIFY(fileText(f.form->BatchPath()).contains("\nexec " + run + "\n"));
     // Back, another tick: the line follows, nothing of the old one is kept.
     f.form->Wizard->PressButton(bkBack);
     clickTickBox(f.form->chListTracks, 5);
@@ -348,8 +342,9 @@ void PlanningTest::batchFileRebuiltFromScratch() {
                                       .arg(input),
                                   out);
     QCOMPARE(jobLine(*f.form), tags);
-    QVERIFY(readAll(f.form->BatchPath()).contains(QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0))));
-    QVERIFY(!readAll(f.form->BatchPath()).contains("chapters"));
+    QVERIFY(
+        fileText(f.form->BatchPath()).contains(QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0))));
+    QVERIFY(!fileText(f.form->BatchPath()).contains("chapters"));
 }
 
 // Another file after an extraction: nothing of it is ticked, so Next waits for a tick; "Check All" ticks

@@ -34,18 +34,6 @@ namespace {
 
 const QSize kDesignSize(492, 327);
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// The file's text with its lines ended by LF, whatever the platform ends them with; empty when it isn't there.
-QString readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().replace("\r\n", "\n")) : QString();
-}
-
 QRect inWindow(const QWidget* w) {
     return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
 }
@@ -406,7 +394,7 @@ void WindowTest::placeAndSizeComeBackUnmoved() {
     f.form->resize(size);
     QCOMPARE(f.form->pos(), place);
     f.destroy();
-    const QString ini = readFile(f.folder() + "Kodra.ini");
+    const QString ini = fileTextLf(f.folder() + "Kodra.ini");
     QVERIFY2(ini.contains(QStringLiteral("[FORM]\ntop=%1\nleft=%2\nwidth=%3\nheight=%4\n")
                               .arg(place.y())
                               .arg(place.x())
@@ -486,7 +474,7 @@ void WindowTest::enterAfterAFinishedJobStartsNothing() {
                                                         .toUtf8());
     planJobOf(f, testData("plain.mkv"), tool);
 #endif
-    const auto runCount = [&] { return readFile(runs).split('\n').count(QStringLiteral("call")); };
+    const auto runCount = [&] { return fileTextLf(runs).split('\n').count(QStringLiteral("call")); };
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QVERIFY(waitFor([&] { return runCount() > 0; }));
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
@@ -528,7 +516,7 @@ void WindowTest::toolDialogKeys() {
         });
         QCOMPARE(b.exec(), int(QDialog::Accepted));
         QVERIFY(!browsed);
-        QVERIFY(readFile(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/tools/mkvextract"));
+        QVERIFY(fileTextLf(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/tools/mkvextract"));
     }
     FormFixture f(false);
     TBrowseForm& b = *f.browse;
