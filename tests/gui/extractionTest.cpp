@@ -576,9 +576,7 @@ QString fileOfSize(const QString& folder, uint64_t bytes) {
          el(id::kSimpleTag, {strEl(id::kTagName, "NUMBER_OF_BYTES"), strEl(id::kTagString, std::to_string(bytes))})});
     const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kTracks, {track}), el(id::kTags, {tag})})});
     const QString path = folder + QStringLiteral("sized.mkv");
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size()));
+    writeBytes(path.toStdU16String(), file);
     return path;
 }
 

@@ -110,9 +110,7 @@ QString fileWithLineOf(const QString& folder, int length, QString* line) {
                                  el(id::kAudio, {floatEl(id::kSamplingFrequency, 48000.0), uintEl(id::kChannels, 6)})});
         const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kTracks, {track})})});
         const QString path = folder + QStringLiteral("typical.mkv");
-        QFile out(path);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size()));
+        writeBytes(path.toStdU16String(), file);
         return path;
     };
     const std::string words = "Director's commentary with the cast and the crew, recorded in Munich in the spring";
@@ -700,10 +698,7 @@ void WindowTest::summaryCanBeCopiedAndKeepsItsLines() {
                                                 "mkvmerge v74.0.0 ('You Oughta Know') built for a "
                                                 "distribution with a long name 64-bit")})})});
     const QString path = f.folder() + "long writing app.mkv";
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size()));
-    out.close();
+    QVERIFY(writeBytes(path.toStdU16String(), file));
     openWithButton(f, path);
     f.form->resize(kDesignSize);
     settle(*f.form);
