@@ -26,22 +26,17 @@ namespace {
 // controls) written beside it before a job; the folder's name holds what cmd and quoting could get wrong.
 class StandinFolder {
 public:
-    StandinFolder() {
-        m_folder = m_dir.path() + QStringLiteral("/MKV Tool & 100% (x86) \u00e9\u65e5/");
-        QDir().mkpath(m_folder);
-        QFile::copy(kTool, m_folder + QStringLiteral("mkvextract.exe"));
-    }
-    QString tool() const { return QDir::toNativeSeparators(m_folder + QStringLiteral("mkvextract.exe")); }
+    StandinFolder()
+        : m_folder(m_dir.path() + QStringLiteral("/MKV Tool & 100% (x86) \u00e9\u65e5/")),
+          m_tool(copyStandInTool(m_folder.chopped(1))) {}
+    QString tool() const { return m_tool; }
     QString file(const QString& name) const { return QDir::toNativeSeparators(m_folder + name); }
-    void control(const QStringList& lines) const {
-        QFile f(m_folder + QStringLiteral("standin.txt"));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    }
+    void control(const QStringList& lines) const { controlStandInTool(m_tool, lines); }
 
 private:
     QTemporaryDir m_dir;
     QString m_folder;
+    QString m_tool;
 };
 
 // A process that has ended, or was never there.
