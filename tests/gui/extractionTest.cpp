@@ -75,12 +75,10 @@ struct EndCounter {
         auto original = form.MKVExtractCmd.OnTerminated;
         form.MKVExtractCmd.OnTerminated = [this, original](TDosCommand* sender, uint32_t code) {
             ++ends;
-            lastCode = code;
             original(sender, code);
         };
     }
     int ends = 0;
-    uint32_t lastCode = 0;
 };
 
 // The window's state once an extraction has ended, whichever way.

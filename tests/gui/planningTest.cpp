@@ -35,8 +35,6 @@ QString ticks(const QListWidget* list) {
     return out;
 }
 
-// Sets the ticks as a previous session of the user would have left them, without raising the list's
-// events.
 // Ticks as the user's would come in (the window keeps them).
 void setTicks(QListWidget* list, const QString& pattern) {
     for (int row = 0; row < list->count(); ++row)

@@ -66,7 +66,6 @@ public:
         }
         files[to] = found->second;
         files.erase(from);
-        ++moves;
         return true;
     }
     void removeTree(const std::string& path) override {
@@ -75,8 +74,6 @@ public:
         for (auto it = folders.begin(); it != folders.end();) it = under(*it) ? folders.erase(it) : std::next(it);
     }
     bool processAlive(int64_t id) override { return alive.count(id) > 0; }
-
-    int moves = 0;
 };
 
 // Records what the engine asks; the test answers with the events.
