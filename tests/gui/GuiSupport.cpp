@@ -254,6 +254,10 @@ bool tabShown(const TMainForm& form, QWidget* sheet) {
     return form.PageControl->isTabVisible(form.PageControl->indexOf(sheet));
 }
 
+QRect inWindow(const QWidget* w) {
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
 QStringList logMessages(const TMainForm& form) {
     const QString stamp = QStringLiteral("[14:05:09] : ");
     QStringList out;

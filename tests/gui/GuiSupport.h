@@ -118,6 +118,8 @@ QString writeStandInTool(const QString& path, const QByteArray& body);
 void planJobOf(FormFixture& f, const QString& input, const QString& tool = {});
 QStringList itemTexts(const QListWidget* list);
 bool tabShown(const TMainForm& form, QWidget* sheet);
+// The widget's place in its window.
+QRect inWindow(const QWidget* w);
 // The log's messages without the fixed clock's time stamps.
 QStringList logMessages(const TMainForm& form);
 // A "#!/bin/sh" script with that body, executable by its owner.

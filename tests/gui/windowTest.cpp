@@ -34,10 +34,6 @@ namespace {
 
 const QSize kDesignSize(492, 327);
 
-QRect inWindow(const QWidget* w) {
-    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-}
-
 // The window's visible controls on its active page and in the bar: every named widget but the containers
 // of others (pages, tab sheets, the wizard) and Qt's own parts of a control.
 QList<QWidget*> visibleControls(const TMainForm& form) {
