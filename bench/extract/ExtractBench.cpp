@@ -13,29 +13,25 @@
 // more than 0.95 times as long as the runs per kind.
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "GuiSupport.h"
+#include "JobTiming.h"
 #include "Timing.h"
 #include "shell/Wizard.h"
 
 namespace {
 
+using bench::check;
 using bench::median;
 using bench::removeOutputs;
-using bench::secondsSince;
 
 constexpr double kBar = 1.02;         // the wizard against its line written in place
 constexpr double kPerKindBar = 0.95;  // the wizard against one run per kind of item
@@ -56,12 +52,6 @@ std::string runPerKind(const std::string& line) {
         runs += (runs.empty() ? "" : " >/dev/null && ") + head + line.substr(starts[i], end - starts[i]);
     }
     return runs;
-}
-
-bool check(const char* what, double value, double bar) {
-    const bool ok = value <= bar;
-    std::printf("%-40s %.3f (bar %.2f): %s\n", what, value, bar, ok ? "ok" : "over the bar");
-    return ok;
 }
 
 }  // namespace
@@ -102,58 +92,16 @@ int main(int argc, char** argv) {
     std::printf("the job's line: %s\nin place: %s\nper kind: %s\n",
                 form.PlannedJob().files.front().runs.front().c_str(), inPlace.c_str(), perKind.c_str());
 
-    auto wizardRun = [&] {
-        removeOutputs(out);
-        const auto start = std::chrono::steady_clock::now();
-        form.btnExtract->click();
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!form.jobRunning()) loop.quit();
-        });
-        poll.start(1);
-        loop.exec();
-        const double seconds = secondsSince(start);
-        if (!form.MemoLog->toPlainText().endsWith(QLatin1String("Extraction completed."))) {
-            std::fprintf(stderr, "the wizard's job did not complete:\n%s\n",
-                         form.MemoLog->toPlainText().toUtf8().constData());
-            std::exit(2);
-        }
-        return seconds;
-    };
     const auto directRun = [&](const std::string& commands) {
-        return [&, commands] {
-            removeOutputs(out);
-            const auto start = std::chrono::steady_clock::now();
-            const int status = std::system((commands + " >/dev/null").c_str());
-            const double seconds = secondsSince(start);
-            if (status != 0) {
-                std::fprintf(stderr, "the direct run failed (%d): %s\n", status, commands.c_str());
-                std::exit(2);
-            }
-            return seconds;
-        };
+        return [&, commands] { return bench::timedCommand(out, commands + " >/dev/null", "the direct run", commands); };
     };
-    const std::vector<std::function<double()>> kinds = {wizardRun, directRun(inPlace), directRun(perKind)};
-    for (const auto& run : kinds) run();  // warm-up: the file in the page cache, the programs loaded
-
-    std::vector<double> wizard(runs), direct(runs), separate(runs), toDirect, toSeparate;
-    for (int i = 0; i < runs; ++i) {
-        std::vector<double*> times = {&wizard[i], &direct[i], &separate[i]};
-        for (int k = 0; k < 3; ++k) {
-            const int which = (i + k) % 3;  // each kind first in turn
-            *times[which] = kinds[which]();
-        }
-        toDirect.push_back(wizard[i] / direct[i]);
-        toSeparate.push_back(wizard[i] / separate[i]);
-        std::printf("round %d: wizard %.3f s, in place %.3f s, per kind %.3f s\n", i + 1, wizard[i], direct[i],
-                    separate[i]);
-        std::fflush(stdout);
-    }
+    const bench::Rounds rounds =
+        bench::timeInTurns({{"wizard", [&] { return bench::timedJob(form, out, "the wizard's job"); }},
+                            {"in place", directRun(inPlace)},
+                            {"per kind", directRun(perKind)}},
+                           runs);
     removeOutputs(out);
-    std::printf("medians of %d: wizard %.3f s, in place %.3f s, per kind %.3f s\n", runs, median(wizard),
-                median(direct), median(separate));
-    bool ok = check("wizard / in place (median of rounds)", median(toDirect), kBar);
-    ok = check("wizard / per kind (median of rounds)", median(toSeparate), kPerKindBar) && ok;
+    bool ok = check("wizard / in place (median of rounds)", median(rounds.ratios[0]), kBar, 40);
+    ok = check("wizard / per kind (median of rounds)", median(rounds.ratios[1]), kPerKindBar, 40) && ok;
     return ok ? 0 : 1;
 }

@@ -16,24 +16,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "GuiSupport.h"
+#include "JobTiming.h"
 #include "Timing.h"
 #include "shell/Wizard.h"
 #include "tool/JobDisk.h"
@@ -41,18 +37,12 @@
 
 namespace {
 
+using bench::check;
 using bench::median;
 using bench::removeOutputs;
-using bench::secondsSince;
 
 constexpr double kBarSequential = 0.30;
 constexpr double kBarParallel = 1.10;
-
-bool check(const char* what, double value, double bar) {
-    const bool ok = value <= bar;
-    std::printf("%-44s %.3f (bar %.2f): %s\n", what, value, bar, ok ? "ok" : "over the bar");
-    return ok;
-}
 
 }  // namespace
 
@@ -112,59 +102,17 @@ int main(int argc, char** argv) {
         sequential += (sequential.empty() ? "sh '" : " && sh '") + script.toStdString() + "'";
     const std::string parallel = "xargs -P " + std::to_string(atOnce) + " -n 1 sh < '" + list.toStdString() + "'";
 
-    auto windowRun = [&] {
-        removeOutputs(out);
-        const auto start = std::chrono::steady_clock::now();
-        form.btnExtract->click();
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!form.jobRunning()) loop.quit();
-        });
-        poll.start(1);
-        loop.exec();
-        const double seconds = secondsSince(start);
-        if (!form.MemoLog->toPlainText().endsWith(QLatin1String("Extraction completed."))) {
-            std::fprintf(stderr, "the job did not complete:\n%s\n", form.MemoLog->toPlainText().toUtf8().constData());
-            std::exit(2);
-        }
-        return seconds;
-    };
     const auto shellRun = [&](const std::string& command) {
-        return [&, command] {
-            removeOutputs(out);
-            const auto start = std::chrono::steady_clock::now();
-            const int status = std::system(command.c_str());
-            const double seconds = secondsSince(start);
-            if (status != 0) {
-                std::fprintf(stderr, "the direct runs failed (%d): %s\n", status, command.c_str());
-                std::exit(2);
-            }
-            return seconds;
-        };
+        return [&, command] { return bench::timedCommand(out, command, "the direct runs", command); };
     };
-    const std::vector<std::function<double()>> kinds = {windowRun, shellRun(sequential), shellRun(parallel)};
-    for (const auto& run : kinds) run();  // warm-up: the files in the page cache, the programs loaded
-
-    std::vector<double> window(runs), oneByOne(runs), nAtOnce(runs), toSequential, toParallel;
-    for (int i = 0; i < runs; ++i) {
-        std::vector<double*> times = {&window[i], &oneByOne[i], &nAtOnce[i]};
-        for (int k = 0; k < 3; ++k) {
-            const int which = (i + k) % 3;  // each kind first in turn
-            *times[which] = kinds[which]();
-        }
-        toSequential.push_back(window[i] / oneByOne[i]);
-        toParallel.push_back(window[i] / nAtOnce[i]);
-        std::printf("round %d: window %.3f s, one after another %.3f s, %zu at once %.3f s\n", i + 1, window[i],
-                    oneByOne[i], atOnce, nAtOnce[i]);
-        std::fflush(stdout);
-    }
+    const bench::Rounds rounds = bench::timeInTurns({{"window", [&] { return bench::timedJob(form, out, "the job"); }},
+                                                     {"one after another", shellRun(sequential)},
+                                                     {std::to_string(atOnce) + " at once", shellRun(parallel)}},
+                                                    runs);
     removeOutputs(out);
     for (const QString& script : scripts) QFile::remove(script);
     QFile::remove(list);
-    std::printf("medians of %d: window %.3f s, one after another %.3f s, %zu at once %.3f s\n", runs, median(window),
-                median(oneByOne), atOnce, median(nAtOnce));
-    bool ok = check("window / one after another (median of rounds)", median(toSequential), kBarSequential);
-    ok = check("window / as many at once (median of rounds)", median(toParallel), kBarParallel) && ok;
+    bool ok = check("window / one after another (median of rounds)", median(rounds.ratios[0]), kBarSequential, 44);
+    ok = check("window / as many at once (median of rounds)", median(rounds.ratios[1]), kBarParallel, 44) && ok;
     return ok ? 0 : 1;
 }

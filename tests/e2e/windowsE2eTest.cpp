@@ -22,32 +22,21 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return f.readAll();
-}
-
 // The stand-in as mkvextract.exe in a folder of its own, with what the test forces (StandinTool.cpp's
 // controls) written beside it before a job; the folder's name holds what cmd and quoting could get wrong.
 class StandinFolder {
 public:
-    StandinFolder() {
-        m_folder = m_dir.path() + QStringLiteral("/MKV Tool & 100% (x86) \u00e9\u65e5/");
-        QDir().mkpath(m_folder);
-        QFile::copy(kTool, m_folder + QStringLiteral("mkvextract.exe"));
-    }
-    QString tool() const { return QDir::toNativeSeparators(m_folder + QStringLiteral("mkvextract.exe")); }
+    StandinFolder()
+        : m_folder(m_dir.path() + QStringLiteral("/MKV Tool & 100% (x86) \u00e9\u65e5/")),
+          m_tool(copyStandInTool(m_folder.chopped(1))) {}
+    QString tool() const { return m_tool; }
     QString file(const QString& name) const { return QDir::toNativeSeparators(m_folder + name); }
-    void control(const QStringList& lines) const {
-        QFile f(m_folder + QStringLiteral("standin.txt"));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    }
+    void control(const QStringList& lines) const { controlStandInTool(m_tool, lines); }
 
 private:
     QTemporaryDir m_dir;
     QString m_folder;
+    QString m_tool;
 };
 
 // A process that has ended, or was never there.
@@ -61,7 +50,7 @@ bool processGone(DWORD pid) {
 
 QList<DWORD> pidsIn(const QString& path) {
     QList<DWORD> out;
-    for (const QByteArray& line : readAll(path).split('\n'))
+    for (const QByteArray& line : fileBytes(path).split('\n'))
         if (!line.trimmed().isEmpty() && line != "<missing>") out << line.trimmed().toULong();
     return out;
 }
@@ -79,10 +68,6 @@ void upToPageThree(FormFixture& f, const QString& input, const QString& output) 
     f.form->rb1->click();  // Check All
     f.form->Wizard->Button(bkNext)->click();
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
-}
-
-bool jobEnded(FormFixture& f) {
-    return waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract") && runEnded(f, 0); }, 60000);
 }
 
 }  // namespace
@@ -113,31 +98,31 @@ void WindowsE2eTest::everyOutputWrittenWherePlanned() {
     const QString lines = f.form->MemoExtract->toPlainText();
     QVERIFY2(!lines.contains(QLatin1Char('/')), qPrintable(lines));
     // The job file: cmd's, UTF-8 after its code page line, CR LF.
-    const QByteArray batch = readAll(f.form->BatchPath());
+    const QByteArray batch = fileBytes(f.form->BatchPath());
     QVERIFY2(batch.startsWith("@chcp 65001 >nul\r\n"), batch.constData());
     QVERIFY(f.form->BatchPath().endsWith(QLatin1String(".bat")));
 
     standin.control({QStringLiteral("args=") + standin.file(QStringLiteral("args.txt"))});
     f.form->btnExtract->click();
-    QVERIFY(jobEnded(f));
+    QVERIFY(jobEnded(f, 60000));
     const QStringList log = logMessages(*f.form);
     QCOMPARE(log.back(), QStringLiteral("Extraction completed."));
 
     // One run of the tool, given every path exactly as planned (in the file's work folder), and each output
     // moved to where it was planned.
     const kodra::FileJob& job = f.form->PlannedJob().files.at(0);
-    const QStringList args = QString::fromUtf8(readAll(standin.file(QStringLiteral("args.txt")))).split('\n');
+    const QStringList args = QString::fromUtf8(fileBytes(standin.file(QStringLiteral("args.txt")))).split('\n');
     QCOMPARE(args.count(QStringLiteral("call")), 1);
     QCOMPARE(args.value(1), input);
     const qint64 inputSize = QFileInfo(input).size();
-    QByteArray inputBytes = readAll(input);
+    QByteArray inputBytes = fileBytes(input);
     int tracks = 0;
     for (const kodra::PlannedOutput& output : job.outputs) {
         const QString path = QString::fromStdString(output.path);
         const QString written = QString::fromStdString(output.workPath);
         QVERIFY2(path.startsWith(QDir::toNativeSeparators(out)), qPrintable(path));
         QVERIFY2(args.filter(written).size() == 1, qPrintable(written + " not given to the tool: " + args.join(' ')));
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = fileBytes(path);
         if (output.kind == kodra::ItemKind::Track) {
             const auto range = kodra::standin::trackRange(tracks++, inputSize);
             QCOMPARE(bytes, inputBytes.mid(range.offset, range.length));
@@ -172,7 +157,7 @@ void WindowsE2eTest::abortEndsTheWholeTree() {
     for (DWORD pid : tree) QVERIFY(!processGone(pid));
 
     f.form->btnExtract->click();  // Abort
-    QVERIFY(jobEnded(f));
+    QVERIFY(jobEnded(f, 60000));
     for (DWORD pid : tree) QVERIFY2(waitFor([&] { return processGone(pid); }, 5000), qPrintable(QString::number(pid)));
     QCOMPARE(logMessages(*f.form).back(), QStringLiteral("Extraction aborted."));
     QCOMPARE(f.form->ProgressBar->value(), 0);
@@ -206,7 +191,7 @@ void WindowsE2eTest::endOfARun() {
     if (QTest::currentTestFailed()) return;
     standin.control(controls);  // for the job, not the listings at open
     f.form->btnExtract->click();
-    QVERIFY(jobEnded(f));
+    QVERIFY(jobEnded(f, 60000));
     const QStringList log = logMessages(*f.form);
     QCOMPARE(log.back(), last);
     if (!logged.isEmpty()) QVERIFY2(log.contains(logged), qPrintable(log.join('\n')));

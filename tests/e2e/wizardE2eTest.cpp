@@ -36,12 +36,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return f.readAll();
-}
-
 std::set<QString> filesIn(const QString& folder) {
     std::set<QString> out;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) out.insert(name);
@@ -185,10 +179,7 @@ public:
 
     void extract() { QTest::mouseClick(form().btnExtract, Qt::LeftButton); }
 
-    bool waitForEnd(int timeoutMs = 120000) {
-        return waitFor([&] { return form().btnExtract->text() == QLatin1String("Extract") && !form().jobRunning(); },
-                       timeoutMs);
-    }
+    bool waitForEnd(int timeoutMs = 120000) { return jobEnded(m_f, timeoutMs); }
 
     // The page as an extraction that ended leaves it; lastLine is the closing log line. A completed job's
     // bar stays full.
@@ -238,9 +229,9 @@ void compareWithDirect(const QString& input, const QString& out, const QString& 
     QVERIFY2(filesIn(ref) == expected, qPrintable(listed(filesIn(ref))));  // the table itself is right
     QVERIFY2(filesIn(out) == expected, qPrintable(listed(filesIn(out))));
     for (const QString& name : outputs) {
-        const QByteArray want = comparable(readAll(ref + name));
+        const QByteArray want = comparable(fileBytes(ref + name));
         QVERIFY2(!want.isEmpty(), qPrintable(name));
-        QVERIFY2(comparable(readAll(out + name)) == want, qPrintable(name));
+        QVERIFY2(comparable(fileBytes(out + name)) == want, qPrintable(name));
     }
 }
 
@@ -462,11 +453,7 @@ void WizardE2eTest::abortDuringALongExtraction() {
     QVERIFY(!big.isEmpty());
     QTemporaryDir work;
     const QString out = work.path() + "/";
-    {
-        QFile old(out + "big_track1.wav");
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("last year's");
-    }
+    writeFile(out + "big_track1.wav", "last year's");
     const auto before = everythingIn(out);
     FormFixture f;
     User user(f);
@@ -736,10 +723,7 @@ void WizardE2eTest::twoWizardsAtOnce() {
     const QString root = work.path() + "/";
     const QString program = root + "program/", config = root + "config/", runtime = root + "runtime/";
     QVERIFY(QDir().mkpath(program) && QDir().mkpath(runtime));
-    QFile ini(program + "Kodra.ini");
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[PATH]\nmkvtoolnix_folder=" + kTool.toUtf8() + "\n");
-    ini.close();
+    writeFile(program + "Kodra.ini", "[PATH]\nmkvtoolnix_folder=" + kTool.toUtf8() + "\n");
     struct Instance {
         QString out, control;
         std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
@@ -928,7 +912,7 @@ void WizardE2eTest::cuePointsAgreeWithTheTool() {
                 continue;
             }
             QVERIFY2(!output.isNull(), qPrintable(what));
-            QCOMPARE(readAll(cues).count('\n'), item.cuePoints);
+            QCOMPARE(fileBytes(cues).count('\n'), item.cuePoints);
         }
     }
 }
@@ -946,21 +930,14 @@ QStringList makeEpisodes(const QString& folder, int count, const std::set<int>& 
         ff({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-c:a", "flac", english}) ||
         ff({"-f", "lavfi", "-i", "sine=frequency=330:duration=1", "-c:a", "flac", german}))
         return {};
-    QFile forced(folder + "forced.srt"), full(folder + "full.srt"), chapters(folder + "chapters.txt");
-    forced.open(QIODevice::WriteOnly);
-    forced.write("1\n00:00:00,100 --> 00:00:00,400\nSign\n");
-    forced.close();
-    full.open(QIODevice::WriteOnly);
-    full.write("1\n00:00:00,100 --> 00:00:00,400\nSign\n\n2\n00:00:00,500 --> 00:00:00,900\nWords\n");
-    full.close();
-    chapters.open(QIODevice::WriteOnly);
-    chapters.write("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Cold open\nCHAPTER02=00:00:00.500\nCHAPTER02NAME=Act\n");
-    chapters.close();
+    const QString forced = folder + "forced.srt", full = folder + "full.srt", chapters = folder + "chapters.txt";
+    writeFile(forced, "1\n00:00:00,100 --> 00:00:00,400\nSign\n");
+    writeFile(full, "1\n00:00:00,100 --> 00:00:00,400\nSign\n\n2\n00:00:00,500 --> 00:00:00,900\nWords\n");
+    writeFile(chapters, "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Cold open\nCHAPTER02=00:00:00.500\nCHAPTER02NAME=Act\n");
     QStringList episodes;
     for (int i = 1; i <= count; ++i) {
         const QString episode = folder + QStringLiteral("ep%1.mkv").arg(i);
-        QStringList args{"--quiet", "-o",         episode, "--chapters", chapters.fileName(),
-                         video,     "--language", "0:eng", english};
+        QStringList args{"--quiet", "-o", episode, "--chapters", chapters, video, "--language", "0:eng", english};
         if (!withoutGerman.count(i))
             args << "--language"
                  << "0:ger" << german;
@@ -969,10 +946,10 @@ QStringList makeEpisodes(const QString& folder, int count, const std::set<int>& 
              << "--track-name"
              << "0:Forced"
              << "--forced-display-flag"
-             << "0:yes" << forced.fileName() << "--language"
+             << "0:yes" << forced << "--language"
              << "0:eng"
              << "--track-name"
-             << "0:Full" << full.fileName();
+             << "0:Full" << full;
         if (QProcess::execute("mkvmerge", args) != 0) return {};
         episodes << episode;
     }
@@ -986,21 +963,12 @@ bool withAttachments(const QString& output, const QString& base, const QList<QPa
     int n = 0;
     for (const auto& [name, bytes] : files) {
         const QString source = sources.path() + QStringLiteral("/%1").arg(++n);
-        QFile file(source);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        file.write(bytes);
-        file.close();
+        writeFile(source, bytes);
         args << "--attachment-name" << name << "--attachment-mime-type"
              << "application/octet-stream"
              << "--attach-file" << source;
     }
     return QProcess::execute("mkvmerge", args << base) == 0;
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 // A VobSub subtitle track with two pictures' worth of data, for the tool to write as NAME.idx and NAME.sub;
@@ -1100,7 +1068,8 @@ void WizardE2eTest::aSeasonInOneJob() {
         }
         for (const QString& name : names) {
             expected.insert(name);
-            QVERIFY2(readAll(out + name) == readAll(ref + name) && !readAll(ref + name).isEmpty(), qPrintable(name));
+            QVERIFY2(fileBytes(out + name) == fileBytes(ref + name) && !fileBytes(ref + name).isEmpty(),
+                     qPrintable(name));
         }
     }
     QCOMPARE(filesIn(out), expected);
@@ -1163,10 +1132,7 @@ void WizardE2eTest::aFailingFileInTheMiddleOfASet() {
     user.tick({0});
     if (QTest::currentTestFailed()) return;
     user.extract();
-    QFile second(root + "second.mkv");
-    QVERIFY(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    second.write("no longer Matroska\n");
-    second.close();
+    writeFile(root + "second.mkv", "no longer Matroska\n");
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction failed.");
     const QStringList log = logMessages(user.form());
@@ -1185,12 +1151,12 @@ void WizardE2eTest::outputsNeverReachOutsideTheFolder() {
     QTemporaryDir work;
     const QString root = work.path() + "/", media = root + "media/";
     QVERIFY(QDir().mkpath(media));
-    writeBytes(root + "victim", "precious");
+    writeFile(root + "victim", "precious");
     QVERIFY(
         withAttachments(media + "ep1.mkv", testData("plain.mkv"),
                         {{"ep2.mkv", "29 bytes that are no Matroska"}, {"cover.jpg", "JPEG"}, {"font.ttf", "TTF"}}));
     QVERIFY(QFile::copy(testData("plain.mkv"), media + "ep2.mkv"));
-    const QByteArray ep2 = readAll(media + "ep2.mkv");
+    const QByteArray ep2 = fileBytes(media + "ep2.mkv");
     QVERIFY(QFile::link("../victim", media + "cover.jpg"));
     QVERIFY(QFile::link("../victim3", media + "font.ttf"));  // dangling
     QCOMPARE(::mkfifo(QFile::encodeName(media + "ep1_track1.avi").constData(), 0600), 0);
@@ -1213,19 +1179,19 @@ void WizardE2eTest::outputsNeverReachOutsideTheFolder() {
                      asked.contains("ep1_track1.avi (a FIFO, not a file)"),
                  qPrintable(asked));
     }
-    QCOMPARE(readAll(root + "victim"), QByteArray("precious"));
+    QCOMPARE(fileBytes(root + "victim"), QByteArray("precious"));
     QVERIFY(!QFileInfo::exists(root + "victim3"));
-    QCOMPARE(readAll(media + "ep2.mkv"), ep2);  // the input stays whole
-    QCOMPARE(readAll(media + "ep2 (2).mkv"), QByteArray("29 bytes that are no Matroska"));
+    QCOMPARE(fileBytes(media + "ep2.mkv"), ep2);  // the input stays whole
+    QCOMPARE(fileBytes(media + "ep2 (2).mkv"), QByteArray("29 bytes that are no Matroska"));
     QCOMPARE(kodra::placeKind((media + "cover.jpg").toStdString()), kodra::PlaceKind::File);
-    QCOMPARE(readAll(media + "cover.jpg"), QByteArray("JPEG"));
-    QCOMPARE(readAll(media + "font.ttf"), QByteArray("TTF"));
+    QCOMPARE(fileBytes(media + "cover.jpg"), QByteArray("JPEG"));
+    QCOMPARE(fileBytes(media + "font.ttf"), QByteArray("TTF"));
     QCOMPARE(kodra::placeKind((media + "ep1_track1.avi").toStdString()), kodra::PlaceKind::File);
     QVERIFY(QFileInfo(media + "ep2_track1.avi").size() > 0);
 
     // Through a link to its own folder, a file's attachment named like the file itself.
     QVERIFY(withAttachments(media + "film.mkv", testData("plain.mkv"), {{"film.mkv", "not the film"}}));
-    const QByteArray film = readAll(media + "film.mkv");
+    const QByteArray film = fileBytes(media + "film.mkv");
     QVERIFY(QFile::link(media, root + "linked"));
     {
         FormFixture f;
@@ -1238,8 +1204,8 @@ void WizardE2eTest::outputsNeverReachOutsideTheFolder() {
         QVERIFY(user.waitForEnd());
         user.verifyEnded("Extraction completed.");
     }
-    QCOMPARE(readAll(media + "film.mkv"), film);
-    QCOMPARE(readAll(media + "film (2).mkv"), QByteArray("not the film"));
+    QCOMPARE(fileBytes(media + "film.mkv"), film);
+    QCOMPARE(fileBytes(media + "film (2).mkv"), QByteArray("not the film"));
 }
 
 // A USB stick's exFAT doesn't tell letter case apart: attachments "Cover.jpg" and "cover.jpg" and one
@@ -1287,10 +1253,10 @@ void WizardE2eTest::namesOnACaseInsensitiveDisk() {
     user.extract();
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction completed.");
-    QCOMPARE(readAll(stick + "Cover.jpg"), QByteArray("big C"));
-    QCOMPARE(readAll(stick + "cover (2).jpg"), QByteArray("small c"));
-    QCOMPARE(readAll(stick + "CASE_TRACK3 (2).SRT"), QByteArray("shouting"));
-    QVERIFY(readAll(stick + "case_track3.srt").contains("Hello"));
+    QCOMPARE(fileBytes(stick + "Cover.jpg"), QByteArray("big C"));
+    QCOMPARE(fileBytes(stick + "cover (2).jpg"), QByteArray("small c"));
+    QCOMPARE(fileBytes(stick + "CASE_TRACK3 (2).SRT"), QByteArray("shouting"));
+    QVERIFY(fileBytes(stick + "case_track3.srt").contains("Hello"));
 }
 
 // VobSub: the tool writes NAME.idx and NAME.sub; both are planned (asked about, checked, moved), and an
@@ -1299,8 +1265,8 @@ void WizardE2eTest::vobSubsTwoFiles() {
     QTemporaryDir work;
     const QString root = work.path() + "/", out = root + "out/";
     QVERIFY(QDir().mkpath(out));
-    writeBytes(root + "vob.mkv", vobSubFile("vob_track1.sub"));
-    writeBytes(out + "vob_track1.sub", "old pictures");
+    writeFile(root + "vob.mkv", vobSubFile("vob_track1.sub"));
+    writeFile(out + "vob_track1.sub", "old pictures");
     FormFixture f;
     User user(f);
     user.open(root + "vob.mkv");
@@ -1312,10 +1278,10 @@ void WizardE2eTest::vobSubsTwoFiles() {
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction completed.");
     QVERIFY(f.dialogs.last("confirm")->text.contains("\nvob_track1.sub\n"));
-    QVERIFY(readAll(out + "vob_track1.idx").startsWith("# VobSub index file"));
-    QVERIFY(readAll(out + "vob_track1.sub") != QByteArray("old pictures"));
-    QVERIFY(readAll(out + "vob_track1.sub").size() > 0);
-    QCOMPARE(readAll(out + "vob_track1 (2).sub"), QByteArray(7, 'a'));
+    QVERIFY(fileBytes(out + "vob_track1.idx").startsWith("# VobSub index file"));
+    QVERIFY(fileBytes(out + "vob_track1.sub") != QByteArray("old pictures"));
+    QVERIFY(fileBytes(out + "vob_track1.sub").size() > 0);
+    QCOMPARE(fileBytes(out + "vob_track1 (2).sub"), QByteArray(7, 'a'));
     QCOMPARE(filesIn(out), (std::set<QString>{"vob_track1.idx", "vob_track1.sub", "vob_track1 (2).sub"}));
 }
 

@@ -195,6 +195,15 @@ bool runEnded(FormFixture& f, int timeoutMs) {
     return waitFor([&] { return !f.form->MKVExtractCmd.IsRunning() && !f.form->jobRunning(); }, timeoutMs);
 }
 
+bool jobEnded(FormFixture& f, int timeoutMs) {
+    return waitFor(
+        [&] {
+            return f.form->btnExtract->text() == QLatin1String("Extract") && !f.form->MKVExtractCmd.IsRunning() &&
+                   !f.form->jobRunning();
+        },
+        timeoutMs);
+}
+
 QString jobLine(const TMainForm& form, std::size_t file) {
     const kodra::JobPlan& plan = form.PlannedJob();
     if (file >= plan.files.size() || plan.files[file].runs.empty()) return {};
@@ -245,6 +254,10 @@ bool tabShown(const TMainForm& form, QWidget* sheet) {
     return form.PageControl->isTabVisible(form.PageControl->indexOf(sheet));
 }
 
+QRect inWindow(const QWidget* w) {
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
 QStringList logMessages(const TMainForm& form) {
     const QString stamp = QStringLiteral("[14:05:09] : ");
     QStringList out;
@@ -261,4 +274,26 @@ void writeScript(const QString& path, const QByteArray& body) {
     f.write("#!/bin/sh\n" + body + "\n");
     f.close();
     QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return f.readAll();
+}
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString fileTextLf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().replace("\r\n", "\n")) : QString();
 }

@@ -105,6 +105,8 @@ QStringList toolOutput(const QStringList& arguments);
 void openWithButton(FormFixture& f, const QString& path);
 // Waits until neither a listing nor a job runs.
 bool runEnded(FormFixture& f, int timeoutMs = 20000);
+// Waits until the job has ended: the button says Extract again, and neither a listing nor a job runs.
+bool jobEnded(FormFixture& f, int timeoutMs = 20000);
 // The planned job's (first) run of a file, its work folder named as the output folder: the line as the
 // outputs' places name it.
 QString jobLine(const TMainForm& form, std::size_t file = 0);
@@ -116,10 +118,20 @@ QString writeStandInTool(const QString& path, const QByteArray& body);
 void planJobOf(FormFixture& f, const QString& input, const QString& tool = {});
 QStringList itemTexts(const QListWidget* list);
 bool tabShown(const TMainForm& form, QWidget* sheet);
+// The widget's place in its window.
+QRect inWindow(const QWidget* w);
 // The log's messages without the fixed clock's time stamps.
 QStringList logMessages(const TMainForm& form);
 // A "#!/bin/sh" script with that body, executable by its owner.
 void writeScript(const QString& path, const QByteArray& body);
+// The file made of these bytes, replacing what was there.
+void writeFile(const QString& path, const QByteArray& bytes);
+// The file's bytes as they are; "<missing>" when it can't be read.
+QByteArray fileBytes(const QString& path);
+// The file's text (UTF-8) as it is; empty when it can't be read.
+QString fileText(const QString& path);
+// The same with its lines ended by LF, whatever the platform ends them with.
+QString fileTextLf(const QString& path);
 // Lines of a memo.
 QStringList memoLines(const QPlainTextEdit* memo);
 // Runs the event loop until cond holds or timeoutMs passes; returns cond().

@@ -148,12 +148,7 @@ void CraftedTest::craftedFiles() {
     writeScript(toolFolder + QStringLiteral("mkvextract"),
                 QStringLiteral("printf '%s\\000' \"$@\" >> '%1'").arg(log).toUtf8());
     const QString input = root + QStringLiteral("crafted.mkv");
-    {
-        const Bytes bytes = craftedFile(codecs, attachments);
-        QFile file(input);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    }
+    QVERIFY(writeBytes(input.toStdU16String(), craftedFile(codecs, attachments)));
     const QString cwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(root));  // where a smuggled command would leave its file
 
@@ -169,7 +164,7 @@ void CraftedTest::craftedFiles() {
     f.form->Wizard->PressButton(bkNext);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QVERIFY(waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract") && runEnded(f); }));
+    QVERIFY(jobEnded(f));
     QDir::setCurrent(cwd);
 
     // The tool writes into the file's work folder, from which the outputs go to their places.

@@ -75,12 +75,10 @@ struct EndCounter {
         auto original = form.MKVExtractCmd.OnTerminated;
         form.MKVExtractCmd.OnTerminated = [this, original](TDosCommand* sender, uint32_t code) {
             ++ends;
-            lastCode = code;
             original(sender, code);
         };
     }
     int ends = 0;
-    uint32_t lastCode = 0;
 };
 
 // The window's state once an extraction has ended, whichever way.
@@ -90,11 +88,6 @@ void verifyIdleAfterRun(const TMainForm& form) {
     QVERIFY(finishAndBackEnabled(form));
     QVERIFY(!form.MKVExtractCmd.IsRunning());
     QVERIFY(!form.jobRunning());
-}
-
-bool jobEnded(FormFixture& f, int timeoutMs = 20000) {
-    return waitFor([&] { return !f.form->jobRunning() && f.form->btnExtract->text() == QLatin1String("Extract"); },
-                   timeoutMs);
 }
 
 // A stand-in tool in the fixture's folder, and the job of plain.mkv (its one track) planned with it.
@@ -581,9 +574,7 @@ QString fileOfSize(const QString& folder, uint64_t bytes) {
          el(id::kSimpleTag, {strEl(id::kTagName, "NUMBER_OF_BYTES"), strEl(id::kTagString, std::to_string(bytes))})});
     const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kTracks, {track}), el(id::kTags, {tag})})});
     const QString path = folder + QStringLiteral("sized.mkv");
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size()));
+    writeBytes(path.toStdU16String(), file);
     return path;
 }
 

@@ -295,9 +295,7 @@ void InspectionTest::invalidFile() {
     f.form->show();
     QString text = f.folder() + QStringLiteral("notes.mkv");
     if (kind == QLatin1String("text")) {
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("This is a text file, not a Matroska one.\n");
+        writeFile(text, "This is a text file, not a Matroska one.\n");
     } else if (kind == QLatin1String("fifo")) {
         QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {text}), 0);
     } else if (kind == QLatin1String("folder")) {

@@ -75,10 +75,6 @@ QChar accessKey(const QString& text) {
     return {};
 }
 
-QRect inWindow(const QWidget* w) {
-    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-}
-
 // What is cut among the visible controls of a window: a label's text wider than the label (or taller,
 // for one that wraps), a button's, box's or list's caption wider than what it has, a tab's caption cut or
 // the tabs wider than their bar, a page's header text outside its place; and a control that overlaps

@@ -35,8 +35,6 @@ QString ticks(const QListWidget* list) {
     return out;
 }
 
-// Sets the ticks as a previous session of the user would have left them, without raising the list's
-// events.
 // Ticks as the user's would come in (the window keeps them).
 void setTicks(QListWidget* list, const QString& pattern) {
     for (int row = 0; row < list->count(); ++row)
@@ -84,12 +82,6 @@ void clickTab(TMainForm& form, QWidget* sheet) {
     QVERIFY(bar->isTabVisible(index));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
     QCOMPARE(form.PageControl->currentWidget(), sheet);
-}
-
-QString readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
 }
 
 // Types the folder into page 1's box and presses Next, as the user does: page 2 with that folder.
@@ -302,8 +294,8 @@ void PlanningTest::batchFileFromTicks() {
     QVERIFY2(QFileInfo(batch).absolutePath() == f.folder() + QStringLiteral("runtime") &&
                  QFileInfo(batch).fileName().startsWith(QLatin1String("kodraX-")),
              qPrintable(batch));
-    QCOMPARE(readAll(batch), QStringLiteral("#!/bin/sh\ncase \"$1\" in\n1)\nexec ") + expected.front() +
-                                 QStringLiteral("\n;;\nesac\n"));
+    QCOMPARE(fileText(batch), QStringLiteral("#!/bin/sh\ncase \"$1\" in\n1)\nexec ") + expected.front() +
+                                  QStringLiteral("\n;;\nesac\n"));
     const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -337,7 +329,7 @@ void PlanningTest::batchFileRebuiltFromScratch() {
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
     const QString run = QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0));
     QCOMPARE(memoLines(f.form->MemoExtract), QStringList{run});
-    QVERIFY(readAll(f.form->BatchPath()).contains("\nexec " + run + "\n"));
+    QVERIFY(fileText(f.form->BatchPath()).contains("\nexec " + run + "\n"));
     // Back, another tick: the line follows, nothing of the old one is kept.
     f.form->Wizard->PressButton(bkBack);
     clickTickBox(f.form->chListTracks, 5);
@@ -348,8 +340,9 @@ void PlanningTest::batchFileRebuiltFromScratch() {
                                       .arg(input),
                                   out);
     QCOMPARE(jobLine(*f.form), tags);
-    QVERIFY(readAll(f.form->BatchPath()).contains(QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0))));
-    QVERIFY(!readAll(f.form->BatchPath()).contains("chapters"));
+    QVERIFY(
+        fileText(f.form->BatchPath()).contains(QString::fromStdString(f.form->PlannedJob().files.at(0).runs.at(0))));
+    QVERIFY(!fileText(f.form->BatchPath()).contains("chapters"));
 }
 
 // Another file after an extraction: nothing of it is ticked, so Next waits for a tick; "Check All" ticks

@@ -18,21 +18,7 @@
 #include "GuiSupport.h"
 #include "shell/Wizard.h"
 
-namespace {
-
-// The file's text with its lines ended by LF, whatever the platform ends them with.
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().replace("\r\n", "\n") : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -60,10 +46,10 @@ void SettingsTest::extractionChoicesAreKept() {
     QCOMPARE(f.form->Choices().trackData, kodra::TrackData::FullRaw);
     QCOMPARE(f.form->Choices().filesAtOnce, 3);
     f.destroy();
-    const QByteArray ini = readFile(f.folder() + "Kodra.ini");
+    const QString ini = fileTextLf(f.folder() + "Kodra.ini");
     QVERIFY2(ini.contains("[OUTPUT]\nnames={file}.{lang2}{forced}.{ext}\ndata=fullraw\nfiles_at_once=3\ntimestamps=1\n"
                           "cues=0\nchapters=xml\n"),
-             ini.constData());
+             qPrintable(ini));
     f.create();
     f.form->show();
     QCOMPARE(f.form->cbNames->currentText(), QString(kodra::kMediaPlayerNames));
@@ -124,9 +110,9 @@ void SettingsTest::folderNameWithALineBreak() {
                  .arg(odd + "/")
                  .replace('\n', '_'));
     f.destroy();
-    const QByteArray ini = readFile(f.folder() + "Kodra.ini");
-    QVERIFY2(!ini.contains("evil") && ini.count("[PATH]") == 1, ini.constData());
-    QVERIFY(ini.contains("output=" + (f.folder() + "plain/").toUtf8()));
+    const QString ini = fileTextLf(f.folder() + "Kodra.ini");
+    QVERIFY2(!ini.contains("evil") && ini.count("[PATH]") == 1, qPrintable(ini));
+    QVERIFY(ini.contains("output=" + f.folder() + "plain/"));
 }
 
 // A wizard killed (SIGKILL) leaves its job file behind: the next start removes the job files of wizards

@@ -21,18 +21,7 @@
 #include "GuiSupport.h"
 #include "shell/Wizard.h"
 
-namespace {
-QString readFile(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-}  // namespace
+namespace {}  // namespace
 
 class ShellTest : public QObject {
     Q_OBJECT
@@ -89,7 +78,7 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(f.form->frameGeometry()),
              qPrintable(QStringLiteral("%1,%2").arg(f.form->x()).arg(f.form->y())));
-    QVERIFY(readFile(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/mkv tools/mkvextract"));
+    QVERIFY(fileText(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/mkv tools/mkvextract"));
 }
 
 void ShellTest::startWithSettingsRestoresPositionAndTool() {
@@ -130,7 +119,7 @@ void ShellTest::destructionSavesPositionAndRemovesBatch() {
     const QString batch = f.form->BatchPath();
     writeFile(batch, "#!/bin/sh\n");
     f.destroy();
-    const QString ini = readFile(f.folder() + "Kodra.ini");
+    const QString ini = fileText(f.folder() + "Kodra.ini");
     QVERIFY2(ini.contains("[FORM]\ntop=45\nleft=123\nwidth=600\nheight=400\n"), qPrintable(ini));
     QVERIFY(ini.contains("mkvtoolnix_folder=/usr/bin/mkvextract"));  // the rest survives
     QVERIFY(!QFile::exists(batch));
@@ -353,8 +342,8 @@ void ShellTest::savedLogBytes() {
     f.form->Save1->trigger();
     f.form->Save1->trigger();
     const QByteArray expected = QStringLiteral("[14:05:09] : Kodra Wizard started.\nÄ line\n").toUtf8();
-    QCOMPARE(readFile(first).toUtf8(), expected);
-    QCOMPARE(readFile(second).toUtf8(), expected);  // a name without extension is used as typed
+    QCOMPARE(fileText(first).toUtf8(), expected);
+    QCOMPARE(fileText(second).toUtf8(), expected);  // a name without extension is used as typed
     const DialogCall* dialog = f.dialogs.last("save");
     QCOMPARE(dialog->proposed, QStringLiteral("Kodra Wizzard.log"));
     QCOMPARE(dialog->filters, QStringList{"Log Files (*.log)"});
@@ -362,7 +351,7 @@ void ShellTest::savedLogBytes() {
     QCOMPARE(f.form->MemoLog->toPlainText(), QString());
     f.dialogs.files = {first};
     f.form->Save1->trigger();
-    QCOMPARE(readFile(first), QStringLiteral("\n"));
+    QCOMPARE(fileText(first), QStringLiteral("\n"));
     f.form->Save1->trigger();  // cancelled: nothing written
     QCOMPARE(f.dialogs.count("error"), 0);
 }
@@ -400,7 +389,7 @@ void ShellTest::browseDialog() {
     QCOMPARE(b.edBrowsePath->text(), QStringLiteral("/opt/tools/mkvextract-74"));
     QTest::mouseClick(b.btnOk, Qt::LeftButton);
     QVERIFY(!b.isVisible());
-    QCOMPARE(readFile(f.folder() + "Kodra.ini"),
+    QCOMPARE(fileText(f.folder() + "Kodra.ini"),
              QStringLiteral("[PATH]\nmkvtoolnix_folder=/opt/tools/mkvextract-74\n"));
 }
 
@@ -475,7 +464,7 @@ void ShellTest::toolAskedForAtStart() {
     f.form->show();
     QCOMPARE(f.browse->edBrowsePath->text(), QStandardPaths::findExecutable("mkvextract"));
     QVERIFY(!f.browse->isVisible());
-    QVERIFY(readFile(f.folder() + "Kodra.ini")
+    QVERIFY(fileText(f.folder() + "Kodra.ini")
                 .contains("mkvtoolnix_folder=" + QStandardPaths::findExecutable("mkvextract")));
 }
 
@@ -495,7 +484,7 @@ void ShellTest::toolChosenAgainFromTheWindow() {
         QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
     });
     QTest::mouseClick(f.form->btnTool, Qt::LeftButton);
-    QVERIFY(readFile(f.form->SettingsPath()).contains("mkvtoolnix_folder=" + folder + "mkvextract"));
+    QVERIFY(fileText(f.form->SettingsPath()).contains("mkvtoolnix_folder=" + folder + "mkvextract"));
     QCOMPARE(f.form->ToolPath(), folder + "mkvextract");
 
     // A tool that went away is named in words of the program's own, and nothing runs.
@@ -574,8 +563,8 @@ void ShellTest::settingsBesideTheProgramOrTheUsers() {
     }
     QCOMPARE(dialogs.count("error"), 0);
     const QString written = (beside ? folder : options.userConfigFolder) + "Kodra.ini";
-    QVERIFY2(readFile(written).contains("[FORM]\n"), qPrintable(written));
-    QVERIFY(readFile(written).contains("mkvtoolnix_folder=/usr/bin/mkvextract"));
+    QVERIFY2(fileText(written).contains("[FORM]\n"), qPrintable(written));
+    QVERIFY(fileText(written).contains("mkvtoolnix_folder=/usr/bin/mkvextract"));
     if (!beside)
         QCOMPARE(QFileInfo(options.userConfigFolder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
@@ -596,7 +585,7 @@ void ShellTest::dialogsStartWhereTheLastFilesWere() {
     f.dialogs.folders = {QStringLiteral("/data/films out")};
     QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
     f.destroy();
-    const QString ini = readFile(f.folder() + "Kodra.ini");
+    const QString ini = fileText(f.folder() + "Kodra.ini");
     QVERIFY2(ini.contains("[FOLDERS]\ninput=" + QFileInfo(testData("plain.mkv")).absolutePath() +
                           "\noutput=/data/films out/\n"),
              qPrintable(ini));

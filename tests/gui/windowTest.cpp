@@ -34,22 +34,6 @@ namespace {
 
 const QSize kDesignSize(492, 327);
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// The file's text with its lines ended by LF, whatever the platform ends them with; empty when it isn't there.
-QString readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().replace("\r\n", "\n")) : QString();
-}
-
-QRect inWindow(const QWidget* w) {
-    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-}
-
 // The window's visible controls on its active page and in the bar: every named widget but the containers
 // of others (pages, tab sheets, the wizard) and Qt's own parts of a control.
 QList<QWidget*> visibleControls(const TMainForm& form) {
@@ -122,9 +106,7 @@ QString fileWithLineOf(const QString& folder, int length, QString* line) {
                                  el(id::kAudio, {floatEl(id::kSamplingFrequency, 48000.0), uintEl(id::kChannels, 6)})});
         const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kTracks, {track})})});
         const QString path = folder + QStringLiteral("typical.mkv");
-        QFile out(path);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size()));
+        writeBytes(path.toStdU16String(), file);
         return path;
     };
     const std::string words = "Director's commentary with the cast and the crew, recorded in Munich in the spring";
@@ -406,7 +388,7 @@ void WindowTest::placeAndSizeComeBackUnmoved() {
     f.form->resize(size);
     QCOMPARE(f.form->pos(), place);
     f.destroy();
-    const QString ini = readFile(f.folder() + "Kodra.ini");
+    const QString ini = fileTextLf(f.folder() + "Kodra.ini");
     QVERIFY2(ini.contains(QStringLiteral("[FORM]\ntop=%1\nleft=%2\nwidth=%3\nheight=%4\n")
                               .arg(place.y())
                               .arg(place.x())
@@ -486,7 +468,7 @@ void WindowTest::enterAfterAFinishedJobStartsNothing() {
                                                         .toUtf8());
     planJobOf(f, testData("plain.mkv"), tool);
 #endif
-    const auto runCount = [&] { return readFile(runs).split('\n').count(QStringLiteral("call")); };
+    const auto runCount = [&] { return fileTextLf(runs).split('\n').count(QStringLiteral("call")); };
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QVERIFY(waitFor([&] { return runCount() > 0; }));
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
@@ -496,8 +478,7 @@ void WindowTest::enterAfterAFinishedJobStartsNothing() {
     QVERIFY(f.form->jobRunning());
     QCOMPARE(f.dialogs.count("confirm"), 0);
     writeFile(go, "");
-    QVERIFY(runEnded(f));
-    QVERIFY(waitFor([&] { return f.form->btnExtract->text() == QLatin1String("Extract"); }));
+    QVERIFY(jobEnded(f));
     QVERIFY(f.form->btnExtract->hasFocus());
     f.dialogs.confirms = {false, false};
     pressEnter(*f.form);
@@ -529,7 +510,7 @@ void WindowTest::toolDialogKeys() {
         });
         QCOMPARE(b.exec(), int(QDialog::Accepted));
         QVERIFY(!browsed);
-        QVERIFY(readFile(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/tools/mkvextract"));
+        QVERIFY(fileTextLf(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/tools/mkvextract"));
     }
     FormFixture f(false);
     TBrowseForm& b = *f.browse;
@@ -713,10 +694,7 @@ void WindowTest::summaryCanBeCopiedAndKeepsItsLines() {
                                                 "mkvmerge v74.0.0 ('You Oughta Know') built for a "
                                                 "distribution with a long name 64-bit")})})});
     const QString path = f.folder() + "long writing app.mkv";
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size()));
-    out.close();
+    QVERIFY(writeBytes(path.toStdU16String(), file));
     openWithButton(f, path);
     f.form->resize(kDesignSize);
     settle(*f.form);

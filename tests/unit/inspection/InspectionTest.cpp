@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Bracketed.h"
 #include "inspection/Inspection.h"
 #include "readerwalk/ScriptedReader.h"
 
@@ -328,9 +329,6 @@ TEST(Inspection, SummaryAndItemsAsMessages) {
     for (std::size_t i = 0; i < r.summary.size(); ++i) EXPECT_EQ(r.summaryMessages[i].english(), r.summary[i]);
     for (const ContentItem& item : r.items) EXPECT_EQ(item.label.english(), item.text);
     EXPECT_EQ(r.cutShortMessage.english(), r.cutShort);
-    const auto bracketed = [](const Message& m) {
-        return m.in([](const TextKey& key, int64_t) { return std::string("[") + key.source + "]"; });
-    };
     EXPECT_EQ(bracketed(r.summaryMessages[2]), "[Muxing App found: libebml v1.4.4 + libmatroska v1.7.1]");
     EXPECT_EQ(bracketed(r.summaryMessages[5]), "[4 Tracks found.]");
     EXPECT_EQ(bracketed(r.cutShortMessage), "[The file seems cut short: 10.000 of 20.000 bytes.]");

@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,11 +103,6 @@ std::vector<Layout> layouts() {
     };
 }
 
-Bytes readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // mkvextract FILE attachments ID:OUT..., quietly; its exit status (-1 when it didn't exit).
 int extract(const fs::path& file, const std::vector<std::pair<int64_t, fs::path>>& outputs) {
     std::string command = "mkvextract '" + file.string() + "' attachments";
@@ -148,7 +141,7 @@ protected:
         std::vector<Bytes> extracted;
         if (!outputs.empty()) {
             EXPECT_EQ(extract(file, outputs), 0) << "mkvextract refused an identifier of the reader's";
-            for (const auto& output : outputs) extracted.push_back(readFile(output.second));
+            for (const auto& output : outputs) extracted.push_back(readBytes(output.second));
         }
         const fs::path past = out / "past";
         EXPECT_NE(extract(file, {{answers.attachmentCount + 1, past}}), 0)
@@ -166,12 +159,7 @@ class AttachmentLayoutTest : public AttachmentNumberTest, public ::testing::With
 TEST_P(AttachmentLayoutTest, EachIdentifierGivesItsOwnBytes) {
     const Layout& layout = GetParam();
     const fs::path file = s_folder / (std::string(layout.name) + ".mkv");
-    {
-        const Bytes bytes = cat({ebmlHeader(), el(id::kSegment, layout.segment)});
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good());
-    }
+    ASSERT_TRUE(writeBytes(file, cat({ebmlHeader(), el(id::kSegment, layout.segment)})));
     Answers answers;
     const std::vector<Bytes> extracted = extractEach(file, answers);
     ASSERT_EQ(extracted.size(), answers.attachments.size());

@@ -13,8 +13,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "EbmlBuilder.h"
 #include "EbmlReader.h"
@@ -92,10 +90,7 @@ Bytes crcElement(const Bytes& over, bool wrong = false) {
 }
 
 const Bytes& referenceFile() {
-    static const Bytes bytes = [] {
-        std::ifstream in(std::string(KODRA_TEST_DATA) + "/languages_bcp47.mkv", std::ios::binary);
-        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }();
+    static const Bytes bytes = readBytes(fixturePath("languages_bcp47.mkv"));
     return bytes;
 }
 // The reference file from its Segment on: its EBML header is 1A 45 DF A3 and a one-octet size.
@@ -245,11 +240,7 @@ TEST_P(DamagedHeaderTest, ReaderAgreesWithMkvmerge) {
     ASSERT_FALSE(segment.empty()) << "no reference Segment";
     const Bytes bytes = cat({c.header, segment});
     const std::string path = (s_folder / (std::string(c.name) + ".mkv")).string();
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good());
-    }
+    ASSERT_TRUE(writeBytes(path, bytes));
     const ToolAnswer tool = identify(path);
     ASSERT_TRUE(tool.json.has_value()) << "mkvmerge -J printed no JSON:\n" << tool.output;
     ASSERT_EQ(tool.reads, c.toolReads) << tool.output;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -94,6 +96,13 @@ inline Bytes float32El(uint32_t id, float value) {
 
 inline Bytes ebmlHeader(const std::string& docType = "matroska") {
     return el(0x1A45DFA3, {uintEl(0x4286, 1), uintEl(0x42F7, 1), strEl(0x4282, docType)});
+}
+
+// Writes bytes as the whole file at path; true when every one was written.
+inline bool writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out.good();
 }
 
 }  // namespace kodra::mtr::test

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "Inspect.h"
@@ -200,8 +199,7 @@ TEST_P(FixtureTest, AnswersMatchGroundTruth) {
 // first Cluster, everything the file holds before it must be there in full.
 TEST_P(FixtureTest, EveryPrefixAnswersCleanly) {
     const FixtureCase& c = GetParam();
-    std::ifstream in(fixturePath(c.file), std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = readBytes(fixturePath(c.file));
     ASSERT_FALSE(bytes.empty());
     const uint8_t kClusterId[] = {0x1F, 0x43, 0xB6, 0x75};
     const auto cluster = std::search(bytes.begin(), bytes.end(), std::begin(kClusterId), std::end(kClusterId));

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +91,12 @@ inline Answers inspect(TMtrHandle handle) {
 
 inline std::string fixturePath(const std::string& name) {
     return std::string(KODRA_TEST_DATA) + "/" + name;
+}
+
+// The whole file's bytes; none when it can't be read.
+inline std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace kodra::mtr::test

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <thread>
 
@@ -77,8 +76,7 @@ TEST(HandleTest, SeveralFilesOpenAtOnceAndClosedHandlesAnswerNothing) {
 }
 
 TEST(HandleTest, ThreadsOpenAndCloseConcurrently) {
-    std::ifstream in(fixturePath("ffmpeg_layout.mkv"), std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = readBytes(fixturePath("ffmpeg_layout.mkv"));
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
     std::vector<std::vector<TMtrHandle>> seen(8);

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <random>
@@ -635,8 +634,7 @@ TEST(CuePointsTest, TheIndexIsReadOnlyWhenAsked) {
 
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kodra-cues-" + std::to_string(std::random_device{}()))).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    ASSERT_TRUE(writeBytes(path, file));
     TMtrHandle handle = 0;
     mtrOpenRead(path.c_str(), &handle);
     ASSERT_NE(handle, 0u);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Bracketed.h"
 #include "planning/JobPlanner.h"
 
 using namespace kodra;
@@ -512,9 +513,6 @@ TEST(PlanJobs, OptionsSelectionInEveryFile) {
 // The window's messages of the plan: their English is the plan's texts; in another language only the
 // program's words change, never a file's name.
 TEST(PlanJobs, TheWindowsMessagesOfThePlan) {
-    const auto bracketed = [](const Message& m) {
-        return m.in([](const TextKey& key, int64_t) { return std::string("[") + key.source + "]"; });
-    };
     const std::vector<ContentItem> first = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "ger")};
     const std::vector<ContentItem> english = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "eng")};
     const std::vector<JobFile> files = {{"/s/E01.mkv", first, -1}, {"/s/E%1.mkv", english, -1}};

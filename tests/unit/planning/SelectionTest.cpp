@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Bracketed.h"
 #include "planning/Selection.h"
 
 using namespace kodra;
@@ -174,9 +175,6 @@ TEST(Selection, LackingMessagesSayNoAndTheMissingName) {
         kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet), kindItem(ItemKind::Tags)};
     for (const ContentItem& item : items)
         EXPECT_EQ(lackingMessage(item).english(), "no " + missingName(item)) << missingName(item);
-    const auto bracketed = [](const Message& m) {
-        return m.in([](const TextKey& key, int64_t) { return std::string("[") + key.source + "]"; });
-    };
     EXPECT_EQ(bracketed(lackingMessage(track(6, 2, "de-CH"))), "[no [German] audio track]");
     EXPECT_EQ(bracketed(lackingMessage(track(4, 2, "und"))), "[no und audio track]");
     EXPECT_EQ(bracketed(lackingMessage(attachment(1, "font/ttf"))), "[no font/ttf attachment]");

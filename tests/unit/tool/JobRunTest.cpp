@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Bracketed.h"
 #include "common/Message.h"
 #include "tool/JobRun.h"
 #include "tool/JobStatus.h"
@@ -66,7 +67,6 @@ public:
         }
         files[to] = found->second;
         files.erase(from);
-        ++moves;
         return true;
     }
     void removeTree(const std::string& path) override {
@@ -75,8 +75,6 @@ public:
         for (auto it = folders.begin(); it != folders.end();) it = under(*it) ? folders.erase(it) : std::next(it);
     }
     bool processAlive(int64_t id) override { return alive.count(id) > 0; }
-
-    int moves = 0;
 };
 
 // Records what the engine asks; the test answers with the events.
@@ -469,10 +467,9 @@ TEST(JobRun, TheLogAsMessages) {
                                         "Skipped: E04.mkv (nothing of the selection)", "Aborted: E05.mkv",
                                         "Not started: E06.mkv", "Extraction aborted."}));
     // Every source text in brackets: the names and the tool's lines stay as they are.
-    std::vector<std::string> bracketed;
-    for (const Message& line : lines)
-        bracketed.push_back(line.in([](const TextKey& key, int64_t) { return std::string("[") + key.source + "]"; }));
-    EXPECT_EQ(bracketed,
+    std::vector<std::string> inBrackets;
+    for (const Message& line : lines) inBrackets.push_back(bracketed(line));
+    EXPECT_EQ(inBrackets,
               (std::vector<std::string>{
                   "[Completed: E01.mkv]", "Warning: %1 of E01", "[Also written: extra.log]", "[Failed: E02.mkv]",
                   "Error: E02 %2", "[Not written: E02_track2.aac]", "[Incomplete: E02_track1.aac]",
