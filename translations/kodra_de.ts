@@ -137,6 +137,40 @@
     </message>
 </context>
 <context>
+    <name>JobDisk</name>
+    <message>
+        <source>Left alone: %1, another user&apos;s</source>
+        <translation>Unberührt gelassen: %1, gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>Left alone: %1, it names no owner</source>
+        <translation>Unberührt gelassen: %1, nennt keinen Eigentümer</translation>
+    </message>
+    <message>
+        <source>Left alone: %1, a job&apos;s of another machine (%2)</source>
+        <translation>Unberührt gelassen: %1, Auftrag eines anderen Rechners (%2)</translation>
+    </message>
+    <message>
+        <source>Left alone: %1, from before the system was started, or another machine&apos;s</source>
+        <translation>Unberührt gelassen: %1, von vor dem Systemstart oder von einem anderen Rechner</translation>
+    </message>
+    <message>
+        <source>Put back as it was before an interrupted job: %1</source>
+        <translation>Wiederhergestellt wie vor einem unterbrochenen Auftrag: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 und %n weitere</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Kept: %1 holds what an interrupted job could not put back</source>
+        <translation>Behalten: %1 enthält, was ein unterbrochener Auftrag nicht zurücklegen konnte</translation>
+    </message>
+</context>
+<context>
     <name>JobPlanner</name>
     <message numerus="yes">
         <source>%1 and %n more</source>
@@ -199,10 +233,6 @@
         <translation>Unvollständig: %1</translation>
     </message>
     <message>
-        <source>Not moved: %1: %2</source>
-        <translation>Nicht verschoben: %1: %2</translation>
-    </message>
-    <message>
         <source>Also written: %1</source>
         <translation>Ebenfalls geschrieben: %1</translation>
     </message>
@@ -256,6 +286,26 @@
     <message>
         <source>Extraction completed.</source>
         <translation>Extraktion abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Not a file: %1</source>
+        <translation>Keine Datei: %1</translation>
+    </message>
+    <message>
+        <source>%1 is an input of the job</source>
+        <translation>%1 ist eine Eingabe des Auftrags</translation>
+    </message>
+    <message>
+        <source>%1 appeared during the job</source>
+        <translation>%1 ist während des Auftrags entstanden</translation>
+    </message>
+    <message>
+        <source>Written as %1: %2</source>
+        <translation>Geschrieben als %1: %2</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Rückgängig gemacht: %1</translation>
     </message>
 </context>
 <context>
@@ -995,6 +1045,25 @@
     <message>
         <source>Zulu</source>
         <translation>Zulu</translation>
+    </message>
+</context>
+<context>
+    <name>MoveJournal</name>
+    <message>
+        <source>Not moved: %1: %2</source>
+        <translation>Nicht verschoben: %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not take back %1: %2</source>
+        <translation>Konnte %1 nicht zurücknehmen: %2</translation>
+    </message>
+    <message>
+        <source>Could not put back %1: it is kept in %2</source>
+        <translation>Konnte %1 nicht zurücklegen: es bleibt in %2</translation>
+    </message>
+    <message>
+        <source>Could not read the journal %1</source>
+        <translation>Das Protokoll %1 ist nicht lesbar</translation>
     </message>
 </context>
 <context>

@@ -137,6 +137,40 @@
     </message>
 </context>
 <context>
+    <name>JobDisk</name>
+    <message>
+        <source>Left alone: %1, another user&apos;s</source>
+        <translation>Dejado como está: %1, es de otro usuario</translation>
+    </message>
+    <message>
+        <source>Left alone: %1, it names no owner</source>
+        <translation>Dejado como está: %1, no indica ningún propietario</translation>
+    </message>
+    <message>
+        <source>Left alone: %1, a job&apos;s of another machine (%2)</source>
+        <translation>Dejado como está: %1, trabajo de otra máquina (%2)</translation>
+    </message>
+    <message>
+        <source>Left alone: %1, from before the system was started, or another machine&apos;s</source>
+        <translation>Dejado como está: %1, de antes de iniciar el sistema, o de otra máquina</translation>
+    </message>
+    <message>
+        <source>Put back as it was before an interrupted job: %1</source>
+        <translation>Restaurado como antes de un trabajo interrumpido: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 y %n más</numerusform>
+            <numerusform>%1 y %n más</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Kept: %1 holds what an interrupted job could not put back</source>
+        <translation>Conservado: %1 contiene lo que un trabajo interrumpido no pudo devolver a su sitio</translation>
+    </message>
+</context>
+<context>
     <name>JobPlanner</name>
     <message numerus="yes">
         <source>%1 and %n more</source>
@@ -199,10 +233,6 @@
         <translation>Incompleto: %1</translation>
     </message>
     <message>
-        <source>Not moved: %1: %2</source>
-        <translation>No movido: %1: %2</translation>
-    </message>
-    <message>
         <source>Also written: %1</source>
         <translation>También escrito: %1</translation>
     </message>
@@ -256,6 +286,26 @@
     <message>
         <source>Extraction completed.</source>
         <translation>Extracción completada.</translation>
+    </message>
+    <message>
+        <source>Not a file: %1</source>
+        <translation>No es un archivo: %1</translation>
+    </message>
+    <message>
+        <source>%1 is an input of the job</source>
+        <translation>%1 es una entrada del trabajo</translation>
+    </message>
+    <message>
+        <source>%1 appeared during the job</source>
+        <translation>%1 apareció durante el trabajo</translation>
+    </message>
+    <message>
+        <source>Written as %1: %2</source>
+        <translation>Escrito como %1: %2</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Deshecho: %1</translation>
     </message>
 </context>
 <context>
@@ -995,6 +1045,25 @@
     <message>
         <source>Zulu</source>
         <translation>zulú</translation>
+    </message>
+</context>
+<context>
+    <name>MoveJournal</name>
+    <message>
+        <source>Not moved: %1: %2</source>
+        <translation>No movido: %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not take back %1: %2</source>
+        <translation>No se pudo retirar %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not put back %1: it is kept in %2</source>
+        <translation>No se pudo devolver %1 a su sitio: se conserva en %2</translation>
+    </message>
+    <message>
+        <source>Could not read the journal %1</source>
+        <translation>No se pudo leer el registro %1</translation>
     </message>
 </context>
 <context>

@@ -137,6 +137,40 @@
     </message>
 </context>
 <context>
+    <name>JobDisk</name>
+    <message>
+        <source>Left alone: %1, another user&apos;s</source>
+        <translation>Laissé tel quel : %1, appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>Left alone: %1, it names no owner</source>
+        <translation>Laissé tel quel : %1, aucun propriétaire n'y est indiqué</translation>
+    </message>
+    <message>
+        <source>Left alone: %1, a job&apos;s of another machine (%2)</source>
+        <translation>Laissé tel quel : %1, tâche d'une autre machine (%2)</translation>
+    </message>
+    <message>
+        <source>Left alone: %1, from before the system was started, or another machine&apos;s</source>
+        <translation>Laissé tel quel : %1, d'avant le démarrage du système, ou d'une autre machine</translation>
+    </message>
+    <message>
+        <source>Put back as it was before an interrupted job: %1</source>
+        <translation>Remis comme avant une tâche interrompue : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 et %n autre</numerusform>
+            <numerusform>%1 et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Kept: %1 holds what an interrupted job could not put back</source>
+        <translation>Conservé : %1 contient ce qu'une tâche interrompue n'a pas pu remettre en place</translation>
+    </message>
+</context>
+<context>
     <name>JobPlanner</name>
     <message numerus="yes">
         <source>%1 and %n more</source>
@@ -199,10 +233,6 @@
         <translation>Incomplet&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Not moved: %1: %2</source>
-        <translation>Non déplacé&#xa0;: %1&#xa0;: %2</translation>
-    </message>
-    <message>
         <source>Also written: %1</source>
         <translation>Également écrit&#xa0;: %1</translation>
     </message>
@@ -256,6 +286,26 @@
     <message>
         <source>Extraction completed.</source>
         <translation>Extraction terminée.</translation>
+    </message>
+    <message>
+        <source>Not a file: %1</source>
+        <translation>Pas un fichier : %1</translation>
+    </message>
+    <message>
+        <source>%1 is an input of the job</source>
+        <translation>%1 est une entrée de la tâche</translation>
+    </message>
+    <message>
+        <source>%1 appeared during the job</source>
+        <translation>%1 est apparu pendant la tâche</translation>
+    </message>
+    <message>
+        <source>Written as %1: %2</source>
+        <translation>Écrit sous le nom %1 : %2</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Annulé : %1</translation>
     </message>
 </context>
 <context>
@@ -995,6 +1045,25 @@
     <message>
         <source>Zulu</source>
         <translation>zoulou</translation>
+    </message>
+</context>
+<context>
+    <name>MoveJournal</name>
+    <message>
+        <source>Not moved: %1: %2</source>
+        <translation>Non déplacé : %1 : %2</translation>
+    </message>
+    <message>
+        <source>Could not take back %1: %2</source>
+        <translation>Impossible de reprendre %1 : %2</translation>
+    </message>
+    <message>
+        <source>Could not put back %1: it is kept in %2</source>
+        <translation>Impossible de remettre %1 en place : il est conservé dans %2</translation>
+    </message>
+    <message>
+        <source>Could not read the journal %1</source>
+        <translation>Impossible de lire le journal %1</translation>
     </message>
 </context>
 <context>

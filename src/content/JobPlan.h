@@ -2,9 +2,11 @@
 // A job as the planner gives it and the job engine runs it: for each input file, its runs of the tool and
 // the files they are to write.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/FileSystem.h"
 #include "common/Message.h"
 #include "content/ContentItem.h"
 
@@ -23,6 +25,9 @@ struct PlannedOutput {
     // known (the texts, which are small, and tracks without statistics).
     int64_t estimate = -1;
     bool companion = false;  // written by the tool beside another output (VobSub's .sub beside the .idx)
+    // What the user agreed may be replaced at `path`: the directory entry that was there when asked (links
+    // not followed). None: nothing there is replaced; a place taken meanwhile gets another name.
+    std::optional<FileIdentity> replaces;
 
     // A track's data itself: not its timestamps or cues, not a companion.
     bool isTrackData() const { return kind == ItemKind::Track && !nonEmpty && !companion; }

@@ -36,6 +36,7 @@
 #include "tool/JobDisk.h"
 #include "tool/JobRun.h"
 #include "tool/JobStatus.h"
+#include "tool/OutputCheck.h"
 #include "tool/ToolEnvironment.h"
 
 #ifdef _WIN32
@@ -256,9 +257,7 @@ void removeFile(const std::string& path) {
 
 std::string randomHex() {
     std::random_device device;
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(device()));
-    return text;
+    return ownTag(static_cast<uint32_t>(device()));
 }
 
 std::vector<std::string> ownEnvironment() {
@@ -392,21 +391,22 @@ int main(int argc, char** argv) {
     }
 
     // What is at the outputs' places: a folder is never replaced; anything else is as the options say.
+    SystemDisk disk;
     std::vector<bool> kept(plan.files.size(), false);
     std::vector<std::string> there;
-    for (std::size_t i = 0; i < plan.files.size(); ++i) {
-        for (const PlannedOutput& output : plan.files[i].outputs) {
-            const PlaceKind kind = placeKind(output.path);
-            if (kind == PlaceKind::Folder) {
-                std::fprintf(stderr, "kodra-extract: can't write %s: a folder of that name is in the output folder\n",
-                             shownText(output.path).c_str());
-                return kFailed;
-            }
-            if (kind == PlaceKind::None) continue;
-            kept[i] = options.existing == Existing::Keep;
-            there.push_back(shownText(output.path) + placeName(kind));
+    const std::vector<TakenPlace> taken = takenPlaces(disk, plan);
+    for (const TakenPlace& place : taken) {
+        const std::string& path = plan.files[place.file].outputs[place.output].path;
+        if (place.kind == PlaceKind::Folder) {
+            std::fprintf(stderr, "kodra-extract: can't write %s: a folder of that name is in the output folder\n",
+                         shownText(path).c_str());
+            return kFailed;
         }
+        kept[place.file] = options.existing == Existing::Keep;
+        there.push_back(shownText(path) + placeName(place.kind));
     }
+    // --replace replaces what is there now; what takes a place during the job gets another name.
+    if (options.existing == Existing::Replace) agreeToReplace(plan, taken);
     if (!there.empty() && options.existing == Existing::Refuse) {
         std::fprintf(stderr,
                      "kodra-extract: %zu %s there already (--replace replaces them, --keep skips their files):\n",
@@ -444,19 +444,23 @@ int main(int argc, char** argv) {
     };
     put(view.say(keptLines));
 
-    SystemDisk disk;
+    // A job that runs nothing makes no folder.
+    if (filesWithRuns(running) == 0) running.workFolder.clear();
+    // What a wizard or kodra-extract that was killed left: its job file, and the work folder it names.
     const std::string folder = jobFileFolder();
-    removeLeftovers(disk, folder, kJobFilePrefix, pid);
-    const std::string batch = folder + ownName(kJobFilePrefix, pid, random) + ".bat";
+    const std::string batchName = ownName(kJobFilePrefix, pid, random) + kJobFileSuffix;
+    std::vector<std::string> swept;
+    for (const Message& line : sweepJobFiles(disk, folder, batchName)) swept.push_back(line.english());
+    put(view.say(swept));
+    const std::string batch = folder + batchName;
     catchInterrupts();
     std::string reason;
-    if (!writeJobFile(batch, batchFileText(running, nativePathStyle()), reason)) {
+    if (!writeJobFile(batch, batchFileText(running, nativePathStyle(), jobRecordLine(disk.self(), running.workFolder)),
+                      reason)) {
         std::fprintf(stderr, "kodra-extract: cannot create the job file %s: %s\n", batch.c_str(), reason.c_str());
         return kFailed;
     }
 
-    // A job that runs nothing makes no folder.
-    if (filesWithRuns(running) == 0) running.workFolder.clear();
     const std::size_t atOnce =
         filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), running, onRotatingDisk);
     ChildRunner runner([&batch](std::size_t file) { return jobFileCommand(batch, file, nativePathStyle()); },

@@ -4,11 +4,12 @@
 
 namespace kodra {
 
-std::string batchFileText(const JobPlan& plan, PathStyle style) {
+std::string batchFileText(const JobPlan& plan, PathStyle style, const std::string& record) {
     const std::string end = lineEnd(style);
     const bool posix = style == PathStyle::Posix;
-    std::string text = posix ? "#!/bin/sh" + end + "case \"$1\" in" + end
-                             : "@chcp 65001 >nul" + end + "@echo off" + end + "@goto file%1" + end;
+    std::string text = posix ? "#!/bin/sh" + end : "@chcp 65001 >nul" + end;
+    if (!record.empty()) text += (posix ? "# " : "@rem ") + record + end;
+    text += posix ? "case \"$1\" in" + end : "@echo off" + end + "@goto file%1" + end;
     for (std::size_t f = 0; f < plan.files.size(); ++f) {
         const std::vector<std::string>& runs = plan.files[f].runs;
         if (runs.empty()) continue;

@@ -22,7 +22,9 @@ namespace kodra {
 //            ;;                                      "TOOL" ... last run
 //            esac                                    @exit /b %errorlevel%
 // (the last run is exec'd on Posix, so that the tool itself is the process that ends the file's part).
-std::string batchFileText(const JobPlan& plan, PathStyle style);
+// A record (one line of text, no line break in it) goes into a comment line after the first line: the
+// job's owner and work folder, for a later start to clean up after a job that was killed.
+std::string batchFileText(const JobPlan& plan, PathStyle style, const std::string& record = {});
 
 // The command line that runs file `index` (0-based) of the job file at batchPath.
 std::string jobFileCommand(const std::string& batchPath, std::size_t index, PathStyle style);

@@ -177,7 +177,8 @@ bool TMainForm::writeJobFile() {
     QString reason;
     // Owner-only: the script holds the user's paths and is run as a program.
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (writeWholeFile(BatchPath(), batchFileText(m_plan, nativePathStyle()), &reason, permissions)) return true;
+    const std::string text = batchFileText(m_plan, nativePathStyle(), jobRecordLine(m_disk.self(), m_plan.workFolder));
+    if (writeWholeFile(BatchPath(), text, &reason, permissions)) return true;
     m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
                     tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(BatchPath()), reason));
     return false;

@@ -58,6 +58,7 @@
 #include "shell/OptionSettings.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text8.h"
+#include "shell/Translations.h"
 #include "shell/UBrowse.h"
 #include "shell/Wizard.h"
 #include "shell/WizardRules.h"
@@ -221,12 +222,13 @@ TMainForm::TMainForm(TMainFormOptions options)
     m_settingsPath = chooseSettingsPath();
     // A name of its own: two wizards never run or remove each other's job.
     const QString runtime = m_options.runtimeFolder.isEmpty() ? m_options.programFolder : m_options.runtimeFolder;
-    const std::string random =
-        to8Bit(QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    const std::string random = ownTag(QRandomGenerator::global()->generate());
     const int64_t pid = QCoreApplication::applicationPid();
-    m_batchPath = runtime + from8Bit(ownName(kJobFilePrefix, pid, random) + ".bat");
-    // The job files of wizards that no longer run (killed, say) would stay for good.
-    removeLeftovers(m_disk, to8Bit(runtime), kJobFilePrefix, pid);
+    const std::string batchName = ownName(kJobFilePrefix, pid, random) + kJobFileSuffix;
+    m_batchPath = runtime + from8Bit(batchName);
+    // What a wizard or kodra-extract that was killed left would stay for good: its job file and the work
+    // folder that names (logged once the log is there).
+    m_startNotes = sweepJobFiles(m_disk, to8Bit(runtime), batchName);
     m_workFolderName = ownName(kWorkFolderPrefix, pid, random);
     m_files.emplace_back();
     m_opened.emplace_back();
@@ -589,6 +591,7 @@ void TMainForm::FormShow() {
         BrowseForm->exec();
     }
     AddLog(to8Bit(tr("Kodra Wizard started.")));
+    for (const Message& note : std::exchange(m_startNotes, {})) AddLog(to8Bit(shown(note)));
 }
 
 // The stored place where the whole window then lies on a screen that is there now; else centred, on the

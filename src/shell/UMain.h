@@ -327,6 +327,7 @@ private:
     class JobRunners;
     kodra::JobPlan m_runPlan;
     kodra::SystemDisk m_disk;
+    std::vector<kodra::Message> m_startNotes;      // what the start's cleanup did, for the log
     std::unique_ptr<kodra::FileRunner> m_runners;  // a JobRunners
     std::unique_ptr<kodra::JobRun> m_run;
     bool m_startErrorShown = false;

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "common/PathRules.h"
+#include "common/TextUtil.h"
 #include "content/ExtractOptions.h"
+#include "planning/OutputNames.h"
+#include "tool/MoveJournal.h"
 #include "tool/OutputCheck.h"
 #include "tool/OutputRules.h"
 
@@ -27,6 +30,12 @@ void takePercent(int& percent, const std::string& progressText) {
     if (const auto given = progressNumber(progressText)) percent = std::clamp(*given, 0, 100);
 }
 
+// Two places are one where their names differ only in letter case: the output folder may be on a file
+// system that doesn't tell them apart.
+std::string placeKey(const std::string& path) {
+    return asciiLower(path);
+}
+
 // The work folder that couldn't be made, and why.
 Message noWorkFolder(const std::string& folder, const std::string& reason) {
     return Message::text(KODRA_TEXT("JobRun", "Cannot make the work folder %1: %2"), {folder, reason});
@@ -40,7 +49,10 @@ JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobD
       m_runner(runner),
       m_disk(disk),
       m_ownProcessId(ownProcessId),
-      m_files(plan.files.size()) {}
+      m_files(plan.files.size()) {
+    for (const FileJob& job : plan.files)
+        for (const PlannedOutput& output : job.outputs) m_places.insert(placeKey(output.path));
+}
 
 std::string JobRun::fileName(std::size_t index) const {
     if (index < m_names.size()) return m_names[index];
@@ -51,11 +63,25 @@ std::string JobRun::fileName(std::size_t index) const {
 void JobRun::start() {
     if (m_started) return;
     m_started = true;
+    for (const FileJob& job : m_plan.files) {
+        if (const std::optional<FileIdentity> id = m_disk.fileAt(job.input)) m_inputs.push_back(*id);
+    }
     std::string reason;
     if (!m_plan.workFolder.empty()) {
-        removeLeftovers(m_disk, m_plan.outputFolder, kWorkFolderPrefix, m_ownProcessId);
-        m_disk.removeTree(m_plan.workFolder);  // an earlier job's of this wizard, if it couldn't be removed
-        m_jobFolderMade = m_disk.makePrivateFolder(m_plan.workFolder, reason);
+        const PathStyle style = nativePathStyle();
+        const std::string own = fileNamePart(m_plan.workFolder.substr(0, m_plan.workFolder.size() - 1), style);
+        for (Message& line : sweepWorkFolders(m_disk, m_plan.outputFolder, own))
+            m_log.push_back({LogLine::kJobNote, false, std::move(line)});
+        // An earlier job's of this process, if it couldn't be removed: only once nothing in it belongs at a place.
+        std::vector<std::string> undone;
+        std::vector<Message> problems;
+        if (!m_disk.exists(m_plan.workFolder) ||
+            undoJournals(m_disk, m_plan.workFolder, m_plan.outputFolder, undone, problems)) {
+            m_disk.removeTree(m_plan.workFolder);
+            m_jobFolderMade = makeWorkFolder(m_disk, m_plan.workFolder, reason);
+        } else {
+            reason = "it holds what an earlier job could not put back";
+        }
     }
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         const FileJob& job = m_plan.files[i];
@@ -138,16 +164,39 @@ void JobRun::finishRun(std::size_t index, const RunEnd& end) {
         fileDone(index, FileResult::Aborted, std::move(lines));
         return;
     }
+    const PathStyle style = nativePathStyle();
+    // What the run left is looked at as it is: a link, a FIFO or a device where an output should be is
+    // never taken for one (nor moved), whatever it points to.
+    std::vector<std::string> notFiles, extras;
+    std::set<std::string> planned;
+    for (const PlannedOutput& output : job.outputs) {
+        planned.insert(fileNamePart(output.workPath, style));
+        const std::optional<DiskEntry> at = m_disk.entry(output.workPath);
+        if (at && at->kind != PlaceKind::File) notFiles.push_back(fileNamePart(output.path, style));
+    }
+    if (!job.workFolder.empty()) {
+        for (const std::string& name : m_disk.namesIn(job.workFolder)) {
+            if (planned.count(name)) continue;
+            const std::optional<DiskEntry> at = m_disk.entry(job.workFolder + name);
+            if (at && at->kind == PlaceKind::File)
+                extras.push_back(name);
+            else
+                notFiles.push_back(cleanNameText(name, style));
+        }
+    }
     const FileSizeOf sizeOf = [this](const std::string& path) { return m_disk.fileSize(path); };
     bool failed = end.notStarted || end.status >= 2;
-    const std::vector<PlannedOutput> missing = notWritten(job.outputs, sizeOf);
+    std::vector<PlannedOutput> missing;
+    for (const PlannedOutput& output : notWritten(job.outputs, sizeOf))
+        if (std::find(notFiles.begin(), notFiles.end(), fileNamePart(output.path, style)) == notFiles.end())
+            missing.push_back(output);
     std::vector<PlannedOutput> cut;
     for (const PlannedOutput& output : failed ? incomplete(job.outputs, sizeOf) : cutShort(job.outputs, sizeOf)) {
         const bool named = std::any_of(missing.begin(), missing.end(),
                                        [&output](const PlannedOutput& m) { return m.path == output.path; });
         if (!named) cut.push_back(output);
     }
-    failed = failed || !missing.empty() || !cut.empty();
+    failed = failed || !missing.empty() || !cut.empty() || !notFiles.empty();
 
     // The tool's complaints, and under a failure also its last lines, in the order it wrote them.
     std::vector<std::pair<std::size_t, std::string>> toolLines = file.complaints;
@@ -159,22 +208,27 @@ void JobRun::finishRun(std::size_t index, const RunEnd& end) {
                                            : Message::text(KODRA_TEXT("JobRun", "Could not start: %1"), {end.reason}));
     // The tool's lines as it wrote them.
     for (const auto& [place, text] : toolLines) lines.emplace_back(text);
-    const PathStyle style = nativePathStyle();
     for (const PlannedOutput& output : missing)
         lines.push_back(Message::text(KODRA_TEXT("JobRun", "Not written: %1"), {fileNamePart(output.path, style)}));
+    for (const std::string& name : notFiles)
+        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Not a file: %1"), {name}));
     for (const PlannedOutput& output : cut)
         lines.push_back(Message::text(KODRA_TEXT("JobRun", "Incomplete: %1"), {fileNamePart(output.path, style)}));
 
     const auto count = [](std::size_t n, const char* what) {
         return (n == 1 ? std::string("an output ") : std::to_string(n) + " outputs ") + what;
     };
-    std::string reason = end.notStarted     ? std::string("could not be started")
-                         : end.status >= 2  ? "exit status " + std::to_string(end.status)
-                         : !missing.empty() ? count(missing.size(), "not written")
-                         : !cut.empty()     ? count(cut.size(), "incomplete")
-                                            : std::string();
-    if (!failed && moveOutputs(index, lines)) {
-        if (!job.workFolder.empty()) m_disk.removeTree(job.workFolder);
+    std::string reason = end.notStarted      ? std::string("could not be started")
+                         : end.status >= 2   ? "exit status " + std::to_string(end.status)
+                         : !missing.empty()  ? count(missing.size(), "not written")
+                         : !notFiles.empty() ? count(notFiles.size(), "not a file")
+                         : !cut.empty()      ? count(cut.size(), "incomplete")
+                                             : std::string();
+    if (!failed && moveOutputs(index, extras, lines)) {
+        if (!job.workFolder.empty()) {
+            m_disk.removeTree(job.workFolder);
+            m_disk.removeTree(movesFolder(m_plan.workFolder, index));
+        }
         fileDone(index, FileResult::Completed, std::move(lines));
         return;
     }
@@ -183,37 +237,122 @@ void JobRun::finishRun(std::size_t index, const RunEnd& end) {
     fileDone(index, FileResult::Failed, std::move(lines), std::move(reason));
 }
 
-bool JobRun::moveOutputs(std::size_t index, std::vector<Message>& lines) {
-    const FileJob& job = m_plan.files[index];
+bool JobRun::isInput(const FileIdentity& id) const {
+    return std::any_of(m_inputs.begin(), m_inputs.end(),
+                       [&id](const FileIdentity& input) { return input.sameFile(id); });
+}
+
+std::vector<std::string> JobRun::numberedPlaces(const std::vector<std::string>& group) {
     const PathStyle style = nativePathStyle();
-    std::string reason;
-    for (const PlannedOutput& output : job.outputs) {
-        if (output.workPath == output.path) continue;
-        if (!m_disk.moveReplacing(output.workPath, output.path, reason)) {
-            lines.push_back(
-                Message::text(KODRA_TEXT("JobRun", "Not moved: %1: %2"), {fileNamePart(output.path, style), reason}));
-            return false;
-        }
-        m_files[index].moved.push_back(output.path);
-    }
-    if (job.workFolder.empty()) return true;
-    // What else the tool wrote beside the planned outputs goes with them, under a name of its own.
-    for (const std::string& name : m_disk.namesIn(job.workFolder)) {
-        const std::string shown = cleanNameText(name, style);
-        std::string target = m_plan.outputFolder + name;
-        for (int n = 2; m_disk.exists(target); ++n) {
+    for (int n = 2;; ++n) {
+        std::vector<std::string> places;
+        bool free = true;
+        for (const std::string& wanted : group) {
+            const std::string name = fileNamePart(wanted, style);
             const std::size_t dot = name.rfind('.');
             const bool split = dot != std::string::npos && dot > 0;
-            target = m_plan.outputFolder + (split ? name.substr(0, dot) : name) + " (" + std::to_string(n) + ")" +
-                     (split ? name.substr(dot) : std::string());
+            const NameParts parts{split ? name.substr(0, dot) : name, split ? name.substr(dot) : std::string()};
+            places.push_back(folderPart(wanted, style) + fittedName(parts, kNameLimit, " (" + std::to_string(n) + ")"));
+            free = free && !m_places.count(placeKey(places.back())) && !m_disk.exists(places.back());
         }
-        if (!m_disk.moveReplacing(job.workFolder + name, target, reason)) {
-            lines.push_back(Message::text(KODRA_TEXT("JobRun", "Not moved: %1: %2"), {shown, reason}));
-            return false;
+        if (free) {
+            for (const std::string& place : places) m_places.insert(placeKey(place));
+            return places;
         }
-        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Also written: %1"),
-                                      {cleanNameText(fileNamePart(target, style), style)}));
     }
+}
+
+bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extras, std::vector<Message>& lines) {
+    const FileJob& job = m_plan.files[index];
+    if (job.workFolder.empty()) return true;  // written in place
+    const PathStyle style = nativePathStyle();
+    const std::string aside = movesFolder(m_plan.workFolder, index);
+    std::string reason;
+    if (!m_disk.makePrivateFolder(aside, reason)) {
+        lines.push_back(noWorkFolder(aside, reason));
+        return false;
+    }
+    // Every place looked at again, right before the first rename: what the user agreed to replace is
+    // replaced; anything else there (it appeared during the job, it is an input) keeps its place, and the
+    // output takes the next free name, with its companions (VobSub's .sub beside the .idx).
+    std::vector<FileMove> moves;
+    std::vector<Message> notes;
+    for (std::size_t i = 0; i < job.outputs.size();) {
+        std::size_t end = i + 1;
+        while (end < job.outputs.size() && job.outputs[end].companion) ++end;
+        std::vector<FileMove> group;
+        std::vector<std::string> wanted;
+        std::vector<std::pair<std::size_t, Message>> groupNotes;  // by the output's place in the group
+        bool taken = false;
+        for (std::size_t k = i; k < end; ++k) {
+            const PlannedOutput& output = job.outputs[k];
+            FileMove move;
+            move.work = output.workPath;
+            move.place = output.path;
+            move.aside = aside + std::to_string(moves.size() + group.size());
+            if (const std::optional<DiskEntry> at = m_disk.entry(output.workPath)) move.newId = at->id;
+            if (const std::optional<DiskEntry> at = m_disk.entry(output.path)) {
+                const bool agreed = at->kind != PlaceKind::Folder && output.replaces &&
+                                    output.replaces->sameFile(at->id) && !isInput(at->id);
+                if (agreed) {
+                    move.replace = true;
+                    move.oldId = at->id;
+                } else {
+                    taken = true;
+                    groupNotes.emplace_back(
+                        group.size(),
+                        Message::text(isInput(at->id) ? KODRA_TEXT("JobRun", "%1 is an input of the job")
+                                                      : KODRA_TEXT("JobRun", "%1 appeared during the job"),
+                                      {fileNamePart(output.path, style)}));
+                }
+            }
+            wanted.push_back(output.path);
+            group.push_back(std::move(move));
+        }
+        if (taken) {
+            const std::vector<std::string> places = numberedPlaces(wanted);
+            for (std::size_t k = 0; k < group.size(); ++k) {
+                group[k].place = places[k];
+                group[k].replace = false;
+            }
+            for (auto& [k, note] : groupNotes)
+                notes.push_back(Message::text(KODRA_TEXT("JobRun", "Written as %1: %2"),
+                                              {fileNamePart(places[k], style), std::move(note)}));
+        }
+        moves.insert(moves.end(), group.begin(), group.end());
+        i = end;
+    }
+    // What else the tool wrote goes with the outputs, under a name that replaces nothing.
+    std::vector<std::size_t> extraMoves;
+    for (const std::string& name : extras) {
+        FileMove move;
+        move.work = job.workFolder + name;
+        move.place = m_plan.outputFolder + name;
+        move.aside = aside + std::to_string(moves.size());
+        if (const std::optional<DiskEntry> at = m_disk.entry(move.work)) move.newId = at->id;
+        if (m_places.count(placeKey(move.place)) || m_disk.exists(move.place))
+            move.place = numberedPlaces({move.place}).front();
+        else
+            m_places.insert(placeKey(move.place));
+        extraMoves.push_back(moves.size());
+        moves.push_back(std::move(move));
+    }
+    const auto nextFree = [this](const std::string& place) { return numberedPlaces({place}).front(); };
+    MovesMade made = makeMoves(m_disk, moves, aside + kJournalName, m_plan.outputFolder, m_plan.workFolder, nextFree);
+    if (!made.done) {
+        lines.insert(lines.end(), made.lines.begin(), made.lines.end());
+        if (!made.undone.empty()) {
+            std::vector<std::string> names;
+            for (const std::string& place : made.undone) names.push_back(fileNamePart(place, style));
+            lines.push_back(Message::text(KODRA_TEXT("JobRun", "Undone: %1"), {fewNames(names)}));
+        }
+        m_files[index].keep = !made.restored;
+        return false;
+    }
+    lines.insert(lines.end(), notes.begin(), notes.end());
+    for (const std::size_t at : extraMoves)
+        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Also written: %1"),
+                                      {cleanNameText(fileNamePart(moves[at].place, style), style)}));
     return true;
 }
 
@@ -222,14 +361,15 @@ void JobRun::throwAway(std::size_t index, std::vector<Message>& lines) {
     const FileJob& job = m_plan.files[index];
     const PathStyle style = nativePathStyle();
     if (job.workFolder.empty()) return;  // written in place: nothing to throw away
+    // What a failed move could not put back stays where it is, with its journal, for a cleanup to finish.
+    if (m_files[index].keep) return;
     std::vector<std::string> written;
     for (const std::string& name : m_disk.namesIn(job.workFolder)) written.push_back(cleanNameText(name, style));
     m_disk.removeTree(job.workFolder);
+    m_disk.removeTree(movesFolder(m_plan.workFolder, index));
     std::vector<std::string> kept;
-    const std::vector<std::string>& moved = m_files[index].moved;
     for (const PlannedOutput& output : job.outputs)
-        if (std::find(moved.begin(), moved.end(), output.path) == moved.end() && m_disk.exists(output.path))
-            kept.push_back(fileNamePart(output.path, style));
+        if (m_disk.exists(output.path)) kept.push_back(fileNamePart(output.path, style));
     if (!written.empty()) lines.push_back(Message::text(KODRA_TEXT("JobRun", "Thrown away: %1"), {fewNames(written)}));
     if (!kept.empty()) lines.push_back(Message::text(KODRA_TEXT("JobRun", "Kept as it was: %1"), {fewNames(kept)}));
 }
@@ -296,7 +436,10 @@ void JobRun::finishIfDone() {
     for (const File& file : m_files)
         if (file.state != File::State::Done) return;
     m_finished = true;
-    if (m_jobFolderMade) m_disk.removeTree(m_plan.workFolder);
+    if (m_jobFolderMade) {
+        const bool keep = std::any_of(m_files.begin(), m_files.end(), [](const File& f) { return f.keep; });
+        releaseWorkFolder(m_disk, m_plan.workFolder, keep);
+    }
     flushLog();
     const std::size_t skips = skipped();
     if (m_aborting)

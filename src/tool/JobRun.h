@@ -16,20 +16,24 @@
 //                                             started
 //   running    line                           running    its percentage from a progress line; the
 //                                                        tool's complaints and last lines kept
-//   running    ended, exit < 2, its outputs   completed  each output moved from the work folder to its
-//              all written (and no track cut             place (one rename, replacing what is there);
-//              under half its statistics)                further files the tool wrote too ("Also
-//                                                        written:")
-//   running    ended otherwise (exit >= 2, a  failed     "Not written:", "Incomplete:", the tool's last
-//              signal, not started, an                   lines; the work folder thrown away; what was
-//              output missing or cut, a move             there stays ("Kept as it was:")
-//              that fails)
+//   running    ended, exit < 2, its outputs   completed  its outputs moved from the work folder to their
+//              all written as regular files              places all or none (MoveJournal.h): a place
+//              (and no track cut under half              that something holds which the user didn't
+//              its current statistics)                   agree to replace (it appeared during the job,
+//                                                        it is an input) gets the next free " (N)"
+//                                                        name ("Written as"); further files the tool
+//                                                        wrote go too ("Also written:")
+//   running    ended otherwise (exit >= 2, a  failed     "Not written:", "Not a file:", "Incomplete:",
+//              signal, not started, an                   the tool's last lines; the moves made undone;
+//              output missing, not a file or             the work folder thrown away; what was there
+//              cut, a move that fails)                   stays ("Kept as it was:")
 //   running    abort                          stopping   runner.stop
 //   stopping   ended                          aborted    the work folder thrown away
 //
-// The job: start() makes the job's work folder (after removing those that wizards no longer running
-// left in the output folder) and starts the first files; it has ended once every file has, and then its
-// work folder is removed and its last line logged: "Extraction completed.", "Extraction completed (1
+// The job: start() makes the job's work folder (owner-only, with its locked marker: JobDisk.h), after
+// sweeping what jobs no longer running left in the output folder, and starts the first files; it has ended
+// once every file has, and then its work folder is removed (kept only where a move could not be undone: what
+// it holds belongs at places) and its last line logged: "Extraction completed.", "Extraction completed (1
 // file skipped).", "Extraction failed." or "Extraction aborted.".
 //
 // The log: each file's lines are logged together when it ends, in the order of the files (a file that
@@ -46,6 +50,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +84,11 @@ enum class FileResult { None, Skipped, Completed, Failed, Aborted, NotStarted };
 // A line of the job's log and what it belongs to.
 struct LogLine {
     static constexpr std::size_t kJob = static_cast<std::size_t>(-1);
-    std::size_t file = kJob;  // the file whose lines it is among; kJob: the job's last line
-    bool heading = false;     // the line that names the file and how it ended
+    static constexpr std::size_t kJobNote = static_cast<std::size_t>(-2);
+    // the file whose lines it is among; kJob: the job's last line; kJobNote: a line about the output
+    // folder before any file's (what the sweep of leftovers put back or left alone)
+    std::size_t file = kJob;
+    bool heading = false;  // the line that names the file and how it ended
     std::string text;
 };
 
@@ -131,8 +139,8 @@ private:
         std::vector<std::pair<std::size_t, std::string>> complaints;
         std::deque<std::pair<std::size_t, std::string>> lastLines;
         std::size_t lines = 0;
-        std::string unfinished;          // the beginning of a line whose end hasn't come
-        std::vector<std::string> moved;  // the outputs already moved into place
+        std::string unfinished;  // the beginning of a line whose end hasn't come
+        bool keep = false;       // its work folder holds what a failed move could not put back
         std::vector<Message> log;
         bool headed = false;  // log's first line is the heading
         std::string reason;
@@ -142,8 +150,13 @@ private:
     void startFile(std::size_t index);
     void keepLine(File& file, const std::string& text);
     void finishRun(std::size_t index, const RunEnd& end);
-    // The file's outputs moved into place; false (with the lines that say why) when one can't be.
-    bool moveOutputs(std::size_t index, std::vector<Message>& lines);
+    // The file's outputs (and `extras`, other files the tool wrote) moved into place, all or none; false
+    // (with the lines that say why) when they can't be.
+    bool moveOutputs(std::size_t index, const std::vector<std::string>& extras, std::vector<Message>& lines);
+    // A place for an output that its own is taken: its name numbered " (N)" (with its companions', the same
+    // N), free on the disk and among the job's names. `group` holds the group's wanted places.
+    std::vector<std::string> numberedPlaces(const std::vector<std::string>& group);
+    bool isInput(const FileIdentity& id) const;
     void throwAway(std::size_t index, std::vector<Message>& lines);
     void fileDone(std::size_t index, FileResult result, std::vector<Message> lines, std::string reason = {});
     void flushLog();
@@ -169,6 +182,9 @@ private:
     bool m_aborting = false;
     bool m_finished = false;
     bool m_jobFolderMade = false;
+    std::vector<FileIdentity> m_inputs;  // who the job's inputs are: no output replaces one
+    // The name keys of every place the job's outputs have (planned or given since): no other takes one.
+    std::set<std::string> m_places;
 };
 
 // Why a file with no run is skipped: the first thing of the selection it lacks ("no German audio track"),

@@ -77,7 +77,9 @@ std::string JobStatus::update(const JobRun& run, const std::vector<LogLine>& giv
         const std::size_t file = lines[at].file;
         std::size_t end = at + 1;
         while (end < lines.size() && lines[end].file == file) ++end;
-        if (file != LogLine::kJob) {  // the job's own last line: finish says it
+        if (file == LogLine::kJobNote) {
+            for (std::size_t i = at; i < end; ++i) text += shownText(lines[i].text) + "\n";
+        } else if (file != LogLine::kJob) {  // the job's own last line: finish says it
             const FileResult result = run.result(file);
             std::vector<LogLine> group(lines.begin() + static_cast<std::ptrdiff_t>(at),
                                        lines.begin() + static_cast<std::ptrdiff_t>(end));

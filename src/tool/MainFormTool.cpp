@@ -266,22 +266,21 @@ bool TMainForm::jobMayStart() {
         return false;
     }
     // What is at the outputs' places: a folder can't be replaced; anything else is, once the user agrees,
-    // and only when its file's run has succeeded.
+    // and only when its file's run has succeeded, and only as it is now: what takes a place meanwhile
+    // gets another name.
+    const std::vector<TakenPlace> taken = takenPlaces(m_disk, m_plan);
     std::vector<ReplacedPlace> there;
-    for (const FileJob& file : m_plan.files) {
-        for (const PlannedOutput& output : file.outputs) {
-            const PlaceKind kind = placeKind(output.path);
-            const std::string name = fileNamePart(output.path, nativePathStyle());
-            if (kind == PlaceKind::Folder) {
-                m_dialogs.information(
-                    this,
-                    tr("The job can't write %1: a folder of that name is in the output folder.").arg(from8Bit(name)));
-                return false;
-            }
-            if (kind != PlaceKind::None) there.push_back({name, kind});
+    for (const TakenPlace& place : taken) {
+        const std::string name = fileNamePart(m_plan.files[place.file].outputs[place.output].path, nativePathStyle());
+        if (place.kind == PlaceKind::Folder) {
+            m_dialogs.information(
+                this, tr("The job can't write %1: a folder of that name is in the output folder.").arg(from8Bit(name)));
+            return false;
         }
+        there.push_back({name, place.kind});
     }
     if (!there.empty() && !m_dialogs.confirm(this, shown(replaceQuestionMessage(there)))) return false;
+    agreeToReplace(m_plan, taken);
     const JobSize size = jobSize(m_plan);
     const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
     if (free && size.bytes > *free) {

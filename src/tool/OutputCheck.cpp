@@ -35,6 +35,22 @@ std::vector<PlannedOutput> incomplete(const std::vector<PlannedOutput>& outputs,
     return out;
 }
 
+std::vector<TakenPlace> takenPlaces(JobDisk& disk, const JobPlan& plan) {
+    std::vector<TakenPlace> places;
+    for (std::size_t f = 0; f < plan.files.size(); ++f) {
+        const std::vector<PlannedOutput>& outputs = plan.files[f].outputs;
+        for (std::size_t o = 0; o < outputs.size(); ++o)
+            if (const std::optional<DiskEntry> at = disk.entry(outputs[o].path))
+                places.push_back({f, o, at->kind, at->id});
+    }
+    return places;
+}
+
+void agreeToReplace(JobPlan& plan, const std::vector<TakenPlace>& places) {
+    for (const TakenPlace& place : places)
+        if (place.kind != PlaceKind::Folder) plan.files[place.file].outputs[place.output].replaces = place.id;
+}
+
 std::string replaceQuestion(const std::vector<ReplacedPlace>& places, std::size_t shown) {
     return replaceQuestionMessage(places, shown).english();
 }

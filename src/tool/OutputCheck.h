@@ -11,6 +11,7 @@
 #include "common/FileSystem.h"
 #include "common/Message.h"
 #include "content/JobPlan.h"
+#include "tool/JobDisk.h"
 
 namespace kodra {
 
@@ -34,6 +35,18 @@ struct ReplacedPlace {
     std::string name;
     PlaceKind kind = PlaceKind::File;
 };
+
+// What is at the places of a plan's outputs before the job, links not followed: each output whose place
+// holds something (a folder too, which nothing replaces), in job order.
+struct TakenPlace {
+    std::size_t file = 0, output = 0;  // the output: plan.files[file].outputs[output]
+    PlaceKind kind = PlaceKind::File;
+    FileIdentity id;  // the entry there now
+};
+std::vector<TakenPlace> takenPlaces(JobDisk& disk, const JobPlan& plan);
+// The user agrees that these, as they were when asked, are replaced: each is noted in its output (a folder
+// never is). A place whose entry is another by the time its output is moved isn't replaced.
+void agreeToReplace(JobPlan& plan, const std::vector<TakenPlace>& places);
 
 // The question before a job that replaces what is there: at most `shown` names, then "and N more"; links
 // and what isn't a file are named as such. The message is the same for the window's translation.

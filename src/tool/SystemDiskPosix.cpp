@@ -7,9 +7,13 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -61,7 +65,68 @@ void removeAt(int folderFd, const char* name) {
     ::unlinkat(folderFd, name, AT_REMOVEDIR);
 }
 
+FileIdentity identityOf(const struct stat& info) {
+    FileIdentity id;
+    id.device = static_cast<uint64_t>(info.st_dev);
+    id.number = static_cast<uint64_t>(info.st_ino);
+    id.size = static_cast<int64_t>(info.st_size);
+    id.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return id;
+}
+
+// Errors that say the system or the file system has no such rename, rather than that it failed.
+bool unsupported(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP || error == EPERM;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string readSmall(const char* path) {
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text, '\0');
+    return text;
+}
+
+std::string trimmedLine(const std::string& text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+// When the process started, in clock ticks since the system started (/proc/PID/stat's 22nd field); empty
+// when it can't be read.
+std::string startTime(int64_t pid) {
+    const std::string stat = readSmall(("/proc/" + std::to_string(pid) + "/stat").c_str());
+    const std::size_t name = stat.rfind(')');  // the command's name may hold blanks and brackets
+    if (name == std::string::npos) return {};
+    std::istringstream fields(stat.substr(name + 1));
+    std::string field;
+    for (int n = 3; n <= 22; ++n)
+        if (!(fields >> field)) return {};
+    return field;
+}
+
 }  // namespace
+
+struct SystemDisk::Locks {
+    std::map<std::string, int> held;  // marker path -> the descriptor that holds its lock
+};
+
+SystemDisk::SystemDisk() : m_locks(new Locks) {}
+
+SystemDisk::~SystemDisk() {
+    for (const auto& [path, fd] : m_locks->held) ::close(fd);
+    delete m_locks;
+}
 
 bool SystemDisk::makePrivateFolder(const std::string& path, std::string& reason) {
     return makeFolders(path, 0700, reason);
@@ -69,13 +134,26 @@ bool SystemDisk::makePrivateFolder(const std::string& path, std::string& reason)
 
 std::optional<uint64_t> SystemDisk::fileSize(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return static_cast<uint64_t>(info.st_size);
 }
 
-bool SystemDisk::exists(const std::string& path) {
+std::optional<DiskEntry> SystemDisk::entry(const std::string& path) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    if (::lstat(withoutTrailingSlashes(path).c_str(), &info) != 0) return std::nullopt;
+    DiskEntry entry;
+    entry.kind = S_ISLNK(info.st_mode)    ? PlaceKind::Link
+                 : S_ISDIR(info.st_mode)  ? PlaceKind::Folder
+                 : S_ISFIFO(info.st_mode) ? PlaceKind::Fifo
+                 : S_ISREG(info.st_mode)  ? PlaceKind::File
+                                          : PlaceKind::Device;
+    entry.id = identityOf(info);
+    entry.mine = info.st_uid == ::geteuid();
+    return entry;
+}
+
+std::optional<FileIdentity> SystemDisk::fileAt(const std::string& path) {
+    return fileIdentity(path);
 }
 
 std::vector<std::string> SystemDisk::namesIn(const std::string& folder) {
@@ -90,14 +168,103 @@ std::vector<std::string> SystemDisk::namesIn(const std::string& folder) {
     return names;
 }
 
-bool SystemDisk::moveReplacing(const std::string& from, const std::string& to, std::string& reason) {
-    if (placeKind(to) == PlaceKind::Folder) {
-        reason = std::strerror(EISDIR);
-        return false;
+MoveResult SystemDisk::move(const std::string& from, const std::string& to, bool replace, std::string& reason) {
+    if (replace) {
+        if (placeKind(to) == PlaceKind::Folder) {
+            reason = std::strerror(EISDIR);
+            return MoveResult::Failed;
+        }
+        if (::rename(from.c_str(), to.c_str()) == 0) return MoveResult::Moved;
+        reason = std::strerror(errno);
+        return MoveResult::Failed;
     }
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
+    if (errno == EEXIST) return MoveResult::Taken;
+    if (!unsupported(errno)) {
+        reason = std::strerror(errno);
+        return MoveResult::Failed;
+    }
+    // A file system without that rename (a FUSE one, an old NFS): a new link refuses a name taken as well.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return MoveResult::Moved;
+    }
+    if (errno == EEXIST) return MoveResult::Taken;
+    // Nor links (FAT, exFAT): the place is looked at just before the rename, the nearest there is.
+    if (placeKind(to) != PlaceKind::None) return MoveResult::Taken;
+    if (::rename(from.c_str(), to.c_str()) == 0) return MoveResult::Moved;
+    reason = std::strerror(errno);
+    return MoveResult::Failed;
+}
+
+bool SystemDisk::exchange(const std::string& a, const std::string& b, bool& isUnsupported, std::string& reason) {
+    isUnsupported = false;
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+    isUnsupported = unsupported(errno);
     reason = std::strerror(errno);
     return false;
+}
+
+bool SystemDisk::flush(const std::string& path, std::string& reason) {
+    const int fd = ::open(withoutTrailingSlashes(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    if (!ok) reason = std::strerror(errno);
+    ::close(fd);
+    return ok;
+}
+
+bool SystemDisk::writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason) {
+    // Written beside and renamed over: a reader finds the old text or the new, whole.
+    const std::string part = path + ".part";
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, text) && (!durable || ::fsync(fd) == 0);
+    if (!ok) reason = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = std::strerror(errno);
+    }
+    if (ok && ::rename(part.c_str(), path.c_str()) != 0) {
+        ok = false;
+        reason = std::strerror(errno);
+    }
+    if (!ok) {
+        ::unlink(part.c_str());
+        return false;
+    }
+    if (!durable) return true;
+    const std::size_t slash = path.rfind('/');
+    return flush(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash), reason);
+}
+
+std::optional<std::string> SystemDisk::readFile(const std::string& path, std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        text.emplace();
+        char buffer[16 * 1024];
+        while (text->size() < limit) {
+            const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - text->size()));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            text->append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+void SystemDisk::removeFile(const std::string& path) {
+    ::unlink(path.c_str());
 }
 
 void SystemDisk::removeTree(const std::string& path) {
@@ -110,9 +277,60 @@ void SystemDisk::removeTree(const std::string& path) {
     ::close(fd);
 }
 
-bool SystemDisk::processAlive(int64_t processId) {
-    if (processId <= 0) return false;
-    return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
+bool SystemDisk::lockMarker(const std::string& path, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    // flock, not fcntl's locks: those are the process's, so a lock taken twice in one process (a test, two
+    // jobs of one window) would never be seen as held. NFS carries flock to the server.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (auto [it, fresh] = m_locks->held.emplace(path, fd); !fresh) {
+        ::close(it->second);
+        it->second = fd;
+    }
+    return true;
+}
+
+void SystemDisk::unlockMarker(const std::string& path) {
+    const auto found = m_locks->held.find(path);
+    if (found == m_locks->held.end()) return;
+    ::close(found->second);
+    m_locks->held.erase(found);
+}
+
+MarkerLock SystemDisk::markerLock(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return MarkerLock::Unknown;
+    MarkerLock state = MarkerLock::Free;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) state = errno == EWOULDBLOCK ? MarkerLock::Held : MarkerLock::Unknown;
+    ::close(fd);  // gives the shared lock up again
+    return state;
+}
+
+OwnerRecord SystemDisk::self() {
+    OwnerRecord me;
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0) me.host = host;
+    me.boot = trimmedLine(readSmall("/proc/sys/kernel/random/boot_id"));
+    me.pid = static_cast<int64_t>(::getpid());
+    me.start = startTime(me.pid);
+    me.user = "uid " + std::to_string(::geteuid());
+    return me;
+}
+
+bool SystemDisk::processGone(int64_t pid, const std::string& start) {
+    if (pid <= 0) return true;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
+    if (start.empty()) return false;
+    // Another process of that id started at another time; unknown (no /proc): taken for the same.
+    const std::string now = startTime(pid);
+    return !now.empty() && now != start;
 }
 
 namespace {

@@ -1,8 +1,12 @@
 // The system's disk on Windows (JobDisk.h): the wide API, paths UTF-8 inside.
+#include <aclapi.h>
+#include <sddl.h>
 #include <windows.h>
 #include <winioctl.h>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "common/Utf8Program.h"
 #include "tool/JobDisk.h"
@@ -68,7 +72,73 @@ void removeWide(const std::wstring& path) {
         ::DeleteFileW(path.c_str());
 }
 
+// When the process started (its creation time, in 100 ns units); empty when it can't be asked.
+std::string startTime(int64_t pid) {
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return {};
+    FILETIME created, ended, kernel, user;
+    std::string text;
+    if (::GetProcessTimes(process, &created, &ended, &kernel, &user))
+        text = std::to_string((static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime);
+    ::CloseHandle(process);
+    return text;
+}
+
+// The SIDs a file this user makes may be owned by: the user's own, and the token's default owner (the
+// Administrators group for an elevated administrator).
+std::vector<std::vector<unsigned char>> ownSids() {
+    std::vector<std::vector<unsigned char>> sids;
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return sids;
+    for (const TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
+        DWORD size = 0;
+        ::GetTokenInformation(token, kind, nullptr, 0, &size);
+        std::vector<unsigned char> buffer(size);
+        if (size == 0 || !::GetTokenInformation(token, kind, buffer.data(), size, &size)) continue;
+        PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
+                                     : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+        const DWORD length = ::GetLengthSid(sid);
+        const auto* bytes = static_cast<const unsigned char*>(sid);
+        sids.emplace_back(bytes, bytes + length);
+    }
+    ::CloseHandle(token);
+    return sids;
+}
+
+bool ownedByMe(HANDLE file) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                          &descriptor) != ERROR_SUCCESS)
+        return false;
+    bool mine = false;
+    for (std::vector<unsigned char>& sid : ownSids()) mine = mine || (owner && ::EqualSid(owner, sid.data()));
+    ::LocalFree(descriptor);
+    return mine;
+}
+
+std::string userSid() {
+    std::vector<std::vector<unsigned char>> sids = ownSids();
+    if (sids.empty()) return {};
+    wchar_t* text = nullptr;
+    if (!::ConvertSidToStringSidW(sids.front().data(), &text)) return {};
+    const std::string out = narrowed(text);
+    ::LocalFree(text);
+    return out;
+}
+
 }  // namespace
+
+struct SystemDisk::Locks {
+    std::map<std::string, HANDLE> held;  // marker path -> the handle that holds its lock
+};
+
+SystemDisk::SystemDisk() : m_locks(new Locks) {}
+
+SystemDisk::~SystemDisk() {
+    for (const auto& [path, handle] : m_locks->held) ::CloseHandle(handle);
+    delete m_locks;
+}
 
 bool SystemDisk::makePrivateFolder(const std::string& path, std::string& reason) {
     // A new folder under the user's own takes the user's rights, which keep other users out.
@@ -76,15 +146,47 @@ bool SystemDisk::makePrivateFolder(const std::string& path, std::string& reason)
 }
 
 std::optional<uint64_t> SystemDisk::fileSize(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::nullopt;
-    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const std::optional<DiskEntry> at = entry(path);
+    if (!at || at->kind != PlaceKind::File) return std::nullopt;
+    return static_cast<uint64_t>(at->id.size);
 }
 
-bool SystemDisk::exists(const std::string& path) {
-    return ::GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+std::optional<DiskEntry> SystemDisk::entry(const std::string& path) {
+    // The entry itself: a link (a reparse point) is opened as such, never followed.
+    const HANDLE file =
+        ::CreateFileW(wide(path).c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        // A device name answers no open of this kind; it is there all the same.
+        const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+        DiskEntry entry;
+        entry.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PlaceKind::Folder : PlaceKind::Device;
+        return entry;
+    }
+    DiskEntry entry;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (::GetFileInformationByHandle(file, &info)) {
+        entry.id.device = info.dwVolumeSerialNumber;
+        entry.id.number = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        entry.id.size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+        entry.id.modified = static_cast<int64_t>((static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                                 info.ftLastWriteTime.dwLowDateTime);
+        const DWORD a = info.dwFileAttributes;
+        entry.kind = (a & FILE_ATTRIBUTE_REPARSE_POINT) ? PlaceKind::Link
+                     : (a & FILE_ATTRIBUTE_DIRECTORY)   ? PlaceKind::Folder
+                     : (a & FILE_ATTRIBUTE_DEVICE)      ? PlaceKind::Device
+                                                        : PlaceKind::File;
+    } else {
+        entry.kind = ::GetFileType(file) == FILE_TYPE_DISK ? PlaceKind::File : PlaceKind::Device;
+    }
+    entry.mine = ownedByMe(file);
+    ::CloseHandle(file);
+    return entry;
+}
+
+std::optional<FileIdentity> SystemDisk::fileAt(const std::string& path) {
+    return fileIdentity(path);
 }
 
 std::vector<std::string> SystemDisk::namesIn(const std::string& folder) {
@@ -101,27 +203,160 @@ std::vector<std::string> SystemDisk::namesIn(const std::string& folder) {
     return names;
 }
 
-bool SystemDisk::moveReplacing(const std::string& from, const std::string& to, std::string& reason) {
-    if (placeKind(to) == PlaceKind::Folder) {
+MoveResult SystemDisk::move(const std::string& from, const std::string& to, bool replace, std::string& reason) {
+    if (replace && placeKind(to) == PlaceKind::Folder) {
         reason = systemReason(ERROR_DIRECTORY);
+        return MoveResult::Failed;
+    }
+    // Written through: the rename is on the disk when it returns, as the folder's flush is on POSIX.
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (::MoveFileExW(wide(from).c_str(), wide(to).c_str(), flags)) return MoveResult::Moved;
+    const DWORD error = ::GetLastError();
+    if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) return MoveResult::Taken;
+    reason = systemReason(error);
+    return MoveResult::Failed;
+}
+
+bool SystemDisk::exchange(const std::string&, const std::string&, bool& isUnsupported, std::string& reason) {
+    isUnsupported = true;  // no such step: the file is moved aside, then the new one in
+    reason = systemReason(ERROR_NOT_SUPPORTED);
+    return false;
+}
+
+bool SystemDisk::flush(const std::string& path, std::string& reason) {
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    const HANDLE file =
+        ::CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = systemReason(::GetLastError());
         return false;
     }
-    if (::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    reason = systemReason(::GetLastError());
-    return false;
+    const bool ok = ::FlushFileBuffers(file);
+    if (!ok) reason = systemReason(::GetLastError());
+    ::CloseHandle(file);
+    return ok;
+}
+
+bool SystemDisk::writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason) {
+    const std::wstring part = wide(path + ".part");
+    const HANDLE file =
+        ::CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = systemReason(::GetLastError());
+        return false;
+    }
+    DWORD written = 0;
+    bool ok =
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+    if (ok && durable) ok = ::FlushFileBuffers(file);
+    if (!ok) reason = systemReason(::GetLastError());
+    ::CloseHandle(file);
+    if (ok && !::MoveFileExW(part.c_str(), wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
+        reason = systemReason(::GetLastError());
+    }
+    if (!ok) ::DeleteFileW(part.c_str());
+    return ok;
+}
+
+std::optional<std::string> SystemDisk::readFile(const std::string& path, std::size_t limit) {
+    const std::optional<DiskEntry> at = entry(path);
+    if (!at || at->kind != PlaceKind::File) return std::nullopt;
+    const HANDLE file =
+        ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string text;
+    char buffer[16 * 1024];
+    while (text.size() < limit) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min(sizeof buffer, limit - text.size()));
+        if (!::ReadFile(file, buffer, want, &got, nullptr) || got == 0) break;
+        text.append(buffer, got);
+    }
+    ::CloseHandle(file);
+    return text;
+}
+
+void SystemDisk::removeFile(const std::string& path) {
+    const std::wstring name = wide(path);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        ::SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    ::DeleteFileW(name.c_str());
 }
 
 void SystemDisk::removeTree(const std::string& path) {
     removeWide(wide(path));
 }
 
-bool SystemDisk::processAlive(int64_t processId) {
-    if (processId <= 0) return false;
-    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
-    if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
-    const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+bool SystemDisk::lockMarker(const std::string& path, std::string& reason) {
+    const HANDLE file = ::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = systemReason(::GetLastError());
+        return false;
+    }
+    OVERLAPPED at{};
+    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        reason = systemReason(::GetLastError());
+        ::CloseHandle(file);
+        return false;
+    }
+    if (auto [it, fresh] = m_locks->held.emplace(path, file); !fresh) {
+        ::CloseHandle(it->second);
+        it->second = file;
+    }
+    return true;
+}
+
+void SystemDisk::unlockMarker(const std::string& path) {
+    const auto found = m_locks->held.find(path);
+    if (found == m_locks->held.end()) return;
+    ::CloseHandle(found->second);  // the lock goes with the handle
+    m_locks->held.erase(found);
+}
+
+MarkerLock SystemDisk::markerLock(const std::string& path) {
+    const HANDLE file =
+        ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return MarkerLock::Unknown;
+    OVERLAPPED at{};
+    MarkerLock state = MarkerLock::Free;
+    if (::LockFileEx(file, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+        ::UnlockFileEx(file, 0, 1, 0, &at);
+    else
+        state = ::GetLastError() == ERROR_LOCK_VIOLATION ? MarkerLock::Held : MarkerLock::Unknown;
+    ::CloseHandle(file);
+    return state;
+}
+
+OwnerRecord SystemDisk::self() {
+    OwnerRecord me;
+    wchar_t host[256];
+    DWORD size = 256;
+    if (::GetComputerNameExW(ComputerNameDnsHostname, host, &size)) me.host = narrowed(std::wstring(host, size));
+    // Windows has no boot id to read: the lock, which goes with the process, tells a leftover from a job.
+    me.pid = static_cast<int64_t>(::GetCurrentProcessId());
+    me.start = startTime(me.pid);
+    me.user = userSid();
+    return me;
+}
+
+bool SystemDisk::processGone(int64_t pid, const std::string& start) {
+    if (pid <= 0) return true;
+    const HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!process) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    const bool ended = ::WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
     ::CloseHandle(process);
-    return running;
+    if (ended) return true;
+    const std::string now = startTime(pid);
+    return !start.empty() && !now.empty() && now != start;
 }
 
 bool rotatingDevice(uint64_t, uint64_t, const std::string&) {

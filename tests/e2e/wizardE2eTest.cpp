@@ -614,8 +614,9 @@ void WizardE2eTest::fileCutShort() {
     QVERIFY(user.form().chListTracks->count() >= 3);
 }
 
-// A full disk: the tool leaves attachments, chapters and tags empty and still exits 0. The job failed,
-// and the log names what was not written.
+// A disk that fills up: the tool leaves attachments, chapters and tags empty and still exits 0. The job
+// failed, and the log names what was not written. (The question before a job that needs more room than
+// there is has a window test of its own.)
 void WizardE2eTest::fullFileSystem() {
     QTemporaryDir work;
     const QString mountPoint = work.path() + "/full";
@@ -635,6 +636,9 @@ void WizardE2eTest::fullFileSystem() {
         const QByteArray block(4096, 'f');
         while (fill.write(block) == block.size() && fill.flush()) {
         }
+        // A page left: the room the job's own marker takes, none for what the tool writes.
+        fill.close();
+        QVERIFY(fill.resize(std::max<qint64>(0, fill.size() / 4096 * 4096 - 4096)));
     }
     FormFixture f;
     User user(f);
@@ -642,11 +646,9 @@ void WizardE2eTest::fullFileSystem() {
     user.chooseOutputFolder(mountPoint);
     user.tick({3, 4, 5, 6});  // the attachments, the chapters and the tags
     if (QTest::currentTestFailed()) return;
-    f.dialogs.confirms = {true};  // yes to "Start it anyway?": the disk is full
     user.extract();
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction failed.");
-    QVERIFY(f.dialogs.last("confirm")->text.startsWith("The job writes about"));
     // Under the tool's own last lines (which say it wrote them), what wasn't, and what went.
     const QStringList log = logMessages(user.form());
     QCOMPARE(log.mid(log.size() - 6),

@@ -21,6 +21,7 @@
 
 #include "GuiSupport.h"
 #include "shell/Wizard.h"
+#include "tool/JobDisk.h"
 
 namespace {
 
@@ -294,8 +295,15 @@ void PlanningTest::batchFileFromTicks() {
     QVERIFY2(QFileInfo(batch).absolutePath() == f.folder() + QStringLiteral("runtime") &&
                  QFileInfo(batch).fileName().startsWith(QLatin1String("kodraX-")),
              qPrintable(batch));
-    QCOMPARE(fileText(batch), QStringLiteral("#!/bin/sh\ncase \"$1\" in\n1)\nexec ") + expected.front() +
-                                  QStringLiteral("\n;;\nesac\n"));
+    // Its second line records its owner and work folder, for a later start after a kill.
+    QStringList lines = fileText(batch).split('\n');
+    QVERIFY(lines.size() > 2 && lines[1].startsWith("# kodra-job "));
+    const auto record = kodra::readJobRecord(lines.takeAt(1).mid(2).toStdString());
+    QVERIFY(record);
+    QCOMPARE(QString::fromStdString(record->workFolder), work.chopped(2));  // the job's, holding file 1's
+    QCOMPARE(record->owner.pid, QCoreApplication::applicationPid());
+    QCOMPARE(lines.join('\n'), QStringLiteral("#!/bin/sh\ncase \"$1\" in\n1)\nexec ") + expected.front() +
+                                   QStringLiteral("\n;;\nesac\n"));
     const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;

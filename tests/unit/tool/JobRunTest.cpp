@@ -11,20 +11,42 @@
 
 #include "Bracketed.h"
 #include "common/Message.h"
+#include "common/TextUtil.h"
 #include "tool/JobRun.h"
 #include "tool/JobStatus.h"
+#include "tool/OutputCheck.h"
 
 using namespace kodra;
 
 namespace {
 
-// A file system in memory: folders and files (with sizes), paths as they come.
+// A file system in memory: folders, files (with sizes), small texts (markers, journals) and other entries
+// (links, FIFOs), each entry with a number of its own that a rename keeps; paths as they come. It records
+// what reaches the disk (flushes) and can be told to fail a rename into a place, to have no exchange, or
+// to stop the process (an exception) after so many renames.
 class MemoryDisk : public JobDisk {
 public:
     std::set<std::string> folders;
     std::map<std::string, uint64_t> files;
-    std::set<int64_t> alive;
+    std::map<std::string, std::string> texts;
+    std::map<std::string, PlaceKind> others;
     std::set<std::string> unmakable;  // folders that can't be made
+    std::set<std::string> unmovable;  // places no rename takes or leaves (a mount on them)
+    std::set<std::string> notMine;    // entries another user owns
+    std::set<int64_t> alive;          // process ids that run (with the start "s" + id)
+    std::set<std::string> locked;     // markers whose lock a process holds
+    bool canExchange = true;
+    int renamesLeft = -1;             // the process dies (Killed is thrown) at the rename after these; -1: never
+    std::vector<std::string> events;  // "flush PATH", "rename FROM TO", "exchange A B", "write PATH" (durable)
+    OwnerRecord me{"here", "boot-1", 7, "s7", "uid 1000"};
+    struct Killed {};
+
+    // A new entry at `path` (another file than any before it).
+    void put(const std::string& path, uint64_t size) {
+        files[path] = size;
+        m_ids[path] = ++m_next;
+    }
+    uint64_t idOf(const std::string& path) { return identity(path); }
 
     bool makePrivateFolder(const std::string& path, std::string& reason) override {
         if (unmakable.count(path)) {
@@ -35,12 +57,29 @@ public:
         return true;
     }
     std::optional<uint64_t> fileSize(const std::string& path) override {
-        const auto found = files.find(path);
-        if (found == files.end()) return std::nullopt;
-        return found->second;
+        if (const auto found = files.find(path); found != files.end()) return found->second;
+        if (const auto found = texts.find(path); found != texts.end()) return found->second.size();
+        return std::nullopt;
     }
-    bool exists(const std::string& path) override {
-        return files.count(path) || folders.count(path) || folders.count(path + "/");
+    std::optional<DiskEntry> entry(const std::string& path) override {
+        DiskEntry at;
+        if (files.count(path) || texts.count(path))
+            at.kind = PlaceKind::File;
+        else if (isFolder(path))
+            at.kind = PlaceKind::Folder;
+        else if (others.count(path))
+            at.kind = others[path];
+        else
+            return std::nullopt;
+        at.id.device = 1;
+        at.id.number = identity(path);
+        at.mine = !notMine.count(path) && !notMine.count(path + "/");
+        return at;
+    }
+    std::optional<FileIdentity> fileAt(const std::string& path) override {
+        const std::optional<DiskEntry> at = entry(path);
+        if (!at) return std::nullopt;
+        return at->id;
     }
     std::vector<std::string> namesIn(const std::string& folder) override {
         std::set<std::string> names;
@@ -51,30 +90,107 @@ public:
             }
         };
         for (const auto& [path, size] : files) collect(path);
+        for (const auto& [path, text] : texts) collect(path);
+        for (const auto& [path, kind] : others) collect(path);
         for (const std::string& path : folders) collect(path);
         names.erase("");
         return {names.begin(), names.end()};
     }
-    bool moveReplacing(const std::string& from, const std::string& to, std::string& reason) override {
-        if (folders.count(to) || folders.count(to + "/")) {
+    MoveResult move(const std::string& from, const std::string& to, bool replace, std::string& reason) override {
+        if (unmovable.count(to) || unmovable.count(from)) {
+            reason = "Device or resource busy";
+            return MoveResult::Failed;
+        }
+        if (isFolder(to)) {
+            if (!replace) return MoveResult::Taken;
             reason = "Is a directory";
-            return false;
+            return MoveResult::Failed;
         }
-        const auto found = files.find(from);
-        if (found == files.end()) {
+        if (!replace && entry(to)) return MoveResult::Taken;
+        if (!files.count(from) && !texts.count(from) && !others.count(from)) {
             reason = "No such file or directory";
+            return MoveResult::Failed;
+        }
+        renamed();
+        events.push_back("rename " + from + " " + to);
+        const uint64_t id = identity(from);
+        drop(to);
+        if (files.count(from)) files[to] = files[from];
+        if (texts.count(from)) texts[to] = texts[from];
+        if (others.count(from)) others[to] = others[from];
+        drop(from);
+        m_ids[to] = id;
+        return MoveResult::Moved;
+    }
+    bool exchange(const std::string& a, const std::string& b, bool& unsupported, std::string& reason) override {
+        unsupported = !canExchange;
+        if (!canExchange) return false;
+        if (unmovable.count(a) || unmovable.count(b)) {
+            reason = "Device or resource busy";
             return false;
         }
-        files[to] = found->second;
-        files.erase(from);
+        renamed();
+        events.push_back("exchange " + a + " " + b);
+        const uint64_t ida = identity(a), idb = identity(b);
+        std::swap(files[a], files[b]);
+        m_ids[a] = idb;
+        m_ids[b] = ida;
         return true;
     }
+    bool flush(const std::string& path, std::string&) override {
+        events.push_back("flush " + path);
+        return true;
+    }
+    bool writeFile(const std::string& path, const std::string& text, bool durable, std::string&) override {
+        if (durable) events.push_back("write " + path);
+        texts[path] = text;
+        return true;
+    }
+    std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
+        const auto found = texts.find(path);
+        if (found == texts.end()) return std::nullopt;
+        return found->second.substr(0, limit);
+    }
+    void removeFile(const std::string& path) override { drop(path); }
     void removeTree(const std::string& path) override {
         const auto under = [&path](const std::string& p) { return p.compare(0, path.size(), path) == 0; };
         for (auto it = files.begin(); it != files.end();) it = under(it->first) ? files.erase(it) : std::next(it);
+        for (auto it = texts.begin(); it != texts.end();) it = under(it->first) ? texts.erase(it) : std::next(it);
+        for (auto it = others.begin(); it != others.end();) it = under(it->first) ? others.erase(it) : std::next(it);
         for (auto it = folders.begin(); it != folders.end();) it = under(*it) ? folders.erase(it) : std::next(it);
     }
-    bool processAlive(int64_t id) override { return alive.count(id) > 0; }
+    bool lockMarker(const std::string& path, std::string&) override {
+        locked.insert(path);
+        return true;
+    }
+    void unlockMarker(const std::string& path) override { locked.erase(path); }
+    MarkerLock markerLock(const std::string& path) override {
+        return locked.count(path) ? MarkerLock::Held : MarkerLock::Free;
+    }
+    OwnerRecord self() override { return me; }
+    bool processGone(int64_t pid, const std::string& start) override {
+        return pid != me.pid && (!alive.count(pid) || (!start.empty() && start != "s" + std::to_string(pid)));
+    }
+
+private:
+    bool isFolder(const std::string& path) const { return folders.count(path) || folders.count(path + "/"); }
+    uint64_t identity(const std::string& path) {
+        uint64_t& id = m_ids[path];
+        if (id == 0) id = ++m_next;
+        return id;
+    }
+    void drop(const std::string& path) {
+        files.erase(path);
+        texts.erase(path);
+        others.erase(path);
+        m_ids.erase(path);
+    }
+    void renamed() {
+        if (renamesLeft == 0) throw Killed{};
+        if (renamesLeft > 0) --renamesLeft;
+    }
+    std::map<std::string, uint64_t> m_ids;
+    uint64_t m_next = 0;
 };
 
 // Records what the engine asks; the test answers with the events.
@@ -90,7 +206,7 @@ PlannedOutput output(const std::string& name, std::size_t file, int64_t estimate
     PlannedOutput o;
     o.kind = kind;
     o.path = "/out/" + name;
-    o.workPath = "/out/.kodra-7-aa/" + std::to_string(file + 1) + "/" + name;
+    o.workPath = "/out/.kodra-7-0000aaaa/" + std::to_string(file + 1) + "/" + name;
     o.estimate = estimate;
     if (kind == ItemKind::Attachment) o.expectedSize = estimate;
     return o;
@@ -101,7 +217,7 @@ PlannedOutput output(const std::string& name, std::size_t file, int64_t estimate
 JobPlan plan(const std::vector<std::pair<std::string, std::vector<PlannedOutput>>>& files) {
     JobPlan p;
     p.outputFolder = "/out/";
-    p.workFolder = "/out/.kodra-7-aa/";
+    p.workFolder = "/out/.kodra-7-0000aaaa/";
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileJob job;
         job.input = "/in/" + files[i].first + ".mkv";
@@ -145,6 +261,8 @@ struct Engine {
     void take() {
         for (std::string& line : run.takeLog()) log.push_back(std::move(line));
     }
+    // The user agrees to replace what is at the outputs' places now.
+    void agree() { agreeToReplace(thePlan, takenPlaces(disk, thePlan)); }
 };
 
 }  // namespace
@@ -154,9 +272,10 @@ struct Engine {
 TEST(JobRun, OneFileCompletes) {
     Engine e(plan({{"film", {output("film_track1.h264", 0), output("a.ttf", 0, 10, ItemKind::Attachment)}}}));
     e.disk.files["/out/film_track1.h264"] = 5;  // what the user agreed to replace
+    e.agree();
     e.run.start();
     EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{0}));
-    EXPECT_TRUE(e.disk.folders.count("/out/.kodra-7-aa/1/"));
+    EXPECT_TRUE(e.disk.folders.count("/out/.kodra-7-0000aaaa/1/"));
     e.run.line(0, "Extracting track 0 with the CodecID 'V_MPEG4/ISO/AVC' to the file 'x'.", true);
     e.run.line(0, "Progress: 40%", true);
     EXPECT_EQ(e.run.percent(), 40);
@@ -184,7 +303,7 @@ TEST(JobRun, OneFileFailsAndLeavesTheFolderAsItWas) {
     e.run.start();
     for (int i = 1; i <= 25; ++i) e.run.line(0, "line " + std::to_string(i), true);
     e.run.line(0, "Progress: 50%", true);
-    e.disk.files["/out/.kodra-7-aa/1/film_track1.h264"] = 40;
+    e.disk.files["/out/.kodra-7-0000aaaa/1/film_track1.h264"] = 40;
     e.run.ended(0, exitStatus(134));  // the tool aborted: no "Error:" line at all
     e.take();
     std::vector<std::string> expected;
@@ -304,7 +423,7 @@ TEST(JobRun, AbortStopsTheRunningAndStartsNoOther) {
     writeAll(e.disk, e.thePlan, 0);
     e.run.ended(0, exitStatus(0));
     EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{0, 1, 2}));
-    e.disk.files["/out/.kodra-7-aa/2/E02_track1.aac"] = 3;
+    e.disk.files["/out/.kodra-7-0000aaaa/2/E02_track1.aac"] = 3;
     e.run.abort();
     EXPECT_EQ(e.runner.stopped, (std::vector<std::size_t>{1, 2}));
     EXPECT_TRUE(e.run.aborting());
@@ -348,9 +467,9 @@ TEST(JobRun, EachOutputNamedOnce) {
                     {output("film_track1.h264", 0, 1000), output("cover.jpg", 0, 50, ItemKind::Attachment),
                      output("film_track2.aac", 0, 1000)}}}));
     e.run.start();
-    e.disk.files["/out/.kodra-7-aa/1/film_track1.h264"] = 400;  // under half
-    e.disk.files["/out/.kodra-7-aa/1/cover.jpg"] = 49;          // not its size
-    e.disk.files["/out/.kodra-7-aa/1/film_track2.aac"] = 900;
+    e.disk.files["/out/.kodra-7-0000aaaa/1/film_track1.h264"] = 400;  // under half
+    e.disk.files["/out/.kodra-7-0000aaaa/1/cover.jpg"] = 49;          // not its size
+    e.disk.files["/out/.kodra-7-0000aaaa/1/film_track2.aac"] = 900;
     e.run.ended(0, exitStatus(0));
     e.take();
     EXPECT_EQ(e.log, (std::vector<std::string>{"Not written: cover.jpg", "Incomplete: film_track1.h264",
@@ -364,7 +483,7 @@ TEST(JobRun, WhatElseTheToolWroteIsMovedToo) {
     e.disk.files["/out/extra.log"] = 1;
     e.run.start();
     writeAll(e.disk, e.thePlan, 0);
-    e.disk.files["/out/.kodra-7-aa/1/extra.log"] = 9;
+    e.disk.files["/out/.kodra-7-0000aaaa/1/extra.log"] = 9;
     e.run.ended(0, exitStatus(0));
     e.take();
     EXPECT_EQ(e.log, (std::vector<std::string>{"Also written: extra (2).log", "Extraction completed."}));
@@ -372,51 +491,373 @@ TEST(JobRun, WhatElseTheToolWroteIsMovedToo) {
     EXPECT_EQ(e.disk.files.at("/out/extra (2).log"), 9u);
 }
 
-// A move that fails (a folder made at an output's place meanwhile) fails the file, says why, and stops.
-TEST(JobRun, AMoveThatFails) {
-    Engine e(plan({{"film", {output("film_track1.h264", 0), output("film_track2.aac", 0)}}}));
+// A file's moves are all or none: a move that fails (a mount at the place, say) undoes those made before it,
+// new outputs back into the work folder and the replaced files back at their places, who they are unchanged;
+// the file fails, saying why. Whether the system can exchange two entries or not, and wherever it fails.
+TEST(JobRun, AFilesMovesAreAllOrNone) {
+    const char* names[] = {"film_track1.h264", "film_track2.aac", "film_track3.srt", "cover.jpg"};
+    for (const bool exchange : {true, false}) {
+        for (std::size_t failing = 0; failing < 4; ++failing) {
+            SCOPED_TRACE(std::string(exchange ? "exchange, " : "aside, ") + names[failing]);
+            Engine e(plan({{"film",
+                            {output(names[0], 0), output(names[1], 0), output(names[2], 0),
+                             output(names[3], 0, 10, ItemKind::Attachment)}}}));
+            e.disk.canExchange = exchange;
+            e.disk.put("/out/film_track1.h264", 5);  // two old files, which the user agrees to replace
+            e.disk.put("/out/cover.jpg", 3);
+            e.agree();
+            const uint64_t old1 = e.disk.idOf("/out/film_track1.h264"), old4 = e.disk.idOf("/out/cover.jpg");
+            e.run.start();
+            writeAll(e.disk, e.thePlan, 0);
+            e.disk.unmovable.insert(std::string("/out/") + names[failing]);
+            e.run.ended(0, exitStatus(0));
+            e.take();
+            EXPECT_EQ(e.run.result(0), FileResult::Failed);
+            EXPECT_EQ(e.disk.files,
+                      (std::map<std::string, uint64_t>{{"/out/cover.jpg", 3}, {"/out/film_track1.h264", 5}}));
+            EXPECT_EQ(e.disk.idOf("/out/film_track1.h264"), old1);
+            EXPECT_EQ(e.disk.idOf("/out/cover.jpg"), old4);
+            EXPECT_TRUE(e.disk.folders.empty());
+            EXPECT_TRUE(e.disk.texts.empty());
+            ASSERT_GE(e.log.size(), 2u);
+            EXPECT_EQ(e.log[0], std::string("Not moved: ") + names[failing] + ": Device or resource busy");
+            std::vector<std::string> undone;
+            for (std::size_t i = failing; i-- > 0;) undone.push_back(names[i]);
+            if (!undone.empty()) {
+                std::string line = "Undone: ";
+                for (std::size_t i = 0; i < undone.size(); ++i) line += (i ? ", " : "") + undone[i];
+                EXPECT_EQ(e.log[1], line);
+            }
+            EXPECT_EQ(e.log.back(), "Extraction failed.");
+        }
+    }
+}
+
+// A place that something takes during the job is not replaced unasked: a file saved under an output's name,
+// another file where the user agreed to replace one, a folder, an input (on a disk that ignores letter case,
+// or through a link). The output takes the next free name, a VobSub pair the same number, and the log says
+// so; what the user agreed to replace still is.
+TEST(JobRun, APlaceTakenDuringTheJob) {
+    const struct {
+        const char* what;
+        std::vector<std::string> taken;  // made at places during the run
+        bool agreedThenReplaced;         // film_track1.h264, agreed to, replaced by another file meanwhile
+        bool input;                      // film_track1.h264 is the input's own entry
+        std::vector<std::string> log;
+        std::vector<std::string> newPlaces;
+    } cases[] = {
+        {"a file saved under a free name",
+         {"/out/film_track2.aac"},
+         false,
+         false,
+         {"Written as film_track2 (2).aac: film_track2.aac appeared during the job"},
+         {"/out/film_track1.h264", "/out/film_track2 (2).aac", "/out/film_track3.idx", "/out/film_track3.sub"}},
+        {"its numbered name taken too",
+         {"/out/film_track2.aac", "/out/film_track2 (2).aac"},
+         false,
+         false,
+         {"Written as film_track2 (3).aac: film_track2.aac appeared during the job"},
+         {"/out/film_track1.h264", "/out/film_track2 (3).aac", "/out/film_track3.idx", "/out/film_track3.sub"}},
+        {"another file where one was agreed to",
+         {},
+         true,
+         false,
+         {"Written as film_track1 (2).h264: film_track1.h264 appeared during the job"},
+         {"/out/film_track1 (2).h264", "/out/film_track2.aac", "/out/film_track3.idx", "/out/film_track3.sub"}},
+        {"an input",
+         {},
+         false,
+         true,
+         {"Written as film_track1 (2).h264: film_track1.h264 is an input of the job"},
+         {"/out/film_track1 (2).h264", "/out/film_track2.aac", "/out/film_track3.idx", "/out/film_track3.sub"}},
+        {"the companion of a pair",
+         {"/out/film_track3.sub"},
+         false,
+         false,
+         {"Written as film_track3 (2).sub: film_track3.sub appeared during the job"},
+         {"/out/film_track1.h264", "/out/film_track2.aac", "/out/film_track3 (2).idx", "/out/film_track3 (2).sub"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlannedOutput sub = output("film_track3.sub", 0);
+        sub.companion = true;
+        sub.estimate = -1;
+        JobPlan p =
+            plan({{"film",
+                   {output("film_track1.h264", 0), output("film_track2.aac", 0), output("film_track3.idx", 0), sub}}});
+        if (c.input) p.files[0].input = "/out/film_track1.h264";
+        Engine e(p);
+        e.disk.put("/out/film_track1.h264", 5);
+        e.agree();
+        e.run.start();
+        writeAll(e.disk, e.thePlan, 0);
+        for (const std::string& place : c.taken) e.disk.put(place, 1);
+        if (c.agreedThenReplaced) e.disk.put("/out/film_track1.h264", 6);
+        e.run.ended(0, exitStatus(0));
+        e.take();
+        EXPECT_TRUE(e.run.completed());
+        std::vector<std::string> expected = c.log;
+        expected.push_back("Extraction completed.");
+        EXPECT_EQ(e.log, expected);
+        for (const std::string& place : c.newPlaces) EXPECT_EQ(e.disk.files.count(place), 1u) << place;
+        for (const std::string& place : c.taken) EXPECT_EQ(e.disk.files.at(place), 1u) << place;
+        const bool kept = c.agreedThenReplaced || c.input;
+        EXPECT_EQ(e.disk.files.at("/out/film_track1.h264"), c.agreedThenReplaced ? 6u : kept ? 5u : 100u);
+    }
+}
+
+// What reaches the disk, and when: a rename that replaces a file comes after its journal and its new content
+// are on the disk, and the output folder is flushed after the renames; a file that replaces nothing costs no
+// flush at all.
+TEST(JobRun, ReplacedFilesAreDurable) {
+    for (const bool replacing : {true, false}) {
+        SCOPED_TRACE(replacing ? "replacing" : "new names only");
+        Engine e(plan({{"film", {output("film_track1.h264", 0), output("film_track2.aac", 0)}}}));
+        if (replacing) e.disk.put("/out/film_track1.h264", 5);
+        e.agree();
+        e.run.start();
+        writeAll(e.disk, e.thePlan, 0);
+        e.run.ended(0, exitStatus(0));
+        EXPECT_TRUE(e.run.completed());
+        const std::string work = "/out/.kodra-7-0000aaaa/1/";
+        std::vector<std::string> expected;
+        if (replacing)
+            expected = {"write /out/.kodra-7-0000aaaa/1.moves/journal", "flush " + work + "film_track1.h264",
+                        "exchange " + work + "film_track1.h264 /out/film_track1.h264",
+                        "rename " + work + "film_track2.aac /out/film_track2.aac", "flush /out/"};
+        else
+            expected = {"rename " + work + "film_track1.h264 /out/film_track1.h264",
+                        "rename " + work + "film_track2.aac /out/film_track2.aac"};
+        EXPECT_EQ(e.disk.events, expected);
+    }
+}
+
+// The process killed in the middle of a file's moves (after any number of them): the next start's sweep
+// undoes the journal, so that every place holds what it held before, and removes the leftover.
+TEST(JobRun, KilledDuringTheMovesThenSwept) {
+    for (const bool exchange : {true, false}) {
+        for (int renames = 0; renames <= 5; ++renames) {
+            SCOPED_TRACE(std::string(exchange ? "exchange, " : "aside, ") + std::to_string(renames));
+            Engine e(plan({{"film",
+                            {output("film_track1.h264", 0), output("film_track2.aac", 0),
+                             output("cover.jpg", 0, 10, ItemKind::Attachment)}}}));
+            e.disk.canExchange = exchange;
+            e.disk.put("/out/film_track1.h264", 5);
+            e.disk.put("/out/cover.jpg", 3);
+            e.agree();
+            const uint64_t old1 = e.disk.idOf("/out/film_track1.h264"), old3 = e.disk.idOf("/out/cover.jpg");
+            e.run.start();
+            writeAll(e.disk, e.thePlan, 0);
+            e.disk.renamesLeft = renames;
+            bool killed = false;
+            try {
+                e.run.ended(0, exitStatus(0));
+            } catch (const MemoryDisk::Killed&) {
+                killed = true;
+            }
+            // Exchanges make three renames, moving aside five.
+            if (renames >= (exchange ? 3 : 5)) {
+                EXPECT_FALSE(killed);
+                continue;
+            }
+            ASSERT_TRUE(killed);
+            // Another process, later: the lock went with the one that was killed.
+            e.disk.renamesLeft = -1;
+            e.disk.locked.clear();
+            e.disk.me.pid = 8;
+            e.disk.me.start = "s8";
+            const std::vector<Message> lines = sweepWorkFolders(e.disk, "/out/", ".kodra-8-0000bbbb");
+            EXPECT_EQ(e.disk.files,
+                      (std::map<std::string, uint64_t>{{"/out/cover.jpg", 3}, {"/out/film_track1.h264", 5}}));
+            EXPECT_EQ(e.disk.idOf("/out/film_track1.h264"), old1);
+            EXPECT_EQ(e.disk.idOf("/out/cover.jpg"), old3);
+            EXPECT_TRUE(e.disk.folders.empty());
+            EXPECT_TRUE(e.disk.texts.empty());
+            if (renames > 0) {
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_TRUE(startsWith(lines[0].english(), "Put back as it was before an interrupted job: "))
+                    << lines[0].english();
+            }
+        }
+    }
+}
+
+// The run's outputs are looked at as they are: a link, a FIFO or a folder where an output or another file
+// of the tool's should be is no output, is never moved, and fails the file.
+TEST(JobRun, OutputsAreWhatTheySeem) {
+    const struct {
+        const char* what;
+        const char* path;
+        PlaceKind kind;
+        const char* line;
+    } cases[] = {
+        {"a link as an output", "/out/.kodra-7-0000aaaa/1/film_track1.h264", PlaceKind::Link,
+         "Not a file: film_track1.h264"},
+        {"a FIFO as an output", "/out/.kodra-7-0000aaaa/1/film_track1.h264", PlaceKind::Fifo,
+         "Not a file: film_track1.h264"},
+        {"a link beside them", "/out/.kodra-7-0000aaaa/1/passwd", PlaceKind::Link, "Not a file: passwd"},
+        {"a device beside them", "/out/.kodra-7-0000aaaa/1/null", PlaceKind::Device, "Not a file: null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e(plan({{"film", {output("film_track1.h264", 0)}}}));
+        e.run.start();
+        writeAll(e.disk, e.thePlan, 0);
+        e.disk.files.erase(c.path);
+        e.disk.others[c.path] = c.kind;
+        e.run.ended(0, exitStatus(0));
+        e.take();
+        EXPECT_EQ(e.run.result(0), FileResult::Failed);
+        ASSERT_FALSE(e.log.empty());
+        EXPECT_EQ(e.log.front(), c.line);
+        EXPECT_TRUE(e.disk.others.empty());
+        EXPECT_TRUE(e.disk.files.empty());
+    }
+}
+
+// A failed file's work folder goes when that file ends, while the others still run.
+TEST(JobRun, AFailedFilesWorkFolderGoesWhenItEnds) {
+    Engine e(plan({{"E01", {output("E01_track1.aac", 0)}}, {"E02", {output("E02_track1.aac", 1)}}}), 2);
     e.run.start();
-    writeAll(e.disk, e.thePlan, 0);
-    e.disk.folders.insert("/out/film_track2.aac");
-    e.run.ended(0, exitStatus(0));
-    e.take();
-    EXPECT_EQ(e.log,
-              (std::vector<std::string>{"Not moved: film_track2.aac: Is a directory", "Thrown away: film_track2.aac",
-                                        "Kept as it was: film_track2.aac", "Extraction failed."}));
-    EXPECT_EQ(e.disk.files.count("/out/film_track1.h264"), 1u);  // moved before the one that failed
+    e.disk.put("/out/.kodra-7-0000aaaa/1/E01_track1.aac", 3);
+    e.run.ended(0, exitStatus(2));
+    EXPECT_FALSE(e.run.finished());
+    EXPECT_FALSE(e.disk.exists("/out/.kodra-7-0000aaaa/1/"));
+    EXPECT_FALSE(e.disk.exists("/out/.kodra-7-0000aaaa/1/E01_track1.aac"));
+    EXPECT_TRUE(e.disk.exists("/out/.kodra-7-0000aaaa/2/"));
+    EXPECT_EQ(e.disk.markerLock("/out/.kodra-7-0000aaaa/owner"), MarkerLock::Held);
+    writeAll(e.disk, e.thePlan, 1);
+    e.run.ended(1, exitStatus(0));
+    EXPECT_TRUE(e.run.finished());
+    EXPECT_TRUE(e.disk.folders.empty());
+    EXPECT_TRUE(e.disk.locked.empty());
 }
 
 // The job's work folder can't be made (a read-only output folder): no file runs.
 TEST(JobRun, NoWorkFolderNoRun) {
     Engine e(plan({{"E01", {output("E01_track1.aac", 0)}}, {"E02", {output("E02_track1.aac", 1)}}}));
-    e.disk.unmakable.insert("/out/.kodra-7-aa/");
+    e.disk.unmakable.insert("/out/.kodra-7-0000aaaa/");
     e.run.start();
     e.take();
     EXPECT_TRUE(e.runner.started.empty());
     EXPECT_EQ(e.log, (std::vector<std::string>{
-                         "Failed: E01.mkv", "Cannot make the work folder /out/.kodra-7-aa/: Permission denied",
-                         "Failed: E02.mkv", "Cannot make the work folder /out/.kodra-7-aa/: Permission denied",
+                         "Failed: E01.mkv", "Cannot make the work folder /out/.kodra-7-0000aaaa/: Permission denied",
+                         "Failed: E02.mkv", "Cannot make the work folder /out/.kodra-7-0000aaaa/: Permission denied",
                          "Extraction failed."}));
 }
 
-// At the start, what wizards that no longer run left in the output folder goes; a running one's stays.
-TEST(JobRun, LeftoversOfWizardsThatNoLongerRun) {
-    Engine e(plan({{"film", {output("film_track1.h264", 0)}}}));
-    e.disk.folders = {"/out/.kodra-3-ff/", "/out/.kodra-3-ff/1/", "/out/.kodra-9-cc/", "/out/.kodra-x-1/"};
-    e.disk.files = {{"/out/.kodra-3-ff/1/big.h264", 3000000}, {"/out/.kodra-9-cc/a", 1}, {"/out/.kodra-notes", 2}};
-    e.disk.alive = {9};
-    e.run.start();
-    EXPECT_EQ(e.disk.folders.count("/out/.kodra-3-ff/"), 0u);
-    EXPECT_EQ(e.disk.files.count("/out/.kodra-3-ff/1/big.h264"), 0u);
-    EXPECT_EQ(e.disk.files.count("/out/.kodra-9-cc/a"), 1u);
-    EXPECT_EQ(e.disk.files.count("/out/.kodra-notes"), 1u);
-    EXPECT_EQ(e.disk.folders.count("/out/.kodra-x-1/"), 1u);
-    EXPECT_EQ(processIdInName(".kodra-4711-1a2b", ".kodra-"), 4711);
-    EXPECT_EQ(processIdInName("kodraX-12-00ff.bat", "kodraX-"), 12);
+// At the start, what jobs that no longer run left in the output folder goes, and only that: an entry of
+// exactly our name's form, a real folder of this user's, whose marker names this machine and this start of
+// it, its lock free and its process gone. What looks like ours but isn't is left, and noted once.
+TEST(JobRun, OnlyOurOwnLeftoversAreRemoved) {
+    const auto marker = [](const char* host, const char* boot, int64_t pid, const char* start) {
+        return ownerText({host, boot, pid, start, "uid 1000"});
+    };
+    const struct {
+        const char* what;
+        const char* name;
+        bool folder;
+        std::string marker;  // empty: none
+        bool mine, locked, alive;
+        bool removed;
+        const char* note;
+    } cases[] = {
+        {"a job that was killed", ".kodra-3-0000ffff", true, marker("here", "boot-1", 3, "s3"), true, false, false,
+         true, ""},
+        {"its PID taken by another process since", ".kodra-3-0000ffff", true, marker("here", "boot-1", 3, "old"), true,
+         false, true, true, ""},
+        {"a job that runs", ".kodra-9-000000cc", true, marker("here", "boot-1", 9, "s9"), true, true, true, false, ""},
+        {"a job in another PID namespace", ".kodra-4-0000abcd", true, marker("here", "boot-1", 4, "x"), true, true,
+         false, false, ""},
+        {"a job of another machine", ".kodra-5-0000abcd", true, marker("there", "boot-2", 5, "s5"), true, false, false,
+         false, "Left alone: .kodra-5-0000abcd, a job's of another machine (there)"},
+        {"a job of an earlier start", ".kodra-5-0000abcd", true, marker("here", "boot-0", 5, "s5"), true, false, false,
+         false, "Left alone: .kodra-5-0000abcd, from before the system was started, or another machine's"},
+        {"another user's", ".kodra-6-0000abcd", true, marker("here", "boot-1", 6, "s6"), false, false, false, false,
+         "Left alone: .kodra-6-0000abcd, another user's"},
+        {"no marker", ".kodra-6-0000abcd", true, "", true, false, false, false,
+         "Left alone: .kodra-6-0000abcd, it names no owner"},
+        {"a user's folder", ".kodra-2024-backup", true, "", true, false, false, false, ""},
+        {"a user's file", ".kodra-77777-notes.txt", false, "", true, false, false, false, ""},
+        {"a short tag", ".kodra-3-ff", true, marker("here", "boot-1", 3, "s3"), true, false, false, false, ""},
+        {"a capital tag", ".kodra-3-0000FFFF", true, marker("here", "boot-1", 3, "s3"), true, false, false, false, ""},
+        {"a leading zero", ".kodra-03-0000ffff", true, marker("here", "boot-1", 3, "s3"), true, false, false, false,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e(plan({{"film", {output("film_track1.h264", 0)}}}));
+        e.disk.me.host = "here";
+        const std::string path = std::string("/out/") + c.name;
+        if (c.folder) {
+            e.disk.folders.insert(path + "/");
+            e.disk.put(path + "/1/big.h264", 3000000);
+            if (!c.marker.empty()) e.disk.texts[path + "/owner"] = c.marker;
+            if (c.locked) e.disk.locked.insert(path + "/owner");
+        } else {
+            e.disk.put(path, 12);
+        }
+        if (!c.mine) e.disk.notMine.insert(path + "/");
+        const int64_t pid = processIdInName(c.name, kWorkFolderPrefix);
+        if (c.alive) e.disk.alive.insert(pid);
+        e.run.start();
+        e.take();
+        EXPECT_EQ(e.disk.exists(path), !c.removed);
+        EXPECT_EQ(e.disk.exists(c.folder ? path + "/1/big.h264" : path), !c.removed);
+        std::vector<std::string> expected;
+        if (*c.note) expected.push_back(c.note);
+        EXPECT_EQ(std::vector<std::string>(e.log.begin(), e.log.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                  expected);
+        // Noted once: a second job on the same disk says nothing of it.
+        Engine again(plan({{"film", {output("film_track1.h264", 0)}}}));
+        again.disk.notedLeftovers = e.disk.notedLeftovers;
+        EXPECT_TRUE(sweepWorkFolders(e.disk, "/out/", ".kodra-7-0000aaaa").empty());
+    }
+    EXPECT_EQ(processIdInName(".kodra-4711-1a2b3c4d", ".kodra-"), 4711);
+    EXPECT_EQ(processIdInName("kodraX-12-000000ff.bat", "kodraX-", ".bat"), 12);
+    EXPECT_EQ(processIdInName("kodraX-12-000000ff.bat", "kodraX-"), 0);
     EXPECT_EQ(processIdInName(".kodra-12", ".kodra-"), 0);
-    EXPECT_EQ(processIdInName(".kodra--1-x", ".kodra-"), 0);
-    EXPECT_EQ(ownName(kWorkFolderPrefix, 4711, "1a2b3c4d"), ".kodra-4711-1a2b3c4d");
-    EXPECT_EQ(processIdInName(ownName(kJobFilePrefix, 12, "00ff") + ".bat", kJobFilePrefix), 12);
+    EXPECT_EQ(processIdInName(".kodra--1-0000abcd", ".kodra-"), 0);
+    EXPECT_EQ(ownName(kWorkFolderPrefix, 4711, ownTag(0x1a2b3c4d)), ".kodra-4711-1a2b3c4d");
+}
+
+// A job file whose owner was killed: the work folder it names is swept (its moves undone), then it goes;
+// a running owner's, another machine's, and a link stay; one that records no owner goes when its PID doesn't run.
+TEST(JobRun, JobFilesOfKilledJobs) {
+    MemoryDisk disk;
+    disk.me = {"here", "boot-1", 7, "s7", "uid 1000"};
+    const auto record = [](int64_t pid, const char* host, const std::string& work) {
+        return "#!/bin/sh\n# " + jobRecordLine({host, "boot-1", pid, "s" + std::to_string(pid), "uid 1000"}, work) +
+               "\ncase \"$1\" in\nesac\n";
+    };
+    disk.texts["/run/kodraX-3-0000000a.bat"] = record(3, "here", "/out/.kodra-3-0000000a/");
+    disk.folders.insert("/out/.kodra-3-0000000a/");
+    disk.texts["/out/.kodra-3-0000000a/owner"] = ownerText({"here", "boot-1", 3, "s3", "uid 1000"});
+    disk.put("/out/.kodra-3-0000000a/1/partial.h264", 100);
+    disk.texts["/run/kodraX-9-0000000b.bat"] = record(9, "here", "/out/.kodra-9-0000000b/");
+    disk.alive.insert(9);
+    disk.texts["/run/kodraX-5-0000000c.bat"] = record(5, "there", "");
+    disk.texts["/run/kodraX-6-0000000d.bat"] = "#!/bin/sh\n";  // as they once were
+    disk.texts["/run/kodraX-2-0000000e.bat"] = "#!/bin/sh\n";
+    disk.alive.insert(2);
+    disk.others["/run/kodraX-4-0000000f.bat"] = PlaceKind::Link;
+    disk.texts["/run/kodraX-7-00000010.bat"] = record(7, "here", "");  // this process's own
+    sweepJobFiles(disk, "/run/", "kodraX-7-00000010.bat");
+    EXPECT_FALSE(disk.exists("/run/kodraX-3-0000000a.bat"));
+    EXPECT_FALSE(disk.exists("/out/.kodra-3-0000000a/"));
+    EXPECT_TRUE(disk.exists("/run/kodraX-9-0000000b.bat"));
+    EXPECT_TRUE(disk.exists("/run/kodraX-5-0000000c.bat"));
+    EXPECT_FALSE(disk.exists("/run/kodraX-6-0000000d.bat"));
+    EXPECT_TRUE(disk.exists("/run/kodraX-2-0000000e.bat"));
+    EXPECT_TRUE(disk.exists("/run/kodraX-4-0000000f.bat"));
+    EXPECT_TRUE(disk.exists("/run/kodraX-7-00000010.bat"));
+    // The record says what it was given, whatever a path holds.
+    const std::string odd = "/out/a\nrm -rf ~ \"$x\"/.kodra-3-0000000a/";
+    const auto back = readJobRecord(record(3, "here", odd));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->workFolder, odd);
+    EXPECT_EQ(back->owner, (OwnerRecord{"here", "boot-1", 3, "s3", "uid 1000"}));
+    EXPECT_EQ(jobRecordLine(back->owner, odd).find('\n'), std::string::npos);
 }
 
 // The log as messages, for the window's translation: their English is what takeLog gives, line by line,
@@ -434,10 +875,10 @@ TEST(JobRun, TheLogAsMessages) {
         e.run.start();
         e.run.line(0, "Warning: %1 of E01", true);
         writeAll(e.disk, e.thePlan, 0);
-        e.disk.files["/out/.kodra-7-aa/1/extra.log"] = 9;
+        e.disk.files["/out/.kodra-7-0000aaaa/1/extra.log"] = 9;
         e.run.ended(0, exitStatus(1));
         e.run.line(1, "Error: E02 %2", true);
-        e.disk.files["/out/.kodra-7-aa/2/E02_track1.aac"] = 3;
+        e.disk.files["/out/.kodra-7-0000aaaa/2/E02_track1.aac"] = 3;
         e.run.ended(1, exitStatus(2));
         e.run.abort();
         e.run.ended(4, stoppedEnd());
@@ -557,7 +998,7 @@ TEST(JobRun, WhyAFileFailed) {
         const char* what;
         RunEnd end;
         Writes writes;
-        bool folderAtAPlace;
+        bool moveFails;
         bool noWorkFolder;
         FileResult result;
         const char* reason;
@@ -574,7 +1015,7 @@ TEST(JobRun, WhyAFileFailed) {
          Writes::None, false, false, FileResult::Failed, "could not be started"},
         {"nothing written", exitStatus(0), Writes::None, false, false, FileResult::Failed, "2 outputs not written"},
         {"one cut short", exitStatus(0), Writes::Cut, false, false, FileResult::Failed, "an output incomplete"},
-        {"a folder at a place", exitStatus(0), Writes::All, true, false, FileResult::Failed,
+        {"a move that fails", exitStatus(0), Writes::All, true, false, FileResult::Failed,
          "an output could not be moved into place"},
         {"no work folder", exitStatus(0), Writes::All, false, true, FileResult::Failed,
          "no work folder: Permission denied"},
@@ -582,13 +1023,13 @@ TEST(JobRun, WhyAFileFailed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Engine e(plan({{"film", {output("film_track1.h264", 0, 1000), output("film_track2.aac", 0, 1000)}}}));
-        if (c.noWorkFolder) e.disk.unmakable.insert("/out/.kodra-7-aa/");
-        if (c.folderAtAPlace) e.disk.folders.insert("/out/film_track2.aac");
+        if (c.noWorkFolder) e.disk.unmakable.insert("/out/.kodra-7-0000aaaa/");
+        if (c.moveFails) e.disk.unmovable.insert("/out/film_track2.aac");
         e.run.start();
         if (c.writes == Writes::All) writeAll(e.disk, e.thePlan, 0);
         if (c.writes == Writes::Cut) {
             writeAll(e.disk, e.thePlan, 0);
-            e.disk.files["/out/.kodra-7-aa/1/film_track1.h264"] = 100;
+            e.disk.files["/out/.kodra-7-0000aaaa/1/film_track1.h264"] = 100;
         }
         if (!c.noWorkFolder) e.run.ended(0, c.end);
         EXPECT_TRUE(e.run.finished());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/FileSystem.h"
@@ -53,15 +54,120 @@ TEST(SystemDisk, MovesReplaceTheEntryNeverWhatItPointsTo) {
     std::string reason;
     for (const char* name : {"cover.jpg", "font.ttf", "subs.srt"}) {
         f.write(std::string("new-") + name, name);
-        EXPECT_TRUE(disk.moveReplacing(f.path + "new-" + name, f.path + "out/" + name, reason)) << reason;
+        EXPECT_EQ(disk.move(f.path + "new-" + name, f.path + "out/" + name, true, reason), MoveResult::Moved) << reason;
         EXPECT_EQ(placeKind(f.path + "out/" + name), PlaceKind::File);
         EXPECT_EQ(f.read(std::string("out/") + name), name);
     }
     EXPECT_EQ(f.read("victim"), "keep me");
     EXPECT_FALSE(disk.exists(f.path + "victim3"));
     f.write("new-folder", "x");
-    EXPECT_FALSE(disk.moveReplacing(f.path + "new-folder", f.path + "out/folder.txt", reason));
+    EXPECT_EQ(disk.move(f.path + "new-folder", f.path + "out/folder.txt", true, reason), MoveResult::Failed);
     EXPECT_FALSE(reason.empty());
+}
+
+// A move that may replace nothing: whatever entry holds the place (a file, a link, a dangling link, a FIFO,
+// a folder) stops it, and both stay as they were; a free place takes the file, who it is unchanged.
+TEST(SystemDisk, MovesThatReplaceNothing) {
+    Folder f;
+    SystemDisk disk;
+    f.write("held", "old");
+    ASSERT_EQ(symlink("held", (f.path + "link").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (f.path + "dangling").c_str()), 0);
+    ASSERT_EQ(mkfifo((f.path + "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((f.path + "folder").c_str(), 0700), 0);
+    f.write("new", "new");
+    std::string reason;
+    for (const char* place : {"held", "link", "dangling", "fifo", "folder"}) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(disk.move(f.path + "new", f.path + place, false, reason), MoveResult::Taken);
+        EXPECT_EQ(f.read("new"), "new");
+    }
+    EXPECT_EQ(f.read("held"), "old");
+    EXPECT_EQ(placeKind(f.path + "dangling"), PlaceKind::Link);
+    const auto before = disk.entry(f.path + "new");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(disk.move(f.path + "new", f.path + "free", false, reason), MoveResult::Moved) << reason;
+    const auto after = disk.entry(f.path + "free");
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(before->id.sameFile(after->id));
+    EXPECT_FALSE(disk.exists(f.path + "new"));
+}
+
+// Two entries swapped in one step, where the file system has that step; each keeps who it is.
+TEST(SystemDisk, ExchangeSwapsTwoEntries) {
+    Folder f;
+    SystemDisk disk;
+    f.write("a", "first");
+    f.write("b", "second");
+    const auto a = disk.entry(f.path + "a"), b = disk.entry(f.path + "b");
+    bool unsupported = false;
+    std::string reason;
+    if (!disk.exchange(f.path + "a", f.path + "b", unsupported, reason)) {
+        ASSERT_TRUE(unsupported) << reason;
+        GTEST_SKIP() << "no exchange on this file system: " << reason;
+    }
+    EXPECT_EQ(f.read("a"), "second");
+    EXPECT_EQ(f.read("b"), "first");
+    EXPECT_TRUE(disk.entry(f.path + "a")->id.sameFile(b->id));
+    EXPECT_TRUE(disk.entry(f.path + "b")->id.sameFile(a->id));
+    EXPECT_FALSE(disk.exchange(f.path + "a", f.path + "none", unsupported, reason));
+    EXPECT_FALSE(unsupported);
+}
+
+// The program's own small files: written whole (over a link, never through it), read only when regular.
+TEST(SystemDisk, SmallFilesOfItsOwn) {
+    Folder f;
+    SystemDisk disk;
+    f.write("victim", "keep me");
+    ASSERT_EQ(symlink("victim", (f.path + "journal").c_str()), 0);
+    EXPECT_FALSE(disk.readFile(f.path + "journal", 100));  // a link isn't read
+    std::string reason;
+    for (const bool durable : {false, true}) {
+        ASSERT_TRUE(disk.writeFile(f.path + "journal", durable ? "two" : "one", durable, reason)) << reason;
+        EXPECT_EQ(disk.readFile(f.path + "journal", 100), durable ? "two" : "one");
+    }
+    EXPECT_EQ(f.read("victim"), "keep me");
+    EXPECT_EQ(placeKind(f.path + "journal"), PlaceKind::File);
+    EXPECT_EQ(disk.readFile(f.path + "journal", 2), "tw");
+    EXPECT_FALSE(disk.exists(f.path + "journal.part"));
+    EXPECT_TRUE(disk.flush(f.path + "journal", reason)) << reason;
+    EXPECT_TRUE(disk.flush(f.path, reason)) << reason;
+    EXPECT_FALSE(disk.flush(f.path + "none", reason));
+    ASSERT_EQ(mkfifo((f.path + "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(disk.readFile(f.path + "fifo", 100));  // and a FIFO isn't waited for
+}
+
+// A marker's lock is seen as held through any other descriptor, in this process too, until it is given up;
+// a process is named by its id and its start, so a process of the same id started later is another.
+TEST(SystemDisk, MarkersAndProcesses) {
+    Folder f;
+    SystemDisk disk;
+    std::string reason;
+    f.write("owner", "x");
+    EXPECT_EQ(disk.markerLock(f.path + "owner"), MarkerLock::Free);
+    ASSERT_TRUE(disk.lockMarker(f.path + "owner", reason)) << reason;
+    EXPECT_EQ(disk.markerLock(f.path + "owner"), MarkerLock::Held);
+    SystemDisk other;
+    EXPECT_FALSE(other.lockMarker(f.path + "owner", reason));
+    disk.unlockMarker(f.path + "owner");
+    EXPECT_EQ(disk.markerLock(f.path + "owner"), MarkerLock::Free);
+    EXPECT_EQ(disk.markerLock(f.path + "none"), MarkerLock::Unknown);
+
+    const OwnerRecord me = disk.self();
+    EXPECT_FALSE(me.host.empty());
+    EXPECT_EQ(me.boot.size(), 36u);  // a UUID
+    EXPECT_EQ(me.pid, getpid());
+    EXPECT_FALSE(me.start.empty());
+    EXPECT_EQ(me.user, "uid " + std::to_string(geteuid()));
+    EXPECT_FALSE(disk.processGone(me.pid, me.start));
+    EXPECT_FALSE(disk.processGone(me.pid, {}));
+    EXPECT_TRUE(disk.processGone(me.pid, me.start + "1"));
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(disk.processGone(child, {}));
+    EXPECT_TRUE(disk.entry(f.path + "owner")->mine);
 }
 
 // A work folder is its owner's alone, and is removed with everything in it, links removed as links.
@@ -87,7 +193,6 @@ TEST(SystemDisk, PrivateFoldersAndTheirRemoval) {
     f.write("regular.txt", "");
     EXPECT_FALSE(disk.makePrivateFolder(f.path + "regular.txt/sub/", reason));
     EXPECT_FALSE(reason.empty());
-    EXPECT_TRUE(disk.processAlive(getpid()));
 }
 
 // An output may not be an input, by identity: through a link to the inputs' folder too.
