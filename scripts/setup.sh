@@ -3,7 +3,8 @@
 # or through sudo), then configures and builds into build/.
 #   scripts/setup.sh            build the program
 #   scripts/setup.sh --tests    also everything the tests need (clang and libFuzzer, clang-format, locales,
-#                               Xvfb, the checkers of the package and a driver of the installed window)
+#                               Xvfb, the checkers of the package and a driver of the installed window, the
+#                               file systems of the disk tests, strace to kill a job in the middle of a step)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +14,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-l
           libgl-dev libgtest-dev libgmock-dev mkvtoolnix fonts-dejavu-core librsvg2-bin dpkg-dev file)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format ffmpeg locales xvfb xauth procps python3
-               desktop-file-utils appstream mandoc lintian xdotool x11-utils util-linux exfat-fuse exfatprogs)
+               desktop-file-utils appstream mandoc lintian xdotool x11-utils util-linux exfat-fuse exfatprogs
+               xfsprogs strace)
 fi
 
 scripts/apt-install.sh "${packages[@]}"

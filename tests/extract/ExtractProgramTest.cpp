@@ -5,6 +5,7 @@
 // alike; outputs that are there refused, kept or replaced; interrupted in the middle of a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -377,4 +378,265 @@ TEST(KodraExtract, InterruptedInTheMiddle) {
         EXPECT_EQ(text.substr(text.rfind("Extraction")),
                   "Extraction interrupted: 1 completed, 1 aborted, 1 not started (TIME).\n");
     }
+}
+
+namespace {
+
+// A tool in front of the real one: `before` runs first (with the arguments as "$@"), then the real tool,
+// then `after`; the script's exit status is `status` when given, else the tool's.
+std::string scriptedTool(const std::string& dir, const std::string& before, const std::string& after = {},
+                         const std::string& status = {}) {
+    const std::string tool = dir + "tools/mkvextract";
+    write(tool, "#!/bin/sh\n" + before + "\n" + q(kTool) + " \"$@\"\ns=$?\n" + after + "\nexit " +
+                    (status.empty() ? std::string("$s") : status) + "\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    return tool;
+}
+
+// What a command prints and its exit status.
+Result shell(const std::string& command) {
+    Result r;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) r.out.append(chunk, n);
+    const int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// The names in a folder, hidden ones too.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// The exit status follows what the files came to: a tool that fails, is killed or writes nothing fails its
+// file and the job (exit 1) whatever else went well; warnings alone don't.
+TEST(KodraExtract, ExitStatusOfTheToolsRuns) {
+    const std::string dir = scratch("status");
+    ASSERT_TRUE(makeEpisode(dir + "ep1.mkv", true));
+    const struct {
+        const char* what;
+        std::string before, after, status;
+        int exit;
+        const char* verdict;
+    } cases[] = {
+        {"the tool's own run", "", "", "", 0, "Extraction completed: 1 completed"},
+        {"warnings", "echo 'Warning: a warning'", "", "1", 0, "Extraction completed: 1 completed"},
+        {"the tool fails", "echo 'Error: no'; exit 2", "", "", 1, "Extraction failed: 1 failed"},
+        {"the tool is killed", "kill -9 $$", "", "", 1, "Extraction failed: 1 failed"},
+        {"it writes nothing", "exit 0", "", "", 1, "Extraction failed: 1 failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = dir + "out/";
+        fs::remove_all(out);
+        const std::string tool = scriptedTool(dir, c.before, c.after, c.status);
+        const Result r = extract(q(out) + " --tool " + q(tool) + " --tracks audio:ger " + q(dir + "ep1.mkv"),
+                                 "XDG_RUNTIME_DIR=" + q(dir));
+        EXPECT_EQ(r.status, c.exit) << r.out << r.err;
+        EXPECT_NE(r.out.find(c.verdict), std::string::npos) << r.out;
+        EXPECT_EQ(namesIn(out), c.exit == 0 ? std::vector<std::string>{"ep1_track3.flac"} : std::vector<std::string>{});
+    }
+}
+
+// A file's moves are all or none: with --replace and old files at five places, one place that no rename
+// can take (a mount on it) fails the file, and the four already replaced are put back as they were.
+TEST(KodraExtract, AMoveThatFailsUndoesTheFilesMoves) {
+    const std::string dir = scratch("undo"), out = dir + "out/";
+    ASSERT_TRUE(makeEpisode(dir + "ep1.mkv", true));
+    const std::vector<std::string> names = {"ep1_track1.avi", "ep1_track2.flac", "ep1_track3.flac", "ep1_Chapters.txt"};
+    for (const std::string& name : names) write(out + name, "old " + name);
+    write(dir + "mounted", "the mounted file");
+    if (!sh("mount --bind " + q(dir + "mounted") + " " + q(out + "ep1_track3.flac") + " 2>/dev/null"))
+        GTEST_SKIP() << "no bind mount here";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { sh("umount " + q(at)); }
+    } unmount{out + "ep1_track3.flac"};
+    const Result r = extract(q(out) + " --replace --tracks all --chapters --simple-chapters " + q(dir + "ep1.mkv"),
+                             "XDG_RUNTIME_DIR=" + q(dir));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Not moved: ep1_track3.flac: Device or resource busy\nUndone: ep1_track2.flac, "
+                         "ep1_track1.avi\n"),
+              std::string::npos)
+        << r.out;
+    for (const std::string& name : names)
+        EXPECT_EQ(readAll(out + name), name == "ep1_track3.flac" ? "the mounted file" : "old " + name) << name;
+    EXPECT_EQ(namesIn(out),
+              (std::vector<std::string>{"ep1_Chapters.txt", "ep1_track1.avi", "ep1_track2.flac", "ep1_track3.flac"}));
+}
+
+// kodra-extract killed (SIGKILL) in the middle of a file's moves, after any of them: the next start of
+// kodra-extract finds its job file, undoes the moves from the journal in the work folder the job file names
+// and removes both, so that every place holds its old file again; nothing else is left.
+TEST(KodraExtract, KilledInTheMiddleOfTheMoves) {
+    if (!sh("command -v strace >/dev/null")) GTEST_SKIP() << "no strace here";
+    const std::string dir = scratch("killed"), out = dir + "out/", run = dir + "run/";
+    ASSERT_TRUE(makeEpisode(dir + "ep1.mkv", true));
+    const std::vector<std::string> names = {"ep1_track1.avi", "ep1_track2.flac", "ep1_track3.flac", "ep1_Chapters.txt"};
+    for (int renames = 1; renames <= 4; ++renames) {
+        SCOPED_TRACE("killed at rename " + std::to_string(renames));
+        fs::remove_all(out);
+        fs::remove_all(run);
+        fs::create_directories(run);
+        for (const std::string& name : names)
+            if (name != "ep1_track2.flac") write(out + name, "old " + name);  // one place is free
+        const std::map<std::string, std::string> before = everythingIn(out);
+        // The moves are the program's only renameat2 calls (a file of its own is renamed with rename).
+        const Result killed = shell("XDG_RUNTIME_DIR=" + q(run) +
+                                    " strace -o /dev/null -e trace=renameat2 -e inject=renameat2:signal=KILL:when=" +
+                                    std::to_string(renames) + " " + q(KODRA_EXTRACT) + " " + q(out) +
+                                    " --replace --tracks all --chapters --simple-chapters " + q(dir + "ep1.mkv"));
+        EXPECT_EQ(namesIn(run).size(), 1u) << killed.out;  // the killed one's job file
+        const Result next = extract(q(out) + " --tracks subtitles " + q(dir + "ep1.mkv"), "XDG_RUNTIME_DIR=" + q(run));
+        EXPECT_EQ(next.status, 0) << next.out << next.err;
+        // The first rename never happened: nothing to put back then.
+        EXPECT_EQ(next.out.find("Put back as it was before an interrupted job: ") != std::string::npos, renames > 1)
+            << next.out;
+        EXPECT_EQ(everythingIn(out), before);
+        EXPECT_TRUE(fs::is_empty(run));
+    }
+}
+
+// Only our own leftovers go: a user's folder and file named like ours, a folder of our name's form that
+// names no owner, another user's, and the work folder of a job that runs in another PID namespace (which
+// goes on and completes) all survive a job in that folder; a killed job's work folder goes.
+TEST(KodraExtract, OnlyOurOwnLeftoversAreRemoved) {
+    const std::string dir = scratch("leftovers"), out = dir + "out/", run = dir + "run/";
+    ASSERT_TRUE(makeEpisode(dir + "ep1.mkv", true) && makeEpisode(dir + "ep2.mkv", true));
+    fs::create_directories(run);
+    write(out + ".kodra-2024-backup/photos/a.jpg", "photo");
+    write(out + ".kodra-77777-notes.txt", "notes");
+    write(out + ".kodra-99999-0000abcd/1/part.flac", "no marker");
+    write(out + ".kodra-4242-0000beef/1/part.flac", "another user's");
+    ASSERT_TRUE(sh("chown -R 65534 " + q(out + ".kodra-4242-0000beef")));
+    // A killed job of this machine: its marker names a process that isn't there.
+    write(out + ".kodra-4000000-00000001/1/part.flac", "killed");
+    {
+        std::ifstream boot("/proc/sys/kernel/random/boot_id");
+        std::string id;
+        std::getline(boot, id);
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        write(out + ".kodra-4000000-00000001/owner", std::string("host=") + host + "\nboot=" + id +
+                                                         "\npid=4000000\nstart=1\nuser=uid " +
+                                                         std::to_string(::geteuid()) + "\n");
+    }
+    // A job in another PID namespace, held in its tool until the other job has run.
+    const std::string gate = dir + "gate";
+    const std::string slow = scriptedTool(dir, "while [ ! -e " + q(gate) + " ]; do sleep 0.05; done");
+    const std::string spaced = "unshare --pid --fork --mount-proc env XDG_RUNTIME_DIR=" + q(run) + " " +
+                               q(KODRA_EXTRACT) + " " + q(out) + " --tool " + q(slow) + " --tracks audio:ger " +
+                               q(dir + "ep1.mkv") + " >" + q(dir + "spaced.log") + " 2>&1";
+    if (!sh("unshare --pid --fork --mount-proc true 2>/dev/null")) GTEST_SKIP() << "no PID namespace here";
+    FILE* other = ::popen(spaced.c_str(), "r");
+    ASSERT_NE(other, nullptr);
+    const auto liveFolder = [&] {
+        for (const std::string& name : namesIn(out))
+            if (name.rfind(".kodra-", 0) == 0 && fs::exists(out + name + "/1")) {
+                std::ifstream marker(out + name + "/owner");
+                std::string first;
+                if (std::getline(marker, first) && name != ".kodra-4000000-00000001" &&
+                    name != ".kodra-4242-0000beef" && name != ".kodra-99999-0000abcd")
+                    return name;
+            }
+        return std::string();
+    };
+    for (int i = 0; i < 400 && liveFolder().empty(); ++i) ::usleep(25000);
+    const std::string live = liveFolder();
+    ASSERT_FALSE(live.empty());
+
+    const Result r = extract(q(out) + " --tracks audio:ger " + q(dir + "ep2.mkv"), "XDG_RUNTIME_DIR=" + q(run));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(fs::exists(out + live + "/1")) << "the live job's work folder";
+    write(gate, "");
+    EXPECT_EQ(::pclose(other), 0) << readAll(dir + "spaced.log");
+    EXPECT_NE(readAll(dir + "spaced.log").find("Extraction completed: 1 completed"), std::string::npos)
+        << readAll(dir + "spaced.log");
+    EXPECT_EQ(readAll(out + ".kodra-2024-backup/photos/a.jpg"), "photo");
+    EXPECT_EQ(readAll(out + ".kodra-77777-notes.txt"), "notes");
+    EXPECT_EQ(readAll(out + ".kodra-99999-0000abcd/1/part.flac"), "no marker");
+    EXPECT_EQ(readAll(out + ".kodra-4242-0000beef/1/part.flac"), "another user's");
+    EXPECT_FALSE(fs::exists(out + ".kodra-4000000-00000001"));
+    EXPECT_TRUE(fs::exists(out + "ep1_track3.flac") && fs::exists(out + "ep2_track3.flac"));
+    EXPECT_NE(r.out.find("Left alone: .kodra-99999-0000abcd, it names no owner\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Left alone: .kodra-4242-0000beef, another user's\n"), std::string::npos) << r.out;
+}
+
+// What the tool leaves is taken as it is, and a place taken during the job is not replaced unasked: a file
+// the user saves under an output's name while the tool runs stays, the output is written beside it; a
+// link the tool leaves in its folder (to /etc/passwd) is never moved, and fails the file.
+TEST(KodraExtract, PlacesTakenAndLinksLeftDuringTheJob) {
+    const std::string dir = scratch("taken"), out = dir + "out/";
+    ASSERT_TRUE(makeEpisode(dir + "ep1.mkv", true));
+    fs::create_directories(out);
+    {
+        const std::string tool = scriptedTool(dir, "echo mine >" + q(out + "ep1_track3.flac"));
+        const Result r = extract(q(out) + " --replace --tool " + q(tool) + " --tracks audio:ger " + q(dir + "ep1.mkv"),
+                                 "XDG_RUNTIME_DIR=" + q(dir));
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Written as ep1_track3 (2).flac: ep1_track3.flac appeared during the job\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(readAll(out + "ep1_track3.flac"), "mine\n");
+        EXPECT_GT(readAll(out + "ep1_track3 (2).flac").size(), 1000u);
+    }
+    fs::remove_all(out);
+    {
+        // The work folder is the folder of the output path the tool is given.
+        const std::string tool = scriptedTool(
+            dir, "",
+            "for a in \"$@\"; do case \"$a\" in *.flac) p=${a#*:}; ln -s /etc/passwd \"${p%/*}/passwd\";; esac; done");
+        const std::string passwd = readAll("/etc/passwd");
+        const Result r = extract(q(out) + " --tool " + q(tool) + " --tracks audio:ger " + q(dir + "ep1.mkv"),
+                                 "XDG_RUNTIME_DIR=" + q(dir));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("Not a file: passwd\n"), std::string::npos) << r.out;
+        EXPECT_TRUE(namesIn(out).empty());
+        EXPECT_EQ(readAll("/etc/passwd"), passwd);
+    }
+}
+
+// A power cut right after a job that replaced files (XFS on a loop device, shut down as the power would,
+// once the folder's renames are on the disk): every replaced place holds its new file, whole.
+TEST(KodraExtract, ReplacedFilesSurviveAPowerCut) {
+    const std::string dir = scratch("power"), image = dir + "xfs.img", mnt = dir + "mnt/";
+    ASSERT_TRUE(makeEpisode(dir + "ep1.mkv", true));
+    fs::create_directories(mnt);
+    std::string device;
+    if (!sh("command -v mkfs.xfs >/dev/null && truncate -s 320M " + q(image) + " && mkfs.xfs -q " + q(image)))
+        GTEST_SKIP() << "no XFS here";
+    {
+        const Result loop = shell("losetup -f --show " + q(image));
+        device = loop.out.substr(0, loop.out.find('\n'));
+        if (loop.status != 0 || device.rfind("/dev/loop", 0) != 0) GTEST_SKIP() << "no loop device: " << loop.out;
+    }
+    struct Detach {
+        std::string device, mnt;
+        ~Detach() {
+            sh("umount " + q(mnt) + " 2>/dev/null");
+            sh("losetup -d " + q(device));
+        }
+    } detach{device, mnt};
+    if (!sh("mount " + q(device) + " " + q(mnt))) GTEST_SKIP() << "XFS can't be mounted here";
+    const std::string out = mnt + "out/";
+    const std::vector<std::string> names = {"ep1_track1.avi", "ep1_track2.flac", "ep1_track3.flac", "ep1_Chapters.txt"};
+    for (const std::string& name : names) write(out + name, "old " + name);
+    ASSERT_TRUE(sh("sync"));
+    const Result r = extract(q(out) + " --replace --tracks all --chapters --simple-chapters " + q(dir + "ep1.mkv"),
+                             "XDG_RUNTIME_DIR=" + q(dir));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::map<std::string, std::string> written = everythingIn(out);
+    // The log holds the renames once the folder is flushed; the power goes before anything else is written.
+    ASSERT_TRUE(sh("xfs_io -c fsync " + q(out) + " && xfs_io -x -c shutdown " + q(mnt)));
+    ASSERT_TRUE(sh("umount " + q(mnt) + " && mount " + q(device) + " " + q(mnt)));
+    EXPECT_EQ(everythingIn(out), written);
+    for (const std::string& name : names) EXPECT_NE(written[name], "old " + name) << name;
 }
