@@ -27,9 +27,12 @@ inline bool check(const char* what, double value, double bar, int width) {
 }
 
 // The seconds from the click on Extract until the window reports the job's end (polled every millisecond).
-// Exits 2 when the job does not complete, naming it `what`. out ends with '/'.
-inline double timedJob(TMainForm& form, const QString& out, const char* what) {
+// Exits 2 when the job does not complete, naming it `what`. out ends with '/'. `before` (when given) runs
+// after the folder is emptied, before the clock starts: files put at the outputs' places, say.
+inline double timedJob(TMainForm& form, const QString& out, const char* what,
+                       const std::function<void()>& before = {}) {
     removeOutputs(out);
+    if (before) before();
     const auto start = std::chrono::steady_clock::now();
     form.btnExtract->click();
     QEventLoop loop;

@@ -10,9 +10,12 @@
 // output thrown away, in an order that turns from round to round. Everything in the output folder is
 // removed and the disk synced before every run. Prints each time and the median of the ratios of each
 // round; exits 1 when the wizard takes more than 1.02 times as long as the line written in place, or
-// more than 0.95 times as long as the runs per kind.
+// more than 0.95 times as long as the runs per kind. The wizard's job replacing old files at every place
+// is timed too, and its ratio to the line in place printed (what Replace costs; BENCH_TMP on a disk for
+// the flushes to cost what they do there).
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,6 +24,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "GuiSupport.h"
 #include "JobTiming.h"
@@ -95,13 +100,28 @@ int main(int argc, char** argv) {
     const auto directRun = [&](const std::string& commands) {
         return [&, commands] { return bench::timedCommand(out, commands + " >/dev/null", "the direct run", commands); };
     };
-    const bench::Rounds rounds =
-        bench::timeInTurns({{"wizard", [&] { return bench::timedJob(form, out, "the wizard's job"); }},
-                            {"in place", directRun(inPlace)},
-                            {"per kind", directRun(perKind)}},
-                           runs);
+    // The same job where every output's place holds an old file, which the user agrees to replace: each
+    // replaced file's new content is flushed to the disk before its rename, and the folder after them.
+    const auto oldFiles = [&] {
+        for (const kodra::PlannedOutput& output : form.PlannedJob().files.front().outputs) {
+            QFile old(QString::fromStdString(output.path));
+            if (old.open(QIODevice::WriteOnly)) old.write("last year's");
+        }
+        sync();
+        f.dialogs.confirms.push_back(true);
+    };
+    const bench::Rounds rounds = bench::timeInTurns(
+        {{"wizard", [&] { return bench::timedJob(form, out, "the wizard's job"); }},
+         {"in place", directRun(inPlace)},
+         {"per kind", directRun(perKind)},
+         {"wizard replacing", [&] { return bench::timedJob(form, out, "the wizard's job replacing", oldFiles); }}},
+        runs);
     removeOutputs(out);
     bool ok = check("wizard / in place (median of rounds)", median(rounds.ratios[0]), kBar, 40);
     ok = check("wizard / per kind (median of rounds)", median(rounds.ratios[1]), kPerKindBar, 40) && ok;
+    std::vector<double> replacing;
+    for (int i = 0; i < runs; ++i) replacing.push_back(rounds.times[3][i] / rounds.times[1][i]);
+    std::printf("%-40s %.3f (what Replace costs: no bar)\n", "wizard replacing / in place (median of rounds)",
+                median(replacing));
     return ok ? 0 : 1;
 }

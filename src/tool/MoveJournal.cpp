@@ -215,9 +215,10 @@ bool undoMoves(JobDisk& disk, const std::vector<FileMove>& moves, std::vector<st
         std::optional<DiskEntry> at = disk.entry(m.place);
         bool changed = false;
         if (at && at->id.sameFile(m.newId)) {
-            // Back into the work folder, at its own name when that is free (the replaced file may be there).
-            const std::string back = disk.exists(m.work) ? m.aside + ".new" : m.work;
-            if (disk.move(m.place, back, false, reason) != MoveResult::Moved) {
+            // Back into the work folder at its own name, or beside the journal where that is taken (the
+            // replaced file may be there) or gone.
+            if (disk.move(m.place, m.work, false, reason) != MoveResult::Moved &&
+                disk.move(m.place, m.aside + ".new", false, reason) != MoveResult::Moved) {
                 all = false;
                 lines.push_back(Message::text(KODRA_TEXT("MoveJournal", "Could not take back %1: %2"),
                                               {shownName(m.place), reason}));

@@ -20,6 +20,8 @@
 #include "EbmlReader.h"
 #include "GuiSupport.h"
 #include "shell/Wizard.h"
+#include "tool/JobDisk.h"
+#include "tool/MoveJournal.h"
 
 namespace {
 
@@ -122,6 +124,7 @@ private slots:
     void progressOfAJob_data();
     void progressOfAJob();
     void threeFilesAtOnce();
+    void leftoversOfAKilledJob();
 };
 
 void ExtractionTest::progressRule_data() {
@@ -788,3 +791,40 @@ void ExtractionTest::threeFilesAtOnce() {
 
 QTEST_MAIN(ExtractionTest)
 #include "extractionTest.moc"
+
+// A wizard killed in the middle of a job's moves left its job file, naming its work folder, where the
+// journal says what it had moved: the next start puts the old file back, removes the new one and both
+// leftovers, and says so in its log.
+void ExtractionTest::leftoversOfAKilledJob() {
+    FormFixture f;
+    f.destroy();
+    const QString out = f.folder() + QStringLiteral("out/");
+    const std::string job = (out + QStringLiteral(".kodra-4000000-0000000a/")).toStdString();
+    QVERIFY(QDir().mkpath(QString::fromStdString(job) + QStringLiteral("1.moves")));
+    writeFile(out + QStringLiteral("a.flac"), "new");                             // moved into place
+    writeFile(QString::fromStdString(job) + QStringLiteral("1.moves/0"), "old");  // the file it replaced
+    kodra::SystemDisk disk;
+    kodra::OwnerRecord killed = disk.self();
+    killed.pid = 4000000;  // no such process
+    killed.start = "1";
+    kodra::FileMove move;
+    move.work = job + "1/a.flac";
+    move.place = out.toStdString() + "a.flac";
+    move.aside = job + "1.moves/0";
+    move.replace = true;
+    move.newId = disk.entry(move.place)->id;
+    move.oldId = disk.entry(move.aside)->id;
+    writeFile(QString::fromStdString(job) + QStringLiteral("owner"),
+              QByteArray::fromStdString(kodra::ownerText(killed)));
+    writeFile(QString::fromStdString(job) + QStringLiteral("1.moves/journal"),
+              QByteArray::fromStdString(kodra::journalText({move}, out.toStdString(), job)));
+    const QString jobFile = f.folder() + QStringLiteral("runtime/kodraX-4000000-0000000a.bat");
+    writeFile(jobFile, QByteArray::fromStdString("#!/bin/sh\n# " + kodra::jobRecordLine(killed, job) + "\n"));
+
+    f.create();
+    f.form->show();
+    QCOMPARE(logAfterStart(*f.form), QStringList{"Put back as it was before an interrupted job: a.flac"});
+    QCOMPARE(fileBytes(out + QStringLiteral("a.flac")), QByteArray("old"));
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"a.flac"});
+    QVERIFY(!QFile::exists(jobFile));
+}
