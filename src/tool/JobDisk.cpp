@@ -68,7 +68,8 @@ Owner ownerState(JobDisk& disk, const OwnerRecord& owner, const OwnerRecord& me)
     return disk.processGone(owner.pid, owner.start) ? Owner::Gone : Owner::Running;
 }
 
-// One work folder `name` in `folder`: removed when it is ours and its job is gone, its moves undone first.
+// One work folder `name` in `folder` (which ends with a separator): removed when it is ours and its job is
+// gone, its moves undone first.
 void sweepOne(JobDisk& disk, const std::string& folder, const std::string& name, std::vector<Message>& lines) {
     const std::string path = folder + name;
     const std::optional<DiskEntry> entry = disk.entry(path);
@@ -77,7 +78,7 @@ void sweepOne(JobDisk& disk, const std::string& folder, const std::string& name,
         note(disk, path, Message::text(KODRA_TEXT("JobDisk", "Left alone: %1, another user's"), {shown(name)}), lines);
         return;
     }
-    const std::string jobFolder = withTrailingSeparator(path, nativePathStyle());
+    const std::string jobFolder = path + folder.back();  // with the folder's own separator
     const std::string marker = jobFolder + kMarkerName;
     const std::optional<std::string> text = disk.readFile(marker, kMarkerBytes);
     const std::optional<OwnerRecord> owner = text ? readOwnerText(*text) : std::nullopt;
