@@ -18,6 +18,8 @@ namespace {
 constexpr std::size_t kLastLines = 20;
 // Its complaints kept for the log, at most: a tool that warns for every frame doesn't flood it.
 constexpr std::size_t kComplaints = 100;
+// The numbers " (N)" tried for an output whose place is taken, at most.
+constexpr int kMostNumbers = 100000;
 // Names a log line lists before "and N more".
 constexpr std::size_t kNamesInALine = 5;
 
@@ -244,7 +246,7 @@ bool JobRun::isInput(const FileIdentity& id) const {
 
 std::vector<std::string> JobRun::numberedPlaces(const std::vector<std::string>& group) {
     const PathStyle style = nativePathStyle();
-    for (int n = 2;; ++n) {
+    for (int n = 2; n <= kMostNumbers; ++n) {
         std::vector<std::string> places;
         bool free = true;
         for (const std::string& wanted : group) {
@@ -255,11 +257,14 @@ std::vector<std::string> JobRun::numberedPlaces(const std::vector<std::string>& 
             places.push_back(folderPart(wanted, style) + fittedName(parts, kNameLimit, " (" + std::to_string(n) + ")"));
             free = free && !m_places.count(placeKey(places.back())) && !m_disk.exists(places.back());
         }
-        if (free) {
+        // Past the last number tried the places are taken as they are: the moves refuse a place that is
+        // taken, so nothing is replaced all the same.
+        if (free || n == kMostNumbers) {
             for (const std::string& place : places) m_places.insert(placeKey(place));
             return places;
         }
     }
+    return group;
 }
 
 bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extras, std::vector<Message>& lines) {
