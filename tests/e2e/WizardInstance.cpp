@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     options.runtimeFolder = args[3];
     options.dialogs = &dialogs;
     options.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
-    options.terminate = [] {};
+    options.terminate = [](int) {};
     const QString control = args[6] + QLatin1Char('/');
     {
         TMainForm form(options);
