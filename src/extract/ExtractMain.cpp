@@ -10,7 +10,7 @@
 // planned, and outputs that are there already are refused (named, exit status 1), replaced (--replace:
 // each when its file has succeeded) or kept (--keep: their files skipped). Exit status: 0 every file
 // completed or was skipped; 1 a file failed or wasn't Matroska (the others are still done), or outputs
-// are there; 2 a usage error or no tool; 130 interrupted (SIGINT, SIGTERM).
+// are there; 2 a usage error or no tool; 130 interrupted (SIGINT, SIGTERM, SIGHUP or SIGQUIT).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -86,7 +86,8 @@ const char kUsageTail[] =
     "\n"
     "Exit status: 0 every file completed or was skipped (it lacks what the selection names, or --keep);\n"
     "1 a file failed or isn't Matroska (the others are still done), or outputs are there already;\n"
-    "2 a usage error or no mkvextract found; 130 interrupted (the running files stopped and cleaned up).\n";
+    "2 a usage error or no mkvextract found; 130 interrupted by SIGINT (Ctrl+C), SIGTERM, SIGHUP (the\n"
+    "terminal closed) or SIGQUIT: the running files stopped and cleaned up; a second one ends them at once.\n";
 
 enum class Existing { Refuse, Replace, Keep };
 
@@ -171,6 +172,9 @@ extern "C" void onInterrupt(int signal) {
     wakeRunners();
 }
 
+// Every signal that ends a program asks for the job to be interrupted: Ctrl+C and Ctrl+\ in the terminal,
+// its close, a logout or a kill. One that was ignored at the start (SIGHUP under nohup, SIGINT and SIGQUIT
+// for a command a non-interactive shell put in the background) stays ignored.
 void catchInterrupts() {
 #ifdef _WIN32
     std::signal(SIGINT, onInterrupt);
@@ -180,8 +184,11 @@ void catchInterrupts() {
     action.sa_handler = onInterrupt;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
 #endif
 }
 

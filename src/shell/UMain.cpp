@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -46,6 +47,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "common/PathRules.h"
 #include "shell/DialogFilter.h"
@@ -213,7 +215,7 @@ TMainForm::TMainForm(TMainFormOptions options)
                            Qt::CustomizeWindowHint),
       m_options(std::move(options)),
       m_dialogs(*m_options.dialogs) {
-    if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
+    if (!m_options.terminate) m_options.terminate = [](int status) { QCoreApplication::exit(status); };
     if (!m_options.attention) m_options.attention = [](QWidget* window) { QApplication::alert(window); };
     if (!m_options.openFolder)
         m_options.openFolder = [](const QString& folder) {
@@ -637,7 +639,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     FormClose();
     event->accept();
-    m_options.terminate();
+    m_options.terminate(0);
 }
 
 bool TMainForm::FormCloseQuery() {
@@ -708,11 +710,11 @@ QString TMainForm::ToolPath() const {
 }
 
 void TMainForm::WizardCancelButtonClick() {
-    m_options.terminate();
+    m_options.terminate(0);
 }
 
 void TMainForm::WizardFinishButtonClick() {
-    m_options.terminate();
+    m_options.terminate(0);
 }
 
 void TMainForm::Page3FinishButtonClick(bool& Stop) {
@@ -721,6 +723,17 @@ void TMainForm::Page3FinishButtonClick(bool& Stop) {
         return;
     }
     stopJobAndWait();
+}
+
+void TMainForm::endBySignal(int signal) {
+    if (std::exchange(m_endingBySignal, true)) return;
+    // Each dialog open runs an event loop of its own under this call (the signal came through it). Closed
+    // as Esc closes it, it is gone while the job is waited for and returns its No once this has returned,
+    // whether or not the end asked for below ends those loops.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) dialog->reject();
+    FormClose();
+    m_options.terminate(128 + signal);
 }
 
 void TMainForm::AddLog(const std::string& message) {

@@ -86,8 +86,9 @@ struct TMainFormOptions {
     TDialogs* dialogs = nullptr;
     QLocale locale;  // regional time format and number separators
     std::function<QTime()> clock = [] { return QTime::currentTime(); };
-    // Ends the application (Cancel, Finish, a confirmed close). Tests replace it.
-    std::function<void()> terminate;
+    // Ends the application with that exit status: 0 after Cancel, Finish or a confirmed close, 128 + N
+    // after signal N (endBySignal). Tests replace it.
+    std::function<void(int status)> terminate;
     // Asks the desktop to draw the user's attention to the window (a job ended while it wasn't active),
     // and opens a folder in the desktop's file manager. Tests replace them.
     std::function<void(QWidget*)> attention;
@@ -121,6 +122,13 @@ public:
     void WizardCancelButtonClick();
     void WizardFinishButtonClick();
     void Page3FinishButtonClick(bool& Stop);
+    // A signal that ends programs (shell/EndingSignals.h: a logout, a closed terminal, Ctrl+C) does what
+    // Quit with Yes does, without asking: every dialog and box open is closed (a question answered No,
+    // and its caller goes on as after No), a job running is stopped as Abort stops it and waited for
+    // (every tool's process tree ended, the work folders removed), and the program ends with exit status
+    // 128 + signal; the settings are saved and the job file removed when the window goes, as at every
+    // end. Further signals meanwhile change nothing.
+    void endBySignal(int signal);
 
     // --- file inspection ---
     void btnOpenClick();
@@ -300,6 +308,7 @@ private:
     bool m_toolComplained = false;
     bool m_shown = false;
     bool m_destroyed = false;
+    bool m_endingBySignal = false;
     // True while the program itself changes the content list or the tabs: Qt reports those changes
     // with the same signals as the user's, and the handlers must not run for them.
     bool m_fillingList = false;

@@ -2,13 +2,18 @@
 //
 //   kodra-wizard [FILE...]    the FILEs are opened as Open... would open them (the first one listed, the
 //                             others taking its selection).
+//
+// Exit status: 0 after Finish, Cancel or a confirmed close; 128 + N after signal N (SIGTERM, SIGHUP,
+// SIGINT) ended it, its job stopped and cleaned up first.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
+#include <optional>
 
 #include "shell/Dialogs.h"
+#include "shell/EndingSignals.h"
 #include "shell/Translations.h"
 #include "shell/UBrowse.h"
 #include "shell/UMain.h"
@@ -45,14 +50,24 @@ int main(int argc, char* argv[]) {
     options.runtimeFolder = QDir(runtime).absolutePath() + QLatin1Char('/');
     options.dialogs = &dialogs;
     options.locale = QLocale::system();
+    // A signal may end the program before the main loop runs (while the first start asks for the tool):
+    // the loop then never runs.
+    std::optional<int> ended;
+    options.terminate = [&ended](int status) {
+        ended = status;
+        QCoreApplication::exit(status);
+    };
     TMainForm MainForm(options);
     TBrowseForm BrowseForm(MainForm.SettingsPath(), dialogs);
     MainForm.BrowseForm = &BrowseForm;
+    const EndingSignals endingSignals([&MainForm](int signal) { MainForm.endBySignal(signal); });
 
     MainForm.show();  // the first showing reads the settings, or asks for the tool
-    QStringList files;
-    for (const QString& argument : QCoreApplication::arguments().mid(1))
-        files << QFileInfo(argument).absoluteFilePath();
-    MainForm.OpenFiles(files);
-    return app.exec();
+    if (!ended) {
+        QStringList files;
+        for (const QString& argument : QCoreApplication::arguments().mid(1))
+            files << QFileInfo(argument).absoluteFilePath();
+        MainForm.OpenFiles(files);
+    }
+    return ended ? *ended : app.exec();
 }

@@ -4,7 +4,9 @@
 //   wizard_instance PROGRAM_FOLDER CONFIG_FOLDER RUNTIME_FOLDER INPUT OUTPUT_FOLDER CONTROL_FOLDER
 //
 // Prints "batch PATH" once its job file is written (page 3), extracts when CONTROL_FOLDER/go appears and
-// prints the log's last line, and ends (as the window's close does) when CONTROL_FOLDER/quit appears.
+// prints the log's last line, and ends (as the window's close does) when CONTROL_FOLDER/quit appears. A
+// signal that ends programs ends it as it ends the program (EndingSignals, endBySignal), with the exit
+// status the window gives.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,8 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
+#include <optional>
 
 #include "GuiSupport.h"
+#include "shell/EndingSignals.h"
 #include "shell/Wizard.h"
 
 int main(int argc, char** argv) {
@@ -31,12 +35,14 @@ int main(int argc, char** argv) {
     options.runtimeFolder = args[3];
     options.dialogs = &dialogs;
     options.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
-    options.terminate = [] {};
+    std::optional<int> ended;
+    options.terminate = [&ended](int status) { ended = status; };
     const QString control = args[6] + QLatin1Char('/');
     {
         TMainForm form(options);
         TBrowseForm browse(form.SettingsPath(), dialogs);
         form.BrowseForm = &browse;
+        const EndingSignals endingSignals([&form](int signal) { form.endBySignal(signal); });
         form.show();
         dialogs.files = {args[4]};
         form.btnOpen->click();
@@ -49,13 +55,14 @@ int main(int argc, char** argv) {
         if (form.Wizard->ActivePage() != form.Page3) return 2;
         std::printf("batch %s\n", qPrintable(form.BatchPath()));
         std::fflush(stdout);
-        waitFor([&] { return QFileInfo::exists(control + QStringLiteral("go")); }, 60000);
+        waitFor([&] { return ended || QFileInfo::exists(control + QStringLiteral("go")); }, 60000);
+        if (ended) return *ended;
         form.btnExtract->click();
         waitFor([&] { return form.btnExtract->text() == QLatin1String("Extract") && !form.MKVExtractCmd.IsRunning(); },
                 60000);
         std::printf("log %s\n", qPrintable(form.MemoLog->toPlainText().split(QLatin1Char('\n')).back()));
         std::fflush(stdout);
-        waitFor([&] { return QFileInfo::exists(control + QStringLiteral("quit")); }, 60000);
+        waitFor([&] { return ended || QFileInfo::exists(control + QStringLiteral("quit")); }, 60000);
     }
-    return 0;
+    return ended.value_or(0);
 }

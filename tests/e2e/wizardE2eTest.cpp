@@ -92,6 +92,36 @@ QList<qint64> processesNaming(const QString& path) {
     return out;
 }
 
+// The rest of the first line the process prints that starts with `word` and a blank; empty when it ends
+// without one.
+QString lineFrom(QProcess& process, const char* word) {
+    QString found;
+    waitFor(
+        [&] {
+            while (process.canReadLine()) {
+                const QString line = QString::fromUtf8(process.readLine()).trimmed();
+                if (found.isEmpty() && line.startsWith(QLatin1String(word) + QLatin1Char(' ')))
+                    found = line.mid(qsizetype(strlen(word)) + 1);
+            }
+            return !found.isEmpty() || process.state() == QProcess::NotRunning;
+        },
+        60000);
+    return found;
+}
+
+// The signals the process catches (its SigCgt mask), one bit per signal.
+quint64 caughtSignals(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:")) return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+quint64 signalBit(int signal) {
+    return quint64(1) << (signal - 1);
+}
+
 // Sets an environment variable for as long as it lives.
 class EnvOverride {
 public:
@@ -254,6 +284,10 @@ private slots:
     void fullFileSystem();
     void readOnlyProgramFolder();
     void twoWizardsAtOnce();
+    void endingSignalDuringAJob_data();
+    void endingSignalDuringAJob();
+    void endingSignalOfTheProgram_data();
+    void endingSignalOfTheProgram();
     void todaysCodecs_data();
     void todaysCodecs();
     void timestampsAndCues();
@@ -739,27 +773,15 @@ void WizardE2eTest::twoWizardsAtOnce() {
         in.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         in.process->start(KODRA_WIZARD_INSTANCE, {program, config, runtime, inputs[i], in.out, in.control});
     }
-    const auto lineOf = [](Instance& in, const char* word) {
-        QString found;
-        waitFor(
-            [&] {
-                while (in.process->canReadLine()) {
-                    const QString line = QString::fromUtf8(in.process->readLine()).trimmed();
-                    if (line.startsWith(QLatin1String(word))) found = line.mid(qsizetype(strlen(word)) + 1);
-                }
-                return !found.isEmpty() || in.process->state() == QProcess::NotRunning;
-            },
-            60000);
-        return found;
-    };
-    for (Instance& in : instances) in.batch = lineOf(in, "batch");
+    for (Instance& in : instances) in.batch = lineFrom(*in.process, "batch");
     QVERIFY(!instances[0].batch.isEmpty() && !instances[1].batch.isEmpty());
     QVERIFY(instances[0].batch != instances[1].batch);
     for (Instance& in : instances) {
         QVERIFY(QFileInfo::exists(in.batch));
         QFile(in.control + "go").open(QIODevice::WriteOnly);
     }
-    for (Instance& in : instances) QVERIFY(lineOf(in, "log").endsWith(QLatin1String("Extraction completed.")));
+    for (Instance& in : instances)
+        QVERIFY(lineFrom(*in.process, "log").endsWith(QLatin1String("Extraction completed.")));
     QCOMPARE(filesIn(instances[0].out), (std::set<QString>{"plain_track1.avi"}));
     QCOMPARE(filesIn(instances[1].out),
              (std::set<QString>{"flac_cue_track1.flac", "flac_cue_Chapters.txt", "flac_cue_Tags.xml", "flac_cue.cue"}));
@@ -771,6 +793,119 @@ void WizardE2eTest::twoWizardsAtOnce() {
     QVERIFY(instances[0].process->waitForFinished(30000));
     QVERIFY(!QFileInfo::exists(instances[0].batch));
     QCOMPARE(QDir(program).entryList(QDir::Files), QStringList{"Kodra.ini"});
+}
+
+void WizardE2eTest::endingSignalDuringAJob_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM (a logout)") << int(SIGTERM);
+    QTest::newRow("SIGHUP (the terminal closed)") << int(SIGHUP);
+    QTest::newRow("SIGINT (Ctrl+C in the terminal)") << int(SIGINT);
+}
+
+// A wizard in a process of its own, its job running on a slow tool (a script that has written part of its
+// output and waits for a child of its own that ignores SIGTERM), gets a signal that ends programs: it ends
+// as Quit with Yes ends it. The tool's processes are gone, the output folder holds what it held before (no
+// work folder, nothing partial), the job file is gone and the settings are saved; the exit status is 128 +
+// the signal.
+void WizardE2eTest::endingSignalDuringAJob() {
+    QFETCH(int, signal);
+    QTemporaryDir work;
+    const QString root = work.path() + "/";
+    const QString program = root + "program/", config = root + "config/", runtime = root + "runtime/",
+                  out = root + "out/", control = root + "control/";
+    for (const QString& folder : {program, runtime, out, control}) QVERIFY(QDir().mkpath(folder));
+    const QString tool =
+        writeStandInTool(root + "mkvextract", QStringLiteral("[ \"$2\" = tracks ] || exit 0\n"
+                                                             "write_outputs \"$@\"\n"
+                                                             "head -c 1000000 /dev/zero >> \"${3#*:}\"\n"
+                                                             "echo $$ > '%1tool'\n"
+                                                             "(trap '' TERM; exec sleep 300) &\n"
+                                                             "echo $! > '%1child'\n"
+                                                             ": > '%1working'\n"
+                                                             "wait\n")
+                                                  .arg(control)
+                                                  .toUtf8());
+    writeFile(program + "Kodra.ini", "[PATH]\nmkvtoolnix_folder=" + tool.toUtf8() + "\n");
+    writeFile(out + "notes.txt", "mine");
+    const std::map<QString, qint64> before = everythingIn(out);
+
+    QProcess wizard;
+    wizard.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    wizard.start(KODRA_WIZARD_INSTANCE, {program, config, runtime, testData("plain.mkv"), out, control});
+    const QString batch = lineFrom(wizard, "batch");
+    QVERIFY(!batch.isEmpty());
+    writeFile(control + "go", "");
+    QVERIFY(waitFor([&] { return QFileInfo::exists(control + "working"); }, 60000));
+    QVERIFY(everythingIn(out) != before);  // the work folder, with part of the output
+    const qint64 toolPid = fileText(control + "tool").trimmed().toLongLong();
+    const qint64 childPid = fileText(control + "child").trimmed().toLongLong();
+    QVERIFY(toolPid > 0 && childPid > 0);
+
+    ::kill(pid_t(wizard.processId()), signal);
+    QVERIFY(wizard.waitForFinished(60000));
+    QCOMPARE(wizard.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(wizard.exitCode(), 128 + signal);
+    QVERIFY(processGone(toolPid));
+    QVERIFY(waitFor([&] { return processGone(childPid); }));  // it ignores SIGTERM: ended by force
+    QCOMPARE(everythingIn(out), before);
+    QVERIFY(!QFileInfo::exists(batch));
+    QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    QVERIFY(fileText(program + "Kodra.ini").contains("[FORM]"));
+}
+
+void WizardE2eTest::endingSignalOfTheProgram_data() {
+    QTest::addColumn<bool>("firstStart");         // no settings: the tool-location dialog is open
+    QTest::addColumn<bool>("hangupIgnored");      // started with SIGHUP ignored, as nohup starts it
+    QTest::addColumn<QList<int>>("signalsSent");  // in this order
+    QTest::addColumn<int>("status");
+    QTest::newRow("first start, SIGTERM") << true << false << QList<int>{SIGTERM} << 143;
+    QTest::newRow("first start, SIGHUP") << true << false << QList<int>{SIGHUP} << 129;
+    QTest::newRow("first start, SIGINT") << true << false << QList<int>{SIGINT} << 130;
+    QTest::newRow("window open, SIGTERM") << false << false << QList<int>{SIGTERM} << 143;
+    QTest::newRow("under nohup, SIGHUP then SIGTERM") << false << true << QList<int>{SIGHUP, SIGTERM} << 143;
+}
+
+// The program itself (a copy, whose settings go beside it) gets a signal that ends programs: it ends at
+// once as Quit ends it, without asking, a dialog open or not, with its settings saved; its exit status
+// is 128 + the signal. A signal that was ignored when it started stays ignored.
+void WizardE2eTest::endingSignalOfTheProgram() {
+    QFETCH(bool, firstStart);
+    QFETCH(bool, hangupIgnored);
+    QFETCH(QList<int>, signalsSent);
+    QFETCH(int, status);
+    QTemporaryDir work;
+    const QString root = work.path() + "/";
+    const QString program = root + "program/", runtime = root + "runtime/";
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QFile::copy(KODRA_WIZARD, program + "kodra-wizard"));
+    if (!firstStart) writeFile(program + "Kodra.ini", "[PATH]\nmkvtoolnix_folder=" + kTool.toUtf8() + "\n");
+
+    QProcess wizard;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("XDG_CONFIG_HOME", root + "config");
+    wizard.setProcessEnvironment(environment);
+    wizard.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    wizard.setChildProcessModifier([hangupIgnored] {
+        for (int signal : {SIGTERM, SIGINT}) ::signal(signal, SIG_DFL);
+        ::signal(SIGHUP, hangupIgnored ? SIG_IGN : SIG_DFL);
+    });
+    wizard.start(program + "kodra-wizard", {});
+    QVERIFY(wizard.waitForStarted());
+    const qint64 pid = wizard.processId();
+    const quint64 ending = signalBit(SIGTERM) | signalBit(SIGINT) | (hangupIgnored ? 0 : signalBit(SIGHUP));
+    QVERIFY(
+        waitFor([&] { return (caughtSignals(pid) & ending) == ending || wizard.state() != QProcess::Running; }, 30000));
+    if (hangupIgnored) QCOMPARE(caughtSignals(pid) & signalBit(SIGHUP), quint64(0));
+    for (int signal : signalsSent) ::kill(pid_t(pid), signal);
+    QVERIFY(wizard.waitForFinished(60000));
+    QCOMPARE(wizard.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(wizard.exitCode(), status);
+    const QString ini = fileText(program + "Kodra.ini");
+    QVERIFY2(ini.contains("[FORM]"), qPrintable(ini));
+    QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
 // One small file per codec of today, made here: by ffmpeg where it can encode it, through mkvmerge where

@@ -295,7 +295,9 @@ TEST(KodraExtract, KeepAndReplace) {
 
 // Interrupted while the second of three files runs: the tool is stopped (no process of it left), its
 // work folder goes, what was at its outputs' places stays, the first file's outputs stay, the third never
-// starts. A second SIGINT ends the running files at once; SIGTERM is an interrupt too.
+// starts. SIGTERM, SIGHUP (the terminal closed) and SIGQUIT are interrupts as SIGINT is, and a second one
+// of any of them ends the running files at once. A signal ignored when the program started (SIGHUP under
+// nohup) stays ignored: the job runs to its end.
 TEST(KodraExtract, InterruptedInTheMiddle) {
     const std::string dir = scratch("interrupt");
     const std::string ff = "ffmpeg -nostdin -v error -y -f lavfi -i ";
@@ -304,9 +306,21 @@ TEST(KodraExtract, InterruptedInTheMiddle) {
     // 90 s of 8-channel 192 kHz 32-bit PCM: about 550 MB.
     ASSERT_TRUE(
         sh(ff + "sine=frequency=440:sample_rate=192000:duration=90 -ac 8 -c:a pcm_s32be " + q(dir + "second.mkv")));
-    const std::vector<std::vector<int>> signalSets = {{SIGINT}, {SIGINT, SIGINT}, {SIGTERM}};
-    for (const std::vector<int>& signals : signalSets) {
-        SCOPED_TRACE(signals.size() == 2 ? "SIGINT twice" : signals[0] == SIGINT ? "SIGINT" : "SIGTERM");
+    const struct {
+        const char* name;
+        std::vector<int> signals;
+        bool hangupIgnored;  // SIGHUP ignored at the start, as nohup starts a program
+    } cases[] = {
+        {"SIGINT", {SIGINT}, false},
+        {"SIGINT twice", {SIGINT, SIGINT}, false},
+        {"SIGTERM", {SIGTERM}, false},
+        {"SIGHUP", {SIGHUP}, false},
+        {"SIGQUIT", {SIGQUIT}, false},
+        {"SIGHUP, then SIGQUIT", {SIGHUP, SIGQUIT}, false},
+        {"SIGHUP under nohup", {SIGHUP}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::string out = dir + "out/", run = dir + "run/";
         fs::remove_all(out);
         fs::remove_all(run);
@@ -332,9 +346,26 @@ TEST(KodraExtract, InterruptedInTheMiddle) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        // The signals as a shell leaves them, whatever this test was started with; an ignored one is
+        // inherited.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            if (s != SIGHUP || !c.hangupIgnored) sigaddset(&defaults, s);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        struct sigaction hangup {};
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        if (c.hangupIgnored) ::sigaction(SIGHUP, &ignore, &hangup);
         pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+        if (c.hangupIgnored) ::sigaction(SIGHUP, &hangup, nullptr);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(spawned, 0);
 
         // Until the second file's track is well under way in its work folder.
         const auto working = [&] {
@@ -355,19 +386,28 @@ TEST(KodraExtract, InterruptedInTheMiddle) {
             ::usleep(2000);
         }
         ASSERT_FALSE(ended) << readAll(log);
-        for (int s : signals) ::kill(pid, s);
+        for (int s : c.signals) ::kill(pid, s);
         ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 130);
+        ASSERT_TRUE(WIFEXITED(raw)) << (WIFSIGNALED(raw) ? "ended by signal " + std::to_string(WTERMSIG(raw)) : "");
         EXPECT_TRUE(processesNaming(dir + "second.mkv").empty());
         EXPECT_TRUE(processesNaming(dir + "third.mkv").empty());
+        EXPECT_TRUE(fs::is_empty(run));
+        const std::string text = withoutTime(readAll(log));
+        if (c.hangupIgnored) {
+            EXPECT_EQ(WEXITSTATUS(raw), 0) << text;
+            EXPECT_EQ(text.substr(text.rfind("Extraction")), "Extraction completed: 3 completed (TIME).\n");
+            std::map<std::string, uintmax_t> sizes;
+            for (const auto& entry : fs::directory_iterator(out)) sizes[entry.path().filename()] = entry.file_size();
+            EXPECT_EQ(sizes.size(), 4u);  // the three outputs and notes.txt, no work folder
+            EXPECT_GT(sizes["second_track1.wav"], 500u * 1000 * 1000);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(raw), 130);
 
         std::map<std::string, std::string> expected = before;
         expected["first_track1.wav"] = readAll(out + "first_track1.wav");
         EXPECT_GT(expected["first_track1.wav"].size(), 1000u);
         EXPECT_EQ(everythingIn(out), expected);
-        EXPECT_TRUE(fs::is_empty(run));
-        const std::string text = withoutTime(readAll(log));
         EXPECT_NE(text.find("Completed: " + dir + "first.mkv\n"), std::string::npos) << text;
         EXPECT_NE(text.find("Aborted: " + dir +
                             "second.mkv\nThrown away: second_track1.wav\nKept as it was: "

@@ -55,8 +55,9 @@ void ScriptedDialogs::information(QWidget*, const QString& text) {
     record({QStringLiteral("information"), QStringLiteral("Information"), text, {}, -1, {}, {}});
 }
 
-bool ScriptedDialogs::confirm(QWidget*, const QString& text) {
+bool ScriptedDialogs::confirm(QWidget* parent, const QString& text) {
     record({QStringLiteral("confirm"), QStringLiteral("Confirm"), text, {}, -1, {}, {}});
+    if (realConfirm) return TQtDialogs().confirm(parent, text);
     if (confirms.empty()) return false;
     const bool answer = confirms.front();
     confirms.pop_front();
@@ -110,7 +111,10 @@ void FormFixture::create() {
     options.dialogs = &dialogs;
     options.locale = locale;
     options.clock = [] { return QTime(14, 5, 9); };
-    options.terminate = [this] { ++terminated; };
+    options.terminate = [this](int status) {
+        ++terminated;
+        exitStatus = status;
+    };
     options.attention = [this](QWidget*) { ++attentions; };
     options.openFolder = [this](const QString& folder) {
         openedFolders << folder;
@@ -140,6 +144,14 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs) {
         QTest::qSleep(1);
     }
     return true;
+}
+
+bool processGone(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z";
 }
 
 QString testData(const char* name) {

@@ -42,6 +42,8 @@ public:
     std::deque<QStringList> fileSets;  // the open dialog when several files are chosen; else `files` gives one
     std::deque<QString> folders;       // folder dialog
     std::deque<bool> confirms;
+    // The confirmation box shown for real (TQtDialogs), answered by whoever closes it; confirms unused.
+    bool realConfirm = false;
     std::vector<DialogCall> calls;
     // Called while a box is "open", as the user would see it (the event loop runs meanwhile in the real
     // one; here the test may do what it needs).
@@ -91,6 +93,7 @@ struct FormFixture {
     ScriptedDialogs dialogs;
     QLocale locale{QLocale::English, QLocale::UnitedKingdom};
     int terminated = 0;
+    int exitStatus = -1;        // what the last end gave
     int attentions = 0;         // the window asked for the user's attention
     QStringList openedFolders;  // folders the window asked the file manager to open
     bool folderOpens = true;    // whether the file manager takes them
@@ -134,6 +137,8 @@ QString fileText(const QString& path);
 QString fileTextLf(const QString& path);
 // Lines of a memo.
 QStringList memoLines(const QPlainTextEdit* memo);
+// A process that has ended (gone, or a zombie nobody has reaped yet), as Linux's /proc shows it.
+bool processGone(qint64 pid);
 // Runs the event loop until cond holds or timeoutMs passes; returns cond().
 bool waitFor(const std::function<bool()>& cond, int timeoutMs = 10000);
 QString testData(const char* name);

@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
+#include <csignal>
 
 #include <QLabel>
 
@@ -34,15 +37,6 @@ QStringList logAfterStart(const TMainForm& form) {
 
 int countItems(const TMainForm& form, const QString& text) {
     return int(form.chListTracks->findItems(text, Qt::MatchExactly).size());
-}
-
-// A process that has ended (gone, or a zombie nobody has reaped yet).
-bool processGone(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return true;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close < 0 || text.mid(close + 2, 1) == "Z";
 }
 
 qint64 pidFrom(const QString& path) {
@@ -119,6 +113,8 @@ private slots:
     void extractWhilePreviewRuns();
     void closeDuringExtraction_data();
     void closeDuringExtraction();
+    void endingSignal_data();
+    void endingSignal();
     void questionsBeforeAJob_data();
     void questionsBeforeAJob();
     void progressOfAJob_data();
@@ -561,6 +557,84 @@ void ExtractionTest::closeDuringExtraction() {
     QVERIFY(jobEnded(f));
     QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction completed."));
     verifyIdleAfterRun(*f.form);
+}
+
+void ExtractionTest::endingSignal_data() {
+    KODRA_LINUX_ONLY("the signals that end programs are POSIX's (the console's events are handled elsewhere)");
+#ifndef _WIN32
+    QTest::addColumn<QString>("situation");  // what the window is doing when the signal comes
+    QTest::addColumn<int>("signal");
+    QTest::newRow("page 1, nothing running") << "idle" << int(SIGTERM);
+    QTest::newRow("the first start's tool question open") << "tool question" << int(SIGHUP);
+    QTest::newRow("a job running") << "job" << int(SIGHUP);
+    QTest::newRow("the close question open during a job") << "close question" << int(SIGINT);
+#endif
+}
+
+// A signal that ends programs does what Quit with Yes does, without asking: a question open is closed (the
+// close it asked about doesn't go ahead on its own), a job running is stopped as Abort stops it before the
+// call returns (no process of its tree left, its work folder gone), and the end is asked for once, with
+// 128 + the signal; a second signal meanwhile changes nothing.
+void ExtractionTest::endingSignal() {
+    QFETCH(QString, situation);
+    QFETCH(int, signal);
+    const bool job = situation == QLatin1String("job") || situation == QLatin1String("close question");
+    FormFixture f(situation != QLatin1String("tool question"));
+    const QString dir = f.folder();
+    qint64 script = 0, child = 0;
+    if (job) {
+        standInJob(f, QStringLiteral("write_outputs \"$@\"\necho $$ > '%1pid'\n"
+                                     "sleep 30 & echo $! > '%1child'\n"
+                                     "wait\n")
+                          .arg(dir)
+                          .toUtf8());
+        if (QTest::currentTestFailed()) return;
+        QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+        script = pidFrom(dir + "pid");
+        child = pidFrom(dir + "child");
+        QVERIFY(script > 0 && child > 0);
+    }
+    bool questionOpen = false, secondWhileStopping = false;
+    const auto endBySignal = [&] {
+        QTimer::singleShot(0, f.form.get(), [&] {
+            secondWhileStopping = f.form->jobRunning();
+            f.form->endBySignal(SIGTERM);
+        });
+        f.form->endBySignal(signal);
+    };
+    if (situation == QLatin1String("idle")) {
+        f.form->show();
+        endBySignal();
+    } else if (situation == QLatin1String("tool question")) {
+        QTimer::singleShot(0, f.browse.get(), [&] {
+            questionOpen = QApplication::activeModalWidget() == f.browse.get();
+            endBySignal();
+        });
+        f.form->show();  // returns: the question was closed
+        QVERIFY(questionOpen);
+        QVERIFY(!f.browse->isVisible());
+    } else if (situation == QLatin1String("job")) {
+        endBySignal();
+        QVERIFY(secondWhileStopping);
+    } else {
+        f.dialogs.realConfirm = true;
+        QTimer::singleShot(0, f.form.get(), [&] {
+            questionOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            endBySignal();
+        });
+        QVERIFY(!f.form->close());  // the question answered No: the close itself doesn't go ahead
+        QVERIFY(questionOpen);
+        QCOMPARE(f.dialogs.last("confirm")->text, QStringLiteral("A job is running. Stop it and quit?"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+    QCOMPARE(f.terminated, 1);
+    QCOMPARE(f.exitStatus, 128 + signal);
+    QCOMPARE(f.dialogs.count("confirm"), situation == QLatin1String("close question") ? 1 : 0);
+    if (!job) return;
+    QVERIFY(!f.form->jobRunning());
+    QVERIFY(waitFor([&] { return processGone(script) && processGone(child); }, 1000));
+    QCOMPARE(QDir(dir + "out/").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction aborted."));
 }
 
 namespace {

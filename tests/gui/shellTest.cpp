@@ -548,7 +548,7 @@ void ShellTest::settingsBesideTheProgramOrTheUsers() {
     QDir().mkpath(options.runtimeFolder);
     options.dialogs = &dialogs;
     options.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
-    options.terminate = [] {};
+    options.terminate = [](int) {};
     {
         TMainForm form(options);
         TBrowseForm browse(form.SettingsPath(), dialogs);
