@@ -22,7 +22,8 @@ struct PlannedOutput {
     int64_t expectedSize = -1;        // an attachment's size in the file; -1: not known
     bool nonEmpty = false;            // chapters, cue sheet, tags, timestamps, cues
     // About how many bytes it takes: an attachment's size, a track's from the file's statistics; -1: not
-    // known (the texts, which are small, and tracks without statistics).
+    // known (the texts, which are small, and tracks without statistics). A track's estimate is on its main
+    // output and covers the companions, which follow it in the plan with none of their own.
     int64_t estimate = -1;
     bool companion = false;  // written by the tool beside another output (VobSub's .sub beside the .idx)
     // What the user agreed may be replaced at `path`: the directory entry that was there when asked (links

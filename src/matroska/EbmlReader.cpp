@@ -139,6 +139,21 @@ Status EbmlReader::readFloat(const ElementHeader& h, uint64_t readAheadEnd, std:
     return Status::kOk;
 }
 
+Status EbmlReader::readDate(const ElementHeader& h, uint64_t readAheadEnd, std::optional<int64_t>& out) {
+    if (h.unknownSize || (h.size != 0 && h.size != 8)) return Status::kMalformed;
+    std::optional<uint64_t> bits;
+    const Status st = readBigEndian(h, readAheadEnd, bits);
+    if (st != Status::kOk || !bits) {
+        out.reset();
+        return st;
+    }
+    // Two's complement, spelled out: the conversion of a value above INT64_MAX is the implementation's
+    // choice before C++20.
+    constexpr uint64_t kSignBit = uint64_t{1} << 63;
+    out = *bits < kSignBit ? static_cast<int64_t>(*bits) : -static_cast<int64_t>(~*bits) - 1;
+    return Status::kOk;
+}
+
 Status EbmlReader::readBigEndian(const ElementHeader& h, uint64_t readAheadEnd, std::optional<uint64_t>& out) {
     if (h.size == 0) {  // present but empty: the element's default applies
         out.reset();

@@ -27,6 +27,7 @@ constexpr uint32_t kTimestampScale = 0x2AD7B1;
 constexpr uint32_t kMuxingApp = 0x4D80;
 constexpr uint32_t kWritingApp = 0x5741;
 constexpr uint32_t kDuration = 0x4489;
+constexpr uint32_t kDateUtc = 0x4461;
 constexpr uint32_t kTracks = 0x1654AE6B;
 constexpr uint32_t kTrackEntry = 0xAE;
 constexpr uint32_t kTrackNumber = 0xD7;
@@ -119,6 +120,9 @@ public:
     // kMalformed; an empty integer or float reads as absent (the element's default applies).
     Status readUnsigned(const ElementHeader& h, uint64_t readAheadEnd, std::optional<uint64_t>& out);
     Status readFloat(const ElementHeader& h, uint64_t readAheadEnd, std::optional<double>& out);
+    // A date: a signed count of nanoseconds in 8 bytes; one of other than 0 or 8 bytes is kMalformed, an
+    // empty one reads as absent.
+    Status readDate(const ElementHeader& h, uint64_t readAheadEnd, std::optional<int64_t>& out);
     // At most kMaxTextLength bytes are read; the text ends at its first zero byte, and a cut that
     // splits a UTF-8 sequence drops the partial sequence.
     Status readString(const ElementHeader& h, uint64_t readAheadEnd, std::string& out);

@@ -62,21 +62,31 @@ extern "C" {
 #define mtrSegmentExpectedFileSize 266  /* result: the file size the Segment's declared size implies (the
                                            Segment's data start + its size); 0 when its size is unknown */
 
-/* Track properties (mtrGetTrackProperty). */
+/* Track properties (mtrGetTrackProperty).
+ *
+ * A track's statistics (its bit rate and byte count) come from the Tag whose Targets name its TrackUID, as
+ * mkvmerge writes them, and count only when they are current, as mkvtoolnix decides it: the Tag's
+ * _STATISTICS_WRITING_APP is the Segment's writing application (Info's WritingApp, byte for byte; neither
+ * missing nor empty), and where both are dated, its _STATISTICS_WRITING_DATE_UTC ("YYYY-MM-DD HH:MM:SS",
+ * UTC) is not before Info's DateUTC taken in whole seconds, rounded down (a date that can't be read is
+ * before any). A file changed by a program that copies the tags without counting the tracks again (a cut
+ * by ffmpeg, tags edited to name another program) keeps statistics that no longer describe it: a track
+ * whose statistics are not current is a track without statistics. */
 #define mtrTrackChannels 3           /* result: Channels (default 1) */
 #define mtrTrackCodecId 5            /* text buffer: CodecID; empty when absent */
 #define mtrTrackSamplingFrequency 18 /* float cell: SamplingFrequency (default 8000) */
 #define mtrTrackNumber 20            /* result: TrackNumber; 0 when absent */
 #define mtrTrackType 21              /* result: TrackType (1 video, 2 audio, 17 subtitles); 0 when absent */
-#define mtrTrackBitRate 23           /* float cell: bits per second; 0 when not known */
+#define mtrTrackBitRate 23           /* float cell: bits per second, the track's current BPS statistics
+                                        tag; 0 when not known */
 #define mtrTrackBitRateFlag 28       /* result: 1 when the bit rate is known (default 0) */
 #define mtrTrackLanguage 32     /* text: LanguageBCP47 where not empty, else Language ("und" when empty),
                                    else Language's default "eng" (as mkvmerge -J reads a track without one) */
 #define mtrTrackName 33         /* text: Name; empty when absent */
 #define mtrTrackDefaultFlag 34  /* result: FlagDefault (default 1); any value other than 0 reads as 1 */
 #define mtrTrackForcedFlag 35   /* result: FlagForced (default 0); any value other than 0 reads as 1 */
-#define mtrTrackByteCount 36    /* result: the track's NUMBER_OF_BYTES statistics tag (as mkvmerge writes
-                                   it, matched by TagTrackUID like BPS); -1 when absent or not a number
+#define mtrTrackByteCount 36    /* result: the track's current NUMBER_OF_BYTES statistics tag (matched
+                                   by TagTrackUID like BPS); -1 when absent, not current or not a number
                                    (decimal digits, blanks around them allowed, at most 2^63 - 1) */
 #define mtrTrackCuePoints 37    /* result: how many CuePoints of the file's index name the track (0: none;
                                    the tool extracts no cues for such a track). The index is read at the

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -43,6 +44,9 @@ constexpr size_t kMaxSeekTargets = 1024;
 constexpr size_t kMaxSeekHeads = 8;
 constexpr size_t kMaxTopLevelBeforeSegment = 16;
 constexpr size_t kMaxStatisticsUids = 4 * kMaxTracks;
+// A real file's statistics have one writer (two at most, in a file whose Tags were edited): more distinct
+// writers than this are noise, and their statistics are not believed.
+constexpr size_t kMaxStatisticsSources = 64;
 // The largest AttachedFile whose payload may be read over with its headers (parseAttachments).
 constexpr uint64_t kSmallAttachedFile = 4 * 1024;
 constexpr size_t kAttachmentsBeforeEstimate = 32;
@@ -85,6 +89,10 @@ struct DataSizeOf {  // the child's size from its header; its data is not read
     std::optional<uint64_t> M::*field;
 };
 template <class M>
+struct DateOf {  // a date element (EbmlReader::readDate)
+    std::optional<int64_t> M::*field;
+};
+template <class M>
 struct CountOf {  // how many such children there are
     uint64_t M::*field;
 };
@@ -104,7 +112,7 @@ struct FieldRow {
     using Model = M;
     uint32_t id;
     std::variant<std::optional<uint64_t> M::*, std::optional<double> M::*, std::optional<std::string> M::*,
-                 DataSizeOf<M>, CountOf<M>, AppendTo<M>, Within<M>>
+                 DataSizeOf<M>, DateOf<M>, CountOf<M>, AppendTo<M>, Within<M>>
         target;
 };
 
@@ -150,7 +158,8 @@ constexpr FieldRow<SeekModel> kSeekRows[] = {{id::kSeekId, &SeekModel::target},
 constexpr FieldRow<SegmentModel> kInfoRows[] = {{id::kTimestampScale, &SegmentModel::timestampScale},
                                                 {id::kDuration, &SegmentModel::duration},
                                                 {id::kMuxingApp, &SegmentModel::muxingApp},
-                                                {id::kWritingApp, &SegmentModel::writingApp}};
+                                                {id::kWritingApp, &SegmentModel::writingApp},
+                                                {id::kDateUtc, DateOf<SegmentModel>{&SegmentModel::dateUtc}}};
 constexpr FieldRow<TrackModel> kAudioRows[] = {{id::kSamplingFrequency, &TrackModel::samplingFrequency},
                                                {id::kChannels, &TrackModel::channels}};
 constexpr FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackModel::number},
@@ -205,9 +214,39 @@ public:
     uint64_t bytesRead() const { return m_reader.bytesRead(); }
 
 private:
+    // What one Tag says of the statistics of the tracks its Targets name: of each SimpleTag name, the first
+    // value that reads as one (the writer's texts as they stand).
+    struct TagStatistics {
+        std::optional<double> bitRate;
+        std::optional<int64_t> byteCount;
+        std::optional<std::string> writingApp;
+        std::optional<std::string> writingDate;
+
+        bool complete() const { return bitRate && byteCount && writingApp && writingDate; }
+        void take(const std::string& name, std::string&& value) {
+            if (name == "BPS" && !bitRate) bitRate = parseDecimal(value);
+            if (name == "NUMBER_OF_BYTES" && !byteCount) byteCount = parseCount(value);
+            if (name == "_STATISTICS_WRITING_APP" && !writingApp) writingApp = std::move(value);
+            if (name == "_STATISTICS_WRITING_DATE_UTC" && !writingDate) writingDate = std::move(value);
+        }
+    };
+    // Who wrote a Tag's statistics, and when.
+    struct StatisticsSource {
+        std::optional<std::string> writingApp;
+        bool dated = false;           // the Tag has a _STATISTICS_WRITING_DATE_UTC
+        std::optional<int64_t> date;  // ... in seconds since 2001, when it reads as a date
+        bool operator<(const StatisticsSource& other) const {
+            return std::tie(writingApp, dated, date) < std::tie(other.writingApp, other.dated, other.date);
+        }
+    };
+    // The source of statistics whose writer is one too many (kMaxStatisticsSources): never believed.
+    static constexpr size_t kNoSource = kMaxStatisticsSources;
+    // A track's statistics as its Tags give them, each with the index of its source.
     struct Statistics {
         std::optional<double> bitRate;
         std::optional<int64_t> byteCount;
+        size_t bitRateSource = kNoSource;
+        size_t byteCountSource = kNoSource;
     };
 
     struct Range {
@@ -299,6 +338,10 @@ private:
     Status fill(const ElementHeader& c, uint64_t, const Range&, M& model, const DataSizeOf<M>& target) {
         model.*(target.field) = c.size;
         return Status::kOk;
+    }
+    template <class M>
+    Status fill(const ElementHeader& c, uint64_t readAhead, const Range&, M& model, const DateOf<M>& target) {
+        return m_reader.readDate(c, readAhead, model.*(target.field));
     }
     template <class M>
     Status fill(const ElementHeader&, uint64_t, const Range&, M& model, const CountOf<M>& target) {
@@ -652,7 +695,9 @@ private:
 
     // Per-track statistics: a Tag whose Targets name TagTrackUIDs gives those tracks their bit rate when
     // its SimpleTag "BPS" holds a decimal number, and their byte count when its SimpleTag
-    // "NUMBER_OF_BYTES" holds a count. For each track and each of the two, the first such value wins.
+    // "NUMBER_OF_BYTES" holds a count. For each track and each of the two, the first such value wins; who
+    // wrote it and when (the same Tag's "_STATISTICS_WRITING_APP" and "_STATISTICS_WRITING_DATE_UTC") goes
+    // with it, for resolveStatistics to judge once the Info, wherever it lies, has been read too.
     Status parseTags(const ElementHeader& h, uint64_t* next) {
         const Range range = denseRange(h);
         return walk(
@@ -661,32 +706,50 @@ private:
                 if (tag.id != id::kTag) return Status::kOk;
                 ++m_model.tagCount;
                 TagModel model;
-                Statistics found;
+                TagStatistics found;
                 const Status st = walk(childRange(tag, range.readAhead), [&](const ElementHeader& c) {
                     if (c.id == id::kTargets) return parseFields(childRange(c, range.readAhead), kTargetsRows, model);
-                    if (c.id == id::kSimpleTag && !(found.bitRate && found.byteCount)) {
+                    if (c.id == id::kSimpleTag && !found.complete()) {
                         SimpleTagModel simple;
                         const Status read = parseFields(childRange(c, range.readAhead), kSimpleTagRows, simple);
-                        if (simple.name && simple.value) {
-                            if (*simple.name == "BPS" && !found.bitRate) found.bitRate = parseDecimal(*simple.value);
-                            if (*simple.name == "NUMBER_OF_BYTES" && !found.byteCount)
-                                found.byteCount = parseCount(*simple.value);
-                        }
+                        if (simple.name && simple.value) found.take(*simple.name, std::move(*simple.value));
                         return read;
                     }
                     return Status::kOk;
                 });
                 if (!found.bitRate && !found.byteCount) return st;
+                std::optional<size_t> source;  // registered only when a track takes a value of this Tag
                 for (const uint64_t uid : model.trackUids) {
                     // Tracks can only have kMaxTracks UIDs: more distinct ones than that are noise.
                     if (m_statistics.size() >= kMaxStatisticsUids && m_statistics.count(uid) == 0) continue;
                     Statistics& stats = m_statistics[uid];
-                    if (!stats.bitRate) stats.bitRate = found.bitRate;
-                    if (!stats.byteCount) stats.byteCount = found.byteCount;
+                    const bool takesBitRate = !stats.bitRate && found.bitRate;
+                    const bool takesByteCount = !stats.byteCount && found.byteCount;
+                    if ((takesBitRate || takesByteCount) && !source) source = sourceIndex(found);
+                    if (takesBitRate) {
+                        stats.bitRate = found.bitRate;
+                        stats.bitRateSource = *source;
+                    }
+                    if (takesByteCount) {
+                        stats.byteCount = found.byteCount;
+                        stats.byteCountSource = *source;
+                    }
                 }
                 return st;
             },
             next);
+    }
+
+    // The index of the Tag's writer and date among those seen (kNoSource when that would be one too many).
+    size_t sourceIndex(const TagStatistics& found) {
+        StatisticsSource source{found.writingApp, found.writingDate.has_value(),
+                                found.writingDate ? parseUtcDateSeconds(*found.writingDate) : std::nullopt};
+        const auto known = m_sources.find(source);
+        if (known != m_sources.end()) return known->second;
+        if (m_sources.size() >= kMaxStatisticsSources) return kNoSource;
+        const size_t index = m_sources.size();
+        m_sources.emplace(std::move(source), index);
+        return index;
     }
 
     // Which tracks the index names: a CuePoint counts once for each track its CueTrackPositions name.
@@ -710,13 +773,27 @@ private:
             next);
     }
 
+    // Statistics are believed only when they are current, as mkvtoolnix decides it: written by the
+    // application that wrote the Segment (a program that changes a file without counting its tracks again,
+    // such as a cut that copies the tags, leaves them naming their old writer), and, where both are dated,
+    // not before the Segment (mkvmerge writes the two in the same second, or the statistics later).
+    bool isCurrent(const StatisticsSource& source) const {
+        const std::optional<std::string>& app = m_model.writingApp;
+        if (!source.writingApp || source.writingApp->empty() || !app || *source.writingApp != *app) return false;
+        if (!source.dated || !m_model.dateUtc) return true;
+        return source.date && *source.date >= dateSeconds(*m_model.dateUtc);
+    }
+
     void resolveStatistics() {
+        std::vector<bool> current(kMaxStatisticsSources + 1, false);  // kNoSource's stays false
+        for (const auto& [source, index] : m_sources) current[index] = isCurrent(source);
         for (TrackModel& track : m_model.tracks) {
             if (!track.uid) continue;
             const auto found = m_statistics.find(*track.uid);
             if (found == m_statistics.end()) continue;
-            track.bitRate = found->second.bitRate;
-            track.byteCount = found->second.byteCount;
+            const Statistics& stats = found->second;
+            if (current[stats.bitRateSource]) track.bitRate = stats.bitRate;
+            if (current[stats.byteCountSource]) track.byteCount = stats.byteCount;
         }
     }
 
@@ -732,6 +809,7 @@ private:
     std::set<uint64_t> m_visited;
     std::vector<std::pair<uint32_t, uint64_t>> m_targets;
     std::unordered_map<uint64_t, Statistics> m_statistics;
+    std::map<StatisticsSource, size_t> m_sources;        // each writer and date of statistics, with its index
     std::unordered_map<uint64_t, uint64_t> m_cuePoints;  // by track number
     // The attachments of each Attachments element read so far, by its position; none empty but the one
     // being read.

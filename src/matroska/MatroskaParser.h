@@ -11,7 +11,8 @@
 namespace kodra::mtr {
 
 // What one inspection can ask about a file, read once when it is opened. Optional fields tell "absent"
-// from a value; the defaults of the format are applied by the accessors, not stored.
+// from a value; the defaults of the format are applied by the accessors, not stored. A track's statistics
+// are kept only where they are current (Inc_matroska.h says when).
 struct TrackModel {
     std::optional<uint64_t> number;
     std::optional<uint64_t> type;
@@ -19,13 +20,13 @@ struct TrackModel {
     std::optional<std::string> codecId;
     std::optional<double> samplingFrequency;
     std::optional<uint64_t> channels;
-    std::optional<double> bitRate;             // bits per second, from the track's "BPS" statistics tag
+    std::optional<double> bitRate;             // bits per second, from the track's "BPS" statistics tag, where current
     std::optional<std::string> language;       // Language (ISO 639-2)
     std::optional<std::string> languageBcp47;  // LanguageBCP47
     std::optional<std::string> name;
     std::optional<uint64_t> flagDefault;
     std::optional<uint64_t> flagForced;
-    std::optional<int64_t> byteCount;  // from the track's "NUMBER_OF_BYTES" statistics tag
+    std::optional<int64_t> byteCount;  // from the track's "NUMBER_OF_BYTES" statistics tag, where current
 
     double samplingFrequencyOrDefault() const { return samplingFrequency.value_or(8000.0); }
     uint64_t channelsOrDefault() const { return channels.value_or(1); }
@@ -47,6 +48,7 @@ struct SegmentModel {
     std::optional<double> duration;  // in ticks, as stored
     std::optional<std::string> muxingApp;
     std::optional<std::string> writingApp;
+    std::optional<int64_t> dateUtc;  // DateUTC: nanoseconds since 2001-01-01 00:00:00 UTC
     std::vector<TrackModel> tracks;
     // The attachments mkvextract can extract, in its order (its identifier is the position + 1): those of
     // every Attachments element, in file order, that hold a FileData and a MIME type.

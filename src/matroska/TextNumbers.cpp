@@ -21,7 +21,53 @@ void trim(const std::string& text, size_t& begin, size_t& end) {
     while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
 }
 
+// The days from 1970-01-01 to a date of the proleptic Gregorian calendar (month 1 to 12, day from 1).
+int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+int64_t daysInMonth(int64_t year, int64_t month) {
+    static const int64_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 }  // namespace
+
+std::optional<int64_t> parseUtcDateSeconds(const std::string& text) {
+    size_t begin = 0;
+    size_t end = 0;
+    trim(text, begin, end);
+    static const char kPattern[] = "dddd-dd-dd dd:dd:dd";
+    constexpr size_t kLength = sizeof kPattern - 1;
+    if (end - begin != kLength) return std::nullopt;
+    for (size_t i = 0; i < kLength; ++i) {
+        const char c = text[begin + i];
+        if (kPattern[i] == 'd' ? !isDigit(c) : c != kPattern[i]) return std::nullopt;
+    }
+    const auto field = [&](size_t at, size_t digits) {
+        int64_t value = 0;
+        for (size_t i = 0; i < digits; ++i) value = value * 10 + (text[begin + at + i] - '0');
+        return value;
+    };
+    const int64_t year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    const int64_t hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const int64_t days = daysFromCivil(year, month, day) - daysFromCivil(2001, 1, 1);
+    return days * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+int64_t dateSeconds(int64_t nanoseconds) {
+    constexpr int64_t kPerSecond = 1000000000;
+    const int64_t whole = nanoseconds / kPerSecond;
+    return nanoseconds % kPerSecond < 0 ? whole - 1 : whole;
+}
 
 std::optional<double> parseDecimal(const std::string& text) {
     size_t pos = 0;

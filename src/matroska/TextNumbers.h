@@ -17,6 +17,15 @@ std::optional<double> parseDecimal(const std::string& text);
 // A count in decimal digits, blanks around it allowed; none when it is anything else or exceeds int64.
 std::optional<int64_t> parseCount(const std::string& text);
 
+// A time of day in UTC as "YYYY-MM-DD HH:MM:SS" (a real date of the years 0000 to 9999, hours 00 to 23,
+// minutes and seconds 00 to 59), blanks and tabs around it allowed: the seconds since
+// 2001-01-01 00:00:00 UTC (below zero before it); none when it is anything else.
+std::optional<int64_t> parseUtcDateSeconds(const std::string& text);
+
+// A date as the format stores it, nanoseconds since 2001-01-01 00:00:00 UTC, in whole seconds rounded
+// down (toward the past, also before 2001).
+int64_t dateSeconds(int64_t nanoseconds);
+
 // Rounds half away from zero, as llround does; x must lie within +-9.2e18.
 int64_t roundHalfAway(double x);
 

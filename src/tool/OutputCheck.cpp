@@ -16,10 +16,22 @@ std::vector<PlannedOutput> notWritten(const std::vector<PlannedOutput>& outputs,
 
 std::vector<PlannedOutput> cutShort(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf) {
     std::vector<PlannedOutput> out;
-    for (const PlannedOutput& output : outputs) {
-        if (output.kind != ItemKind::Track || output.estimate <= 0) continue;
-        const std::optional<uint64_t> size = sizeOf(output.workPath);
-        if (size && *size < static_cast<uint64_t>(output.estimate) / 2) out.push_back(output);
+    for (std::size_t first = 0; first < outputs.size();) {
+        std::size_t end = first + 1;
+        while (end < outputs.size() && outputs[end].companion) ++end;
+        const PlannedOutput& main = outputs[first];
+        if (main.kind == ItemKind::Track && main.estimate > 0 && sizeOf(main.workPath)) {
+            uint64_t written = 0;
+            std::vector<PlannedOutput> there;
+            for (std::size_t i = first; i < end; ++i) {
+                if (const std::optional<uint64_t> size = sizeOf(outputs[i].workPath)) {
+                    written += *size;
+                    there.push_back(outputs[i]);
+                }
+            }
+            if (written < static_cast<uint64_t>(main.estimate) / 2) out.insert(out.end(), there.begin(), there.end());
+        }
+        first = end;
     }
     return out;
 }

@@ -23,8 +23,11 @@ using FileSizeOf = std::function<std::optional<uint64_t>(const std::string& path
 // texts (chapters, cue sheet, tags, timestamps, cues).
 std::vector<PlannedOutput> notWritten(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf);
 
-// After a run that ended well: the tracks whose output is under half of what the file's statistics say
-// the track holds (the input was cut or changed under the tool).
+// After a run that ended well: the tracks whose outputs are under half of what the file's statistics say
+// the track holds (the input was cut or changed under the tool; the reader gives statistics only where
+// the file's own writer wrote them). A track's outputs are weighed together: its main output and the
+// companions after it (VobSub's .idx and .sub) against the main output's estimate, and all of them that
+// are there are named.
 std::vector<PlannedOutput> cutShort(const std::vector<PlannedOutput>& outputs, const FileSizeOf& sizeOf);
 
 // After a run that failed on its way: the outputs that are there but can't be taken for whole, in job

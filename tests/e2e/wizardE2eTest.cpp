@@ -298,6 +298,8 @@ private slots:
     void outputsNeverReachOutsideTheFolder();
     void namesOnACaseInsensitiveDisk();
     void vobSubsTwoFiles();
+    void statisticsWeighedRight_data();
+    void statisticsWeighedRight();
     void inputChangedSinceItWasOpened();
     void aFileWithNothingOfTheSelectionIsSkipped();
     void namesAndDataAsChosen_data();
@@ -308,6 +310,10 @@ private:
     QString bigFile();
     QTemporaryDir m_bigDir;
     QString m_bigFile;
+    // The films of tests/data/make_statistics_films.sh, made once: the folder, ending with '/'.
+    QString statisticsFilms();
+    QTemporaryDir m_filmsDir;
+    QString m_films;
 };
 
 void WizardE2eTest::initTestCase() {
@@ -478,6 +484,19 @@ QString WizardE2eTest::bigFile() {
     }
     m_bigFile = path;
     return m_bigFile;
+}
+
+QString WizardE2eTest::statisticsFilms() {
+    if (!m_films.isEmpty()) return m_films;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("sh", {testData("make_statistics_films.sh"), m_filmsDir.path()});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("make_statistics_films.sh: %s", p.readAll().constData());
+        return {};
+    }
+    m_films = m_filmsDir.path() + "/";
+    return m_films;
 }
 
 // Abort while the tool writes a track that replaces last year's: the tool is gone at once, nothing it
@@ -1420,6 +1439,72 @@ void WizardE2eTest::vobSubsTwoFiles() {
     QVERIFY(fileBytes(out + "vob_track1.sub").size() > 0);
     QCOMPARE(fileBytes(out + "vob_track1 (2).sub"), QByteArray(7, 'a'));
     QCOMPARE(filesIn(out), (std::set<QString>{"vob_track1.idx", "vob_track1.sub", "vob_track1 (2).sub"}));
+}
+
+// Statistics that the file's own writer did not write are not believed (a cut by ffmpeg that kept the
+// whole film's, tags given by mkvpropedit that name another program): the listing shows no bit rate and the
+// whole extraction completes. A VobSub track's .idx and .sub are weighed together against its statistics.
+// Every output is the tool's own, run directly.
+void WizardE2eTest::statisticsWeighedRight_data() {
+    QTest::addColumn<QString>("film");
+    QTest::addColumn<bool>("bitRates");  // the listing shows the tracks' bit rates: their statistics count
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<QList<QStringList>>("direct");
+    for (const char* film : {"cut", "retagged"}) {
+        const QString base = QString::fromLatin1(film);
+        QTest::newRow(film) << base << false
+                            << QStringList{base + "_track1.h264", base + "_track2.aac", base + "_Tags.xml"}
+                            << QList<QStringList>{
+                                   {"tracks", "0:@" + base + "_track1.h264", "1:@" + base + "_track2.aac"},
+                                   {"tags", "@" + base + "_Tags.xml"}};
+    }
+    QTest::newRow("vobsub") << "vobsub" << true
+                            << QStringList{"vobsub_track1.h264", "vobsub_track2.aac", "vobsub_track3.idx",
+                                           "vobsub_track3.sub", "vobsub_Tags.xml"}
+                            << QList<QStringList>{
+                                   {"tracks", "0:@vobsub_track1.h264", "1:@vobsub_track2.aac", "2:@vobsub_track3.idx"},
+                                   {"tags", "@vobsub_Tags.xml"}};
+}
+
+void WizardE2eTest::statisticsWeighedRight() {
+    QFETCH(QString, film);
+    QFETCH(bool, bitRates);
+    QFETCH(QStringList, outputs);
+    QFETCH(QList<QStringList>, direct);
+    const QString films = statisticsFilms();
+    QVERIFY(!films.isEmpty());
+    const QString input = films + film + ".mkv";
+    QTemporaryDir work;
+    const QString out = work.path() + "/out/", ref = work.path() + "/ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
+
+    FormFixture f;
+    User user(f);
+    user.open(input);
+    if (QTest::currentTestFailed()) return;
+    user.chooseOutputFolder(out);
+    user.tick();
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    const QStringList log = logMessages(user.form());
+    QVERIFY2(log.mid(log.size() - 2) == (QStringList{"Extraction started.", "Extraction completed."}),
+             qPrintable(log.join('\n')));
+    user.verifyEnded("Extraction completed.");
+    compareWithDirect(input, out, ref, outputs, direct);
+
+    // Where the statistics don't count, a track has neither a bit rate in its line nor an estimate.
+    for (const QString& line : itemTexts(user.form().chListTracks))
+        if (line.startsWith(QLatin1String("Track ")))
+            QVERIFY2(line.contains(QLatin1String(" kbps ")) == bitRates, qPrintable(line));
+    int64_t idxEstimate = -1;
+    for (const kodra::PlannedOutput& output : user.form().PlannedJob().files.front().outputs) {
+        if (!output.isTrackData()) continue;
+        QVERIFY2((output.estimate > 0) == bitRates, output.path.c_str());
+        if (QString::fromStdString(output.path).endsWith(QLatin1String(".idx"))) idxEstimate = output.estimate;
+    }
+    // The fixture shows what it must: the VobSub track holds far more than twice its .idx.
+    if (film == QLatin1String("vobsub")) QVERIFY(QFileInfo(out + "vobsub_track3.idx").size() * 10 < idxEstimate);
 }
 
 // A file that changed after it was opened: read again at Extract; the same items run (and a track cut

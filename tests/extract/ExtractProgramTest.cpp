@@ -129,6 +129,15 @@ void directRun(const std::string& input, const std::string& base, const std::str
     ASSERT_TRUE(sh(q(kTool) + " " + q(input) + " chapters -s " + q(folder + base + "_Chapters.txt") + " >/dev/null"));
 }
 
+// The films of tests/data/make_statistics_films.sh, made once; the folder, ending with '/' (empty: not made).
+const std::string& statisticsFilms() {
+    static const std::string dir = [] {
+        const std::string d = scratch("films");
+        return sh("sh " + q(kData + "/make_statistics_films.sh") + " " + q(d)) ? d : std::string();
+    }();
+    return dir;
+}
+
 // The processes (not zombies) whose command line names `text`.
 std::vector<std::string> processesNaming(const std::string& text) {
     std::vector<std::string> out;
@@ -246,6 +255,60 @@ TEST(KodraExtract, ALibraryWithTheRealTool) {
     }
     EXPECT_EQ(outputs[0], everythingIn(ref));  // every output the tool's own bytes, nothing else
     EXPECT_EQ(outputs[1], outputs[0]);
+}
+
+// Statistics that a file's own writer did not write are not believed: the film cut by ffmpeg and the one
+// whose tags name another program complete, and so does the film with a long VobSub track, whose .idx and
+// .sub are weighed together; every output is the tool's own. Where the statistics are current and the
+// tool leaves tracks cut short (a script in front of it cuts them), the file still fails, the VobSub
+// track's pair named whole.
+TEST(KodraExtract, StatisticsWeighedRight) {
+    const std::string& films = statisticsFilms();
+    ASSERT_FALSE(films.empty());
+    const std::string dir = scratch("statistics"), out = dir + "out/", ref = dir + "ref/";
+    fs::create_directories(ref);
+    const auto track = [&](const std::string& base, int position, const std::string& extension) {
+        return " " + std::to_string(position) + ":" +
+               q(ref + base + "_track" + std::to_string(position + 1) + extension);
+    };
+    std::string log;
+    std::string inputs;
+    for (const std::string base : {"cut", "retagged", "vobsub"}) {
+        const std::string input = films + base + ".mkv";
+        std::string tracks = track(base, 0, ".h264") + track(base, 1, ".aac");
+        if (base == "vobsub") tracks += track(base, 2, ".idx");
+        ASSERT_TRUE(sh(q(kTool) + " " + q(input) + " tracks" + tracks + " tags " + q(ref + base + "_Tags.xml") +
+                       " >/dev/null"));
+        log += "Completed: " + input + "\n";
+        inputs += " " + q(input);
+    }
+    const Result r = extract(q(out) + inputs);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(withoutTime(r.out), log + "Extraction completed: 3 completed (TIME).\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(everythingIn(out), everythingIn(ref));
+
+    const std::string tool = dir + "tools/mkvextract";
+    write(tool, "#!/bin/sh\n" + q(kTool) +
+                    " \"$@\" || exit $?\n"
+                    "for a in \"$@\"; do\n"
+                    "    case \"$a\" in\n"
+                    "        *_track1.h264) truncate -s 1000 \"${a#*:}\" ;;\n"
+                    "        *.idx) p=${a#*:}; truncate -s 1000 \"${p%.idx}.sub\" ;;\n"
+                    "    esac\n"
+                    "done\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    const std::string cutOut = dir + "cut-out/";
+    const Result cut = extract(q(cutOut) + " --tool " + q(tool) + " " + q(films + "vobsub.mkv"));
+    EXPECT_EQ(cut.status, 1);
+    const std::string text = withoutTime(cut.out);
+    EXPECT_EQ(text.rfind("Failed: " + films + "vobsub.mkv: 3 outputs incomplete\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nIncomplete: vobsub_track1.h264\nIncomplete: vobsub_track3.idx\n"
+                        "Incomplete: vobsub_track3.sub\nThrown away: "),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.substr(text.rfind("Extraction")), "Extraction failed: 1 failed (TIME).\n");
+    EXPECT_TRUE(fs::is_empty(cutOut));
 }
 
 // Outputs that are there: named and nothing runs; --keep skips their files and leaves them; --replace

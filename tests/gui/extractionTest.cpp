@@ -645,11 +645,14 @@ QString fileOfSize(const QString& folder, uint64_t bytes) {
     using namespace kodra::mtr::test;
     const Bytes track = el(id::kTrackEntry, {uintEl(id::kTrackNumber, 1), uintEl(id::kTrackUid, 77),
                                              uintEl(id::kTrackType, 2), strEl(id::kCodecId, "A_FLAC")});
-    const Bytes tag = el(
-        id::kTag,
-        {el(id::kTargets, {uintEl(id::kTagTrackUid, 77)}),
-         el(id::kSimpleTag, {strEl(id::kTagName, "NUMBER_OF_BYTES"), strEl(id::kTagString, std::to_string(bytes))})});
-    const Bytes file = cat({ebmlHeader(), el(id::kSegment, {el(id::kTracks, {track}), el(id::kTags, {tag})})});
+    const Bytes tag =
+        el(id::kTag,
+           {el(id::kTargets, {uintEl(id::kTagTrackUid, 77)}),
+            el(id::kSimpleTag, {strEl(id::kTagName, "NUMBER_OF_BYTES"), strEl(id::kTagString, std::to_string(bytes))}),
+            statisticsWriter()});
+    const Bytes file =
+        cat({ebmlHeader(),
+             el(id::kSegment, {el(id::kInfo, {writtenBy()}), el(id::kTracks, {track}), el(id::kTags, {tag})})});
     const QString path = folder + QStringLiteral("sized.mkv");
     writeBytes(path.toStdU16String(), file);
     return path;

@@ -53,9 +53,15 @@ def seek(target, position):
     return el(SEEK, el(SEEKID, vid(target)), uint(SEEKPOS, position, 8))
 
 
+# Statistics count only when their Tag names the Segment's writing application: the files with a bit rate
+# start with WRITER's Info.
+WRITER = el(INFO, text(0x5741, "w"))
+
+
 def bps_tag(uids, value):
     return el(TAG, el(TARGETS, *[uint(TAGTRACKUID, u) for u in uids]),
-              el(SIMPLETAG, text(TAGNAME, "BPS"), text(TAGSTRING, value)))
+              el(SIMPLETAG, text(TAGNAME, "BPS"), text(TAGSTRING, value)),
+              el(SIMPLETAG, text(TAGNAME, "_STATISTICS_WRITING_APP"), text(TAGSTRING, "w")))
 
 
 def segment(*children, size=None):
@@ -77,7 +83,7 @@ INPUTS["seek_head_cycle.mkv"] = segment(first, el(SEEKHEAD, seek(SEEKHEAD, 0), s
 chain = b""
 for _ in range(3000):
     chain = el(CLUSTER, b"\xa5" * 3) + chain
-INPUTS["tail_of_chained_clusters.mkv"] = segment(el(TRACKS, track(1, 5)), el(CLUSTER, b"\xa5" * 40), chain,
+INPUTS["tail_of_chained_clusters.mkv"] = segment(WRITER, el(TRACKS, track(1, 5)), el(CLUSTER, b"\xa5" * 40), chain,
                                                  el(TAGS, bps_tag([5], "1000")))
 
 # The end holds only Void elements and a Cluster that runs past the end of a file that is not cut short.
@@ -85,11 +91,12 @@ INPUTS["tail_cluster_past_a_complete_end.mkv"] = segment(
     el(TRACKS, track(1, 5)), el(CLUSTER, b"\xa5" * 40), el(0xEC, b"\x00" * 5), vid(CLUSTER) + vsize(500, 8) + b"\xa5" * 20)
 
 # A Segment of unknown size whose Clusters end in one of unknown size, then Tags.
-INPUTS["unknown_size_cluster_before_tags.mkv"] = EBML + vid(SEGMENT) + UNKNOWN + el(TRACKS, track(1, 5)) + \
-    el(CLUSTER, b"\xa5" * 40) + vid(CLUSTER) + UNKNOWN + b"\xa3\x84\x81\x00\x00\x80" + el(TAGS, bps_tag([5], "7"))
+INPUTS["unknown_size_cluster_before_tags.mkv"] = EBML + vid(SEGMENT) + UNKNOWN + WRITER + \
+    el(TRACKS, track(1, 5)) + el(CLUSTER, b"\xa5" * 40) + vid(CLUSTER) + UNKNOWN + b"\xa3\x84\x81\x00\x00\x80" + \
+    el(TAGS, bps_tag([5], "7"))
 
 # A Tag naming more TrackUIDs than tracks can have, the track's own last.
-INPUTS["tag_with_too_many_track_uids.mkv"] = segment(el(TRACKS, track(1, 70000)),
+INPUTS["tag_with_too_many_track_uids.mkv"] = segment(WRITER, el(TRACKS, track(1, 70000)),
                                                       el(TAGS, bps_tag(list(range(1, 5001)) + [70000], "9")))
 
 # Attachments whose FileData sizes overflow their AttachedFile, and one of unknown size: neither is one that

@@ -98,6 +98,17 @@ inline Bytes ebmlHeader(const std::string& docType = "matroska") {
     return el(0x1A45DFA3, {uintEl(0x4286, 1), uintEl(0x42F7, 1), strEl(0x4282, docType)});
 }
 
+// The reader believes a track's statistics only when the Tag that holds them names the Segment's own
+// writing application: a hand-built file with statistics puts writtenBy() into its Info and
+// statisticsWriter() into each statistics Tag.
+inline const std::string kTestWriter = "mkvmerge v74.0.0 ('You Oughta Know') 64-bit";
+inline Bytes writtenBy(const std::string& app = kTestWriter) {
+    return strEl(0x5741, app);  // WritingApp
+}
+inline Bytes statisticsWriter(const std::string& app = kTestWriter) {
+    return el(0x67C8, {strEl(0x45A3, "_STATISTICS_WRITING_APP"), strEl(0x4487, app)});  // SimpleTag, TagName, TagString
+}
+
 // Writes bytes as the whole file at path; true when every one was written.
 inline bool writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string>
 #include <unordered_map>
 
 #include "EbmlBuilder.h"
@@ -32,12 +35,14 @@ Bytes track(uint64_t number, uint64_t type, const std::string& codec, std::initi
     return el(id::kTrackEntry, cat({uintEl(id::kTrackNumber, number), uintEl(id::kTrackType, type),
                                     strEl(id::kCodecId, codec), cat(more)}));
 }
+// A statistics Tag of the Segment's writer (writtenBy() in its Info).
 Bytes bpsTag(std::initializer_list<uint64_t> uids, const std::string& bps) {
     Bytes targets;
     for (uint64_t uid : uids) targets = cat({targets, uintEl(id::kTagTrackUid, uid)});
-    return el(id::kTag, {el(id::kTargets, targets),
-                         el(id::kSimpleTag, {strEl(id::kTagName, "DURATION"), strEl(id::kTagString, "00:00:01")}),
-                         el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, bps)})});
+    return el(id::kTag,
+              {el(id::kTargets, targets),
+               el(id::kSimpleTag, {strEl(id::kTagName, "DURATION"), strEl(id::kTagString, "00:00:01")}),
+               el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, bps)}), statisticsWriter()});
 }
 Bytes cluster(size_t payload) {
     return el(id::kCluster, Bytes(payload, 0xA5));
@@ -63,6 +68,7 @@ Answers openAndInspect(const Bytes& data, bool& opened) {
 
 std::vector<MalformedCase> cases() {
     const Bytes basicTrack = tracks({track(1, 2, "A_OPUS", {uintEl(id::kTrackUid, 77)})});
+    const Bytes writer = info({writtenBy()});
     const Bytes longCodec(30000, 'c');
     std::string cutUtf8(kMaxTextLength - 1, 'a');
     cutUtf8 += "\xC3\xA9";  // the two bytes of one character straddle the cut
@@ -233,13 +239,14 @@ std::vector<MalformedCase> cases() {
              EXPECT_GT(a.fileSize, 0);
          }},
         {"UnknownSizeClusterEndsTheScan",
-         segment({basicTrack, elUnknown(id::kCluster, Bytes(32, 0xA5)), el(id::kTags, {bpsTag({77}, "1000")})}), true,
+         segment({writer, basicTrack, elUnknown(id::kCluster, Bytes(32, 0xA5)), el(id::kTags, {bpsTag({77}, "1000")})}),
+         true,
          [](const Answers& a) {
              ASSERT_EQ(a.trackCount, 1);
              EXPECT_EQ(a.tracks[0].bitRateFlag, 0);
          }},
         {"ScanHopsKnownSizeClusters",
-         segment({basicTrack, cluster(300), cluster(20), el(id::kTags, {bpsTag({77}, "1000")})}), true,
+         segment({writer, basicTrack, cluster(300), cluster(20), el(id::kTags, {bpsTag({77}, "1000")})}), true,
          [](const Answers& a) {
              ASSERT_EQ(a.trackCount, 1);
              EXPECT_EQ(a.tracks[0].bitRateFlag, 1);
@@ -367,8 +374,8 @@ class BitRateTest : public ::testing::TestWithParam<BitRateCase> {};
 TEST_P(BitRateTest, FlagAndValue) {
     const BitRateCase& c = GetParam();
     const Bytes entry = c.withUid ? track(1, 1, "V", {uintEl(id::kTrackUid, 0xABCDEF0123ull)}) : track(1, 1, "V");
-    // Tags first here: the reader must match them to tracks read later.
-    const Bytes data = segment({c.tags, tracks({entry})});
+    // Tags first here: the reader must match them to the Info and the tracks read later.
+    const Bytes data = segment({c.tags, info({writtenBy()}), tracks({entry})});
     bool opened = false;
     const Answers a = openAndInspect(data, opened);
     ASSERT_TRUE(opened);
@@ -474,14 +481,14 @@ Bytes statisticsTag(std::initializer_list<uint64_t> uids,
     Bytes body = el(id::kTargets, targets);
     for (const auto& [name, value] : simple)
         body = cat({body, el(id::kSimpleTag, {strEl(id::kTagName, name), strEl(id::kTagString, value)})});
-    return el(id::kTag, body);
+    return el(id::kTag, {body, statisticsWriter()});
 }
 
 class ByteCountTest : public ::testing::TestWithParam<ByteCountCase> {};
 
 TEST_P(ByteCountTest, ValueOrMinusOne) {
     const ByteCountCase& c = GetParam();
-    const Bytes data = segment({tracks({track(1, 1, "V", {uintEl(id::kTrackUid, 41)})}), c.tags});
+    const Bytes data = segment({info({writtenBy()}), tracks({track(1, 1, "V", {uintEl(id::kTrackUid, 41)})}), c.tags});
     bool opened = false;
     const Answers a = openAndInspect(data, opened);
     ASSERT_TRUE(opened);
@@ -526,10 +533,148 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCountCase{"NoTags", Bytes{}, -1, 0}),
     [](const ::testing::TestParamInfo<ByteCountCase>& param) { return param.param.name; });
 
+// Statistics count only when they are current: their Tag names the Segment's own writing application
+// (Info's WritingApp), and where both are dated their date is not before the Segment's, in whole seconds
+// with the Segment's rounded down. Else the track has neither a bit rate nor a byte count.
+struct CurrentStatisticsCase {
+    const char* name;
+    std::optional<std::string> infoApp;  // Info's WritingApp; none: absent
+    Bytes infoDate;                      // Info's DateUTC element, if any
+    std::optional<std::string> tagApp;   // the Tag's _STATISTICS_WRITING_APP
+    std::optional<std::string> tagDate;  // the Tag's _STATISTICS_WRITING_DATE_UTC
+    bool current;
+};
+
+void PrintTo(const CurrentStatisticsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Bytes dateUtc(int64_t nanoseconds) {
+    return uintEl(id::kDateUtc, static_cast<uint64_t>(nanoseconds), 8);
+}
+
+class CurrentStatisticsTest : public ::testing::TestWithParam<CurrentStatisticsCase> {};
+
+TEST_P(CurrentStatisticsTest, BelievedOnlyWhenCurrent) {
+    const CurrentStatisticsCase& c = GetParam();
+    Bytes infoBytes = c.infoDate;
+    if (c.infoApp) infoBytes = cat({strEl(id::kWritingApp, *c.infoApp), infoBytes});
+    // mkvmerge's statistics, in its order.
+    Bytes simple = cat({el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, "6648")}),
+                        el(id::kSimpleTag, {strEl(id::kTagName, "NUMBER_OF_BYTES"), strEl(id::kTagString, "831")})});
+    if (c.tagApp)
+        simple = cat({simple, el(id::kSimpleTag,
+                                 {strEl(id::kTagName, "_STATISTICS_WRITING_APP"), strEl(id::kTagString, *c.tagApp)})});
+    if (c.tagDate)
+        simple = cat({simple, el(id::kSimpleTag, {strEl(id::kTagName, "_STATISTICS_WRITING_DATE_UTC"),
+                                                  strEl(id::kTagString, *c.tagDate)})});
+    const Bytes tags = el(id::kTags, {el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 41)}), simple})});
+    const Bytes trackBytes = tracks({track(1, 1, "V", {uintEl(id::kTrackUid, 41)})});
+    // Whichever of Info and Tags the reader meets first.
+    for (const bool tagsFirst : {false, true}) {
+        SCOPED_TRACE(tagsFirst ? "Tags before Info" : "Info before Tags");
+        const Bytes data = tagsFirst ? segment({tags, el(id::kInfo, infoBytes), trackBytes})
+                                     : segment({el(id::kInfo, infoBytes), trackBytes, tags});
+        bool opened = false;
+        const Answers a = openAndInspect(data, opened);
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(a.trackCount, 1);
+        EXPECT_EQ(a.tracks[0].byteCount, c.current ? 831 : -1);
+        EXPECT_EQ(a.tracks[0].bitRateFlag, c.current ? 1 : 0);
+        EXPECT_EQ(a.tracks[0].bitRate, c.current ? 6648.f : 0.f);
+    }
+}
+
+// 2024-06-01 12:34:56 UTC, in seconds since 2001-01-01 00:00:00 UTC.
+constexpr int64_t kMuxedAt = INT64_C(738938096);
+constexpr int64_t kSecond = 1000000000;
+const std::string kLavf = "Lavf59.27.100";
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, CurrentStatisticsTest,
+    ::testing::Values(
+        CurrentStatisticsCase{"SameWriterUndated", kTestWriter, {}, kTestWriter, std::nullopt, true},
+        // A cut by ffmpeg that copied the tags (ffmpeg writes no date of its own).
+        CurrentStatisticsCase{"OtherWriter", kLavf, {}, kTestWriter, "2024-06-01 12:34:56", false},
+        CurrentStatisticsCase{"OtherWriterSameDate", kLavf, dateUtc(kMuxedAt* kSecond), kTestWriter,
+                              "2024-06-01 12:34:56", false},
+        CurrentStatisticsCase{"WriterMissingInTheTag", kTestWriter, {}, std::nullopt, std::nullopt, false},
+        CurrentStatisticsCase{"WriterMissingInInfo", std::nullopt, {}, kTestWriter, std::nullopt, false},
+        CurrentStatisticsCase{"WritersBothEmpty", "", {}, "", std::nullopt, false},
+        CurrentStatisticsCase{"WriterDiffersByABlank", kTestWriter + " ", {}, kTestWriter, std::nullopt, false},
+        CurrentStatisticsCase{"SameSecond", kTestWriter, dateUtc(kMuxedAt* kSecond + 700000000), kTestWriter,
+                              "2024-06-01 12:34:56", true},
+        CurrentStatisticsCase{"StatisticsLater", kTestWriter, dateUtc(kMuxedAt* kSecond), kTestWriter,
+                              "2024-06-01 12:34:57", true},
+        CurrentStatisticsCase{"StatisticsASecondEarlier", kTestWriter, dateUtc((kMuxedAt + 1) * kSecond), kTestWriter,
+                              "2024-06-01 12:34:56", false},
+        CurrentStatisticsCase{"StatisticsYearsEarlier", kTestWriter, dateUtc(kMuxedAt* kSecond), kTestWriter,
+                              "2019-06-01 12:34:56", false},
+        CurrentStatisticsCase{"StatisticsDateUnreadable", kTestWriter, dateUtc(kMuxedAt* kSecond), kTestWriter,
+                              "2024-06-01T12:34:56", false},
+        CurrentStatisticsCase{"StatisticsDateEmpty", kTestWriter, dateUtc(kMuxedAt* kSecond), kTestWriter, "", false},
+        CurrentStatisticsCase{
+            "StatisticsDateUnreadableSegmentUndated", kTestWriter, {}, kTestWriter, "yesterday", true},
+        CurrentStatisticsCase{"OnlyTheStatisticsDated", kTestWriter, {}, kTestWriter, "2024-06-01 12:34:56", true},
+        CurrentStatisticsCase{"OnlyTheSegmentDated", kTestWriter, dateUtc(kMuxedAt* kSecond), kTestWriter, std::nullopt,
+                              true},
+        // Half a second before 2001 rounds down to the second before it.
+        CurrentStatisticsCase{"SegmentBefore2001", kTestWriter, dateUtc(-kSecond / 2), kTestWriter,
+                              "2000-12-31 23:59:59", true},
+        CurrentStatisticsCase{"SegmentBefore2001StatisticsEarlier", kTestWriter, dateUtc(-kSecond / 2), kTestWriter,
+                              "2000-12-31 23:59:58", false},
+        // A date of other than 8 bytes is no date; an empty one neither.
+        CurrentStatisticsCase{"SegmentDateOfFourBytes", kTestWriter, el(id::kDateUtc, Bytes{0x7F, 0, 0, 0}),
+                              kTestWriter, "2001-01-01 00:00:00", true},
+        CurrentStatisticsCase{"SegmentDateEmpty", kTestWriter, el(id::kDateUtc, Bytes{}), kTestWriter,
+                              "2001-01-01 00:00:00", true}),
+    [](const ::testing::TestParamInfo<CurrentStatisticsCase>& param) { return param.param.name; });
+
+// Each value is judged by the Tag it comes from: here the bit rate's is the Segment's writer's, the byte
+// count's another program's.
+TEST(CurrentStatistics, EachValueByItsOwnTag) {
+    const Bytes data = segment(
+        {info({writtenBy()}), tracks({track(1, 1, "V", {uintEl(id::kTrackUid, 41)})}),
+         el(id::kTags,
+            {statisticsTag({41}, {{"BPS", "6648"}}),
+             el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 41)}),
+                           el(id::kSimpleTag, {strEl(id::kTagName, "NUMBER_OF_BYTES"), strEl(id::kTagString, "831")}),
+                           statisticsWriter(kLavf)})})});
+    bool opened = false;
+    const Answers a = openAndInspect(data, opened);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(a.trackCount, 1);
+    EXPECT_EQ(a.tracks[0].bitRateFlag, 1);
+    EXPECT_EQ(a.tracks[0].bitRate, 6648.f);
+    EXPECT_EQ(a.tracks[0].byteCount, -1);
+}
+
+// A file naming more distinct writers and dates of statistics than a real one has is noise: those after the
+// first 64 are not believed, not even the Segment's own writer's; the first ones still are.
+TEST(CurrentStatistics, TooManyWritersAreNotBelieved) {
+    constexpr int kTracks = 65;
+    Bytes entries;
+    Bytes tagList;
+    for (int number = 1; number <= kTracks; ++number) {
+        const auto uid = static_cast<uint64_t>(number);
+        entries = cat({entries, track(uid, 1, "V", {uintEl(id::kTrackUid, uid)})});
+        char date[32];
+        std::snprintf(date, sizeof date, "2024-06-01 12:%02d:%02d", number / 60, number % 60);
+        tagList =
+            cat({tagList, statisticsTag({uid}, {{"NUMBER_OF_BYTES", "7"}, {"_STATISTICS_WRITING_DATE_UTC", date}})});
+    }
+    bool opened = false;
+    const Answers a =
+        openAndInspect(segment({info({writtenBy()}), el(id::kTracks, entries), el(id::kTags, tagList)}), opened);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(a.trackCount, kTracks);
+    for (int i = 0; i < kTracks; ++i) EXPECT_EQ(a.tracks[i].byteCount, i < 64 ? 7 : -1) << "track " << i + 1;
+}
+
 // The seek index reaches what lies beyond the Clusters, also through a second SeekHead, and a
 // SeekHead makes the scan stop at the first Cluster.
 TEST(SeekIndexTest, SecondSeekHeadLeadsToTagsAfterTheClusters) {
-    const Bytes trackBytes = tracks({track(1, 2, "A_OPUS", {uintEl(id::kTrackUid, 77)})});
+    const Bytes trackBytes = cat({info({writtenBy()}), tracks({track(1, 2, "A_OPUS", {uintEl(id::kTrackUid, 77)})})});
     const Bytes tagBytes = el(id::kTags, {bpsTag({77}, "96000")});
     const Bytes bigCluster = cluster(5000);
     const Bytes unknownCluster = elUnknown(id::kCluster, Bytes(100, 0xA5));

@@ -109,9 +109,10 @@ Layout buildLayout(bool withSeekHead) {
         el(id::kAttachments, {el(id::kAttachedFile, {strEl(id::kFileName, "big.bin"), fileData,
                                                      strEl(id::kFileMimeType, "application/octet-stream")})});
     const Bytes clusterBytes = el(id::kCluster, Bytes(2 << 20, kPayload));
-    const Bytes tags = el(
-        id::kTags, {el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 9)}),
-                                  el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, "5000")})})});
+    const Bytes tags =
+        el(id::kTags, {el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 9)}),
+                                     el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, "5000")}),
+                                     statisticsWriter("w")})});
     Bytes seekHead;
     if (withSeekHead) {
         auto seekEntry = [](uint32_t target, uint64_t position) {
@@ -187,9 +188,10 @@ TEST_P(NoIndexTest, FindsTheTagsWithoutHoppingWhereTheEndExplainsTheLayout) {
     const Bytes tracksBytes =
         el(id::kTracks, {el(id::kTrackEntry, {uintEl(id::kTrackNumber, 1), uintEl(id::kTrackUid, 9),
                                               uintEl(id::kTrackType, 1), strEl(id::kCodecId, "V_T")})});
-    const Bytes tags = el(
-        id::kTags, {el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 9)}),
-                                  el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, "5000")})})});
+    const Bytes tags =
+        el(id::kTags, {el(id::kTag, {el(id::kTargets, {uintEl(id::kTagTrackUid, 9)}),
+                                     el(id::kSimpleTag, {strEl(id::kTagName, "BPS"), strEl(id::kTagString, "5000")}),
+                                     statisticsWriter("w")})});
     const Bytes cues = el(id::kCues, Bytes(30, 0x11));
     Bytes body = cat({infoBytes, tracksBytes});
     if (c.tagsAt == TagsAt::kFront) body = cat({body, tags});

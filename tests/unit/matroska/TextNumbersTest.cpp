@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -126,6 +127,60 @@ TEST(TextNumbersTest, Counts) {
     for (const char* text : {"", " ", "-1", "+1", "1.5", "1e3", "9223372036854775808", "12 kB", "x", "1 2"}) {
         EXPECT_EQ(parseCount(text), std::nullopt) << '"' << text << '"';
     }
+}
+
+// The statistics' writing date, "YYYY-MM-DD HH:MM:SS" in UTC, in seconds since 2001-01-01 00:00:00 UTC
+// (the origin of the Segment's own date).
+TEST(TextNumbersTest, UtcDates) {
+    const std::pair<const char*, int64_t> dates[] = {
+        {"2001-01-01 00:00:00", 0},
+        {"2001-01-01 00:00:01", 1},
+        {"2000-12-31 23:59:59", -1},
+        {"2024-06-01 12:34:56", INT64_C(738938096)},
+        {" 2024-06-01 12:34:56\t", INT64_C(738938096)},
+        {"2000-02-29 00:00:00", INT64_C(-26524800)},  // 2000 is a leap year
+        {"9999-12-31 23:59:59", INT64_C(252423993599)},
+        {"0000-01-01 00:00:00", INT64_C(-63145526400)},
+    };
+    for (const auto& [text, seconds] : dates) EXPECT_EQ(parseUtcDateSeconds(text), seconds) << '"' << text << '"';
+    for (const char* text : {"", "2024-06-01", "2024-06-01T12:34:56", "2024-06-01 12:34:56Z", "2024-6-01 12:34:56",
+                             "2024-06-01 12:34:5", "2024-06-01  12:34:56", "+024-06-01 12:34:56", "2024-13-01 00:00:00",
+                             "2024-00-01 00:00:00", "2024-06-00 00:00:00", "2024-06-31 00:00:00", "2023-02-29 00:00:00",
+                             "1900-02-29 00:00:00", "2024-06-01 24:00:00", "2024-06-01 23:60:00", "2024-06-01 23:59:60",
+                             "2024-06-01 12:34:56.5", "2024/06/01 12:34:56"}) {
+        EXPECT_EQ(parseUtcDateSeconds(text), std::nullopt) << '"' << text << '"';
+    }
+    // Every day of 1999 to 2030 follows the one before by a day, and each month has its days.
+    int64_t previous = *parseUtcDateSeconds("1998-12-31 00:00:00");
+    for (int year = 1999; year <= 2030; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", year, month, day);
+                const std::optional<int64_t> seconds = parseUtcDateSeconds(text);
+                if (!seconds) continue;
+                ASSERT_EQ(*seconds, previous + 86400) << text;
+                previous = *seconds;
+            }
+        }
+    }
+    EXPECT_EQ(previous, *parseUtcDateSeconds("2030-12-31 00:00:00"));
+}
+
+// The Segment's date in whole seconds, rounded toward the past.
+TEST(TextNumbersTest, DateSeconds) {
+    const std::pair<int64_t, int64_t> cases[] = {
+        {0, 0},
+        {999999999, 0},
+        {1000000000, 1},
+        {-1, -1},
+        {-1000000000, -1},
+        {-1000000001, -2},
+        {INT64_C(738938096700000000), INT64_C(738938096)},
+        {INT64_MAX, INT64_C(9223372036)},
+        {INT64_MIN, INT64_C(-9223372037)},
+    };
+    for (const auto& [nanoseconds, seconds] : cases) EXPECT_EQ(dateSeconds(nanoseconds), seconds) << nanoseconds;
 }
 
 // The C standard's llround, with its hard cases written out: some C libraries (wine's among them) take

@@ -301,12 +301,16 @@ TEST(PlanJobs, NoOutputIsAnInput) {
 // output takes either.
 TEST(PlanJobs, VobSubsCompanionIsPlanned) {
     JobOptions options = posixOptions();
-    const JobPlan plan = planOne(
-        {track(0, "S_VOBSUB", 17), attachment(1, "film_track1.sub"), attachment(2, "film_track1.idx")}, options);
+    ContentItem vobSub = track(0, "S_VOBSUB", 17);
+    vobSub.byteCount = 5000;
+    const JobPlan plan = planOne({vobSub, attachment(1, "film_track1.sub"), attachment(2, "film_track1.idx")}, options);
     EXPECT_EQ(paths(plan.files.front()),
               (std::vector<std::string>{"/out/film_track1.idx", "/out/film_track1.sub", "/out/film_track1 (2).sub",
                                         "/out/film_track1 (2).idx"}));
     EXPECT_TRUE(plan.files.front().outputs[1].companion);
+    // The track's estimate is the pair's, on the .idx: the job counts the track once.
+    EXPECT_EQ(plan.files.front().outputs[0].estimate, 5000);
+    EXPECT_EQ(plan.files.front().outputs[1].estimate, -1);
     EXPECT_EQ(plan.files.front().runs.front(),
               R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 0:"/out/film_track1.idx" attachments )"
               R"(1:"/out/film_track1 (2).sub" 2:"/out/film_track1 (2).idx")");

@@ -95,6 +95,35 @@ TEST(OutputCheck, CutShortAndIncomplete) {
               (std::vector<std::string>{"/w/half.h264", "/w/cut.h264", "/w/nostats.srt", "/w/short", "/w/c"}));
 }
 
+// A track's outputs are weighed together: VobSub's .sub (the pictures) follows its .idx (the index, a
+// small part of the track) as a companion, and the pair is judged against the track's estimate.
+TEST(OutputCheck, ATracksOutputsAreWeighedTogether) {
+    const auto pair = [](const std::string& stem, int64_t estimate) {
+        PlannedOutput sub = output(ItemKind::Track, "/w/" + stem + ".sub", -1, false);
+        sub.companion = true;
+        return std::vector<PlannedOutput>{output(ItemKind::Track, "/w/" + stem + ".idx", -1, false, estimate), sub};
+    };
+    std::vector<PlannedOutput> outputs;
+    for (const char* stem : {"whole", "half", "cut", "cutIdxOnly", "noSub", "noIdx"}) {
+        const std::vector<PlannedOutput> both = pair(stem, 100000);
+        outputs.insert(outputs.end(), both.begin(), both.end());
+    }
+    outputs.push_back(output(ItemKind::Track, "/w/after.h264", -1, false, 1000));
+    const auto check = sizes({{"/w/whole.idx", 1200},
+                              {"/w/whole.sub", 120000},
+                              {"/w/half.idx", 1000},
+                              {"/w/half.sub", 49000},
+                              {"/w/cut.idx", 1000},
+                              {"/w/cut.sub", 48999},
+                              {"/w/cutIdxOnly.idx", 1000},
+                              {"/w/noSub.idx", 60000},
+                              {"/w/noIdx.sub", 60000},
+                              {"/w/after.h264", 400}});
+    // The pair cut short is named whole; an output not there is left to notWritten.
+    EXPECT_EQ(workPaths(cutShort(outputs, check)),
+              (std::vector<std::string>{"/w/cut.idx", "/w/cut.sub", "/w/cutIdxOnly.idx", "/w/after.h264"}));
+}
+
 TEST(OutputCheck, ReplaceQuestionNamesWhatIsThere) {
     EXPECT_EQ(replaceQuestion({{"a.ttf", PlaceKind::File}}),
               "When the job succeeds, it replaces this one:\n\na.ttf\n\nReplace it?");
