@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
-#include <unordered_set>
 
+#include "common/NameKey.h"
 #include "common/PathRules.h"
 #include "common/TextUtil.h"
 #include "common/Utf8Program.h"
@@ -27,9 +29,12 @@ PlaceKind placeKind(const std::string& path) {
     return PlaceKind::File;
 }
 
-std::optional<FileIdentity> fileIdentity(const std::string& path) {
+namespace {
+
+// flags: FILE_FLAG_OPEN_REPARSE_POINT for the entry itself, or none for what it leads to.
+std::optional<FileIdentity> identity(const std::string& path, DWORD flags) {
     const HANDLE file = ::CreateFileW(widened(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info;
     const bool ok = ::GetFileInformationByHandle(file, &info);
@@ -44,6 +49,16 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
     return id;
 }
 
+}  // namespace
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+    return identity(path, 0);
+}
+
+std::optional<FileIdentity> entryIdentity(const std::string& path) {
+    return identity(path, FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
 #else
 PlaceKind placeKind(const std::string& path) {
     struct stat info {};
@@ -55,9 +70,11 @@ PlaceKind placeKind(const std::string& path) {
     return PlaceKind::Device;
 }
 
-std::optional<FileIdentity> fileIdentity(const std::string& path) {
+namespace {
+
+std::optional<FileIdentity> identity(const std::string& path, bool followLink) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    if ((followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) return std::nullopt;
     FileIdentity id;
     id.device = static_cast<uint64_t>(info.st_dev);
     id.number = static_cast<uint64_t>(info.st_ino);
@@ -66,22 +83,36 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
     return id;
 }
 
+}  // namespace
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+    return identity(path, true);
+}
+
+std::optional<FileIdentity> entryIdentity(const std::string& path) {
+    return identity(path, false);
+}
+
 #endif
 
 std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& inputs, bool renamedIntoPlace) {
-    std::vector<FileIdentity> identities;
-    std::unordered_set<std::string> names;
+    std::set<std::pair<uint64_t, uint64_t>> files;       // device, number
+    std::multimap<std::string, FileIdentity> spellings;  // by the name key of the input's file name
     for (const std::string& input : inputs) {
-        if (const auto id = fileIdentity(input)) identities.push_back(*id);
-        names.insert(asciiLower(fileNamePart(input, nativePathStyle())));
+        if (const auto id = fileIdentity(input)) {
+            files.emplace(id->device, id->number);
+            spellings.emplace(nameKey(fileNamePart(input, nativePathStyle())), *id);
+        }
     }
-    return [identities, names, renamedIntoPlace](const std::string& path) {
-        if (renamedIntoPlace && names.count(asciiLower(fileNamePart(path, nativePathStyle()))) == 0) return false;
-        const auto id = fileIdentity(path);
+    return [files = std::move(files), spellings = std::move(spellings), renamedIntoPlace](const std::string& path) {
+        const auto id = renamedIntoPlace ? entryIdentity(path) : fileIdentity(path);
         if (!id) return false;
-        for (const FileIdentity& input : identities)
-            if (input.sameFile(*id)) return true;
-        return false;
+        if (files.count({id->device, id->number}) > 0) return true;
+        const auto [first, last] = spellings.equal_range(nameKey(fileNamePart(path, nativePathStyle())));
+        return std::any_of(first, last, [&id](const auto& input) {
+            const FileIdentity& file = input.second;
+            return file.device == id->device && file.size == id->size && file.modified == id->modified;
+        });
     };
 }
 

@@ -28,11 +28,18 @@ struct FileIdentity {
     bool operator==(const FileIdentity& o) const { return sameFile(o) && size == o.size && modified == o.modified; }
 };
 std::optional<FileIdentity> fileIdentity(const std::string& path);
+// Who the directory entry at a path is: as fileIdentity, but a link at the last component is the link
+// itself (the folders on the way are followed).
+std::optional<FileIdentity> entryIdentity(const std::string& path);
 
-// A check for paths that are one of the files at `inputs` (the same device and number, links followed):
-// no output may take an input's place. With renamedIntoPlace only a path whose file name is an input's
-// (in any letter case) is looked at: a rename replaces a directory entry and never writes through one, so
-// only the entry an input has (reached through a link to its folder, too) can be one.
+// A check for paths that are one of the files at `inputs` (each input being the file it names, links
+// followed): no output may take an input's place. A path is one when what it names is an input's file
+// (the same device and number), whatever its name: with renamedIntoPlace the directory entry at the path
+// (a rename replaces an entry and never writes through one: a link to an input is not the input, a link
+// to its folder on the way is followed), otherwise the file the tool would write through links. A file
+// system that folds names may give each spelling of a name a number of its own (exFAT through FUSE
+// does), so a path whose file name is one name with an input's (NameKey.h) is one as well when what it
+// names has that input's device, size and time. One look at the disk per path asked.
 std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& inputs, bool renamedIntoPlace);
 
 // The files under a folder whose names end in one of `extensions` (".mkv", in any letter case), the whole

@@ -1,5 +1,6 @@
 #include "planning/OutputNames.h"
 
+#include "common/NameKey.h"
 #include "common/TextUtil.h"
 
 namespace kodra {
@@ -52,20 +53,20 @@ std::string fittedName(const NameParts& name, std::size_t limit, const std::stri
 
 std::vector<std::string> TakenPaths::claimTogether(const std::string& folder, const std::string& stem,
                                                    const std::vector<std::string>& tails) {
-    const auto free = [this](const std::string& path) {
-        return !(m_reserved && m_reserved(path)) && m_taken.count(asciiLower(path)) == 0;
-    };
     for (int n = 1;; ++n) {
         const std::string number = n == 1 ? std::string() : " (" + std::to_string(n) + ")";
-        std::vector<std::string> paths;
-        for (const std::string& tail : tails) paths.push_back(folder + fittedName({stem, tail}, kNameLimit, number));
+        std::vector<std::string> paths, keys;
+        for (const std::string& tail : tails) {
+            paths.push_back(folder + fittedName({stem, tail}, kNameLimit, number));
+            keys.push_back(nameKey(paths.back()));
+        }
         bool allFree = true;
         for (std::size_t i = 0; i < paths.size() && allFree; ++i) {
-            allFree = free(paths[i]);
-            for (std::size_t j = 0; j < i && allFree; ++j) allFree = asciiLower(paths[i]) != asciiLower(paths[j]);
+            allFree = !(m_reserved && m_reserved(paths[i])) && m_taken.count(keys[i]) == 0;
+            for (std::size_t j = 0; j < i && allFree; ++j) allFree = keys[i] != keys[j];
         }
         if (!allFree) continue;
-        for (const std::string& path : paths) m_taken.insert(asciiLower(path));
+        m_taken.insert(keys.begin(), keys.end());
         return paths;
     }
 }

@@ -38,8 +38,9 @@ NameParts attachmentNameParts(const std::string& nameInFile, int64_t id, PathSty
 // sequence); when even number + tail don't fit, they are cut too.
 std::string fittedName(const NameParts& name, std::size_t limit = kNameLimit, const std::string& number = {});
 
-// The paths one job has handed out. Two paths that differ only in letter case are one on every platform:
-// the output folder may be on a file system that doesn't tell them apart (a USB stick's exFAT or FAT).
+// The paths one job has handed out. Two paths are one when they are one name (NameKey.h: letter case in
+// any script, a letter precomposed or not) on every platform: the output folder may be on a file system
+// that doesn't tell them apart (a USB stick's exFAT or FAT, NTFS, a disk that normalises names).
 class TakenPaths {
 public:
     // reserved: a path no output may take, whatever was claimed (one of the job's inputs); may be empty.
@@ -53,7 +54,7 @@ public:
 
 private:
     std::function<bool(const std::string&)> m_reserved;
-    std::unordered_set<std::string> m_taken;
+    std::unordered_set<std::string> m_taken;  // the name keys of the paths handed out
 };
 
 }  // namespace kodra

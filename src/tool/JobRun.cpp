@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/NameKey.h"
 #include "common/PathRules.h"
 #include "common/TextUtil.h"
 #include "content/ExtractOptions.h"
@@ -32,10 +33,10 @@ void takePercent(int& percent, const std::string& progressText) {
     if (const auto given = progressNumber(progressText)) percent = std::clamp(*given, 0, 100);
 }
 
-// Two places are one where their names differ only in letter case: the output folder may be on a file
-// system that doesn't tell them apart.
+// Two places are one where their names are one name (NameKey.h): the output folder may be on a file
+// system that doesn't tell letter case or the forms of an accent apart.
 std::string placeKey(const std::string& path) {
-    return asciiLower(path);
+    return nameKey(path);
 }
 
 // The work folder that couldn't be made, and why.

@@ -297,6 +297,7 @@ private slots:
     void aFailingFileInTheMiddleOfASet();
     void outputsNeverReachOutsideTheFolder();
     void namesOnACaseInsensitiveDisk();
+    void namesThatFoldTogetherOnExfat();
     void vobSubsTwoFiles();
     void statisticsWeighedRight_data();
     void statisticsWeighedRight();
@@ -1127,6 +1128,46 @@ bool withAttachments(const QString& output, const QString& base, const QList<QPa
     return QProcess::execute("mkvmerge", args << base) == 0;
 }
 
+// An exFAT image through FUSE on a loop device, mounted at folder + "stick/" for as long as it lives: what
+// a USB stick is. problem: why it can't be had here (empty when it is mounted).
+struct ExfatStick {
+    explicit ExfatStick(const QString& folder) : at(folder + "stick/") {
+        const auto sh = [](const QString& command) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start("sh", {"-c", command});
+            p.waitForFinished(20000);
+            return std::make_pair(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                                  QString::fromUtf8(p.readAll()).trimmed());
+        };
+        const QString image = folder + "stick.img";
+        QDir().mkpath(at);
+        const auto [made, why] = sh("truncate -s 16M '" + image + "' && mkfs.exfat '" + image +
+                                    "' >/dev/null && losetup -f --show '" + image + "'");
+        device = why.split('\n').back();
+        if (made != 0 || !device.startsWith("/dev/loop")) {
+            problem = "no exFAT image here: " + why;
+            device.clear();
+            return;
+        }
+        const auto [mounted, mountWhy] = sh("mount.exfat-fuse '" + device + "' '" + at + "'");
+        if (mounted != 0) problem = "the exFAT image can't be mounted here: " + mountWhy;
+    }
+    // Mounted again: what is read then is what the disk holds, not what the system still has of it (a
+    // name replaced through another spelling still shows its file's old bytes until then).
+    bool remount() const {
+        return QProcess::execute("umount", {at}) == 0 && QProcess::execute("mount.exfat-fuse", {device, at}) == 0;
+    }
+    ~ExfatStick() {
+        if (device.isEmpty()) return;
+        QProcess::execute("umount", {at});
+        QProcess::execute("losetup", {"-d", device});
+    }
+    const QString at;
+    QString device;
+    QString problem;
+};
+
 // A VobSub subtitle track with two pictures' worth of data, for the tool to write as NAME.idx and NAME.sub;
 // and an attachment named NAME.sub of its own.
 QByteArray vobSubFile(const QByteArray& attachmentName) {
@@ -1368,37 +1409,15 @@ void WizardE2eTest::outputsNeverReachOutsideTheFolder() {
 // named like the subtitles' output all come out, each whole.
 void WizardE2eTest::namesOnACaseInsensitiveDisk() {
     QTemporaryDir work;
-    const QString root = work.path() + "/", stick = root + "stick/";
-    QVERIFY(QDir().mkpath(stick));
-    const QString image = root + "stick.img";
-    const auto sh = [](const QString& command) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start("sh", {"-c", command});
-        p.waitForFinished(20000);
-        return std::make_pair(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                              QString::fromUtf8(p.readAll()).trimmed());
-    };
-    // An exFAT image through FUSE on a loop device: what a USB stick is.
-    const auto [made, why] = sh("truncate -s 16M '" + image + "' && mkfs.exfat '" + image +
-                                "' >/dev/null && losetup -f --show '" + image + "'");
-    const QString device = why.split('\n').back();
-    if (made != 0 || !device.startsWith("/dev/loop")) QSKIP(qPrintable("no exFAT image here: " + why));
-    struct Release {
-        QString device, at;
-        ~Release() {
-            QProcess::execute("umount", {at});
-            QProcess::execute("losetup", {"-d", device});
-        }
-    } release{device, stick};
-    const auto [mounted, mountWhy] = sh("mount.exfat-fuse '" + device + "' '" + stick + "'");
-    if (mounted != 0) QSKIP(qPrintable("the exFAT image can't be mounted here: " + mountWhy));
+    const QString root = work.path() + "/";
+    const ExfatStick stick(root);
+    if (!stick.problem.isEmpty()) QSKIP(qPrintable(stick.problem));
     QVERIFY(withAttachments(root + "case.mkv", testData("av_sub_chap_att.mkv"),
                             {{"Cover.jpg", "big C"}, {"cover.jpg", "small c"}, {"CASE_TRACK3.SRT", "shouting"}}));
     FormFixture f;
     User user(f);
     user.open(root + "case.mkv");
-    user.chooseOutputFolder(stick);
+    user.chooseOutputFolder(stick.at);
     QList<int> rows{2};  // the subtitles, and the three attachments
     for (int row = 0; row < user.form().chListTracks->count(); ++row)
         for (const char* name : {"Attachments: Cover.jpg ", "Attachments: cover.jpg ", "Attachments: CASE_TRACK3.SRT "})
@@ -1409,10 +1428,69 @@ void WizardE2eTest::namesOnACaseInsensitiveDisk() {
     user.extract();
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction completed.");
-    QCOMPARE(fileBytes(stick + "Cover.jpg"), QByteArray("big C"));
-    QCOMPARE(fileBytes(stick + "cover (2).jpg"), QByteArray("small c"));
-    QCOMPARE(fileBytes(stick + "CASE_TRACK3 (2).SRT"), QByteArray("shouting"));
-    QVERIFY(fileBytes(stick + "case_track3.srt").contains("Hello"));
+    QCOMPARE(fileBytes(stick.at + "Cover.jpg"), QByteArray("big C"));
+    QCOMPARE(fileBytes(stick.at + "cover (2).jpg"), QByteArray("small c"));
+    QCOMPARE(fileBytes(stick.at + "CASE_TRACK3 (2).SRT"), QByteArray("shouting"));
+    QVERIFY(fileBytes(stick.at + "case_track3.srt").contains("Hello"));
+}
+
+// exFAT folds letter case beyond ASCII: "É.mkv" with subtitle tracks named "É", "é" and "é.mkv", extracted
+// under their names into its own folder, by kodra-extract (told to replace what is there) and by the
+// window (told yes, were it to ask). The input stays as it was, the two tracks come out as two files,
+// each whole, and the job completes without keeping anything that wasn't there.
+void WizardE2eTest::namesThatFoldTogetherOnExfat() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/";
+    const ExfatStick stick(root);
+    if (!stick.problem.isEmpty()) QSKIP(qPrintable(stick.problem));
+    const QString input = stick.at + "É.mkv";
+    const auto subtitles = [&](const QString& name, const QByteArray& text) {
+        const QString source = root + name + ".srt";
+        writeFile(source, "1\n00:00:00,000 --> 00:00:01,000\n" + text + "\n\n");
+        return QStringList{"--track-name", "0:" + name, source};
+    };
+    QCOMPARE(QProcess::execute("mkvmerge", QStringList{"--quiet", "-o", input} + subtitles("É", "capital") +
+                                               subtitles("é", "small") + subtitles("é.mkv", "named")),
+             0);
+    const QByteArray original = fileBytes(input);
+    // The input as it was, each track's output with its own text, and nothing else there.
+    const auto verifyOutputs = [&](const QString& log) {
+        QVERIFY(stick.remount());
+        QCOMPARE(fileBytes(input), original);
+        QCOMPARE(QDir(stick.at).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{"É", "É.mkv", "É_Tags.xml", "é (2)", "é.mkv (2)"}));
+        QVERIFY(fileBytes(stick.at + "É").contains("capital"));
+        QVERIFY(!fileBytes(stick.at + "É").contains("small"));
+        QVERIFY(fileBytes(stick.at + "é (2)").contains("small"));
+        QVERIFY(fileBytes(stick.at + "é.mkv (2)").contains("named"));
+        QVERIFY2(!log.contains("Kept as it was"), qPrintable(log));
+    };
+
+    QProcess extract;
+    extract.setProcessChannelMode(QProcess::MergedChannels);
+    extract.start(KODRA_EXTRACT, {stick.at, "--names", "{name}", "--replace", input});
+    QVERIFY(extract.waitForFinished(120000));
+    const QString printed = QString::fromUtf8(extract.readAll());
+    QCOMPARE(extract.exitCode(), 0);
+    QVERIFY2(printed.startsWith("Completed: " + input + "\n"), qPrintable(printed));
+    verifyOutputs(printed);
+    if (QTest::currentTestFailed()) return;
+
+    for (const QString& name : QDir(stick.at).entryList(QDir::Files))
+        if (stick.at + name != input) QVERIFY(QFile::remove(stick.at + name));
+    FormFixture f;
+    User user(f);
+    user.open(input);
+    user.chooseOutputFolder(stick.at);
+    user.form().cbNames->setEditText("{name}");
+    user.tick();
+    if (QTest::currentTestFailed()) return;
+    f.dialogs.confirms = {true};
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    verifyOutputs(logMessages(user.form()).join('\n'));
+    user.verifyEnded("Extraction completed.");
+    QCOMPARE(f.dialogs.count("confirm"), 0);  // no output's place was taken
 }
 
 // VobSub: the tool writes NAME.idx and NAME.sub; both are planned (asked about, checked, moved), and an

@@ -283,6 +283,31 @@ TEST(PlanJobs, NoTwoOutputsShareAPathWhateverTheLetterCase) {
     EXPECT_EQ(two.files[1].outputs[0].path, "/out/cover (2).png");
 }
 
+// exFAT and NTFS fold letter case for all of Unicode, and a name precomposed and the same decomposed are
+// one name where names are normalised: outputs are kept apart by both on every disk, VobSub's pairs too.
+TEST(PlanJobs, NoTwoOutputsShareANameUnderUnicodeCaseOrNormalForm) {
+    const auto named = [](ContentItem item, const std::string& name) {
+        item.name = name;
+        return item;
+    };
+    for (JobOptions options : {posixOptions(), windowsOptions()}) {
+        options.choices.names = "{name}.{ext}";
+        const JobPlan plan =
+            planOne({named(track(0, "S_TEXT/UTF8", 17), "\u00C9"), named(track(1, "S_TEXT/UTF8", 17), "\u00E9"),
+                     named(track(2, "S_TEXT/UTF8", 17), "e\u0301"), named(track(3, "S_VOBSUB", 17), "\u00C4"),
+                     named(track(4, "S_VOBSUB", 17), "a\u0308"), named(track(5, "S_TEXT/UTF8", 17), "\u212A"),
+                     attachment(1, "\u00E4.SUB"), attachment(2, "k.srt"), attachment(3, "Stra\u00DFe.ttf"),
+                     attachment(4, "STRASSE.ttf"), attachment(5, "\u03A3.txt"), attachment(6, "\u03C2.txt")},
+                    options);
+        std::vector<std::string> names;
+        for (const PlannedOutput& o : plan.files.front().outputs) names.push_back(fileNamePart(o.path, options.style));
+        EXPECT_EQ(names, (std::vector<std::string>{"\u00C9.srt", "\u00E9 (2).srt", "e\u0301 (3).srt", "\u00C4.idx",
+                                                   "\u00C4.sub", "a\u0308 (2).idx", "a\u0308 (2).sub", "\u212A.srt",
+                                                   "\u00E4 (3).SUB", "k (2).srt", "Stra\u00DFe.ttf", "STRASSE.ttf",
+                                                   "\u03A3.txt", "\u03C2 (2).txt"}));
+    }
+}
+
 // No output takes an input's place: an attachment named like another file of the job, in the inputs'
 // own folder, is numbered as a taken name is.
 TEST(PlanJobs, NoOutputIsAnInput) {
