@@ -13,7 +13,7 @@
 //              program, the creation fails)
 //   (start)    started                           running
 //   running    output                            running    its whole lines, then the unfinished one (not
-//                                                           whole), after every read
+//                                                           whole) after a read that added to it
 //   running    the child ends                    ended      the rest of its output, the unfinished line
 //                                                           (not whole), ended: its exit status (128 + N
 //                                                           for signal N)
@@ -82,7 +82,8 @@ void wakeRunners();
 class LineCutter;
 
 // The events both platforms' runners make of a run (ChildRunner.cpp).
-// A read of the file's output: its whole lines, then the unfinished one (not whole) when there is one.
+// A read of the file's output: its whole lines, then the unfinished one (not whole) when the read added to it
+// (LineCutter.h).
 void addReadEvents(std::size_t file, LineCutter& cutter, const char* data, std::size_t size,
                    std::vector<RunEvent>& events);
 // The run's end: the unfinished line (not whole) when there is one, then Ended with its exit status.

@@ -162,12 +162,12 @@ private:
             if (chunk.isEmpty()) return;
             if (!delivering()) continue;  // a stopped run delivers no more text
             m_lines.clear();
-            m_cutter.feed(chunk.constData(), static_cast<std::size_t>(chunk.size()), m_lines);
+            const bool added = m_cutter.feed(chunk.constData(), static_cast<std::size_t>(chunk.size()), m_lines);
             for (const std::string& line : m_lines) {
                 if (!delivering()) break;
                 deliverLine(line, otEntireLine);
             }
-            if (delivering() && !m_cutter.partial().empty()) deliverLine(m_cutter.partial(), otBeginningOfLine);
+            if (delivering() && added) deliverLine(m_cutter.partial(), otBeginningOfLine);
         }
     }
 

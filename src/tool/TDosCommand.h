@@ -29,8 +29,9 @@
 // releases it (no second event) and IsRunning then answers false.
 //
 // Delivery: every handler is called from the main thread's event loop (also a nested one, such as a
-// modal dialog's), never from inside Execute or Stop. The lines of one run reach OnNewLine one at
-// a time and in output order: while a handler of a run is busy (for instance in a modal dialog),
+// modal dialog's), never from inside Execute or Stop. The output is cut into lines as LineCutter.h says
+// (at most a line's cap of each; an unfinished line after a read that added to it). The lines of one run
+// reach OnNewLine one at a time and in output order: while a handler of a run is busy (for instance in a modal dialog),
 // that run's further output waits; another run's events may go on meanwhile. An exception thrown by
 // a handler drops that one delivery; the run goes on with the next.
 //

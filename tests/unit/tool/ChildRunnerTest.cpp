@@ -14,16 +14,19 @@
 
 #include "common/PathRules.h"
 #include "tool/ChildRunner.h"
+#include "tool/LineCutter.h"
 
 using namespace kodra;
 
 namespace {
 
-// What one file's run gave: its whole lines, the last unfinished one, its ends.
+// What one file's run gave: its whole lines, the last unfinished one, its ends; and every line handed out,
+// whole or not, by its size.
 struct Seen {
     std::vector<std::string> lines;
     std::string partial;
     std::vector<RunEnd> ends;
+    std::vector<std::pair<bool, std::size_t>> pieces;
 };
 
 std::string shell(const std::string& script) {
@@ -45,9 +48,11 @@ std::map<std::size_t, Seen> runAll(const std::vector<std::string>& scripts, cons
             } else if (event.whole) {
                 s.lines.push_back(event.text);
                 s.partial.clear();
+                s.pieces.emplace_back(true, event.text.size());
                 if (onLine) onLine(runner, event);
             } else {
                 s.partial = event.text;
+                s.pieces.emplace_back(false, event.text.size());
             }
         }
     }
@@ -126,6 +131,26 @@ TEST(ChildRunner, LinesAndEnds) {
         EXPECT_FALSE(s.ends[0].stopped || s.ends[0].notStarted);
     }
     ::signal(SIGPIPE, SIG_DFL);
+}
+
+// A line of a megabyte comes as its first 64 KiB, handed out as unfinished once it has reached them and not
+// again at every read; the line after it is whole.
+TEST(ChildRunner, ALongLineIsCutAtItsCap) {
+    const std::size_t cap = kodra::LineCutter::kMostLineBytes;
+    const auto seen = runAll({shell("head -c 1048576 /dev/zero | tr '\\000' x; echo; echo after")});
+    const Seen& s = seen.at(0);
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_TRUE(s.lines[0] == std::string(cap, 'x')) << s.lines[0].size() << " bytes";
+    EXPECT_EQ(s.lines[1], "after");
+    ASSERT_EQ(s.ends.size(), 1u);
+    EXPECT_EQ(s.ends[0].status, 0u);
+    // Before the long line's end: beginnings that grow, up to the cap and no further.
+    for (std::size_t i = 0; i < s.pieces.size() && !s.pieces[i].first; ++i) {
+        EXPECT_LE(s.pieces[i].second, cap) << "piece " << i;
+        if (i > 0) {
+            EXPECT_GT(s.pieces[i].second, s.pieces[i - 1].second) << "piece " << i;
+        }
+    }
 }
 
 // A line that can't be started is reported by wait, never from inside start.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/PathRules.h"
+#include "tool/LineCutter.h"
 
 namespace {
 
@@ -255,14 +256,23 @@ TEST_F(RunnerTest, TextWithoutLineEndNeverBecomesAnEntireLine) {
     EXPECT_EQ(atEnd.text, "abc");
 }
 
-TEST_F(RunnerTest, MegabyteLineArrivesWhole) {
+// A line of a megabyte arrives as its first 64 KiB: handed out as a beginning while it grows up to them,
+// not again at every read after, then entire; the line after it is the tool's own.
+TEST_F(RunnerTest, MegabyteLineArrivesCutAtItsCap) {
+    const std::size_t cap = kodra::LineCutter::kMostLineBytes;
     execute(script("long.sh", "head -c 1048576 /dev/zero | tr '\\000' x; echo; echo after"));
     ASSERT_TRUE(waitForTerminated(1));
     const std::vector<std::string> lines = entireLines();
     ASSERT_EQ(lines.size(), 2u) << describe(m_events);
-    EXPECT_EQ(lines[0], std::string(1048576, 'x'));
+    EXPECT_TRUE(lines[0] == std::string(cap, 'x')) << lines[0].size() << " bytes";
     EXPECT_EQ(lines[1], "after");
     expectBeginningsArePrefixes();
+    for (std::size_t i = 0; i < m_events.size() && m_events[i].type == otBeginningOfLine; ++i) {
+        EXPECT_LE(m_events[i].text.size(), cap) << "event " << i;
+        if (i > 0) {
+            EXPECT_GT(m_events[i].text.size(), m_events[i - 1].text.size()) << "event " << i;
+        }
+    }
 }
 
 TEST_F(RunnerTest, ExitStatusIsReported) {
