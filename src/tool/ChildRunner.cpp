@@ -34,6 +34,11 @@ RunEvent notStartedEvent(std::size_t file, std::string reason) {
     return event;
 }
 
+void markStopped(std::size_t file, std::vector<RunEvent>& events) {
+    for (RunEvent& event : events)
+        if (event.kind == RunEvent::Kind::Ended && event.file == file) event.end.stopped = true;
+}
+
 std::string noSuchLine(const std::string& line) {
     return line + " doesn't exist.";
 }

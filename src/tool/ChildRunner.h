@@ -9,8 +9,8 @@
 //
 //   state      event                             next       what wait() gives
 //   ---------  --------------------------------  ---------  ---------------------------------------------
-//   (start)    the line doesn't start (no such   ended      ended: notStarted, with the reason
-//              program, the creation fails)
+//   (start)    the line doesn't start (no such   ended      ended: notStarted, with the reason (stopped
+//              program, the creation fails)                 set when a stop came before wait gave it)
 //   (start)    started                           running
 //   running    output                            running    its whole lines, then the unfinished one (not
 //                                                           whole) after a read that added to it
@@ -23,6 +23,7 @@
 //                                                           left; Windows: the job ends at once)
 //   stopping   the child ends                    ended      as above, ended.stopped set
 //
+// ended.stopped and ended.notStarted mean what RunEnd (JobRun.h) says, as the window's runner gives them.
 // A stopped tree outlives its run's end until its forced end is done or nothing of it is left; idle()
 // is false until then, so a driver that waits for idle() leaves no process of a stopped run behind.
 // endAllNow() ends every tree at once, without grace. Standard input is empty (POSIX /dev/null, Windows a
@@ -90,6 +91,8 @@ void addReadEvents(std::size_t file, LineCutter& cutter, const char* data, std::
 void addEndEvents(std::size_t file, LineCutter& cutter, uint32_t status, bool stopped, std::vector<RunEvent>& events);
 // A run that could not start: Ended, notStarted, exit status 127, with the reason.
 RunEvent notStartedEvent(std::size_t file, std::string reason);
+// A stop for a file whose end is among the events not yet given: that end was stopped too.
+void markStopped(std::size_t file, std::vector<RunEvent>& events);
 // The reason for a line that names no program that can start: "LINE doesn't exist."
 std::string noSuchLine(const std::string& line);
 

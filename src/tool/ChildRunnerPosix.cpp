@@ -153,6 +153,7 @@ struct ChildRunner::Impl {
     }
 
     void stop(std::size_t file) {
+        markStopped(file, pending);
         for (auto& child : children) {
             if (child->file != file || child->stopping) continue;
             child->stopping = true;

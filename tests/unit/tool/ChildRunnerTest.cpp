@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "RunEndCases.h"
 #include "common/PathRules.h"
 #include "tool/ChildRunner.h"
 #include "tool/LineCutter.h"
@@ -150,6 +151,31 @@ TEST(ChildRunner, ALongLineIsCutAtItsCap) {
         if (i > 0) {
             EXPECT_GT(s.pieces[i].second, s.pieces[i - 1].second) << "piece " << i;
         }
+    }
+}
+
+// How each run of the table both runners share ended, all of them at once.
+TEST(ChildRunner, HowARunEnded) {
+    using test::RunEndCase;
+    const std::vector<RunEndCase> cases = test::runEndCases();
+    ChildRunner runner([&](std::size_t file) { return cases[file].commandLine; }, {"PATH=/usr/bin:/bin"});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        runner.start(i);
+        if (cases[i].stop == RunEndCase::Stop::RightAfterTheStart) runner.stop(i);
+    }
+    std::vector<std::vector<RunEnd>> ends(cases.size());
+    while (!runner.idle()) {
+        for (const RunEvent& event : runner.wait(100)) {
+            if (event.kind == RunEvent::Kind::Ended)
+                ends[event.file].push_back(event.end);
+            else if (event.whole && cases[event.file].stop == RunEndCase::Stop::AtItsFirstLine)
+                runner.stop(event.file);
+        }
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(ends[i].size(), 1u);
+        test::expectEnd(ends[i][0], cases[i]);
     }
 }
 

@@ -12,13 +12,16 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "RunEndCases.h"
 #include "common/PathRules.h"
 #include "tool/LineCutter.h"
 
@@ -575,6 +578,36 @@ TEST_F(RunnerTest, LeavesNoDescriptorNoZombieAndLeaksNoDescriptorToTheTool) {
         << openDescriptors().join(' ').toStdString() << "; " << before << " before";
     EXPECT_TRUE(spinUntil([] { return zombieChildren() == 0; }, 3000)) << zombieChildren() << " zombies";
     ::close(leaked);
+}
+
+// How each run of the table both runners share ended, as the window's job reads it inside OnTerminated: a
+// runner per case, all at once.
+TEST(TDosCommandEnds, HowARunEnded) {
+    using kodra::test::RunEndCase;
+    const std::vector<RunEndCase> cases = kodra::test::runEndCases();
+    std::vector<std::unique_ptr<TDosCommand>> runners;
+    std::vector<std::vector<kodra::RunEnd>> ends(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto runner = std::make_unique<TDosCommand>();
+        runner->SetEnvironment({"PATH=/usr/bin:/bin"});
+        runner->OnNewLine = [&cases, i](TDosCommand* sender, const std::string&, TOutputType type) {
+            if (type == otEntireLine && cases[i].stop == RunEndCase::Stop::AtItsFirstLine) sender->Stop();
+        };
+        runner->OnTerminated = [&ends, i](TDosCommand* sender, uint32_t) {
+            ends[i].push_back(kodra::terminatedRunEnd(*sender));
+        };
+        runner->CommandLine = cases[i].commandLine;
+        runner->Execute();
+        if (cases[i].stop == RunEndCase::Stop::RightAfterTheStart) runner->Stop();
+        runners.push_back(std::move(runner));
+    }
+    EXPECT_TRUE(
+        spinUntil([&] { return std::all_of(ends.begin(), ends.end(), [](const auto& e) { return !e.empty(); }); }));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(ends[i].size(), 1u);
+        kodra::test::expectEnd(ends[i][0], cases[i]);
+    }
 }
 
 }  // namespace
