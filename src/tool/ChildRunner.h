@@ -24,9 +24,11 @@
 //   stopping   the child ends                    ended      as above, ended.stopped set
 //
 // ended.stopped and ended.notStarted mean what RunEnd (JobRun.h) says, as the window's runner gives them.
-// A stopped tree outlives its run's end until its forced end is done or nothing of it is left; idle()
-// is false until then, so a driver that waits for idle() leaves no process of a stopped run behind.
-// endAllNow() ends every tree at once, without grace. Standard input is empty (POSIX /dev/null, Windows a
+// A stopped tree outlives its run's end until nothing of it is left: on POSIX until its group has no
+// process any more (its killed processes reaped too), which after the forced end is waited for a few
+// seconds at most (ChildRunnerPosix.cpp says why). idle() is false until then, so a driver that waits for
+// idle() leaves no process of a stopped run behind. endAllNow() stops every run with its grace cut short:
+// every tree gets its forced end at once. Standard input is empty (POSIX /dev/null, Windows a
 // pipe never written): the tool never waits for it, and a run in a process group of its own never reads
 // the terminal. POSIX: signals the program ignores or blocks are given back their defaults in the child,
 // and no descriptor of the program's survives into it.
@@ -66,9 +68,9 @@ public:
     // Waits until something happens, at most timeoutMs (or until wakeRunners), and gives what has
     // happened since the last call.
     std::vector<RunEvent> wait(int timeoutMs);
-    // No run is going and no stopped tree waits for its forced end.
+    // No run is going and nothing of a stopped tree is left.
     bool idle() const;
-    // Ends every tree now, a stopped one's grace cut short (a second interrupt).
+    // Stops every run and ends every tree now, a stopped one's grace cut short (a second interrupt).
     void endAllNow();
 
     struct Impl;

@@ -110,8 +110,9 @@ struct ChildRunner::Impl {
         return events;
     }
 
+    // Every run stopped (a job ends at once in any case), as on POSIX.
     void endAllNow() {
-        for (auto& child : children) child->tree.endNow();
+        for (auto& child : children) stop(child->file);
     }
 };
 

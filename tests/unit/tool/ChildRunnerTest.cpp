@@ -243,6 +243,47 @@ TEST(ChildRunner, StopLeavesNoProcess) {
     }
 }
 
+// The runner turns idle only once nothing of a stopped tree is left, zombies awaiting their reaping included:
+// the moment it is idle, no process of any group is there. Each tree's grandchild ignores SIGTERM, so only
+// the forced end ends it, and the group outlives that forced end until the killed grandchild is reaped. The
+// forced end comes after the grace, or at once from endAllNow (the last round, with no stop before it).
+TEST(ChildRunner, IdleOnlyOnceTheGroupIsGone) {
+    const std::string script = "sh -c \"trap '' TERM; echo ready; exec sleep 1000\" & echo $$; wait";
+    const int rounds = 4;
+    for (int round = 0; round < rounds; ++round) {
+        const bool endAllNow = round == rounds - 1;
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::size_t trees = 8;
+        ChildRunner runner([&](std::size_t) { return shell(script); }, {"PATH=/usr/bin:/bin"});
+        for (std::size_t i = 0; i < trees; ++i) runner.start(i);
+        std::vector<pid_t> groups(trees, 0);
+        std::vector<bool> ready(trees, false);
+        std::size_t readyTrees = 0;
+        while (!runner.idle()) {
+            for (const RunEvent& event : runner.wait(100)) {
+                if (event.kind != RunEvent::Kind::Line || !event.whole) continue;
+                if (event.text == "ready")
+                    ready[event.file] = true;
+                else
+                    groups[event.file] = static_cast<pid_t>(std::atol(event.text.c_str()));
+                // Ended once the grandchild has its trap, whichever of the two lines comes first.
+                if (!ready[event.file] || groups[event.file] <= 0) continue;
+                if (!endAllNow)
+                    runner.stop(event.file);
+                else if (++readyTrees == trees)
+                    runner.endAllNow();
+            }
+        }
+        for (std::size_t i = 0; i < trees; ++i) {
+            SCOPED_TRACE("tree " + std::to_string(i));
+            ASSERT_GT(groups[i], 0);
+            errno = 0;
+            EXPECT_EQ(::kill(-groups[i], 0), -1);
+            EXPECT_EQ(errno, ESRCH);
+        }
+    }
+}
+
 // Something the child started that holds the pipe open doesn't hold the run's end back; what it writes
 // later is not the run's.
 TEST(ChildRunner, AnEndWhileTheOutputIsHeldOpen) {
