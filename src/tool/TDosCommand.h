@@ -44,9 +44,10 @@
 // Start failures: a command line that doesn't split (unterminated quote), names no word, or names
 // no program that can be run ends its run at once, without lines: its terminated event comes first
 // (ExitCode kNotStartedExitCode), then OnStartError(<command line> + " doesn't exist."). A run that
-// was stopped or replaced before its failure was reported shows no error. So does a run whose
-// process creation fails (POSIX: exec); inside its terminated handler TerminatedRunStartError() has
-// the reason in English, the error of process creation where there is one.
+// was stopped or replaced before its failure was reported shows no error. A run whose process
+// creation fails (POSIX: exec refuses the file) ends the same way. Inside its terminated handler
+// TerminatedRunStartError() has the reason in English: "<command line> doesn't exist.", or the error
+// of process creation where QProcess gives one (POSIX).
 //
 // How a run ended, inside its terminated handler: ExitCode, and for the job engine terminatedRunEnd
 // below, which also tells a stopped run's own exit status and a run that could not start from a

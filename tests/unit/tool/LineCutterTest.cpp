@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tool/ChildRunner.h"
-
 #include <string>
 #include <vector>
+
+#include "tool/ChildRunner.h"
 
 namespace {
 
@@ -130,13 +130,13 @@ TEST(LineCutter, ALineWithoutEndIsHeldOnceAtItsCap) {
     }
     EXPECT_EQ(beginnings, 1u);
     EXPECT_EQ(handedOut, cap);
-    EXPECT_EQ(cutter.partial(), std::string(cap, 'x'));
+    EXPECT_TRUE(cutter.partial() == std::string(cap, 'x')) << cutter.partial().size() << " bytes";
     // Its end hands out what was kept of it, whole, and the next line is the tool's again.
     events.clear();
     kodra::addReadEvents(0, cutter, "x\r\nnext\n", 9, events);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_TRUE(events[0].whole && events[1].whole);
-    EXPECT_EQ(events[0].text, std::string(cap, 'x'));
+    EXPECT_TRUE(events[0].text == std::string(cap, 'x')) << events[0].text.size() << " bytes";
     EXPECT_EQ(events[1].text, "next");
 }
 

@@ -44,8 +44,7 @@ inline std::vector<RunEndCase> runEndCases() {
     const std::string missing = "/nonexistent/kodra-tool --version";
     // An executable file that is no program: the line starts as far as exec, which refuses it.
     const std::string refused = testing::TempDir() + "kodra-exec-refuses";
-    std::ofstream(refused, std::ios::binary) << "\x7f"
-                                                "ELF, but no more";
+    std::ofstream(refused, std::ios::binary) << "\177ELF, but no more";
     ::chmod(refused.c_str(), 0700);
     return {
         {"exit 0", sh("exit 0"), Stop::Never, end(0, false, false, "")},
