@@ -8,9 +8,9 @@ namespace kodra {
 void addReadEvents(std::size_t file, LineCutter& cutter, const char* data, std::size_t size,
                    std::vector<RunEvent>& events) {
     std::vector<std::string> lines;
-    cutter.feed(data, size, lines);
+    const bool added = cutter.feed(data, size, lines);
     for (std::string& line : lines) events.push_back({RunEvent::Kind::Line, file, std::move(line), true, {}});
-    if (!cutter.partial().empty()) events.push_back({RunEvent::Kind::Line, file, cutter.partial(), false, {}});
+    if (added) events.push_back({RunEvent::Kind::Line, file, cutter.partial(), false, {}});
 }
 
 void addEndEvents(std::size_t file, LineCutter& cutter, uint32_t status, bool stopped, std::vector<RunEvent>& events) {
@@ -32,6 +32,11 @@ RunEvent notStartedEvent(std::size_t file, std::string reason) {
     event.end.status = 127;
     event.end.reason = std::move(reason);
     return event;
+}
+
+void markStopped(std::size_t file, std::vector<RunEvent>& events) {
+    for (RunEvent& event : events)
+        if (event.kind == RunEvent::Kind::Ended && event.file == file) event.end.stopped = true;
 }
 
 std::string noSuchLine(const std::string& line) {

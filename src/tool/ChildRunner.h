@@ -9,11 +9,11 @@
 //
 //   state      event                             next       what wait() gives
 //   ---------  --------------------------------  ---------  ---------------------------------------------
-//   (start)    the line doesn't start (no such   ended      ended: notStarted, with the reason
-//              program, the creation fails)
+//   (start)    the line doesn't start (no such   ended      ended: notStarted, with the reason (stopped
+//              program, the creation fails)                 set when a stop came before wait gave it)
 //   (start)    started                           running
 //   running    output                            running    its whole lines, then the unfinished one (not
-//                                                           whole), after every read
+//                                                           whole) after a read that added to it
 //   running    the child ends                    ended      the rest of its output, the unfinished line
 //                                                           (not whole), ended: its exit status (128 + N
 //                                                           for signal N)
@@ -23,9 +23,12 @@
 //                                                           left; Windows: the job ends at once)
 //   stopping   the child ends                    ended      as above, ended.stopped set
 //
-// A stopped tree outlives its run's end until its forced end is done or nothing of it is left; idle()
-// is false until then, so a driver that waits for idle() leaves no process of a stopped run behind.
-// endAllNow() ends every tree at once, without grace. Standard input is empty (POSIX /dev/null, Windows a
+// ended.stopped and ended.notStarted mean what RunEnd (JobRun.h) says, as the window's runner gives them.
+// A stopped tree outlives its run's end until nothing of it is left: on POSIX until its group has no
+// process any more (its killed processes reaped too), which after the forced end is waited for a few
+// seconds at most (ChildRunnerPosix.cpp says why). idle() is false until then, so a driver that waits for
+// idle() leaves no process of a stopped run behind. endAllNow() stops every run with its grace cut short:
+// every tree gets its forced end at once. Standard input is empty (POSIX /dev/null, Windows a
 // pipe never written): the tool never waits for it, and a run in a process group of its own never reads
 // the terminal. POSIX: signals the program ignores or blocks are given back their defaults in the child,
 // and no descriptor of the program's survives into it.
@@ -65,9 +68,9 @@ public:
     // Waits until something happens, at most timeoutMs (or until wakeRunners), and gives what has
     // happened since the last call.
     std::vector<RunEvent> wait(int timeoutMs);
-    // No run is going and no stopped tree waits for its forced end.
+    // No run is going and nothing of a stopped tree is left.
     bool idle() const;
-    // Ends every tree now, a stopped one's grace cut short (a second interrupt).
+    // Stops every run and ends every tree now, a stopped one's grace cut short (a second interrupt).
     void endAllNow();
 
     struct Impl;
@@ -82,13 +85,16 @@ void wakeRunners();
 class LineCutter;
 
 // The events both platforms' runners make of a run (ChildRunner.cpp).
-// A read of the file's output: its whole lines, then the unfinished one (not whole) when there is one.
+// A read of the file's output: its whole lines, then the unfinished one (not whole) when the read added to it
+// (LineCutter.h).
 void addReadEvents(std::size_t file, LineCutter& cutter, const char* data, std::size_t size,
                    std::vector<RunEvent>& events);
 // The run's end: the unfinished line (not whole) when there is one, then Ended with its exit status.
 void addEndEvents(std::size_t file, LineCutter& cutter, uint32_t status, bool stopped, std::vector<RunEvent>& events);
 // A run that could not start: Ended, notStarted, exit status 127, with the reason.
 RunEvent notStartedEvent(std::size_t file, std::string reason);
+// A stop for a file whose end is among the events not yet given: that end was stopped too.
+void markStopped(std::size_t file, std::vector<RunEvent>& events);
 // The reason for a line that names no program that can start: "LINE doesn't exist."
 std::string noSuchLine(const std::string& line);
 

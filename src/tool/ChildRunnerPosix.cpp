@@ -39,6 +39,12 @@ constexpr int kSoonMs = 1;
 constexpr int kLaterMs = 50;
 constexpr auto kSoonFor = std::chrono::milliseconds(20);
 constexpr std::size_t kReadSize = 64 * 1024;
+// After its forced end a stopped tree is waited for until nothing of it is left, its killed processes
+// reaped, but no longer than this: a process stuck in the kernel (uninterruptible I/O on a dead device or
+// mount) dies only when that call returns, and where the system's first process is slow to reap orphans or
+// never does, a killed grandchild stays a zombie in the group. Neither may hold the driver for good, and
+// after SIGKILL neither runs anything of the job any more.
+constexpr auto kGoneWithin = std::chrono::seconds(5);
 // Reads of one child's output in one wait, at most: a child that writes without pause doesn't starve the
 // others or the driver.
 constexpr int kReadsPerWait = 16;
@@ -63,10 +69,13 @@ struct ChildRunner::Impl {
         bool stopping = false;
         Clock::time_point outputEnded{};
     };
+    // A stopped tree: its forced end due, then (forced) waited for until its group is gone.
     struct Grace {
         std::shared_ptr<ProcessTree> tree;
         pid_t group = 0;
         Clock::time_point due{};
+        bool forced = false;
+        Clock::time_point forcedAt{};
     };
 
     std::function<std::string(std::size_t)> commandOf;
@@ -153,6 +162,7 @@ struct ChildRunner::Impl {
     }
 
     void stop(std::size_t file) {
+        markStopped(file, pending);
         for (auto& child : children) {
             if (child->file != file || child->stopping) continue;
             child->stopping = true;
@@ -195,19 +205,24 @@ struct ChildRunner::Impl {
         return true;
     }
 
+    // The forced ends that are due (all of them when now), and the trees of which nothing is left let go.
     void endGrace(bool now) {
         const Clock::time_point at = Clock::now();
         for (auto it = grace.begin(); it != grace.end();) {
+            if (!it->forced && (now || at >= it->due)) {
+                it->tree->endNow();
+                it->forced = true;
+                it->forcedAt = at;
+            }
+            // The group lives as long as any of its processes, a zombie not yet reaped included; the child
+            // itself is looked at apart, since it may have left the group.
             const bool alive =
                 std::any_of(children.begin(), children.end(), [&](const auto& c) { return c->tree == it->tree; });
-            if (now || at >= it->due) {
-                it->tree->endNow();
+            const bool gone = !alive && ::kill(-it->group, 0) != 0 && errno == ESRCH;
+            if (gone || (it->forced && at - it->forcedAt >= kGoneWithin))
                 it = grace.erase(it);
-            } else if (!alive && ::kill(-it->group, 0) != 0 && errno == ESRCH) {
-                it = grace.erase(it);  // nothing of it is left
-            } else {
+            else
                 ++it;
-            }
         }
     }
 
@@ -216,9 +231,12 @@ struct ChildRunner::Impl {
         const Clock::time_point now = Clock::now();
         int timeout = events.empty() ? std::max(timeoutMs, 0) : 0;
         for (const Grace& g : grace) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(g.due - now).count();
-            timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0) + 1));
-            timeout = std::min(timeout, kLaterMs);  // whether anything of it is left
+            if (!g.forced) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(g.due - now).count();
+                timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0) + 1));
+            }
+            // Whether anything of it is left: after the forced end often at first, as its processes die.
+            timeout = std::min(timeout, g.forced && now - g.forcedAt < kSoonFor ? kSoonMs : kLaterMs);
         }
         std::vector<pollfd> watched;
         if (g_wake[0] >= 0) watched.push_back({g_wake[0], POLLIN, 0});
@@ -245,8 +263,9 @@ struct ChildRunner::Impl {
         return events;
     }
 
+    // Every run stopped, the grace cut short: each tree is then waited for as a stopped one is.
     void endAllNow() {
-        for (auto& child : children) child->tree->endNow();
+        for (auto& child : children) stop(child->file);
         endGrace(true);
     }
 };

@@ -73,6 +73,7 @@ struct ChildRunner::Impl {
     }
 
     void stop(std::size_t file) {
+        markStopped(file, pending);
         for (auto& child : children) {
             if (child->file != file || child->stopping) continue;
             child->stopping = true;
@@ -109,8 +110,9 @@ struct ChildRunner::Impl {
         return events;
     }
 
+    // Every run stopped (a job ends at once in any case), as on POSIX.
     void endAllNow() {
-        for (auto& child : children) child->tree.endNow();
+        for (auto& child : children) stop(child->file);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "common/TextUtil.h"
 #include "content/ExtractOptions.h"
 #include "planning/OutputNames.h"
+#include "tool/LineCutter.h"
 #include "tool/MoveJournal.h"
 #include "tool/OutputCheck.h"
 #include "tool/OutputRules.h"
@@ -124,14 +125,16 @@ void JobRun::line(std::size_t index, const std::string& text, bool whole) {
     if (index >= m_files.size()) return;
     File& file = m_files[index];
     if (file.state != File::State::Running && file.state != File::State::Stopping) return;
+    // What is kept of a line is what the runners keep of it (LineCutter.h), whatever runner hands it in.
+    std::string kept = text.substr(0, LineCutter::kMostLineBytes);
     if (!whole) {
-        file.unfinished = text;
         // A progress report ends with a CR, so it comes whole; an unfinished one may still move the bar.
-        takePercent(file.percent, readToolLine(text).progressText);
+        takePercent(file.percent, readToolLine(kept).progressText);
+        file.unfinished = std::move(kept);
         return;
     }
     file.unfinished.clear();
-    keepLine(file, text);
+    keepLine(file, kept);
 }
 
 void JobRun::keepLine(File& file, const std::string& text) {

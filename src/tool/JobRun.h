@@ -71,12 +71,15 @@ public:
     virtual void stop(std::size_t file) = 0;
 };
 
-// How a file's process ended.
+// How a file's process ended, as both runners give it.
 struct RunEnd {
-    uint32_t status = 0;      // its exit status; 128 + N when signal N ended it
-    bool stopped = false;     // stopped by the runner (abort)
-    bool notStarted = false;  // it could not be started at all
-    std::string reason;       // why not, when not started
+    uint32_t status = 0;  // its exit status; 128 + N when signal N ended it; 127 when not started
+    // The runner was asked to stop the run (abort) before it reported its end, however it then ended: by
+    // itself, by the polite request or by force.
+    bool stopped = false;
+    // The line could not be started at all; a started program's own exit status 127 is not this.
+    bool notStarted = false;
+    std::string reason;  // why not, when not started: "LINE doesn't exist." or the error of process creation
 };
 
 enum class FileResult { None, Skipped, Completed, Failed, Aborted, NotStarted };

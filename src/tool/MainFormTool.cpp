@@ -83,10 +83,8 @@ public:
                 m_form.m_run->line(i, line, type == otEntireLine);
                 m_form.showJobState();
             };
-            runner->OnTerminated = [this, i](TDosCommand* sender, uint32_t exitCode) {
-                RunEnd end;
-                end.status = exitCode;
-                end.stopped = exitCode == TDosCommand::kStoppedExitCode;
+            runner->OnTerminated = [this, i](TDosCommand* sender, uint32_t) {
+                const RunEnd end = terminatedRunEnd(*sender);
                 if (sender->IsRunning()) sender->Stop();  // released: it ended by itself
                 m_form.m_run->ended(i, end);
                 m_form.showJobState();

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "tool/ChildRunner.h"
+
 #ifdef _WIN32
 #include <qt_windows.h>
 #endif
@@ -76,6 +78,11 @@ public:
             [this](QProcess::ProcessError error) {
                 if (error != QProcess::FailedToStart || m_processDone) return;
                 m_failedToStart = true;
+#ifndef _WIN32
+                // planStart found the program, so exec itself failed; QProcess says why. (Windows: process
+                // creation looks for the program itself, and a failure means the line names none.)
+                m_startError = (m_process->program() + QStringLiteral(": ") + m_process->errorString()).toStdString();
+#endif
                 m_ownExitCode = kNotStartedExitCode;
                 m_processDone = true;
                 pump();
@@ -162,12 +169,12 @@ private:
             if (chunk.isEmpty()) return;
             if (!delivering()) continue;  // a stopped run delivers no more text
             m_lines.clear();
-            m_cutter.feed(chunk.constData(), static_cast<std::size_t>(chunk.size()), m_lines);
+            const bool added = m_cutter.feed(chunk.constData(), static_cast<std::size_t>(chunk.size()), m_lines);
             for (const std::string& line : m_lines) {
                 if (!delivering()) break;
                 deliverLine(line, otEntireLine);
             }
-            if (delivering() && !m_cutter.partial().empty()) deliverLine(m_cutter.partial(), otBeginningOfLine);
+            if (delivering() && added) deliverLine(m_cutter.partial(), otBeginningOfLine);
         }
     }
 
@@ -181,7 +188,8 @@ private:
         if (m_state == State::Going) m_state = State::Ended;
         const uint32_t exitCode = m_killed ? kStoppedExitCode : m_ownExitCode;
         m_terminatedSent = true;
-        deliverTerminated(exitCode);
+        deliverTerminated(exitCode,
+                          {m_id != m_owner->m_latestRunId, m_state == State::Stopped, m_ownExitCode, startError()});
         if (m_state == State::Ended && m_owner->m_current == this) m_owner->m_current = nullptr;
         m_state = State::Released;
         if (showStartError && m_owner->OnStartError) {
@@ -203,15 +211,20 @@ private:
         }
     }
 
-    void deliverTerminated(uint32_t exitCode) {
+    // Why the run could not be started; empty when it started.
+    std::string startError() const {
+        if (!m_failedToStart) return {};
+        return m_startError.empty() ? kodra::noSuchLine(m_commandLine) : m_startError;
+    }
+
+    void deliverTerminated(uint32_t exitCode, Reported reported) {
         if (!m_owner->OnTerminated) return;
-        const bool outer = m_owner->m_reportingReplacedRun;  // a nested report inside a handler
-        m_owner->m_reportingReplacedRun = m_id != m_owner->m_latestRunId;
+        std::swap(reported, m_owner->m_reported);  // what it held: a nested report inside a handler
         try {
             m_owner->OnTerminated(m_owner, exitCode);
         } catch (...) {
         }
-        m_owner->m_reportingReplacedRun = outer;
+        std::swap(reported, m_owner->m_reported);
     }
 
     TDosCommand* const m_owner;
@@ -229,7 +242,8 @@ private:
     uint32_t m_ownExitCode = 0;
     bool m_processDone = false;  // the process has ended (or never started); all its output is buffered
     bool m_failedToStart = false;
-    bool m_killed = false;  // stopped while its process was alive
+    std::string m_startError;  // why, when process creation said so
+    bool m_killed = false;     // stopped while its process was alive
     bool m_terminatedSent = false;
     bool m_inPump = false;
     bool m_again = false;
@@ -294,4 +308,13 @@ void TDosCommand::forgetRun(Run* run) {
         }
     }
     if (m_current == run) m_current = nullptr;
+}
+
+kodra::RunEnd kodra::terminatedRunEnd(const TDosCommand& runner) {
+    RunEnd end;
+    end.status = runner.TerminatedRunExitStatus();
+    end.stopped = runner.TerminatedRunWasStopped();
+    end.reason = runner.TerminatedRunStartError();
+    end.notStarted = !end.reason.empty();
+    return end;
 }

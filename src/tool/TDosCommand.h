@@ -29,10 +29,11 @@
 // releases it (no second event) and IsRunning then answers false.
 //
 // Delivery: every handler is called from the main thread's event loop (also a nested one, such as a
-// modal dialog's), never from inside Execute or Stop. The lines of one run reach OnNewLine one at
-// a time and in output order: while a handler of a run is busy (for instance in a modal dialog),
-// that run's further output waits; another run's events may go on meanwhile. An exception thrown by
-// a handler drops that one delivery; the run goes on with the next.
+// modal dialog's), never from inside Execute or Stop. The output is cut into lines as LineCutter.h
+// says (at most a line's cap of each; an unfinished line after a read that added to it). The lines of
+// one run reach OnNewLine one at a time and in output order: while a handler of a run is busy (for
+// instance in a modal dialog), that run's further output waits; another run's events may go on
+// meanwhile. An exception thrown by a handler drops that one delivery; the run goes on with the next.
 //
 // Replaced runs: every Execute starts a run newer than all before it. Inside OnTerminated,
 // TerminatedRunWasReplaced() tells whether a newer run has been started since the reported run
@@ -43,7 +44,14 @@
 // Start failures: a command line that doesn't split (unterminated quote), names no word, or names
 // no program that can be run ends its run at once, without lines: its terminated event comes first
 // (ExitCode kNotStartedExitCode), then OnStartError(<command line> + " doesn't exist."). A run that
-// was stopped or replaced before its failure was reported shows no error.
+// was stopped or replaced before its failure was reported shows no error. A run whose process
+// creation fails (POSIX: exec refuses the file) ends the same way. Inside its terminated handler
+// TerminatedRunStartError() has the reason in English: "<command line> doesn't exist.", or the error
+// of process creation where QProcess gives one (POSIX).
+//
+// How a run ended, inside its terminated handler: ExitCode, and for the job engine terminatedRunEnd
+// below, which also tells a stopped run's own exit status and a run that could not start from a
+// program's exit status 127.
 //
 // Processes (ProcessTree.h): each run's child and everything it starts is one tree, and stopping a
 // run ends the whole tree (the tool under the batch script included). POSIX: the command line is
@@ -61,6 +69,7 @@
 #include <string>
 #include <vector>
 
+#include "tool/JobRun.h"
 #include "tool/LineCutter.h"
 #include "tool/ProcessTree.h"
 
@@ -100,7 +109,15 @@ public:
 
     // Valid inside OnTerminated (false elsewhere): a newer run was started since the reported run
     // began, so the handler must not complete or stop anything on its account.
-    bool TerminatedRunWasReplaced() const { return m_reportingReplacedRun; }
+    bool TerminatedRunWasReplaced() const { return m_reported.replaced; }
+    // Valid inside OnTerminated as well (false, 0 and empty elsewhere). Stopped: Stop or a newer Execute
+    // came for the reported run before its terminated event, whether its process then ended by itself,
+    // by SIGTERM or by the forced end. Exit status: what its process ended with (128 + N for signal N),
+    // also when ExitCode says kStoppedExitCode; kNotStartedExitCode when it could not be started. Start
+    // error: why it could not be started; empty when it started.
+    bool TerminatedRunWasStopped() const { return m_reported.stopped; }
+    uint32_t TerminatedRunExitStatus() const { return m_reported.status; }
+    const std::string& TerminatedRunStartError() const { return m_reported.startError; }
 
 private:
     class Run;
@@ -114,7 +131,22 @@ private:
     std::vector<Run*> m_runs;  // every run not yet destroyed, current or finishing
     uint64_t m_latestRunId = 0;
     std::optional<QStringList> m_environment;
-    bool m_reportingReplacedRun = false;
+    // What OnTerminated is told of the run it reports, besides ExitCode.
+    struct Reported {
+        bool replaced = false;
+        bool stopped = false;
+        uint32_t status = 0;
+        std::string startError;
+    };
+    Reported m_reported;
     // Stopped trees whose forced end is still due; they may outlive their runs.
     std::vector<std::shared_ptr<kodra::ProcessTree>> m_treesInGrace;
 };
+
+namespace kodra {
+
+// How the run that the runner reports ended, in the job engine's terms (the meanings kodra-extract's
+// runner gives them too); inside OnTerminated.
+RunEnd terminatedRunEnd(const TDosCommand& runner);
+
+}  // namespace kodra

@@ -12,18 +12,22 @@
 
 #include <unistd.h>
 
+#include "RunEndCases.h"
 #include "common/PathRules.h"
 #include "tool/ChildRunner.h"
+#include "tool/LineCutter.h"
 
 using namespace kodra;
 
 namespace {
 
-// What one file's run gave: its whole lines, the last unfinished one, its ends.
+// What one file's run gave: its whole lines, the last unfinished one, its ends; and every line handed out,
+// whole or not, by its size.
 struct Seen {
     std::vector<std::string> lines;
     std::string partial;
     std::vector<RunEnd> ends;
+    std::vector<std::pair<bool, std::size_t>> pieces;
 };
 
 std::string shell(const std::string& script) {
@@ -45,9 +49,11 @@ std::map<std::size_t, Seen> runAll(const std::vector<std::string>& scripts, cons
             } else if (event.whole) {
                 s.lines.push_back(event.text);
                 s.partial.clear();
+                s.pieces.emplace_back(true, event.text.size());
                 if (onLine) onLine(runner, event);
             } else {
                 s.partial = event.text;
+                s.pieces.emplace_back(false, event.text.size());
             }
         }
     }
@@ -128,6 +134,51 @@ TEST(ChildRunner, LinesAndEnds) {
     ::signal(SIGPIPE, SIG_DFL);
 }
 
+// A line of a megabyte comes as its first 64 KiB, handed out as unfinished once it has reached them and not
+// again at every read; the line after it is whole.
+TEST(ChildRunner, ALongLineIsCutAtItsCap) {
+    const std::size_t cap = kodra::LineCutter::kMostLineBytes;
+    const auto seen = runAll({shell("head -c 1048576 /dev/zero | tr '\\000' x; echo; echo after")});
+    const Seen& s = seen.at(0);
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_TRUE(s.lines[0] == std::string(cap, 'x')) << s.lines[0].size() << " bytes";
+    EXPECT_EQ(s.lines[1], "after");
+    ASSERT_EQ(s.ends.size(), 1u);
+    EXPECT_EQ(s.ends[0].status, 0u);
+    // Before the long line's end: beginnings that grow, up to the cap and no further.
+    for (std::size_t i = 0; i < s.pieces.size() && !s.pieces[i].first; ++i) {
+        EXPECT_LE(s.pieces[i].second, cap) << "piece " << i;
+        if (i > 0) {
+            EXPECT_GT(s.pieces[i].second, s.pieces[i - 1].second) << "piece " << i;
+        }
+    }
+}
+
+// How each run of the table both runners share ended, all of them at once.
+TEST(ChildRunner, HowARunEnded) {
+    using test::RunEndCase;
+    const std::vector<RunEndCase> cases = test::runEndCases();
+    ChildRunner runner([&](std::size_t file) { return cases[file].commandLine; }, {"PATH=/usr/bin:/bin"});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        runner.start(i);
+        if (cases[i].stop == RunEndCase::Stop::RightAfterTheStart) runner.stop(i);
+    }
+    std::vector<std::vector<RunEnd>> ends(cases.size());
+    while (!runner.idle()) {
+        for (const RunEvent& event : runner.wait(100)) {
+            if (event.kind == RunEvent::Kind::Ended)
+                ends[event.file].push_back(event.end);
+            else if (event.whole && cases[event.file].stop == RunEndCase::Stop::AtItsFirstLine)
+                runner.stop(event.file);
+        }
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(ends[i].size(), 1u);
+        test::expectEnd(ends[i][0], cases[i]);
+    }
+}
+
 // A line that can't be started is reported by wait, never from inside start.
 TEST(ChildRunner, NotStarted) {
     const std::string notProgram = testing::TempDir() + "kodra-not-a-program";
@@ -189,6 +240,47 @@ TEST(ChildRunner, StopLeavesNoProcess) {
         EXPECT_TRUE(seen.at(0).ends[0].stopped);
         EXPECT_TRUE(groupGone(group));
         EXPECT_FALSE(running(std::to_string(grandchild)));
+    }
+}
+
+// The runner turns idle only once nothing of a stopped tree is left, zombies awaiting their reaping included:
+// the moment it is idle, no process of any group is there. Each tree's grandchild ignores SIGTERM, so only
+// the forced end ends it, and the group outlives that forced end until the killed grandchild is reaped. The
+// forced end comes after the grace, or at once from endAllNow (the last round, with no stop before it).
+TEST(ChildRunner, IdleOnlyOnceTheGroupIsGone) {
+    const std::string script = "sh -c \"trap '' TERM; echo ready; exec sleep 1000\" & echo $$; wait";
+    const int rounds = 4;
+    for (int round = 0; round < rounds; ++round) {
+        const bool endAllNow = round == rounds - 1;
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::size_t trees = 8;
+        ChildRunner runner([&](std::size_t) { return shell(script); }, {"PATH=/usr/bin:/bin"});
+        for (std::size_t i = 0; i < trees; ++i) runner.start(i);
+        std::vector<pid_t> groups(trees, 0);
+        std::vector<bool> ready(trees, false);
+        std::size_t readyTrees = 0;
+        while (!runner.idle()) {
+            for (const RunEvent& event : runner.wait(100)) {
+                if (event.kind != RunEvent::Kind::Line || !event.whole) continue;
+                if (event.text == "ready")
+                    ready[event.file] = true;
+                else
+                    groups[event.file] = static_cast<pid_t>(std::atol(event.text.c_str()));
+                // Ended once the grandchild has its trap, whichever of the two lines comes first.
+                if (!ready[event.file] || groups[event.file] <= 0) continue;
+                if (!endAllNow)
+                    runner.stop(event.file);
+                else if (++readyTrees == trees)
+                    runner.endAllNow();
+            }
+        }
+        for (std::size_t i = 0; i < trees; ++i) {
+            SCOPED_TRACE("tree " + std::to_string(i));
+            ASSERT_GT(groups[i], 0);
+            errno = 0;
+            EXPECT_EQ(::kill(-groups[i], 0), -1);
+            EXPECT_EQ(errno, ESRCH);
+        }
     }
 }
 

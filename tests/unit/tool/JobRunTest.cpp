@@ -14,6 +14,7 @@
 #include "common/TextUtil.h"
 #include "tool/JobRun.h"
 #include "tool/JobStatus.h"
+#include "tool/LineCutter.h"
 #include "tool/OutputCheck.h"
 
 using namespace kodra;
@@ -1036,6 +1037,24 @@ TEST(JobRun, WhyAFileFailed) {
         EXPECT_EQ(e.run.result(0), c.result);
         EXPECT_EQ(e.run.reason(0), c.reason);
     }
+}
+
+// The engine keeps at most a line's cap of each of the tool's lines, whatever its runner hands it: lines
+// longer than that are logged cut there. A progress report moves the bar before its CR has come.
+TEST(JobRun, ALineIsKeptUpToItsCap) {
+    const std::size_t cap = kodra::LineCutter::kMostLineBytes;
+    Engine e(plan({{"film", {output("film_track1.h264", 0)}}}));
+    e.run.start();
+    e.run.line(0, std::string(4 * cap, 'w'), true);
+    e.run.line(0, "Progress: 5%", false);
+    EXPECT_EQ(e.run.percent(), 5);
+    e.run.line(0, "Progress: 5%", true);
+    e.run.line(0, std::string(cap + 1, 'u'), false);
+    e.run.line(0, std::string(4 * cap, 'u'), false);
+    e.run.ended(0, exitStatus(2));
+    e.take();
+    EXPECT_EQ(e.log, (std::vector<std::string>{std::string(cap, 'w'), std::string(cap, 'u'),
+                                               "Not written: film_track1.h264", "Extraction failed."}));
 }
 
 // The log's lines with the files they belong to: each file's lines together, headed by the line that names

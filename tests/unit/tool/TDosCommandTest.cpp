@@ -12,14 +12,18 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "RunEndCases.h"
 #include "common/PathRules.h"
+#include "tool/LineCutter.h"
 
 namespace {
 
@@ -255,14 +259,23 @@ TEST_F(RunnerTest, TextWithoutLineEndNeverBecomesAnEntireLine) {
     EXPECT_EQ(atEnd.text, "abc");
 }
 
-TEST_F(RunnerTest, MegabyteLineArrivesWhole) {
+// A line of a megabyte arrives as its first 64 KiB: handed out as a beginning while it grows up to them,
+// not again at every read after, then entire; the line after it is the tool's own.
+TEST_F(RunnerTest, MegabyteLineArrivesCutAtItsCap) {
+    const std::size_t cap = kodra::LineCutter::kMostLineBytes;
     execute(script("long.sh", "head -c 1048576 /dev/zero | tr '\\000' x; echo; echo after"));
     ASSERT_TRUE(waitForTerminated(1));
     const std::vector<std::string> lines = entireLines();
     ASSERT_EQ(lines.size(), 2u) << describe(m_events);
-    EXPECT_EQ(lines[0], std::string(1048576, 'x'));
+    EXPECT_TRUE(lines[0] == std::string(cap, 'x')) << lines[0].size() << " bytes";
     EXPECT_EQ(lines[1], "after");
     expectBeginningsArePrefixes();
+    for (std::size_t i = 0; i < m_events.size() && m_events[i].type == otBeginningOfLine; ++i) {
+        EXPECT_LE(m_events[i].text.size(), cap) << "event " << i;
+        if (i > 0) {
+            EXPECT_GT(m_events[i].text.size(), m_events[i - 1].text.size()) << "event " << i;
+        }
+    }
 }
 
 TEST_F(RunnerTest, ExitStatusIsReported) {
@@ -565,6 +578,36 @@ TEST_F(RunnerTest, LeavesNoDescriptorNoZombieAndLeaksNoDescriptorToTheTool) {
         << openDescriptors().join(' ').toStdString() << "; " << before << " before";
     EXPECT_TRUE(spinUntil([] { return zombieChildren() == 0; }, 3000)) << zombieChildren() << " zombies";
     ::close(leaked);
+}
+
+// How each run of the table both runners share ended, as the window's job reads it inside OnTerminated: a
+// runner per case, all at once.
+TEST(TDosCommandEnds, HowARunEnded) {
+    using kodra::test::RunEndCase;
+    const std::vector<RunEndCase> cases = kodra::test::runEndCases();
+    std::vector<std::unique_ptr<TDosCommand>> runners;
+    std::vector<std::vector<kodra::RunEnd>> ends(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto runner = std::make_unique<TDosCommand>();
+        runner->SetEnvironment({"PATH=/usr/bin:/bin"});
+        runner->OnNewLine = [&cases, i](TDosCommand* sender, const std::string&, TOutputType type) {
+            if (type == otEntireLine && cases[i].stop == RunEndCase::Stop::AtItsFirstLine) sender->Stop();
+        };
+        runner->OnTerminated = [&ends, i](TDosCommand* sender, uint32_t) {
+            ends[i].push_back(kodra::terminatedRunEnd(*sender));
+        };
+        runner->CommandLine = cases[i].commandLine;
+        runner->Execute();
+        if (cases[i].stop == RunEndCase::Stop::RightAfterTheStart) runner->Stop();
+        runners.push_back(std::move(runner));
+    }
+    EXPECT_TRUE(
+        spinUntil([&] { return std::all_of(ends.begin(), ends.end(), [](const auto& e) { return !e.empty(); }); }));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(ends[i].size(), 1u);
+        kodra::test::expectEnd(ends[i][0], cases[i]);
+    }
 }
 
 }  // namespace
