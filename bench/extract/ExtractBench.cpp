@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "GuiSupport.h"
 #include "JobTiming.h"
@@ -107,7 +109,9 @@ int main(int argc, char** argv) {
             QFile old(QString::fromStdString(output.path));
             if (old.open(QIODevice::WriteOnly)) old.write("last year's");
         }
-        sync();
+#ifndef _WIN32
+        sync();  // as the outputs are before every run (removeOutputs)
+#endif
         f.dialogs.confirms.push_back(true);
     };
     const bench::Rounds rounds = bench::timeInTurns(

@@ -433,9 +433,10 @@ TEST(KodraExtract, InterruptedInTheMiddle) {
         // Until the second file's track is well under way in its work folder.
         const auto working = [&] {
             std::error_code error;
-            for (const auto& entry : fs::recursive_directory_iterator(out, error))
-                if (entry.path().filename() == "second_track1.wav" && entry.path().parent_path() != fs::path(out) &&
-                    entry.file_size(error) > 20 * 1000 * 1000)
+            // A work folder may go while it is walked: the walk then ends, and the next one looks again.
+            for (fs::recursive_directory_iterator it(out, error), end; !error && it != end; it.increment(error))
+                if (it->path().filename() == "second_track1.wav" && it->path().parent_path() != fs::path(out) &&
+                    it->file_size(error) > 20 * 1000 * 1000)
                     return true;
             return false;
         };
