@@ -223,9 +223,15 @@ std::optional<JobRecord> readJobRecord(const std::string& jobFileText) {
 bool makeWorkFolder(JobDisk& disk, const std::string& folder, std::string& reason) {
     if (!disk.makePrivateFolder(folder, reason)) return false;
     const std::string marker = withTrailingSeparator(folder, nativePathStyle()) + kMarkerName;
-    if (disk.writeFile(marker, ownerText(disk.self()), false, reason) && disk.lockMarker(marker, reason)) return true;
-    disk.removeTree(folder);
-    return false;
+    if (!disk.writeFile(marker, ownerText(disk.self()), false, reason)) {
+        disk.removeTree(folder);
+        return false;
+    }
+    // A file system without locks (some network shares) still takes the job: the marker's process tells
+    // a cleanup then, as it does for a leftover of a job that is gone.
+    std::string noLock;
+    disk.lockMarker(marker, noLock);
+    return true;
 }
 
 void releaseWorkFolder(JobDisk& disk, const std::string& folder, bool keep) {

@@ -174,7 +174,7 @@ struct JobRecord {
 std::optional<JobRecord> readJobRecord(const std::string& jobFileText);
 
 // The job's work folder made: owner-only, its marker written (this process as the disk gives it) and
-// locked until releaseWorkFolder. False with the reason when it can't be.
+// locked until releaseWorkFolder, where the file system has locks. False with the reason when it can't be.
 bool makeWorkFolder(JobDisk& disk, const std::string& folder, std::string& reason);
 // The lock given up and the folder removed with everything in it; keep: the folder stays (something in it
 // could not be put back where it belongs).
