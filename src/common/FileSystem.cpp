@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "common/NameKey.h"
 #include "common/PathRules.h"
@@ -12,9 +13,12 @@
 #include "common/Utf8Program.h"
 
 #ifdef _WIN32
+#include <aclapi.h>
+#include <sddl.h>
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace kodra {
@@ -31,6 +35,16 @@ PlaceKind placeKind(const std::string& path) {
 
 namespace {
 
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    FileIdentity id;
+    id.device = info.dwVolumeSerialNumber;
+    id.number = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    id.size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    id.modified = static_cast<int64_t>((static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                       info.ftLastWriteTime.dwLowDateTime);
+    return id;
+}
+
 // flags: FILE_FLAG_OPEN_REPARSE_POINT for the entry itself, or none for what it leads to.
 std::optional<FileIdentity> identity(const std::string& path, DWORD flags) {
     const HANDLE file = ::CreateFileW(widened(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -40,13 +54,38 @@ std::optional<FileIdentity> identity(const std::string& path, DWORD flags) {
     const bool ok = ::GetFileInformationByHandle(file, &info);
     ::CloseHandle(file);
     if (!ok) return std::nullopt;
-    FileIdentity id;
-    id.device = info.dwVolumeSerialNumber;
-    id.number = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    id.size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
-    id.modified = static_cast<int64_t>((static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                                       info.ftLastWriteTime.dwLowDateTime);
-    return id;
+    return identityOf(info);
+}
+
+// The SIDs a file this user makes may be owned by: the user's own, and the token's default owner.
+std::vector<std::vector<unsigned char>> ownSids() {
+    std::vector<std::vector<unsigned char>> sids;
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return sids;
+    for (const TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
+        DWORD size = 0;
+        ::GetTokenInformation(token, kind, nullptr, 0, &size);
+        std::vector<unsigned char> buffer(size);
+        if (size == 0 || !::GetTokenInformation(token, kind, buffer.data(), size, &size)) continue;
+        PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
+                                     : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+        const auto* bytes = static_cast<const unsigned char*>(sid);
+        sids.emplace_back(bytes, bytes + ::GetLengthSid(sid));
+    }
+    ::CloseHandle(token);
+    return sids;
+}
+
+bool ownedByMe(HANDLE file) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                          &descriptor) != ERROR_SUCCESS)
+        return false;
+    bool mine = false;
+    for (std::vector<unsigned char>& sid : ownSids()) mine = mine || (owner && ::EqualSid(owner, sid.data()));
+    ::LocalFree(descriptor);
+    return mine;
 }
 
 }  // namespace
@@ -59,22 +98,56 @@ std::optional<FileIdentity> entryIdentity(const std::string& path) {
     return identity(path, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
+std::optional<DiskEntry> diskEntry(const std::string& path) {
+    std::wstring name = widened(path);  // a folder's path may end with separators: the folder is the entry
+    while (name.size() > 3 && (name.back() == L'\\' || name.back() == L'/')) name.pop_back();
+    // The entry itself: a link (a reparse point) is opened as such, never followed.
+    const HANDLE file =
+        ::CreateFileW(name.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    DiskEntry entry;
+    if (file == INVALID_HANDLE_VALUE) {
+        // A device name answers no open of this kind; it is there all the same.
+        const DWORD attributes = ::GetFileAttributesW(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+        entry.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PlaceKind::Folder : PlaceKind::Device;
+        return entry;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (::GetFileInformationByHandle(file, &info)) {
+        entry.id = identityOf(info);
+        const DWORD a = info.dwFileAttributes;
+        entry.kind = (a & FILE_ATTRIBUTE_REPARSE_POINT) ? PlaceKind::Link
+                     : (a & FILE_ATTRIBUTE_DIRECTORY)   ? PlaceKind::Folder
+                     : (a & FILE_ATTRIBUTE_DEVICE)      ? PlaceKind::Device
+                                                        : PlaceKind::File;
+    } else {
+        entry.kind = ::GetFileType(file) == FILE_TYPE_DISK ? PlaceKind::File : PlaceKind::Device;
+    }
+    entry.mine = ownedByMe(file);
+    ::CloseHandle(file);
+    return entry;
+}
+
+std::string currentUser() {
+    const std::vector<std::vector<unsigned char>> sids = ownSids();
+    if (sids.empty()) return {};
+    wchar_t* text = nullptr;
+    if (!::ConvertSidToStringSidW(const_cast<unsigned char*>(sids.front().data()), &text)) return {};
+    const std::string out = narrowed(text);
+    ::LocalFree(text);
+    return out;
+}
+
 #else
 PlaceKind placeKind(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return PlaceKind::None;
-    if (S_ISLNK(info.st_mode)) return PlaceKind::Link;
-    if (S_ISDIR(info.st_mode)) return PlaceKind::Folder;
-    if (S_ISFIFO(info.st_mode)) return PlaceKind::Fifo;
-    if (S_ISREG(info.st_mode)) return PlaceKind::File;
-    return PlaceKind::Device;
+    const std::optional<DiskEntry> entry = diskEntry(path);
+    return entry ? entry->kind : PlaceKind::None;
 }
 
 namespace {
 
-std::optional<FileIdentity> identity(const std::string& path, bool followLink) {
-    struct stat info {};
-    if ((followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) return std::nullopt;
+FileIdentity identityOf(const struct stat& info) {
     FileIdentity id;
     id.device = static_cast<uint64_t>(info.st_dev);
     id.number = static_cast<uint64_t>(info.st_ino);
@@ -86,11 +159,35 @@ std::optional<FileIdentity> identity(const std::string& path, bool followLink) {
 }  // namespace
 
 std::optional<FileIdentity> fileIdentity(const std::string& path) {
-    return identity(path, true);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return identityOf(info);
 }
 
 std::optional<FileIdentity> entryIdentity(const std::string& path) {
-    return identity(path, false);
+    const std::optional<DiskEntry> entry = diskEntry(path);
+    if (!entry) return std::nullopt;
+    return entry->id;
+}
+
+std::optional<DiskEntry> diskEntry(const std::string& path) {
+    std::string bare = path;  // a folder's path may end with separators: the folder is the entry
+    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+    struct stat info {};
+    if (::lstat(bare.c_str(), &info) != 0) return std::nullopt;
+    DiskEntry entry;
+    entry.kind = S_ISLNK(info.st_mode)    ? PlaceKind::Link
+                 : S_ISDIR(info.st_mode)  ? PlaceKind::Folder
+                 : S_ISFIFO(info.st_mode) ? PlaceKind::Fifo
+                 : S_ISREG(info.st_mode)  ? PlaceKind::File
+                                          : PlaceKind::Device;
+    entry.id = identityOf(info);
+    entry.mine = info.st_uid == ::geteuid();
+    return entry;
+}
+
+std::string currentUser() {
+    return "uid " + std::to_string(::geteuid());
 }
 
 #endif

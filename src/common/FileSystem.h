@@ -32,6 +32,18 @@ std::optional<FileIdentity> fileIdentity(const std::string& path);
 // itself (the folders on the way are followed).
 std::optional<FileIdentity> entryIdentity(const std::string& path);
 
+// A directory entry as it is, links not followed at the last component: what it is, who it is, and whether
+// the user the program runs as owns it (Windows: its owner is the user, or the user's default owner, the
+// Administrators group of an elevated administrator). None when nothing is there; a dangling link is there.
+struct DiskEntry {
+    PlaceKind kind = PlaceKind::None;
+    FileIdentity id;  // the entry's own device and number (a link's, not its target's); a file's size
+    bool mine = false;
+};
+std::optional<DiskEntry> diskEntry(const std::string& path);
+// The user the program runs as, as a text that names one user on this machine ("uid 1000"; a SID).
+std::string currentUser();
+
 // A check for paths that are one of the files at `inputs` (each input being the file it names, links
 // followed): no output may take an input's place. A path is one when what it names is an input's file
 // (the same device and number), whatever its name: with renamedIntoPlace the directory entry at the path

@@ -34,13 +34,6 @@
 
 namespace kodra {
 
-// A directory entry as it is, links not followed.
-struct DiskEntry {
-    PlaceKind kind = PlaceKind::None;
-    FileIdentity id;    // the entry's own device and number (a link's, not its target's); a file's size
-    bool mine = false;  // owned by the user the program runs as
-};
-
 enum class MoveResult { Moved, Taken, Failed };
 
 // Who runs a job: what a work folder's marker and a job file record of their owner.

@@ -65,15 +65,6 @@ void removeAt(int folderFd, const char* name) {
     ::unlinkat(folderFd, name, AT_REMOVEDIR);
 }
 
-FileIdentity identityOf(const struct stat& info) {
-    FileIdentity id;
-    id.device = static_cast<uint64_t>(info.st_dev);
-    id.number = static_cast<uint64_t>(info.st_ino);
-    id.size = static_cast<int64_t>(info.st_size);
-    id.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return id;
-}
-
 // Errors that say the system or the file system has no such rename, rather than that it failed.
 bool unsupported(int error) {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP || error == EPERM;
@@ -139,17 +130,7 @@ std::optional<uint64_t> SystemDisk::fileSize(const std::string& path) {
 }
 
 std::optional<DiskEntry> SystemDisk::entry(const std::string& path) {
-    struct stat info {};
-    if (::lstat(withoutTrailingSlashes(path).c_str(), &info) != 0) return std::nullopt;
-    DiskEntry entry;
-    entry.kind = S_ISLNK(info.st_mode)    ? PlaceKind::Link
-                 : S_ISDIR(info.st_mode)  ? PlaceKind::Folder
-                 : S_ISFIFO(info.st_mode) ? PlaceKind::Fifo
-                 : S_ISREG(info.st_mode)  ? PlaceKind::File
-                                          : PlaceKind::Device;
-    entry.id = identityOf(info);
-    entry.mine = info.st_uid == ::geteuid();
-    return entry;
+    return diskEntry(path);
 }
 
 std::optional<FileIdentity> SystemDisk::fileAt(const std::string& path) {
@@ -320,7 +301,7 @@ OwnerRecord SystemDisk::self() {
     me.boot = trimmedLine(readSmall("/proc/sys/kernel/random/boot_id"));
     me.pid = static_cast<int64_t>(::getpid());
     me.start = startTime(me.pid);
-    me.user = "uid " + std::to_string(::geteuid());
+    me.user = currentUser();
     return me;
 }
 

@@ -84,49 +84,6 @@ std::string startTime(int64_t pid) {
     return text;
 }
 
-// The SIDs a file this user makes may be owned by: the user's own, and the token's default owner (the
-// Administrators group for an elevated administrator).
-std::vector<std::vector<unsigned char>> ownSids() {
-    std::vector<std::vector<unsigned char>> sids;
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return sids;
-    for (const TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
-        DWORD size = 0;
-        ::GetTokenInformation(token, kind, nullptr, 0, &size);
-        std::vector<unsigned char> buffer(size);
-        if (size == 0 || !::GetTokenInformation(token, kind, buffer.data(), size, &size)) continue;
-        PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
-                                     : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
-        const DWORD length = ::GetLengthSid(sid);
-        const auto* bytes = static_cast<const unsigned char*>(sid);
-        sids.emplace_back(bytes, bytes + length);
-    }
-    ::CloseHandle(token);
-    return sids;
-}
-
-bool ownedByMe(HANDLE file) {
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                          &descriptor) != ERROR_SUCCESS)
-        return false;
-    bool mine = false;
-    for (std::vector<unsigned char>& sid : ownSids()) mine = mine || (owner && ::EqualSid(owner, sid.data()));
-    ::LocalFree(descriptor);
-    return mine;
-}
-
-std::string userSid() {
-    std::vector<std::vector<unsigned char>> sids = ownSids();
-    if (sids.empty()) return {};
-    wchar_t* text = nullptr;
-    if (!::ConvertSidToStringSidW(sids.front().data(), &text)) return {};
-    const std::string out = narrowed(text);
-    ::LocalFree(text);
-    return out;
-}
-
 }  // namespace
 
 struct SystemDisk::Locks {
@@ -152,37 +109,7 @@ std::optional<uint64_t> SystemDisk::fileSize(const std::string& path) {
 }
 
 std::optional<DiskEntry> SystemDisk::entry(const std::string& path) {
-    // The entry itself: a link (a reparse point) is opened as such, never followed.
-    const HANDLE file =
-        ::CreateFileW(wide(path).c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        // A device name answers no open of this kind; it is there all the same.
-        const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-        DiskEntry entry;
-        entry.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PlaceKind::Folder : PlaceKind::Device;
-        return entry;
-    }
-    DiskEntry entry;
-    BY_HANDLE_FILE_INFORMATION info;
-    if (::GetFileInformationByHandle(file, &info)) {
-        entry.id.device = info.dwVolumeSerialNumber;
-        entry.id.number = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-        entry.id.size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
-        entry.id.modified = static_cast<int64_t>((static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                                                 info.ftLastWriteTime.dwLowDateTime);
-        const DWORD a = info.dwFileAttributes;
-        entry.kind = (a & FILE_ATTRIBUTE_REPARSE_POINT) ? PlaceKind::Link
-                     : (a & FILE_ATTRIBUTE_DIRECTORY)   ? PlaceKind::Folder
-                     : (a & FILE_ATTRIBUTE_DEVICE)      ? PlaceKind::Device
-                                                        : PlaceKind::File;
-    } else {
-        entry.kind = ::GetFileType(file) == FILE_TYPE_DISK ? PlaceKind::File : PlaceKind::Device;
-    }
-    entry.mine = ownedByMe(file);
-    ::CloseHandle(file);
-    return entry;
+    return diskEntry(path);
 }
 
 std::optional<FileIdentity> SystemDisk::fileAt(const std::string& path) {
@@ -343,7 +270,7 @@ OwnerRecord SystemDisk::self() {
     // Windows has no boot id to read: the lock, which goes with the process, tells a leftover from a job.
     me.pid = static_cast<int64_t>(::GetCurrentProcessId());
     me.start = startTime(me.pid);
-    me.user = userSid();
+    me.user = currentUser();
     return me;
 }
 

@@ -54,11 +54,26 @@ void write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The scratch folders made, removed when the tests end: some hold a gigabyte of films.
+class ScratchFolders : public testing::Environment {
+public:
+    static std::vector<std::string>& made() {
+        static std::vector<std::string> folders;
+        return folders;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (const std::string& folder : made()) fs::remove_all(folder, ignored);
+    }
+};
+testing::Environment* const kScratchFolders = testing::AddGlobalTestEnvironment(new ScratchFolders);
+
 // A fresh folder for one test, ending with '/'.
 std::string scratch(const std::string& name) {
     const std::string dir = testing::TempDir() + "kodra-extract-" + name + "-" + std::to_string(::getpid()) + "/";
     fs::remove_all(dir);
     fs::create_directories(dir);
+    ScratchFolders::made().push_back(dir);
     return dir;
 }
 
@@ -67,18 +82,25 @@ struct Result {
     std::string out, err;
 };
 
-// Runs kodra-extract through the shell: `env` goes before it (VAR=value ...), `args` after it, as they stand.
-Result extract(const std::string& args, const std::string& env = "") {
-    const std::string errPath = testing::TempDir() + "kodra-extract-" + std::to_string(::getpid()) + ".err";
+// What a shell command prints on standard output, and its exit status.
+Result shell(const std::string& command) {
     Result r;
-    FILE* pipe = ::popen((env + " " + q(KODRA_EXTRACT) + " " + args + " 2>" + q(errPath)).c_str(), "r");
+    FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
     char chunk[4096];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) r.out.append(chunk, n);
     const int raw = ::pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// Runs kodra-extract through the shell: `env` goes before it (VAR=value ...), `args` after it, as they stand.
+Result extract(const std::string& args, const std::string& env = "") {
+    const std::string errPath = testing::TempDir() + "kodra-extract-" + std::to_string(::getpid()) + ".err";
+    Result r = shell(env + " " + q(KODRA_EXTRACT) + " " + args + " 2>" + q(errPath));
     r.err = readAll(errPath);
+    fs::remove(errPath);
     return r;
 }
 
@@ -497,19 +519,6 @@ std::string scriptedTool(const std::string& dir, const std::string& before, cons
     return tool;
 }
 
-// What a command prints and its exit status.
-Result shell(const std::string& command) {
-    Result r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char chunk[4096];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) r.out.append(chunk, n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
 // The names in a folder, hidden ones too.
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
@@ -594,7 +603,7 @@ TEST(KodraExtract, KilledInTheMiddleOfTheMoves) {
             if (name != "ep1_track2.flac") write(out + name, "old " + name);  // one place is free
         const std::map<std::string, std::string> before = everythingIn(out);
         // The moves are the program's only renameat2 calls (a file of its own is renamed with rename).
-        const Result killed = shell("XDG_RUNTIME_DIR=" + q(run) +
+        const Result killed = shell("exec 2>&1; XDG_RUNTIME_DIR=" + q(run) +
                                     " strace -o /dev/null -e trace=renameat2 -e inject=renameat2:signal=KILL:when=" +
                                     std::to_string(renames) + " " + q(KODRA_EXTRACT) + " " + q(out) +
                                     " --replace --tracks all --chapters --simple-chapters " + q(dir + "ep1.mkv"));
@@ -718,7 +727,7 @@ TEST(KodraExtract, ReplacedFilesSurviveAPowerCut) {
     if (!sh("command -v mkfs.xfs >/dev/null && truncate -s 320M " + q(image) + " && mkfs.xfs -q " + q(image)))
         GTEST_SKIP() << "no XFS here";
     {
-        const Result loop = shell("losetup -f --show " + q(image));
+        const Result loop = shell("losetup -f --show " + q(image) + " 2>&1");
         device = loop.out.substr(0, loop.out.find('\n'));
         if (loop.status != 0 || device.rfind("/dev/loop", 0) != 0) GTEST_SKIP() << "no loop device: " << loop.out;
     }

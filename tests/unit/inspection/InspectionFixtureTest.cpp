@@ -106,10 +106,13 @@ RunResult run(const std::string& command) {
     while ((n = fread(chunk, 1, sizeof(chunk), pipe)) > 0) r.out.append(chunk, n);
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errPath);
-    std::ostringstream text;
-    text << err.rdbuf();
-    r.err = text.str();
+    {
+        std::ifstream err(errPath);
+        std::ostringstream text;
+        text << err.rdbuf();
+        r.err = text.str();
+    }
+    std::remove(errPath.c_str());
     return r;
 }
 
