@@ -388,7 +388,7 @@ int main(int argc, char** argv) {
 
     const int64_t pid = ownProcessId();
     const std::string random = randomHex();
-    // Outputs are renamed into place: only an input's entry is one.
+    // Outputs are renamed into place: an entry that is an input's file (by any name) is one, a link to it isn't.
     JobOptions job = jobOptionsFor(options.job.choices, absolutePath(options.outputFolder), tool, files, true);
     job.workFolder = options.dryRun ? std::string() : ownName(kWorkFolderPrefix, pid, random);
     JobPlan plan = planJobsBySelection(files, options.job.selection, job);
