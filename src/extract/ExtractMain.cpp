@@ -472,7 +472,7 @@ int main(int argc, char** argv) {
         filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), running, onRotatingDisk);
     ChildRunner runner([&batch](std::size_t file) { return jobFileCommand(batch, file, nativePathStyle()); },
                        ownEnvironment());
-    JobRun run(running, atOnce, runner, disk, pid);
+    JobRun run(running, atOnce, runner, disk);
     run.setFileNames(runNames);
     run.start();
     put(view.update(run, run.takeLogLines(), elapsedMs()));

@@ -47,12 +47,11 @@ Message noWorkFolder(const std::string& folder, const std::string& reason) {
 
 }  // namespace
 
-JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk, int64_t ownProcessId)
+JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk)
     : m_plan(plan),
       m_atOnce(std::max<std::size_t>(atOnce, 1)),
       m_runner(runner),
       m_disk(disk),
-      m_ownProcessId(ownProcessId),
       m_files(plan.files.size()) {
     for (const FileJob& job : plan.files)
         for (const PlannedOutput& output : job.outputs) m_places.insert(placeKey(output.path));

@@ -98,7 +98,7 @@ struct LogLine {
 class JobRun {
 public:
     // plan: as planned (and lives as long as this); atOnce: how many files may run at the same time.
-    JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk, int64_t ownProcessId);
+    JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk);
 
     void start();
     // A line the file's run printed; whole is false for the beginning of a line whose end hasn't come.
@@ -170,7 +170,6 @@ private:
     std::size_t m_atOnce;
     FileRunner& m_runner;
     JobDisk& m_disk;
-    int64_t m_ownProcessId;
     std::vector<File> m_files;
     std::vector<std::string> m_names;
     std::size_t m_nextToLog = 0;

@@ -320,7 +320,7 @@ void TMainForm::startJob() {
         filesAtOnce(m_choices.filesAtOnce, static_cast<std::size_t>(std::max(cores, 1)), m_runPlan, onRotatingDisk);
     m_run.reset();
     m_runners = std::make_unique<JobRunners>(*this);
-    m_run = std::make_unique<JobRun>(m_runPlan, atOnce, *m_runners, m_disk, QCoreApplication::applicationPid());
+    m_run = std::make_unique<JobRun>(m_runPlan, atOnce, *m_runners, m_disk);
     m_startErrorShown = false;
 
     btnOpenFolder->hide();

@@ -253,7 +253,7 @@ RunEnd stoppedEnd() {
 }
 
 struct Engine {
-    explicit Engine(JobPlan p, std::size_t atOnce = 1) : thePlan(std::move(p)), run(thePlan, atOnce, runner, disk, 7) {}
+    explicit Engine(JobPlan p, std::size_t atOnce = 1) : thePlan(std::move(p)), run(thePlan, atOnce, runner, disk) {}
     JobPlan thePlan;
     MemoryDisk disk;
     ScriptedRunner runner;
