@@ -307,6 +307,47 @@
         <source>Undone: %1</source>
         <translation>Rückgängig gemacht: %1</translation>
     </message>
+    <message>
+        <source>Failed: %1: %2</source>
+        <translation>Fehlgeschlagen: %1: %2</translation>
+    </message>
+    <message>
+        <source>no work folder: %1</source>
+        <translation>kein Arbeitsordner: %1</translation>
+    </message>
+    <message>
+        <source>could not be started</source>
+        <translation>konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>exit status %1</source>
+        <translation>Exit-Status %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outputs not written</source>
+        <translation>
+            <numerusform>%n Ausgabe nicht geschrieben</numerusform>
+            <numerusform>%n Ausgaben nicht geschrieben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outputs not a file</source>
+        <translation>
+            <numerusform>%n Ausgabe keine Datei</numerusform>
+            <numerusform>%n Ausgaben keine Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outputs incomplete</source>
+        <translation>
+            <numerusform>%n Ausgabe unvollständig</numerusform>
+            <numerusform>%n Ausgaben unvollständig</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an output could not be moved into place</source>
+        <translation>eine Ausgabe ließ sich nicht an ihren Platz verschieben</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

@@ -307,6 +307,47 @@
         <source>Undone: %1</source>
         <translation>Deshecho: %1</translation>
     </message>
+    <message>
+        <source>Failed: %1: %2</source>
+        <translation>Fallido: %1: %2</translation>
+    </message>
+    <message>
+        <source>no work folder: %1</source>
+        <translation>sin carpeta de trabajo: %1</translation>
+    </message>
+    <message>
+        <source>could not be started</source>
+        <translation>no se pudo iniciar</translation>
+    </message>
+    <message>
+        <source>exit status %1</source>
+        <translation>código de salida %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outputs not written</source>
+        <translation>
+            <numerusform>%n salida no escrita</numerusform>
+            <numerusform>%n salidas no escritas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outputs not a file</source>
+        <translation>
+            <numerusform>%n salida que no es un archivo</numerusform>
+            <numerusform>%n salidas que no son archivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outputs incomplete</source>
+        <translation>
+            <numerusform>%n salida incompleta</numerusform>
+            <numerusform>%n salidas incompletas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an output could not be moved into place</source>
+        <translation>una salida no se pudo mover a su sitio</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

@@ -140,23 +140,23 @@
     <name>JobDisk</name>
     <message>
         <source>Left alone: %1, another user&apos;s</source>
-        <translation>Laissé tel quel : %1, appartient à un autre utilisateur</translation>
+        <translation>Laissé tel quel&#xa0;: %1, appartient à un autre utilisateur</translation>
     </message>
     <message>
         <source>Left alone: %1, it names no owner</source>
-        <translation>Laissé tel quel : %1, aucun propriétaire n'y est indiqué</translation>
+        <translation>Laissé tel quel&#xa0;: %1, aucun propriétaire n&apos;y est indiqué</translation>
     </message>
     <message>
         <source>Left alone: %1, a job&apos;s of another machine (%2)</source>
-        <translation>Laissé tel quel : %1, tâche d'une autre machine (%2)</translation>
+        <translation>Laissé tel quel&#xa0;: %1, tâche d&apos;une autre machine (%2)</translation>
     </message>
     <message>
         <source>Left alone: %1, from before the system was started, or another machine&apos;s</source>
-        <translation>Laissé tel quel : %1, d'avant le démarrage du système, ou d'une autre machine</translation>
+        <translation>Laissé tel quel&#xa0;: %1, d&apos;avant le démarrage du système, ou d&apos;une autre machine</translation>
     </message>
     <message>
         <source>Put back as it was before an interrupted job: %1</source>
-        <translation>Remis comme avant une tâche interrompue : %1</translation>
+        <translation>Remis comme avant une tâche interrompue&#xa0;: %1</translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>Kept: %1 holds what an interrupted job could not put back</source>
-        <translation>Conservé : %1 contient ce qu'une tâche interrompue n'a pas pu remettre en place</translation>
+        <translation>Conservé&#xa0;: %1 contient ce qu&apos;une tâche interrompue n&apos;a pas pu remettre en place</translation>
     </message>
 </context>
 <context>
@@ -289,7 +289,7 @@
     </message>
     <message>
         <source>Not a file: %1</source>
-        <translation>Pas un fichier : %1</translation>
+        <translation>Pas un fichier&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 is an input of the job</source>
@@ -301,11 +301,52 @@
     </message>
     <message>
         <source>Written as %1: %2</source>
-        <translation>Écrit sous le nom %1 : %2</translation>
+        <translation>Écrit sous le nom %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Undone: %1</source>
-        <translation>Annulé : %1</translation>
+        <translation>Annulé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Failed: %1: %2</source>
+        <translation>Échec : %1 : %2</translation>
+    </message>
+    <message>
+        <source>no work folder: %1</source>
+        <translation>pas de dossier de travail : %1</translation>
+    </message>
+    <message>
+        <source>could not be started</source>
+        <translation>n'a pas pu être lancé</translation>
+    </message>
+    <message>
+        <source>exit status %1</source>
+        <translation>code de sortie %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outputs not written</source>
+        <translation>
+            <numerusform>%n sortie non écrite</numerusform>
+            <numerusform>%n sorties non écrites</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outputs not a file</source>
+        <translation>
+            <numerusform>%n sortie qui n'est pas un fichier</numerusform>
+            <numerusform>%n sorties qui ne sont pas des fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outputs incomplete</source>
+        <translation>
+            <numerusform>%n sortie incomplète</numerusform>
+            <numerusform>%n sorties incomplètes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an output could not be moved into place</source>
+        <translation>une sortie n'a pas pu être mise à sa place</translation>
     </message>
 </context>
 <context>
@@ -1051,15 +1092,15 @@
     <name>MoveJournal</name>
     <message>
         <source>Not moved: %1: %2</source>
-        <translation>Non déplacé : %1 : %2</translation>
+        <translation>Non déplacé&#xa0;: %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Could not take back %1: %2</source>
-        <translation>Impossible de reprendre %1 : %2</translation>
+        <translation>Impossible de reprendre %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Could not put back %1: it is kept in %2</source>
-        <translation>Impossible de remettre %1 en place : il est conservé dans %2</translation>
+        <translation>Impossible de remettre %1 en place&#xa0;: il est conservé dans %2</translation>
     </message>
     <message>
         <source>Could not read the journal %1</source>

@@ -306,11 +306,6 @@ void addInputs(const std::string& arg, std::vector<std::string>& inputs, int& st
     inputs.insert(inputs.end(), walk.files.begin(), walk.files.end());
 }
 
-// A file that doesn't run, and why: "Skipped: NAME (REASON)", as the engine says it.
-std::string skippedLine(const std::string& name, const std::string& reason) {
-    return "Skipped: " + name + " (" + reason + ")";
-}
-
 // Why a file skipped by --keep is.
 const char kKeptReason[] = "its outputs are there";
 
@@ -319,7 +314,8 @@ void printDryRun(const JobPlan& plan, const std::vector<std::string>& names, con
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         const FileJob& file = plan.files[i];
         if (kept[i] || file.runs.empty()) {
-            std::printf("%s\n", skippedLine(names[i], kept[i] ? kKeptReason : skipReason(file).english()).c_str());
+            const Message reason = kept[i] ? Message(std::string(kKeptReason)) : skipReason(file);
+            std::printf("%s\n", skippedLine(names[i], reason).english().c_str());
             continue;
         }
         std::printf("%s\n", names[i].c_str());
@@ -435,7 +431,7 @@ int main(int argc, char** argv) {
     running.files.clear();
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         if (kept[i]) {
-            keptLines.push_back(skippedLine(names[i], kKeptReason));
+            keptLines.push_back(skippedLine(names[i], Message(std::string(kKeptReason))).english());
             ++tally.skipped;
         } else {
             running.files.push_back(plan.files[i]);
@@ -472,10 +468,10 @@ int main(int argc, char** argv) {
         filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), running, onRotatingDisk);
     ChildRunner runner([&batch](std::size_t file) { return jobFileCommand(batch, file, nativePathStyle()); },
                        ownEnvironment());
-    JobRun run(running, atOnce, runner, disk);
+    JobRun run(running, atOnce, runner, disk, view);
     run.setFileNames(runNames);
     run.start();
-    put(view.update(run, run.takeLogLines(), elapsedMs()));
+    put(view.update(run, elapsedMs()));
     int handled = 0;
     int64_t drawn = 0;  // when the status was last drawn: a terminal gets a new one a few times a second
     while (!run.finished() || !runner.idle()) {
@@ -496,10 +492,9 @@ int main(int argc, char** argv) {
             else
                 run.ended(event.file, event.end);
         }
-        std::vector<LogLine> lines = run.takeLogLines();
         const int64_t now = elapsedMs();
-        if (!lines.empty() || now - drawn >= kDrawEveryMs) {
-            put(view.update(run, lines, now));
+        if (view.hasNews() || now - drawn >= kDrawEveryMs) {
+            put(view.update(run, now));
             drawn = now;
         }
     }

@@ -337,7 +337,8 @@ private:
     kodra::JobPlan m_runPlan;
     kodra::SystemDisk m_disk;
     std::vector<kodra::Message> m_startNotes;      // what the start's cleanup did, for the log
-    std::unique_ptr<kodra::FileRunner> m_runners;  // a JobRunners
+    std::unique_ptr<kodra::FileRunner> m_runners;  // a JobRunners, the job's view too
+    std::vector<kodra::Message> m_jobLines;        // what the job's view has for the log, not yet shown
     std::unique_ptr<kodra::JobRun> m_run;
     bool m_startErrorShown = false;
     // The cue-sheet listing printed something: the file has a cue sheet.

@@ -22,13 +22,6 @@ constexpr std::size_t kLastLines = 20;
 constexpr std::size_t kComplaints = 100;
 // The numbers " (N)" tried for an output whose place is taken, at most.
 constexpr int kMostNumbers = 100000;
-// Names a log line lists before "and N more".
-constexpr std::size_t kNamesInALine = 5;
-
-Message fewNames(const std::vector<std::string>& names) {
-    return someNames(names, kNamesInALine, KODRA_COUNTED("JobRun", "%1 and %n more"));
-}
-
 // The percentage a progress report gives, if it gives one.
 void takePercent(int& percent, const std::string& progressText) {
     if (const auto given = progressNumber(progressText)) percent = std::clamp(*given, 0, 100);
@@ -40,18 +33,14 @@ std::string placeKey(const std::string& path) {
     return nameKey(path);
 }
 
-// The work folder that couldn't be made, and why.
-Message noWorkFolder(const std::string& folder, const std::string& reason) {
-    return Message::text(KODRA_TEXT("JobRun", "Cannot make the work folder %1: %2"), {folder, reason});
-}
-
 }  // namespace
 
-JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk)
+JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk, JobObserver& observer)
     : m_plan(plan),
       m_atOnce(std::max<std::size_t>(atOnce, 1)),
       m_runner(runner),
       m_disk(disk),
+      m_observer(observer),
       m_files(plan.files.size()) {
     for (const FileJob& job : plan.files)
         for (const PlannedOutput& output : job.outputs) m_places.insert(placeKey(output.path));
@@ -73,8 +62,7 @@ void JobRun::start() {
     if (!m_plan.workFolder.empty()) {
         const PathStyle style = nativePathStyle();
         const std::string own = fileNamePart(m_plan.workFolder.substr(0, m_plan.workFolder.size() - 1), style);
-        for (Message& line : sweepWorkFolders(m_disk, m_plan.outputFolder, own))
-            m_log.push_back({LogLine::kJobNote, false, std::move(line)});
+        for (const Message& line : sweepWorkFolders(m_disk, m_plan.outputFolder, own)) m_observer.noted(*this, line);
         // An earlier job's of this process, if it couldn't be removed: only once nothing in it belongs at a place.
         std::vector<std::string> undone;
         std::vector<Message> problems;
@@ -89,12 +77,11 @@ void JobRun::start() {
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         const FileJob& job = m_plan.files[i];
         if (job.runs.empty()) {
-            fileDone(i, FileResult::Skipped, {});
+            fileDone(i, FileResult::Skipped);
         } else if (!m_plan.workFolder.empty() && !m_jobFolderMade) {
-            fileDone(i, FileResult::Failed, {noWorkFolder(m_plan.workFolder, reason)}, "no work folder: " + reason);
+            failedWithoutRun(i, m_plan.workFolder, reason);
         }
     }
-    flushLog();
     startMore();
     finishIfDone();
 }
@@ -113,7 +100,7 @@ void JobRun::startFile(std::size_t index) {
     const FileJob& job = m_plan.files[index];
     std::string reason;
     if (!job.workFolder.empty() && !m_disk.makePrivateFolder(job.workFolder, reason)) {
-        fileDone(index, FileResult::Failed, {noWorkFolder(job.workFolder, reason)}, "no work folder: " + reason);
+        failedWithoutRun(index, job.workFolder, reason);
         return;
     }
     m_files[index].state = File::State::Running;
@@ -162,22 +149,22 @@ void JobRun::ended(std::size_t index, const RunEnd& end) {
 
 void JobRun::finishRun(std::size_t index, const RunEnd& end) {
     File& file = m_files[index];
+    FileRecord& record = file.record;
     const FileJob& job = m_plan.files[index];
-    std::vector<Message> lines;
     if (file.state == File::State::Stopping || end.stopped) {
-        throwAway(index, lines);
-        fileDone(index, FileResult::Aborted, std::move(lines));
+        throwAway(index);
+        fileDone(index, FileResult::Aborted);
         return;
     }
     const PathStyle style = nativePathStyle();
     // What the run left is looked at as it is: a link, a FIFO or a device where an output should be is
     // never taken for one (nor moved), whatever it points to.
-    std::vector<std::string> notFiles, extras;
+    std::vector<std::string> extras;
     std::set<std::string> planned;
     for (const PlannedOutput& output : job.outputs) {
         planned.insert(fileNamePart(output.workPath, style));
         const std::optional<DiskEntry> at = m_disk.entry(output.workPath);
-        if (at && at->kind != PlaceKind::File) notFiles.push_back(fileNamePart(output.path, style));
+        if (at && at->kind != PlaceKind::File) record.notFiles.push_back(fileNamePart(output.path, style));
     }
     if (!job.workFolder.empty()) {
         for (const std::string& name : m_disk.namesIn(job.workFolder)) {
@@ -186,60 +173,54 @@ void JobRun::finishRun(std::size_t index, const RunEnd& end) {
             if (at && at->kind == PlaceKind::File)
                 extras.push_back(name);
             else
-                notFiles.push_back(cleanNameText(name, style));
+                record.notFiles.push_back(cleanNameText(name, style));
         }
     }
+    const auto named = [](const std::vector<std::string>& names, const PlannedOutput& output, PathStyle s) {
+        return std::find(names.begin(), names.end(), fileNamePart(output.path, s)) != names.end();
+    };
     const FileSizeOf sizeOf = [this](const std::string& path) { return m_disk.fileSize(path); };
     bool failed = end.notStarted || end.status >= 2;
-    std::vector<PlannedOutput> missing;
     for (const PlannedOutput& output : notWritten(job.outputs, sizeOf))
-        if (std::find(notFiles.begin(), notFiles.end(), fileNamePart(output.path, style)) == notFiles.end())
-            missing.push_back(output);
-    std::vector<PlannedOutput> cut;
-    for (const PlannedOutput& output : failed ? incomplete(job.outputs, sizeOf) : cutShort(job.outputs, sizeOf)) {
-        const bool named = std::any_of(missing.begin(), missing.end(),
-                                       [&output](const PlannedOutput& m) { return m.path == output.path; });
-        if (!named) cut.push_back(output);
-    }
-    failed = failed || !missing.empty() || !cut.empty() || !notFiles.empty();
+        if (!named(record.notFiles, output, style)) record.notWritten.push_back(fileNamePart(output.path, style));
+    for (const PlannedOutput& output : failed ? incomplete(job.outputs, sizeOf) : cutShort(job.outputs, sizeOf))
+        if (!named(record.notWritten, output, style)) record.incomplete.push_back(fileNamePart(output.path, style));
 
     // The tool's complaints, and under a failure also its last lines, in the order it wrote them.
+    failed = failed || !record.notWritten.empty() || !record.incomplete.empty() || !record.notFiles.empty();
     std::vector<std::pair<std::size_t, std::string>> toolLines = file.complaints;
     if (failed) toolLines.insert(toolLines.end(), file.lastLines.begin(), file.lastLines.end());
     std::sort(toolLines.begin(), toolLines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     toolLines.erase(std::unique(toolLines.begin(), toolLines.end()), toolLines.end());
-    if (end.notStarted)
-        lines.push_back(end.reason.empty() ? Message::text(KODRA_TEXT("JobRun", "Could not start: the job file"))
-                                           : Message::text(KODRA_TEXT("JobRun", "Could not start: %1"), {end.reason}));
-    // The tool's lines as it wrote them.
-    for (const auto& [place, text] : toolLines) lines.emplace_back(text);
-    for (const PlannedOutput& output : missing)
-        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Not written: %1"), {fileNamePart(output.path, style)}));
-    for (const std::string& name : notFiles)
-        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Not a file: %1"), {name}));
-    for (const PlannedOutput& output : cut)
-        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Incomplete: %1"), {fileNamePart(output.path, style)}));
+    for (auto& [place, text] : toolLines) record.toolLines.push_back(std::move(text));
 
-    const auto count = [](std::size_t n, const char* what) {
-        return (n == 1 ? std::string("an output ") : std::to_string(n) + " outputs ") + what;
-    };
-    std::string reason = end.notStarted      ? std::string("could not be started")
-                         : end.status >= 2   ? "exit status " + std::to_string(end.status)
-                         : !missing.empty()  ? count(missing.size(), "not written")
-                         : !notFiles.empty() ? count(notFiles.size(), "not a file")
-                         : !cut.empty()      ? count(cut.size(), "incomplete")
-                                             : std::string();
-    if (!failed && moveOutputs(index, extras, lines)) {
+    record.cause = end.notStarted               ? FailCause::NotStarted
+                   : end.status >= 2            ? FailCause::ExitStatus
+                   : !record.notWritten.empty() ? FailCause::NotWritten
+                   : !record.notFiles.empty()   ? FailCause::NotAFile
+                   : !record.incomplete.empty() ? FailCause::Incomplete
+                                                : FailCause::None;
+    record.exitStatus = end.status;
+    if (end.notStarted) record.why = end.reason;
+    if (!failed && moveOutputs(index, extras)) {
         if (!job.workFolder.empty()) {
             m_disk.removeTree(job.workFolder);
             m_disk.removeTree(movesFolder(m_plan.workFolder, index));
         }
-        fileDone(index, FileResult::Completed, std::move(lines));
+        fileDone(index, FileResult::Completed);
         return;
     }
-    if (reason.empty()) reason = "an output could not be moved into place";
-    throwAway(index, lines);
-    fileDone(index, FileResult::Failed, std::move(lines), std::move(reason));
+    if (record.cause == FailCause::None) record.cause = FailCause::NotMoved;
+    throwAway(index);
+    fileDone(index, FileResult::Failed);
+}
+
+void JobRun::failedWithoutRun(std::size_t index, const std::string& folder, const std::string& reason) {
+    FileRecord& record = m_files[index].record;
+    record.cause = FailCause::NoWorkFolder;
+    record.folder = folder;
+    record.why = reason;
+    fileDone(index, FileResult::Failed);
 }
 
 bool JobRun::isInput(const FileIdentity& id) const {
@@ -270,27 +251,29 @@ std::vector<std::string> JobRun::numberedPlaces(const std::vector<std::string>& 
     return group;
 }
 
-bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extras, std::vector<Message>& lines) {
+bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extras) {
     const FileJob& job = m_plan.files[index];
+    FileRecord& record = m_files[index].record;
     if (job.workFolder.empty()) return true;  // written in place
     const PathStyle style = nativePathStyle();
     const std::string aside = movesFolder(m_plan.workFolder, index);
     std::string reason;
     if (!m_disk.makePrivateFolder(aside, reason)) {
-        lines.push_back(noWorkFolder(aside, reason));
+        record.moveProblems.push_back(
+            Message::text(KODRA_TEXT("JobRun", "Cannot make the work folder %1: %2"), {aside, reason}));
         return false;
     }
     // Every place looked at again, right before the first rename: what the user agreed to replace is
     // replaced; anything else there (it appeared during the job, it is an input) keeps its place, and the
     // output takes the next free name, with its companions (VobSub's .sub beside the .idx).
     std::vector<FileMove> moves;
-    std::vector<Message> notes;
+    std::vector<FileRecord::WrittenAs> renamed;
     for (std::size_t i = 0; i < job.outputs.size();) {
         std::size_t end = i + 1;
         while (end < job.outputs.size() && job.outputs[end].companion) ++end;
         std::vector<FileMove> group;
         std::vector<std::string> wanted;
-        std::vector<std::pair<std::size_t, Message>> groupNotes;  // by the output's place in the group
+        std::vector<std::pair<std::size_t, bool>> takenBy;  // its place in the group, whether by an input
         bool taken = false;
         for (std::size_t k = i; k < end; ++k) {
             const PlannedOutput& output = job.outputs[k];
@@ -307,11 +290,7 @@ bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extr
                     move.oldId = at->id;
                 } else {
                     taken = true;
-                    groupNotes.emplace_back(
-                        group.size(),
-                        Message::text(isInput(at->id) ? KODRA_TEXT("JobRun", "%1 is an input of the job")
-                                                      : KODRA_TEXT("JobRun", "%1 appeared during the job"),
-                                      {fileNamePart(output.path, style)}));
+                    takenBy.emplace_back(group.size(), isInput(at->id));
                 }
             }
             wanted.push_back(output.path);
@@ -323,9 +302,8 @@ bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extr
                 group[k].place = places[k];
                 group[k].replace = false;
             }
-            for (auto& [k, note] : groupNotes)
-                notes.push_back(Message::text(KODRA_TEXT("JobRun", "Written as %1: %2"),
-                                              {fileNamePart(places[k], style), std::move(note)}));
+            for (const auto& [k, input] : takenBy)
+                renamed.push_back({fileNamePart(places[k], style), fileNamePart(wanted[k], style), input});
         }
         moves.insert(moves.end(), group.begin(), group.end());
         i = end;
@@ -348,80 +326,44 @@ bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extr
     const auto nextFree = [this](const std::string& place) { return numberedPlaces({place}).front(); };
     MovesMade made = makeMoves(m_disk, moves, aside + kJournalName, m_plan.outputFolder, m_plan.workFolder, nextFree);
     if (!made.done) {
-        lines.insert(lines.end(), made.lines.begin(), made.lines.end());
-        if (!made.undone.empty()) {
-            std::vector<std::string> names;
-            for (const std::string& place : made.undone) names.push_back(fileNamePart(place, style));
-            lines.push_back(Message::text(KODRA_TEXT("JobRun", "Undone: %1"), {fewNames(names)}));
-        }
+        record.moveProblems = std::move(made.lines);
+        for (const std::string& place : made.undone) record.undone.push_back(fileNamePart(place, style));
         m_files[index].keep = !made.restored;
         return false;
     }
-    lines.insert(lines.end(), notes.begin(), notes.end());
+    record.writtenAs = std::move(renamed);
     for (const std::size_t at : extraMoves)
-        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Also written: %1"),
-                                      {cleanNameText(fileNamePart(moves[at].place, style), style)}));
+        record.alsoWritten.push_back(cleanNameText(fileNamePart(moves[at].place, style), style));
     return true;
 }
 
 // After a failure or an abort: what the run wrote goes, and what was at the outputs' places stays.
-void JobRun::throwAway(std::size_t index, std::vector<Message>& lines) {
+void JobRun::throwAway(std::size_t index) {
     const FileJob& job = m_plan.files[index];
+    FileRecord& record = m_files[index].record;
     const PathStyle style = nativePathStyle();
     if (job.workFolder.empty()) return;  // written in place: nothing to throw away
     // What a failed move could not put back stays where it is, with its journal, for a cleanup to finish.
     if (m_files[index].keep) return;
-    std::vector<std::string> written;
-    for (const std::string& name : m_disk.namesIn(job.workFolder)) written.push_back(cleanNameText(name, style));
+    for (const std::string& name : m_disk.namesIn(job.workFolder))
+        record.thrownAway.push_back(cleanNameText(name, style));
     m_disk.removeTree(job.workFolder);
     m_disk.removeTree(movesFolder(m_plan.workFolder, index));
-    std::vector<std::string> kept;
     for (const PlannedOutput& output : job.outputs)
-        if (m_disk.exists(output.path)) kept.push_back(fileNamePart(output.path, style));
-    if (!written.empty()) lines.push_back(Message::text(KODRA_TEXT("JobRun", "Thrown away: %1"), {fewNames(written)}));
-    if (!kept.empty()) lines.push_back(Message::text(KODRA_TEXT("JobRun", "Kept as it was: %1"), {fewNames(kept)}));
+        if (m_disk.exists(output.path)) record.kept.push_back(fileNamePart(output.path, style));
 }
 
-void JobRun::fileDone(std::size_t index, FileResult result, std::vector<Message> lines, std::string reason) {
+void JobRun::fileDone(std::size_t index, FileResult result) {
     File& file = m_files[index];
     file.state = File::State::Done;
-    file.result = result;
-    file.reason = std::move(reason);
-    file.headed = true;
+    file.record.result = result;
     if (result == FileResult::Completed) file.percent = 100;
-    // A file of several is named on the line that says how it ended; a file skipped or never started is
-    // named even alone.
-    const bool named = m_files.size() > 1;
-    const FileJob& job = m_plan.files[index];
-    switch (result) {
-        case FileResult::Skipped:
-            lines.insert(lines.begin(),
-                         Message::text(KODRA_TEXT("JobRun", "Skipped: %1 (%2)"), {fileName(index), skipReason(job)}));
-            break;
-        case FileResult::NotStarted:
-            lines.insert(lines.begin(), Message::text(KODRA_TEXT("JobRun", "Not started: %1"), {fileName(index)}));
-            break;
-        default:
-            file.headed = named;
-            if (named)
-                lines.insert(lines.begin(),
-                             Message::text(result == FileResult::Completed ? KODRA_TEXT("JobRun", "Completed: %1")
-                                           : result == FileResult::Failed  ? KODRA_TEXT("JobRun", "Failed: %1")
-                                                                           : KODRA_TEXT("JobRun", "Aborted: %1"),
-                                           {fileName(index)}));
-    }
-    file.log = std::move(lines);
-    flushLog();
+    tellEnded();
 }
 
-void JobRun::flushLog() {
-    while (m_nextToLog < m_files.size() && m_files[m_nextToLog].state == File::State::Done) {
-        const std::size_t index = m_nextToLog++;
-        File& file = m_files[index];
-        for (std::size_t i = 0; i < file.log.size(); ++i)
-            m_log.push_back({index, i == 0 && file.headed, std::move(file.log[i])});
-        file.log.clear();
-    }
+void JobRun::tellEnded() {
+    while (m_nextToTell < m_files.size() && m_files[m_nextToTell].state == File::State::Done)
+        m_observer.fileEnded(*this, m_nextToTell++);
 }
 
 void JobRun::abort() {
@@ -430,7 +372,7 @@ void JobRun::abort() {
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         File& file = m_files[i];
         if (file.state == File::State::Waiting) {
-            fileDone(i, FileResult::NotStarted, {});
+            fileDone(i, FileResult::NotStarted);
         } else if (file.state == File::State::Running) {
             file.state = File::State::Stopping;
             m_runner.stop(i);
@@ -448,57 +390,25 @@ void JobRun::finishIfDone() {
         const bool keep = std::any_of(m_files.begin(), m_files.end(), [](const File& f) { return f.keep; });
         releaseWorkFolder(m_disk, m_plan.workFolder, keep);
     }
-    flushLog();
-    const std::size_t skips = skipped();
-    if (m_aborting)
-        m_log.push_back({LogLine::kJob, false, Message::text(KODRA_TEXT("JobRun", "Extraction aborted."))});
-    else if (!completed())
-        m_log.push_back({LogLine::kJob, false, Message::text(KODRA_TEXT("JobRun", "Extraction failed."))});
-    else if (skips > 0)
-        m_log.push_back({LogLine::kJob, false,
-                         Message::counted(KODRA_COUNTED("JobRun", "Extraction completed (%n files skipped)."),
-                                          "Extraction completed (%n file skipped).", static_cast<int64_t>(skips))});
-    else
-        m_log.push_back({LogLine::kJob, false, Message::text(KODRA_TEXT("JobRun", "Extraction completed."))});
-}
-
-std::vector<std::string> JobRun::takeLog() {
-    std::vector<std::string> lines;
-    for (const Message& line : takeLogMessages()) lines.push_back(line.english());
-    return lines;
-}
-
-std::vector<Message> JobRun::takeLogMessages() {
-    std::vector<Message> lines;
-    lines.reserve(m_log.size());
-    for (Logged& line : m_log) lines.push_back(std::move(line.message));
-    m_log.clear();
-    return lines;
-}
-
-std::vector<LogLine> JobRun::takeLogLines() {
-    std::vector<LogLine> lines;
-    lines.reserve(m_log.size());
-    for (const Logged& line : m_log) lines.push_back({line.file, line.heading, line.message.english()});
-    m_log.clear();
-    return lines;
+    tellEnded();
+    m_observer.jobEnded(*this);
 }
 
 bool JobRun::completed() const {
     if (!m_finished || m_aborting) return false;
     return std::all_of(m_files.begin(), m_files.end(), [](const File& f) {
-        return f.result == FileResult::Completed || f.result == FileResult::Skipped;
+        return f.record.result == FileResult::Completed || f.record.result == FileResult::Skipped;
     });
 }
 
 std::size_t JobRun::skipped() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_files.begin(), m_files.end(), [](const File& f) { return f.result == FileResult::Skipped; }));
+    return static_cast<std::size_t>(std::count_if(
+        m_files.begin(), m_files.end(), [](const File& f) { return f.record.result == FileResult::Skipped; }));
 }
 
 std::size_t JobRun::filesDone() const {
     return static_cast<std::size_t>(std::count_if(m_files.begin(), m_files.end(), [](const File& f) {
-        return f.state == File::State::Done && f.result != FileResult::Skipped;
+        return f.state == File::State::Done && f.record.result != FileResult::Skipped;
     }));
 }
 

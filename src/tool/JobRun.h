@@ -36,13 +36,10 @@
 // it holds belongs at places) and its last line logged: "Extraction completed.", "Extraction completed (1
 // file skipped).", "Extraction failed." or "Extraction aborted.".
 //
-// The log: each file's lines are logged together when it ends, in the order of the files (a file that
-// ends before an earlier one waits for it); in a job of several files they are headed "Completed:
-// NAME", "Failed: NAME", "Aborted: NAME". Each line is also given with the file it belongs to (takeLogLines),
-// so that a driver can show a file's lines its own way; a failed file's reason says in a few words why it
-// failed ("exit status 2", "2 outputs not written"), for a driver that names it in one line. The percentage is the
-// job's share of bytes done, each file weighed by its planned outputs' sizes (by its input's size where a track has no
-// statistics).
+// What the views are told (JobRecord.h): each file's end as a record, in the order of the files (a file that
+// ends before an earlier one waits for it), and the job's end; the views word them (JobWords.cpp). The
+// percentage is the job's share of bytes done, each file weighed by its planned outputs' sizes (by its input's
+// size where a track has no statistics).
 //
 // Events come one at a time from the driver's loop; the runner never calls back from inside start or
 // stop, so nothing here is reentered.
@@ -58,6 +55,7 @@
 #include "common/Message.h"
 #include "content/JobPlan.h"
 #include "tool/JobDisk.h"
+#include "tool/JobRecord.h"
 
 namespace kodra {
 
@@ -82,23 +80,11 @@ struct RunEnd {
     std::string reason;  // why not, when not started: "LINE doesn't exist." or the error of process creation
 };
 
-enum class FileResult { None, Skipped, Completed, Failed, Aborted, NotStarted };
-
-// A line of the job's log and what it belongs to.
-struct LogLine {
-    static constexpr std::size_t kJob = static_cast<std::size_t>(-1);
-    static constexpr std::size_t kJobNote = static_cast<std::size_t>(-2);
-    // the file whose lines it is among; kJob: the job's last line; kJobNote: a line about the output
-    // folder before any file's (what the sweep of leftovers put back or left alone)
-    std::size_t file = kJob;
-    bool heading = false;  // the line that names the file and how it ended
-    std::string text;
-};
-
 class JobRun {
 public:
-    // plan: as planned (and lives as long as this); atOnce: how many files may run at the same time.
-    JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk);
+    // plan: as planned (and lives as long as this); atOnce: how many files may run at the same time; the
+    // observer is told what happens.
+    JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobDisk& disk, JobObserver& observer);
 
     void start();
     // A line the file's run printed; whole is false for the beginning of a line whose end hasn't come.
@@ -106,12 +92,9 @@ public:
     void ended(std::size_t file, const RunEnd& end);
     void abort();
 
-    // What has happened since the last call: log lines, in order, in English; the same as messages, for the
-    // window's translation (the tool's lines are literals: shown as the tool wrote them); or in English with
-    // the files they belong to. The three draw from one log, so a driver uses one of them.
-    std::vector<std::string> takeLog();
-    std::vector<Message> takeLogMessages();
-    std::vector<LogLine> takeLogLines();
+    const JobPlan& plan() const { return m_plan; }
+    // How the file ended (its result None until it has).
+    const FileRecord& record(std::size_t file) const { return m_files[file].record; }
     bool finished() const { return m_finished; }
     bool aborting() const { return m_aborting; }
     // The whole job's share done, 0 to 100.
@@ -119,10 +102,7 @@ public:
     std::size_t filesDone() const;     // ended one way or another
     std::size_t filesRunning() const;  // running or stopping
     std::size_t fileCount() const { return m_plan.files.size(); }
-    FileResult result(std::size_t file) const { return m_files[file].result; }
-    // Why a failed file failed, in a few words ("exit status 2", "2 outputs not written", "could not be
-    // started"); empty for a file that didn't fail.
-    const std::string& reason(std::size_t file) const { return m_files[file].reason; }
+    FileResult result(std::size_t file) const { return m_files[file].record.result; }
     // The file's name as the log shows it: by default the input's file name, made fit to be shown.
     std::string fileName(std::size_t file) const;
     // Other names for the files (a library's files are told apart by their paths), one per file of the
@@ -135,7 +115,6 @@ public:
 private:
     struct File {
         enum class State { Waiting, Running, Stopping, Done } state = State::Waiting;
-        FileResult result = FileResult::None;
         int percent = 0;
         // The tool's complaints ("Error: ", "Warning: ") and its last lines that are no progress report,
         // each with its place in the output.
@@ -144,9 +123,7 @@ private:
         std::size_t lines = 0;
         std::string unfinished;  // the beginning of a line whose end hasn't come
         bool keep = false;       // its work folder holds what a failed move could not put back
-        std::vector<Message> log;
-        bool headed = false;  // log's first line is the heading
-        std::string reason;
+        FileRecord record;
     };
 
     void startMore();
@@ -154,15 +131,17 @@ private:
     void keepLine(File& file, const std::string& text);
     void finishRun(std::size_t index, const RunEnd& end);
     // The file's outputs (and `extras`, other files the tool wrote) moved into place, all or none; false
-    // (with the lines that say why) when they can't be.
-    bool moveOutputs(std::size_t index, const std::vector<std::string>& extras, std::vector<Message>& lines);
+    // (its record saying why) when they can't be.
+    bool moveOutputs(std::size_t index, const std::vector<std::string>& extras);
     // A place for an output that its own is taken: its name numbered " (N)" (with its companions', the same
     // N), free on the disk and among the job's names. `group` holds the group's wanted places.
     std::vector<std::string> numberedPlaces(const std::vector<std::string>& group);
     bool isInput(const FileIdentity& id) const;
-    void throwAway(std::size_t index, std::vector<Message>& lines);
-    void fileDone(std::size_t index, FileResult result, std::vector<Message> lines, std::string reason = {});
-    void flushLog();
+    void throwAway(std::size_t index);
+    void fileDone(std::size_t index, FileResult result);
+    void failedWithoutRun(std::size_t index, const std::string& folder, const std::string& reason);
+    // Tells the observer of the files that have ended, as far as the order of the files allows.
+    void tellEnded();
     void finishIfDone();
     uint64_t weight(std::size_t index) const;
 
@@ -170,16 +149,10 @@ private:
     std::size_t m_atOnce;
     FileRunner& m_runner;
     JobDisk& m_disk;
+    JobObserver& m_observer;
     std::vector<File> m_files;
     std::vector<std::string> m_names;
-    std::size_t m_nextToLog = 0;
-    // The log's lines not yet taken, with the files they belong to.
-    struct Logged {
-        std::size_t file;
-        bool heading;
-        Message message;
-    };
-    std::vector<Logged> m_log;
+    std::size_t m_nextToTell = 0;
     bool m_started = false;
     bool m_aborting = false;
     bool m_finished = false;

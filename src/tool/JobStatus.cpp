@@ -51,48 +51,21 @@ std::string JobStatus::cleared() {
     return out;
 }
 
-std::string JobStatus::lineFor(const JobRun& run, const LogLine& line) const {
-    if (!line.heading || line.file == LogLine::kJob) return shownText(line.text) + "\n";
-    switch (run.result(line.file)) {
-        case FileResult::Completed:
-            return "Completed: " + run.fileName(line.file) + "\n";
-        case FileResult::Aborted:
-            return "Aborted: " + run.fileName(line.file) + "\n";
-        case FileResult::Failed:
-            return "Failed: " + run.fileName(line.file) + ": " + run.reason(line.file) + "\n";
-        default:
-            return shownText(line.text) + "\n";
-    }
+void JobStatus::noted(const JobRun&, const Message& line) {
+    m_pending += shownText(line.english()) + "\n";
 }
 
-std::string JobStatus::update(const JobRun& run, const std::vector<LogLine>& given, int64_t elapsedMs) {
-    std::vector<LogLine> lines = given;
-    // A job of one file that ended without a line of its own has nothing in the log at all.
-    const bool aloneEnded = run.fileCount() == 1 && run.result(0) != FileResult::None && !m_aloneShown;
-    if (aloneEnded && std::none_of(lines.begin(), lines.end(), [](const LogLine& l) { return l.file == 0; }))
-        lines.insert(lines.begin(), LogLine{0, true, {}});
-    m_aloneShown = m_aloneShown || aloneEnded;
-    std::string text;
-    for (std::size_t at = 0; at < lines.size();) {
-        const std::size_t file = lines[at].file;
-        std::size_t end = at + 1;
-        while (end < lines.size() && lines[end].file == file) ++end;
-        if (file == LogLine::kJobNote) {
-            for (std::size_t i = at; i < end; ++i) text += shownText(lines[i].text) + "\n";
-        } else if (file != LogLine::kJob) {  // the job's own last line: finish says it
-            const FileResult result = run.result(file);
-            std::vector<LogLine> group(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                                       lines.begin() + static_cast<std::ptrdiff_t>(end));
-            if (!group.front().heading) group.insert(group.begin(), LogLine{file, true, {}});
-            bool show = true;
-            if (m_terminal) {
-                show = result != FileResult::NotStarted && (result != FileResult::Completed || group.size() > 1);
-            }
-            if (show)
-                for (const LogLine& line : group) text += lineFor(run, line);
-        }
-        at = end;
-    }
+void JobStatus::fileEnded(const JobRun& run, std::size_t file) {
+    const std::vector<Message> body = fileBody(run, file);
+    const FileResult result = run.result(file);
+    // On a terminal, what needs reading: a file that completed with nothing to say, or never started, isn't.
+    if (m_terminal && (result == FileResult::NotStarted || (result == FileResult::Completed && body.empty()))) return;
+    m_pending += shownText(fileHeading(run, file, true).english()) + "\n";
+    for (const Message& line : body) m_pending += shownText(line.english()) + "\n";
+}
+
+std::string JobStatus::update(const JobRun& run, int64_t elapsedMs) {
+    const std::string text = std::exchange(m_pending, {});
     if (!m_terminal) return text;
     const std::string status = statusLine(run, elapsedMs);
     if (text.empty() && status == m_shown) return {};

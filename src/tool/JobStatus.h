@@ -37,12 +37,19 @@ struct JobTally {
 // a line of the tool's.
 std::string shownText(const std::string& text);
 
-class JobStatus {
+class JobStatus : public JobObserver {
 public:
     explicit JobStatus(bool terminal) : m_terminal(terminal) {}
 
-    // The text for the lines the engine gave since the last call (takeLogLines) and the job as it is now.
-    std::string update(const JobRun& run, const std::vector<LogLine>& lines, int64_t elapsedMs);
+    // What the engine tells it, kept for the next update.
+    void noted(const JobRun& run, const Message& line) override;
+    void fileEnded(const JobRun& run, std::size_t file) override;
+    void jobEnded(const JobRun&) override {}
+
+    // The text for what the engine told since the last call, and the job as it is now.
+    std::string update(const JobRun& run, int64_t elapsedMs);
+    // The engine told something that update has not given yet.
+    bool hasNews() const { return !m_pending.empty(); }
     // Lines of the program's own (a file it skips before the job runs), shown above the status line.
     std::string say(const std::vector<std::string>& lines);
     // The status line cleared and the job's last line: "Extraction failed: 9 completed, 1 failed, 2
@@ -56,11 +63,10 @@ public:
 
 private:
     std::string cleared();
-    std::string lineFor(const JobRun& run, const LogLine& line) const;
 
     bool m_terminal;
-    std::string m_shown;        // the status line as it stands on the terminal
-    bool m_aloneShown = false;  // a job's only file has been shown
+    std::string m_shown;    // the status line as it stands on the terminal
+    std::string m_pending;  // what the engine told, worded, not yet shown
 };
 
 }  // namespace kodra

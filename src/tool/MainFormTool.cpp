@@ -72,7 +72,7 @@ QStringList toolEnvironmentEntries() {
 
 // A runner per file of the running job, each its own process tree: the engine's FileRunner. Their
 // events go to the engine; what it gives is shown after each.
-class TMainForm::JobRunners : public FileRunner {
+class TMainForm::JobRunners : public FileRunner, public JobObserver {
 public:
     explicit JobRunners(TMainForm& form) : m_form(form) {
         const QStringList environment = toolEnvironmentEntries();
@@ -107,6 +107,13 @@ public:
     }
 
     void stop(std::size_t file) override { m_runners[file]->Stop(); }
+
+    // What the engine tells, worded for the log, which showJobState shows.
+    void noted(const JobRun&, const Message& line) override { m_form.m_jobLines.push_back(line); }
+    void fileEnded(const JobRun& run, std::size_t file) override {
+        for (Message& line : fileLines(run, file)) m_form.m_jobLines.push_back(std::move(line));
+    }
+    void jobEnded(const JobRun& run) override { m_form.m_jobLines.push_back(jobEndLine(run)); }
 
 private:
     TMainForm& m_form;
@@ -319,8 +326,11 @@ void TMainForm::startJob() {
     const std::size_t atOnce =
         filesAtOnce(m_choices.filesAtOnce, static_cast<std::size_t>(std::max(cores, 1)), m_runPlan, onRotatingDisk);
     m_run.reset();
-    m_runners = std::make_unique<JobRunners>(*this);
-    m_run = std::make_unique<JobRun>(m_runPlan, atOnce, *m_runners, m_disk);
+    auto runners = std::make_unique<JobRunners>(*this);
+    JobRunners& view = *runners;
+    m_runners = std::move(runners);
+    m_jobLines.clear();
+    m_run = std::make_unique<JobRun>(m_runPlan, atOnce, *m_runners, m_disk, view);
     m_startErrorShown = false;
 
     btnOpenFolder->hide();
@@ -339,7 +349,7 @@ void TMainForm::startJob() {
 // the end of the job replaces.
 void TMainForm::showJobState() {
     if (!m_run) return;
-    const std::vector<Message> lines = m_run->takeLogMessages();
+    const std::vector<Message> lines = std::exchange(m_jobLines, {});
     if (!lines.empty()) {
         RemoveLastLogLine();
         for (const Message& line : lines) AddLog(to8Bit(shown(line)));

@@ -252,15 +252,32 @@ RunEnd stoppedEnd() {
     return end;
 }
 
+// The window's log of a job: what the engine tells, worded as the log words it, and the files in the order
+// they were told.
+struct LogObserver : JobObserver {
+    std::vector<Message> lines;
+    std::vector<std::size_t> ended;
+    void noted(const JobRun&, const Message& line) override { lines.push_back(line); }
+    void fileEnded(const JobRun& run, std::size_t file) override {
+        ended.push_back(file);
+        for (const Message& line : fileLines(run, file)) lines.push_back(line);
+    }
+    void jobEnded(const JobRun& run) override { lines.push_back(jobEndLine(run)); }
+};
+
+// An engine over a plan, a disk in memory and a scripted runner; told to `view` when given, else to a log.
 struct Engine {
-    explicit Engine(JobPlan p, std::size_t atOnce = 1) : thePlan(std::move(p)), run(thePlan, atOnce, runner, disk) {}
+    explicit Engine(JobPlan p, std::size_t atOnce = 1, JobObserver* view = nullptr)
+        : thePlan(std::move(p)), run(thePlan, atOnce, runner, disk, view ? *view : observer) {}
     JobPlan thePlan;
     MemoryDisk disk;
     ScriptedRunner runner;
+    LogObserver observer;
     JobRun run;
     std::vector<std::string> log;
+    // The log's lines told since the last take, in English, added to `log`.
     void take() {
-        for (std::string& line : run.takeLog()) log.push_back(std::move(line));
+        for (const Message& line : std::exchange(observer.lines, {})) log.push_back(line.english());
     }
     // The user agrees to replace what is at the outputs' places now.
     void agree() { agreeToReplace(thePlan, takenPlaces(disk, thePlan)); }
@@ -861,9 +878,8 @@ TEST(JobRun, JobFilesOfKilledJobs) {
     EXPECT_EQ(jobRecordLine(back->owner, odd).find('\n'), std::string::npos);
 }
 
-// The log as messages, for the window's translation: their English is what takeLog gives, line by line,
-// for every kind of line; made in another language, only the engine's own words change, never a name or
-// a line of the tool. Each line is taken once, by either.
+// The log as messages, for the window's translation, for every kind of line; made in another language,
+// only the engine's own words change, never a name or a line of the tool.
 TEST(JobRun, TheLogAsMessages) {
     // A job with a line of each kind: completed, failed with the tool's lines (one holding "%1"), a
     // missing and a cut output, thrown away and kept, skipped for lacking a track (with its message) and
@@ -892,15 +908,10 @@ TEST(JobRun, TheLogAsMessages) {
                      {"E05", {output("E05_track1.aac", 4)}},
                      {"E06", {output("E06_track1.aac", 5)}}});
     };
-    Engine english(job()), messages(job());  // one at a time: E06 still waits when the job is aborted
+    Engine english(job());  // one at a time: E06 still waits when the job is aborted
     script(english);
-    script(messages);
+    const std::vector<Message> lines = english.observer.lines;
     english.take();
-    const std::vector<Message> lines = messages.run.takeLogMessages();
-    EXPECT_TRUE(messages.run.takeLog().empty());
-    std::vector<std::string> made;
-    for (const Message& line : lines) made.push_back(line.english());
-    EXPECT_EQ(made, english.log);
     EXPECT_EQ(english.log,
               (std::vector<std::string>{"Completed: E01.mkv", "Warning: %1 of E01", "Also written: extra.log",
                                         "Failed: E02.mkv", "Error: E02 %2", "Not written: E02_track2.aac",
@@ -929,7 +940,7 @@ TEST(JobRun, CompletedWithFilesSkipped) {
         e.run.start();
         writeAll(e.disk, e.thePlan, 0);
         e.run.ended(0, exitStatus(0));
-        const std::vector<Message> lines = e.run.takeLogMessages();
+        const std::vector<Message> lines = e.observer.lines;
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().english(),
                   skipped == 1 ? "Extraction completed (1 file skipped)." : "Extraction completed (2 files skipped).");
@@ -1035,7 +1046,7 @@ TEST(JobRun, WhyAFileFailed) {
         if (!c.noWorkFolder) e.run.ended(0, c.end);
         EXPECT_TRUE(e.run.finished());
         EXPECT_EQ(e.run.result(0), c.result);
-        EXPECT_EQ(e.run.reason(0), c.reason);
+        EXPECT_EQ(failureReason(e.run.record(0)).english(), c.reason);
     }
 }
 
@@ -1057,57 +1068,59 @@ TEST(JobRun, ALineIsKeptUpToItsCap) {
                                                "Not written: film_track1.h264", "Extraction failed."}));
 }
 
-// The log's lines with the files they belong to: each file's lines together, headed by the line that names
-// it (a job of one file names it only when it is skipped), the job's last line last; the names a driver
-// gives.
-TEST(JobRun, LogLinesKnowTheirFiles) {
-    Engine two(plan({{"E01", {output("E01_track1.aac", 0)}}, {"E02", {}}}));
+// The records: each file's end told once, in the order of the files, with what it came to; a job of one
+// file is named in the log only when skipped; the names a driver gives.
+TEST(JobRun, RecordsInTheOrderOfTheFiles) {
+    Engine two(plan({{"E01", {output("E01_track1.aac", 0)}}, {"E02", {}}, {"E03", {output("E03_track1.aac", 2)}}}), 2);
     EXPECT_EQ(two.run.fileName(1), "E02.mkv");
-    two.run.setFileNames({"S01/E01.mkv", "S01/E02.mkv"});  // a library's files, told apart by their paths
+    two.run.setFileNames({"S01/E01.mkv", "S01/E02.mkv", "S01/E03.mkv"});  // a library's, told apart by paths
     two.run.start();
+    EXPECT_TRUE(two.observer.ended.empty());  // E02 is skipped, but E01 before it still runs
+    two.run.line(2, "Error: broken", true);
+    two.run.ended(2, exitStatus(2));
+    EXPECT_TRUE(two.observer.ended.empty());
     two.run.line(0, "Warning: of E01", true);
     writeAll(two.disk, two.thePlan, 0);
     two.run.ended(0, exitStatus(1));
-    EXPECT_EQ(two.run.fileName(1), "S01/E02.mkv");
-    const std::vector<LogLine> lines = two.run.takeLogLines();
-    std::vector<std::tuple<std::size_t, bool, std::string>> seen;
-    for (const LogLine& l : lines) seen.emplace_back(l.file, l.heading, l.text);
-    EXPECT_EQ(seen, (std::vector<std::tuple<std::size_t, bool, std::string>>{
-                        {0, true, "Completed: S01/E01.mkv"},
-                        {0, false, "Warning: of E01"},
-                        {1, true, "Skipped: S01/E02.mkv (no German audio track)"},
-                        {LogLine::kJob, false, "Extraction completed (1 file skipped)."}}));
-    EXPECT_TRUE(two.run.takeLog().empty());  // one log: what one take gave, the other doesn't give again
+    EXPECT_EQ(two.observer.ended, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(two.run.record(0).toolLines, (std::vector<std::string>{"Warning: of E01"}));
+    EXPECT_EQ(two.run.record(1).result, FileResult::Skipped);
+    EXPECT_EQ(two.run.record(2).cause, FailCause::ExitStatus);
+    EXPECT_EQ(two.run.record(2).exitStatus, 2u);
+    EXPECT_EQ(two.run.record(2).notWritten, (std::vector<std::string>{"E03_track1.aac"}));
+    two.take();
+    EXPECT_EQ(two.log,
+              (std::vector<std::string>{"Completed: S01/E01.mkv", "Warning: of E01",
+                                        "Skipped: S01/E02.mkv (no German audio track)", "Failed: S01/E03.mkv",
+                                        "Error: broken", "Not written: E03_track1.aac", "Extraction failed."}));
+    EXPECT_EQ(fileHeading(two.run, 2, true).english(), "Failed: S01/E03.mkv: exit status 2");
 
     Engine one(plan({{"film", {output("film_track1.h264", 0)}}}));
     one.run.start();
     one.run.line(0, "Error: broken", true);
     one.run.ended(0, exitStatus(2));
-    const std::vector<LogLine> alone = one.run.takeLogLines();
-    ASSERT_FALSE(alone.empty());
-    EXPECT_EQ(alone.front().file, 0u);
-    EXPECT_FALSE(alone.front().heading);
-    EXPECT_EQ(alone.front().text, "Error: broken");
-    EXPECT_EQ(alone.back().file, LogLine::kJob);
+    one.take();
+    EXPECT_EQ(one.log,
+              (std::vector<std::string>{"Error: broken", "Not written: film_track1.h264", "Extraction failed."}));
 }
 
 // kodra-extract's view of the engine, on a terminal and in a log: which of a file's lines are shown, the
 // status line redrawn in place, a failed file's reason in its heading, the tool's texts made fit to show.
 TEST(JobStatus, TerminalAndPlainLines) {
     const auto drive = [](bool terminal) {
+        JobStatus status(terminal);
         Engine e(plan({{"E01", {output("E01_track1.aac", 0)}},
                        {"E02", {output("E02_track1.aac", 1)}},
                        {"E03", {output("E03_track1.aac", 2)}},
                        {"E04", {}},
                        {"E05", {output("E05_track1.aac", 4)}}}),
-                 2);
-        JobStatus status(terminal);
+                 2, &status);
         std::string text;
         e.run.start();
-        text += status.update(e.run, e.run.takeLogLines(), 0);
+        text += status.update(e.run, 0);
         e.run.line(0, "Progress: 50%", true);
-        text += status.update(e.run, e.run.takeLogLines(), 1000);
-        text += status.update(e.run, e.run.takeLogLines(), 1000);  // nothing new: nothing drawn
+        text += status.update(e.run, 1000);
+        text += status.update(e.run, 1000);  // nothing new: nothing drawn
         writeAll(e.disk, e.thePlan, 0);
         e.run.ended(0, exitStatus(0));
         e.run.line(1, "Warning: \x1b[2Jodd", true);
@@ -1115,13 +1128,13 @@ TEST(JobStatus, TerminalAndPlainLines) {
         e.run.ended(1, exitStatus(1));
         e.run.line(2, "Error: no room", true);
         e.run.ended(2, exitStatus(2));
-        text += status.update(e.run, e.run.takeLogLines(), 4000);
+        text += status.update(e.run, 4000);
         e.run.abort();
         e.run.ended(4, stoppedEnd());
         JobTally tally;
         JobStatus::count(e.run, tally);
         tally.notMatroska = 1;
-        text += status.update(e.run, e.run.takeLogLines(), 5000);
+        text += status.update(e.run, 5000);
         return text + status.finish(tally, true, 5000);
     };
     EXPECT_EQ(drive(false),
@@ -1160,23 +1173,22 @@ TEST(JobStatus, TerminalAndPlainLines) {
 
 // A job of one file: the engine names it nowhere; the view heads its lines with its name all the same.
 TEST(JobStatus, AFileAloneIsNamed) {
-    Engine e(plan({{"film", {output("film_track1.h264", 0)}}}));
     JobStatus status(false);
+    Engine e(plan({{"film", {output("film_track1.h264", 0)}}}), 1, &status);
     e.run.start();
     e.run.ended(0, exitStatus(0));
-    EXPECT_EQ(status.update(e.run, e.run.takeLogLines(), 0),
-              "Failed: film.mkv: an output not written\nNot written: film_track1.h264\n");
+    EXPECT_EQ(status.update(e.run, 0), "Failed: film.mkv: an output not written\nNot written: film_track1.h264\n");
     JobTally tally;
     JobStatus::count(e.run, tally);
     EXPECT_EQ(status.finish(tally, false, 61000), "Extraction failed: 1 failed (01:01).\n");
-    EXPECT_EQ(status.update(e.run, e.run.takeLogLines(), 0), "");  // shown once
+    EXPECT_EQ(status.update(e.run, 0), "");  // shown once
 
-    Engine quiet(plan({{"film", {output("film_track1.h264", 0)}}}));
     JobStatus plain(false);
+    Engine quiet(plan({{"film", {output("film_track1.h264", 0)}}}), 1, &plain);
     quiet.run.start();
     writeAll(quiet.disk, quiet.thePlan, 0);
     quiet.run.ended(0, exitStatus(0));  // not a line in the log of its own
-    EXPECT_EQ(plain.update(quiet.run, quiet.run.takeLogLines(), 0), "Completed: film.mkv\n");
+    EXPECT_EQ(plain.update(quiet.run, 0), "Completed: film.mkv\n");
     EXPECT_EQ(JobStatus(false).finish(JobTally{3, 0, 2, 0, 0, 0}, false, 0),
               "Extraction completed: 3 completed, 2 skipped (00:00).\n");
 }
