@@ -60,6 +60,23 @@ std::string toolOnPath() {
     return {};
 }
 
+std::string jobFileFolder() {
+#ifdef _WIN32
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD n = ::GetTempPathW(MAX_PATH + 1, buffer);
+    return withTrailingSeparator(n > 0 && n <= MAX_PATH ? narrowed(std::wstring(buffer, n)) : absolutePath("."),
+                                 PathStyle::Windows);
+#else
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        struct stat info {};
+        if (value && *value && ::stat(value, &info) == 0 && S_ISDIR(info.st_mode))
+            return withTrailingSeparator(absolutePath(value), PathStyle::Posix);
+    }
+    return "/tmp/";
+#endif
+}
+
 std::string absolutePath(const std::string& path) {
 #ifdef _WIN32
     const std::wstring in = widened(path);

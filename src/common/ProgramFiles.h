@@ -1,6 +1,7 @@
 #pragma once
-// What the command-line programs ask of the file system about the files they are given: whether a tool
-// can be run, where the tool is, a path made absolute, why a file can't be read. UTF-8 paths.
+// What the programs ask of the file system about the files they are given and their own: whether a tool
+// can be run, where the tool is, a path made absolute, why a file can't be read, where job files go. UTF-8
+// paths.
 #include <cstddef>
 #include <string>
 
@@ -16,6 +17,10 @@ std::string absolutePath(const std::string& path);
 // Why a file can't be read at all ("No such file or directory"); empty when it can be opened. Opened
 // without blocking: a FIFO must not hang us.
 std::string openFailure(const std::string& path);
+
+// Where job files go: the user's runtime folder (XDG_RUNTIME_DIR) where there is one, else the temporary
+// folder (TMPDIR, else /tmp; Windows: the user's temporary folder); absolute, with its separator.
+std::string jobFileFolder();
 
 // The longest command line a job may hand the system, in bytes: POSIX the space exec takes for the
 // arguments and the environment (sysconf's ARG_MAX) less this program's environment and a margin;

@@ -33,6 +33,7 @@
 #include "planning/CommandOptions.h"
 #include "planning/JobPlanner.h"
 #include "tool/ChildRunner.h"
+#include "tool/Job.h"
 #include "tool/JobDisk.h"
 #include "tool/JobRun.h"
 #include "tool/JobStatus.h"
@@ -96,7 +97,6 @@ struct Options {
     bool haveOutputFolder = false;
     std::vector<std::string> inputs;
     CommandOptions job;
-    int jobs = 0;  // 0: automatic
     Existing existing = Existing::Refuse;
     bool dryRun = false;
 };
@@ -136,7 +136,7 @@ int parse(const std::vector<std::string>& args, Options& options) {
             const long n = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end != '\0' || n < 1 || n > kMostFilesAtOnce)
                 return usageError("--jobs takes a number from 1 to " + std::to_string(kMostFilesAtOnce));
-            options.jobs = static_cast<int>(n);
+            options.job.choices.filesAtOnce = static_cast<int>(n);
         } else if (arg == "--replace" || arg == "--keep") {
             const Existing wanted = arg == "--replace" ? Existing::Replace : Existing::Keep;
             if (options.existing != Existing::Refuse && options.existing != wanted)
@@ -198,68 +198,6 @@ int64_t ownProcessId() {
 #else
     return static_cast<int64_t>(::getpid());
 #endif
-}
-
-// Where the job file goes: the user's runtime folder, else the temporary folder; with its separator.
-std::string jobFileFolder() {
-#ifdef _WIN32
-    wchar_t buffer[MAX_PATH + 1];
-    const DWORD n = ::GetTempPathW(MAX_PATH + 1, buffer);
-    return withTrailingSeparator(n > 0 && n <= MAX_PATH ? narrowed(std::wstring(buffer, n)) : ".", PathStyle::Windows);
-#else
-    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        const char* value = std::getenv(name);
-        if (value && *value && std::filesystem::is_directory(value))
-            return withTrailingSeparator(value, PathStyle::Posix);
-    }
-    return "/tmp/";
-#endif
-}
-
-// The job file, made new (nothing at its path is written through), readable and runnable by the owner
-// only. False with the reason when it can't be.
-bool writeJobFile(const std::string& path, const std::string& text, std::string& reason) {
-#ifdef _WIN32
-    const HANDLE file =
-        ::CreateFileW(widened(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        reason = "error " + std::to_string(::GetLastError());
-        return false;
-    }
-    DWORD written = 0;
-    const bool ok =
-        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
-    ::CloseHandle(file);
-    if (!ok) reason = "error " + std::to_string(::GetLastError());
-    return ok;
-#else
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0700);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            reason = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    return true;
-#endif
-}
-
-void removeFile(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::u8path(path), ignored);
 }
 
 std::string randomHex() {
@@ -385,9 +323,9 @@ int main(int argc, char** argv) {
     const int64_t pid = ownProcessId();
     const std::string random = randomHex();
     // Outputs are renamed into place: an entry that is an input's file (by any name) is one, a link to it isn't.
-    JobOptions job = jobOptionsFor(options.job.choices, absolutePath(options.outputFolder), tool, files, true);
-    job.workFolder = options.dryRun ? std::string() : ownName(kWorkFolderPrefix, pid, random);
-    JobPlan plan = planJobsBySelection(files, options.job.selection, job);
+    JobOptions planned = jobOptionsFor(options.job.choices, absolutePath(options.outputFolder), tool, files, true);
+    planned.workFolder = options.dryRun ? std::string() : ownName(kWorkFolderPrefix, pid, random);
+    JobPlan plan = planJobsBySelection(files, options.job.selection, planned);
     if (!plan.refusal.empty()) {
         std::fprintf(stderr, "kodra-extract: %s\n", plan.refusal.c_str());
         return kUsage;
@@ -447,30 +385,25 @@ int main(int argc, char** argv) {
     };
     put(view.say(keptLines));
 
-    // A job that runs nothing makes no folder.
-    if (filesWithRuns(running) == 0) running.workFolder.clear();
     // What a wizard or kodra-extract that was killed left: its job file, and the work folder it names.
-    const std::string folder = jobFileFolder();
-    const std::string batchName = ownName(kJobFilePrefix, pid, random) + kJobFileSuffix;
+    const JobFileClaim claim = claimJobFile(disk, jobFileFolder(), random);
     std::vector<std::string> swept;
-    for (const Message& line : sweepJobFiles(disk, folder, batchName)) swept.push_back(line.english());
+    for (const Message& line : claim.notes) swept.push_back(line.english());
     put(view.say(swept));
-    const std::string batch = folder + batchName;
+    JobConfig config;
+    config.jobFile = claim.path;
+    config.filesAtOnce = options.job.choices.filesAtOnce;
+    config.onRotatingDisk = onRotatingDisk;
+    config.fileNames = runNames;
+    Job job(std::move(running), config, disk, view);
     catchInterrupts();
+    ChildRunner runner([&job](std::size_t file) { return job.commandOf(file); }, ownEnvironment());
     std::string reason;
-    if (!writeJobFile(batch, batchFileText(running, nativePathStyle(), jobRecordLine(disk.self(), running.workFolder)),
-                      reason)) {
-        std::fprintf(stderr, "kodra-extract: cannot create the job file %s: %s\n", batch.c_str(), reason.c_str());
+    if (!job.start(runner, reason)) {
+        std::fprintf(stderr, "kodra-extract: cannot create the job file %s: %s\n", claim.path.c_str(), reason.c_str());
         return kFailed;
     }
-
-    const std::size_t atOnce =
-        filesAtOnce(options.jobs, std::max(1U, std::thread::hardware_concurrency()), running, onRotatingDisk);
-    ChildRunner runner([&batch](std::size_t file) { return jobFileCommand(batch, file, nativePathStyle()); },
-                       ownEnvironment());
-    JobRun run(running, atOnce, runner, disk, view);
-    run.setFileNames(runNames);
-    run.start();
+    JobRun& run = job.run();
     put(view.update(run, elapsedMs()));
     int handled = 0;
     int64_t drawn = 0;  // when the status was last drawn: a terminal gets a new one a few times a second
@@ -498,7 +431,6 @@ int main(int argc, char** argv) {
             drawn = now;
         }
     }
-    removeFile(batch);
     JobStatus::count(run, tally);
     const bool interrupted = handled > 0;
     put(view.finish(tally, interrupted, elapsedMs()));

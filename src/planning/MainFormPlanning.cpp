@@ -30,6 +30,7 @@
 #include "shell/Translations.h"
 #include "shell/UMain.h"
 #include "shell/Wizard.h"
+#include "tool/Job.h"
 
 using namespace kodra;
 
@@ -174,14 +175,15 @@ void TMainForm::showNamesResult() {
 }
 
 bool TMainForm::writeJobFile() {
-    QString reason;
-    // Owner-only: the script holds the user's paths and is run as a program.
-    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    const std::string text = batchFileText(m_plan, nativePathStyle(), jobRecordLine(m_disk.self(), m_plan.workFolder));
-    if (writeWholeFile(BatchPath(), text, &reason, permissions)) return true;
-    m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
-                    tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(BatchPath()), reason));
+    std::string reason;
+    if (kodra::writeJobFile(m_disk, to8Bit(BatchPath()), m_plan, nativePathStyle(), reason)) return true;
+    showJobFileError(reason);
     return false;
+}
+
+void TMainForm::showJobFileError(const std::string& reason) {
+    m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
+                    tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(BatchPath()), from8Bit(reason)));
 }
 
 void TMainForm::Page2NextButtonClick(bool& Stop) {

@@ -64,6 +64,7 @@
 #include "shell/UBrowse.h"
 #include "shell/Wizard.h"
 #include "shell/WizardRules.h"
+#include "tool/Job.h"
 
 using namespace kodra;
 
@@ -226,11 +227,11 @@ TMainForm::TMainForm(TMainFormOptions options)
     const QString runtime = m_options.runtimeFolder.isEmpty() ? m_options.programFolder : m_options.runtimeFolder;
     const std::string random = ownTag(QRandomGenerator::global()->generate());
     const int64_t pid = QCoreApplication::applicationPid();
-    const std::string batchName = ownName(kJobFilePrefix, pid, random) + kJobFileSuffix;
-    m_batchPath = runtime + from8Bit(batchName);
     // What a wizard or kodra-extract that was killed left would stay for good: its job file and the work
     // folder that names (logged once the log is there).
-    m_startNotes = sweepJobFiles(m_disk, to8Bit(runtime), batchName);
+    JobFileClaim claim = claimJobFile(m_disk, to8Bit(runtime), random);
+    m_batchPath = from8Bit(claim.path);
+    m_startNotes = std::move(claim.notes);
     m_workFolderName = ownName(kWorkFolderPrefix, pid, random);
     m_files.emplace_back();
     m_opened.emplace_back();
@@ -655,7 +656,7 @@ void TMainForm::FormClose() {
 // A job stopped as Abort stops it, and waited for: its work folders go before the window does.
 void TMainForm::stopJobAndWait() {
     if (!jobRunning()) return;
-    if (!m_run->aborting()) m_run->abort();
+    if (!m_job->run().aborting()) m_job->run().abort();
     showJobState();
     QElapsedTimer waited;
     waited.start();

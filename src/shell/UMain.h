@@ -50,6 +50,7 @@
 #include "content/Formats.h"
 #include "planning/CommandBuilder.h"
 #include "planning/JobPlanner.h"
+#include "tool/Job.h"
 #include "tool/JobDisk.h"
 #include "tool/JobRun.h"
 #include "tool/TDosCommand.h"
@@ -163,7 +164,7 @@ public:
     // The extraction choices (page 2, kept with the settings).
     const kodra::ExtractOptions& Choices() const { return m_choices; }
     // A job is running (or stopping).
-    bool jobRunning() const { return m_run && !m_run->finished(); }
+    bool jobRunning() const { return m_job && !m_job->run().finished(); }
     // The tool the job and the listings run: the one chosen in the tool-location dialog.
     QString ToolPath() const;
     // The job file, private to this running wizard.
@@ -253,6 +254,7 @@ private:
     void stopJobAndWait();
     // The job file of the plan, written; false (the user told why) when it can't be.
     bool writeJobFile();
+    void showJobFileError(const std::string& reason);
     // Adds an item with its record to the end of the content list, its tick clear; raises no tick event.
     void addContentItem(kodra::ContentItem item);
     void clearContentList();
@@ -334,12 +336,11 @@ private:
     void showOutputChoices();
     // The job running: its plan as it started, the engine, and a runner per file.
     class JobRunners;
-    kodra::JobPlan m_runPlan;
     kodra::SystemDisk m_disk;
     std::vector<kodra::Message> m_startNotes;      // what the start's cleanup did, for the log
     std::unique_ptr<kodra::FileRunner> m_runners;  // a JobRunners, the job's view too
     std::vector<kodra::Message> m_jobLines;        // what the job's view has for the log, not yet shown
-    std::unique_ptr<kodra::JobRun> m_run;
+    std::unique_ptr<kodra::Job> m_job;             // the job running or last run
     bool m_startErrorShown = false;
     // The cue-sheet listing printed something: the file has a cue sheet.
     bool m_cuesheetListed = false;

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <optional>
 
+#include "common/ProgramFiles.h"
 #include "shell/Dialogs.h"
 #include "shell/EndingSignals.h"
 #include "shell/Translations.h"
@@ -34,20 +35,16 @@ int main(int argc, char* argv[]) {
     // The window speaks the user's language where it can, Qt's dialogs with it.
     kodra::installTranslations(QLocale::system(), kodra::translationFolders(options.programFolder));
 #ifdef _WIN32
-    // The user's roaming folder (%APPDATA%) takes the settings of an installed copy; the job file goes
-    // to the user's own temporary folder (%TEMP%).
+    // The user's roaming folder (%APPDATA%) takes the settings of an installed copy.
     QString config = qEnvironmentVariable("APPDATA");
     if (config.isEmpty()) config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     options.userConfigFolder = QDir::fromNativeSeparators(config) + QStringLiteral("/kodra-wizard/");
-    const QString runtime = QDir::tempPath();
 #else
     options.userConfigFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kodra-wizard/");
-    // The job file is private to the user: the runtime folder where there is one, else the temporary one.
-    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty() || !QFileInfo(runtime).isDir()) runtime = QDir::tempPath();
 #endif
-    options.runtimeFolder = QDir(runtime).absolutePath() + QLatin1Char('/');
+    // The job file is private to the user: where kodra-extract puts its own.
+    options.runtimeFolder = QDir::fromNativeSeparators(QString::fromStdString(kodra::jobFileFolder()));
     options.dialogs = &dialogs;
     options.locale = QLocale::system();
     // A signal may end the program before the main loop runs (while the first start asks for the tool):

@@ -75,9 +75,11 @@ public:
     // What was written to a file, or the entries of a folder, reach the disk (a folder: nothing to do where
     // renames reach the disk by themselves).
     virtual bool flush(const std::string& path, std::string& reason) = 0;
-    // A small file of the program's own made (or made anew) with this text; durable: flushed to the disk,
-    // the folder's entry too.
-    virtual bool writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason) = 0;
+    // A file of the program's own made (or made anew: a link there is replaced, never written through) with
+    // this text, readable by its owner only (executable: runnable by the owner too); durable: flushed to the
+    // disk, the folder's entry too.
+    virtual bool writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason,
+                           bool executable = false) = 0;
     // A regular file's first `limit` bytes; none for anything else.
     virtual std::optional<std::string> readFile(const std::string& path, std::size_t limit) = 0;
     // Removes a file (a link as a link).
@@ -118,7 +120,8 @@ public:
     MoveResult move(const std::string& from, const std::string& to, bool replace, std::string& reason) override;
     bool exchange(const std::string& a, const std::string& b, bool& unsupported, std::string& reason) override;
     bool flush(const std::string& path, std::string& reason) override;
-    bool writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason) override;
+    bool writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason,
+                   bool executable = false) override;
     std::optional<std::string> readFile(const std::string& path, std::size_t limit) override;
     void removeFile(const std::string& path) override;
     void removeTree(const std::string& path) override;

@@ -28,6 +28,7 @@
 #include "shell/Translations.h"
 #include "shell/UMain.h"
 #include "shell/Wizard.h"
+#include "tool/Job.h"
 #include "tool/JobProgress.h"
 #include "tool/OutputCheck.h"
 #include "tool/OutputRules.h"
@@ -74,19 +75,19 @@ QStringList toolEnvironmentEntries() {
 // events go to the engine; what it gives is shown after each.
 class TMainForm::JobRunners : public FileRunner, public JobObserver {
 public:
-    explicit JobRunners(TMainForm& form) : m_form(form) {
+    JobRunners(TMainForm& form, std::size_t files) : m_form(form) {
         const QStringList environment = toolEnvironmentEntries();
-        for (std::size_t i = 0; i < form.m_runPlan.files.size(); ++i) {
+        for (std::size_t i = 0; i < files; ++i) {
             auto runner = std::make_unique<TDosCommand>();
             runner->SetEnvironment(environment);
             runner->OnNewLine = [this, i](TDosCommand*, const std::string& line, TOutputType type) {
-                m_form.m_run->line(i, line, type == otEntireLine);
+                m_form.m_job->run().line(i, line, type == otEntireLine);
                 m_form.showJobState();
             };
             runner->OnTerminated = [this, i](TDosCommand* sender, uint32_t) {
                 const RunEnd end = terminatedRunEnd(*sender);
                 if (sender->IsRunning()) sender->Stop();  // released: it ended by itself
-                m_form.m_run->ended(i, end);
+                m_form.m_job->run().ended(i, end);
                 m_form.showJobState();
             };
             runner->OnStartError = [this](const std::string& message) {
@@ -100,9 +101,7 @@ public:
 
     void start(std::size_t file) override {
         TDosCommand& runner = *m_runners[file];
-        // The job file is started by its quoted path: its folder (the user's runtime or temporary folder)
-        // may hold blanks.
-        runner.CommandLine = jobFileCommand(to8Bit(m_form.BatchPath()), file, nativePathStyle());
+        runner.CommandLine = m_form.m_job->commandOf(file);
         runner.Execute();
     }
 
@@ -307,7 +306,7 @@ void TMainForm::btnExtractClick() {
     if (jobRunning()) {
         // Abort: every running file stopped, none started; the job ends once their processes have.
         btnExtract->setEnabled(false);
-        m_run->abort();
+        m_job->run().abort();
         showJobState();
         return;
     }
@@ -320,19 +319,26 @@ void TMainForm::btnExtractClick() {
 void TMainForm::startJob() {
     // A listing still going would write into the preview meanwhile; it isn't needed now.
     if (MKVExtractCmd.IsRunning()) MKVExtractCmd.Stop();
-    if (!writeJobFile()) return;
-    m_runPlan = m_plan;
-    const int cores = m_options.cores > 0 ? m_options.cores : QThread::idealThreadCount();
-    const std::size_t atOnce =
-        filesAtOnce(m_choices.filesAtOnce, static_cast<std::size_t>(std::max(cores, 1)), m_runPlan, onRotatingDisk);
-    m_run.reset();
-    auto runners = std::make_unique<JobRunners>(*this);
+    m_job.reset();
+    auto runners = std::make_unique<JobRunners>(*this, m_plan.files.size());
     JobRunners& view = *runners;
     m_runners = std::move(runners);
+    JobConfig config;
+    config.jobFile = to8Bit(BatchPath());
+    config.keepJobFile = true;  // the record of the last job, until the window goes
+    config.filesAtOnce = m_choices.filesAtOnce;
+    config.cores =
+        static_cast<std::size_t>(std::max(m_options.cores > 0 ? m_options.cores : QThread::idealThreadCount(), 1));
+    config.onRotatingDisk = onRotatingDisk;
     m_jobLines.clear();
-    m_run = std::make_unique<JobRun>(m_runPlan, atOnce, *m_runners, m_disk, view);
     m_startErrorShown = false;
-
+    m_job = std::make_unique<Job>(m_plan, std::move(config), m_disk, view);
+    std::string reason;
+    if (!m_job->start(*m_runners, reason)) {
+        m_job.reset();
+        showJobFileError(reason);
+        return;
+    }
     btnOpenFolder->hide();
     m_jobClock.start();
     m_jobTicker->start();
@@ -341,33 +347,33 @@ void TMainForm::startJob() {
     ProgressBar->setValue(0);
     AddLog(to8Bit(tr("Extraction started.")));
     AddLog(to8Bit(tr("Extraction is running...")));
-    m_run->start();
     showJobState();
 }
 
 // What the engine gives, shown: its lines go into the log before the transient "running" line, which
 // the end of the job replaces.
 void TMainForm::showJobState() {
-    if (!m_run) return;
+    if (!m_job) return;
+    const JobRun& run = m_job->run();
     const std::vector<Message> lines = std::exchange(m_jobLines, {});
     if (!lines.empty()) {
         RemoveLastLogLine();
         for (const Message& line : lines) AddLog(to8Bit(shown(line)));
-        if (!m_run->finished()) AddLog(to8Bit(tr("Extraction is running...")));
+        if (!run.finished()) AddLog(to8Bit(tr("Extraction is running...")));
     }
     // Finish and Back stay disabled while the job runs, whatever enabled them meanwhile.
-    if (!m_run->finished()) setPage3Busy(true);
-    if (m_runPlan.files.size() > 1 && !m_run->finished())
-        lblJobSize->setText(tr("%1 of %2 done, %n running", nullptr, static_cast<int>(m_run->filesRunning()))
-                                .arg(m_run->filesDone())
-                                .arg(m_run->fileCount() - m_run->skipped()));
-    if (m_run->percent() != ProgressBar->value()) showJobClock();
-    if (m_run->finished() && extracting()) endJob(m_run->completed());
+    if (!run.finished()) setPage3Busy(true);
+    if (run.fileCount() > 1 && !run.finished())
+        lblJobSize->setText(tr("%1 of %2 done, %n running", nullptr, static_cast<int>(run.filesRunning()))
+                                .arg(run.filesDone())
+                                .arg(run.fileCount() - run.skipped()));
+    if (run.percent() != ProgressBar->value()) showJobClock();
+    if (run.finished() && extracting()) endJob(run.completed());
 }
 
 void TMainForm::showJobClock() {
-    if (!m_run) return;
-    const int whole = m_run->percent();
+    if (!m_job) return;
+    const int whole = m_job->run().percent();
     ProgressBar->setValue(whole);
     lblTime->setText(shown(progressMessage(m_jobClock.elapsed(), whole)));
     setWindowTitle(shown(titleWithProgressMessage(whole, "Kodra Wizard")));
@@ -382,9 +388,10 @@ void TMainForm::endJob(bool completed) {
     ProgressBar->setValue(completed ? 100 : 0);
     m_jobTicker->stop();
     setWindowTitle(m_title);
-    const bool wroteSomething = std::any_of(m_runPlan.files.begin(), m_runPlan.files.end(),
-                                            [](const FileJob& file) { return !file.outputs.empty(); });
+    const std::vector<FileJob>& files = m_job->plan().files;
+    const bool wroteSomething =
+        std::any_of(files.begin(), files.end(), [](const FileJob& file) { return !file.outputs.empty(); });
     btnOpenFolder->setVisible(completed && wroteSomething);
-    if (m_runPlan.files.size() > 1) showJobSize();
+    if (files.size() > 1) showJobSize();
     if (!isActiveWindow()) m_options.attention(this);
 }

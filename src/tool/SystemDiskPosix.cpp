@@ -198,15 +198,17 @@ bool SystemDisk::flush(const std::string& path, std::string& reason) {
     return ok;
 }
 
-bool SystemDisk::writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason) {
+bool SystemDisk::writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason,
+                           bool executable) {
     // Written beside and renamed over: a reader finds the old text or the new, whole.
     const std::string part = path + ".part";
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, executable ? 0700 : 0600);
     if (fd < 0) {
         reason = std::strerror(errno);
         return false;
     }
-    bool ok = writeAll(fd, text) && (!durable || ::fsync(fd) == 0);
+    bool ok = ::fchmod(fd, executable ? 0700 : 0600) == 0 && writeAll(fd, text) && (!durable || ::fsync(fd) == 0);
     if (!ok) reason = std::strerror(errno);
     if (::close(fd) != 0 && ok) {
         ok = false;

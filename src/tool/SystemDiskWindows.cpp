@@ -166,7 +166,7 @@ bool SystemDisk::flush(const std::string& path, std::string& reason) {
     return ok;
 }
 
-bool SystemDisk::writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason) {
+bool SystemDisk::writeFile(const std::string& path, const std::string& text, bool durable, std::string& reason, bool) {
     const std::wstring part = wide(path + ".part");
     const HANDLE file =
         ::CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

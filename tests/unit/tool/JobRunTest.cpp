@@ -142,7 +142,7 @@ public:
         events.push_back("flush " + path);
         return true;
     }
-    bool writeFile(const std::string& path, const std::string& text, bool durable, std::string&) override {
+    bool writeFile(const std::string& path, const std::string& text, bool durable, std::string&, bool) override {
         if (durable) events.push_back("write " + path);
         texts[path] = text;
         return true;

@@ -1,0 +1,51 @@
+#include "tool/Job.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "planning/CommandBuilder.h"
+
+namespace kodra {
+
+Job::Job(JobPlan plan, JobConfig config, JobDisk& disk, JobObserver& view)
+    : m_plan(std::move(plan)), m_config(std::move(config)), m_disk(disk), m_view(view) {
+    // A job that runs nothing makes no folder.
+    if (filesWithRuns(m_plan) == 0) m_plan.workFolder.clear();
+    const std::size_t cores =
+        m_config.cores > 0 ? m_config.cores : std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    const auto rotating = m_config.onRotatingDisk ? m_config.onRotatingDisk : [](const std::string&) { return false; };
+    m_atOnce = kodra::filesAtOnce(m_config.filesAtOnce, cores, m_plan, rotating);
+}
+
+Job::~Job() {
+    if (m_written && !m_config.keepJobFile) m_disk.removeFile(m_config.jobFile);
+}
+
+std::string Job::commandOf(std::size_t file) const {
+    return jobFileCommand(m_config.jobFile, file, m_config.style);
+}
+
+bool Job::start(FileRunner& runner, std::string& reason) {
+    if (!writeJobFile(m_disk, m_config.jobFile, m_plan, m_config.style, reason)) return false;
+    m_written = true;
+    m_run = std::make_unique<JobRun>(m_plan, m_atOnce, runner, m_disk, m_view);
+    if (!m_config.fileNames.empty()) m_run->setFileNames(m_config.fileNames);
+    m_run->start();
+    return true;
+}
+
+JobFileClaim claimJobFile(JobDisk& disk, const std::string& folder, const std::string& tag) {
+    JobFileClaim claim;
+    const std::string name = ownName(kJobFilePrefix, disk.self().pid, tag) + kJobFileSuffix;
+    claim.notes = sweepJobFiles(disk, folder, name);
+    claim.path = folder + name;
+    return claim;
+}
+
+bool writeJobFile(JobDisk& disk, const std::string& path, const JobPlan& plan, PathStyle style, std::string& reason) {
+    // The record names the job's work folder, for a later start to clean up after a job that was killed.
+    const std::string text = batchFileText(plan, style, jobRecordLine(disk.self(), plan.workFolder));
+    return disk.writeFile(path, text, false, reason, true);
+}
+
+}  // namespace kodra
