@@ -158,13 +158,6 @@
         <source>Put back as it was before an interrupted job: %1</source>
         <translation>Wiederhergestellt wie vor einem unterbrochenen Auftrag: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 and %n more</source>
-        <translation>
-            <numerusform>%1 und %n weitere</numerusform>
-            <numerusform>%1 und %n weitere</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Kept: %1 holds what an interrupted job could not put back</source>
         <translation>Behalten: %1 enthält, was ein unterbrochener Auftrag nicht zurücklegen konnte</translation>
@@ -172,13 +165,6 @@
 </context>
 <context>
     <name>JobPlanner</name>
-    <message numerus="yes">
-        <source>%1 and %n more</source>
-        <translation>
-            <numerusform>%1 und %n weitere</numerusform>
-            <numerusform>%1 und %n weitere</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The name template gives no name for track %1 of %2.</source>
         <translation>Die Namensvorlage ergibt keinen Namen für Spur %1 von %2.</translation>
@@ -205,13 +191,6 @@
 </context>
 <context>
     <name>JobRun</name>
-    <message numerus="yes">
-        <source>%1 and %n more</source>
-        <translation>
-            <numerusform>%1 und %n weitere</numerusform>
-            <numerusform>%1 und %n weitere</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Cannot make the work folder %1: %2</source>
         <translation>Der Arbeitsordner %1 kann nicht angelegt werden: %2</translation>
@@ -1086,6 +1065,16 @@
     <message>
         <source>Zulu</source>
         <translation>Zulu</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 und %n weitere</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -158,13 +158,6 @@
         <source>Put back as it was before an interrupted job: %1</source>
         <translation>Restaurado como antes de un trabajo interrumpido: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 and %n more</source>
-        <translation>
-            <numerusform>%1 y %n más</numerusform>
-            <numerusform>%1 y %n más</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Kept: %1 holds what an interrupted job could not put back</source>
         <translation>Conservado: %1 contiene lo que un trabajo interrumpido no pudo devolver a su sitio</translation>
@@ -172,13 +165,6 @@
 </context>
 <context>
     <name>JobPlanner</name>
-    <message numerus="yes">
-        <source>%1 and %n more</source>
-        <translation>
-            <numerusform>%1 y %n más</numerusform>
-            <numerusform>%1 y %n más</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The name template gives no name for track %1 of %2.</source>
         <translation>La plantilla de nombres no da ningún nombre a la pista %1 de %2.</translation>
@@ -205,13 +191,6 @@
 </context>
 <context>
     <name>JobRun</name>
-    <message numerus="yes">
-        <source>%1 and %n more</source>
-        <translation>
-            <numerusform>%1 y %n más</numerusform>
-            <numerusform>%1 y %n más</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Cannot make the work folder %1: %2</source>
         <translation>No se puede crear la carpeta de trabajo %1: %2</translation>
@@ -1086,6 +1065,16 @@
     <message>
         <source>Zulu</source>
         <translation>zulú</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 y %n más</numerusform>
+            <numerusform>%1 y %n más</numerusform>
+        </translation>
     </message>
 </context>
 <context>

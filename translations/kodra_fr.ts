@@ -158,13 +158,6 @@
         <source>Put back as it was before an interrupted job: %1</source>
         <translation>Remis comme avant une tâche interrompue&#xa0;: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 and %n more</source>
-        <translation>
-            <numerusform>%1 et %n autre</numerusform>
-            <numerusform>%1 et %n autres</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Kept: %1 holds what an interrupted job could not put back</source>
         <translation>Conservé&#xa0;: %1 contient ce qu&apos;une tâche interrompue n&apos;a pas pu remettre en place</translation>
@@ -172,13 +165,6 @@
 </context>
 <context>
     <name>JobPlanner</name>
-    <message numerus="yes">
-        <source>%1 and %n more</source>
-        <translation>
-            <numerusform>%1 et %n autre</numerusform>
-            <numerusform>%1 et %n autres</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The name template gives no name for track %1 of %2.</source>
         <translation>Le modèle de nom ne donne aucun nom à la piste %1 de %2.</translation>
@@ -205,13 +191,6 @@
 </context>
 <context>
     <name>JobRun</name>
-    <message numerus="yes">
-        <source>%1 and %n more</source>
-        <translation>
-            <numerusform>%1 et %n autre</numerusform>
-            <numerusform>%1 et %n autres</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Cannot make the work folder %1: %2</source>
         <translation>Impossible de créer le dossier de travail %1&#xa0;: %2</translation>
@@ -309,15 +288,15 @@
     </message>
     <message>
         <source>Failed: %1: %2</source>
-        <translation>Échec : %1 : %2</translation>
+        <translation>Échec&#xa0;: %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>no work folder: %1</source>
-        <translation>pas de dossier de travail : %1</translation>
+        <translation>pas de dossier de travail&#xa0;: %1</translation>
     </message>
     <message>
         <source>could not be started</source>
-        <translation>n'a pas pu être lancé</translation>
+        <translation>n&apos;a pas pu être lancé</translation>
     </message>
     <message>
         <source>exit status %1</source>
@@ -333,7 +312,7 @@
     <message numerus="yes">
         <source>%n outputs not a file</source>
         <translation>
-            <numerusform>%n sortie qui n'est pas un fichier</numerusform>
+            <numerusform>%n sortie qui n&apos;est pas un fichier</numerusform>
             <numerusform>%n sorties qui ne sont pas des fichiers</numerusform>
         </translation>
     </message>
@@ -346,7 +325,7 @@
     </message>
     <message>
         <source>an output could not be moved into place</source>
-        <translation>une sortie n'a pas pu être mise à sa place</translation>
+        <translation>une sortie n&apos;a pas pu être mise à sa place</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1065,16 @@
     <message>
         <source>Zulu</source>
         <translation>zoulou</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 et %n autre</numerusform>
+            <numerusform>%1 et %n autres</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -90,12 +90,13 @@ std::string fillPlaceholders(const std::string& pattern, const std::vector<std::
     return out;
 }
 
-Message someNames(const std::vector<std::string>& names, std::size_t shown, TextKey andMore) {
+Message fewNames(const std::vector<std::string>& names, std::size_t shown) {
     std::string listed;
     const std::size_t first = std::min(names.size(), shown);
     for (std::size_t i = 0; i < first; ++i) listed += (i ? ", " : "") + names[i];
     if (names.size() <= shown) return Message(listed);
-    return Message::counted(andMore, nullptr, static_cast<int64_t>(names.size() - shown), {Message(listed)});
+    return Message::counted(KODRA_COUNTED("Message", "%1 and %n more"), nullptr,
+                            static_cast<int64_t>(names.size() - shown), {Message(listed)});
 }
 
 }  // namespace kodra

@@ -70,8 +70,10 @@ private:
 // pass; a placeholder without its argument, and any other '%', stay as they are.
 std::string fillPlaceholders(const std::string& pattern, const std::vector<std::string>& args, int64_t count = -1);
 
-// A few names in a line: the first `shown`, separated by ", ", and for the rest `andMore`, a counted text
-// of the caller's such as "%1 and %n more" (%1: those names): "E05, E07, E08 and 2 more".
-Message someNames(const std::vector<std::string>& names, std::size_t shown, TextKey andMore);
+// Names a line lists, at most, by default: a log line.
+inline constexpr std::size_t kNamesInALine = 5;
+// A few names in a line: the first `shown`, separated by ", ", and for the rest "%1 and %n more" (%1:
+// those names): "E05, E07, E08 and 2 more".
+Message fewNames(const std::vector<std::string>& names, std::size_t shown = kNamesInALine);
 
 }  // namespace kodra

@@ -175,10 +175,8 @@ std::vector<std::string> runs(const std::vector<Piece>& planned, const std::vect
     return out;
 }
 
-// Several files' names in a line: "E05, E07", "E05, E07, E08 and 2 more".
-Message fewNames(const std::vector<std::string>& names) {
-    return someNames(names, 3, KODRA_COUNTED("JobPlanner", "%1 and %n more"));
-}
+// The selection line stands under the list: it names three files at most ("E05, E07, E08 and 2 more").
+constexpr std::size_t kNamesUnderTheList = 3;
 
 JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chosen, const JobOptions& options) {
     const PathStyle style = options.style;
@@ -271,7 +269,8 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         }
         std::vector<Message> line{selectionMessage(files.size(), selected)};
         for (const Lack& lack : lacking)
-            line.push_back(Message::text(KODRA_TEXT("JobPlanner", "; %1 in %2"), {lack.message, fewNames(lack.names)}));
+            line.push_back(Message::text(KODRA_TEXT("JobPlanner", "; %1 in %2"),
+                                         {lack.message, fewNames(lack.names, kNamesUnderTheList)}));
         result.selectionMessage = Message::sequence(std::move(line));
     }
     result.selectionLine = result.selectionMessage.english();

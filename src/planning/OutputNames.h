@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/NameKey.h"
 #include "common/PathRules.h"
 
 namespace kodra {
@@ -51,6 +52,8 @@ public:
     // of the tails.
     std::vector<std::string> claimTogether(const std::string& folder, const std::string& stem,
                                            const std::vector<std::string>& tails);
+    // A path given out already (by an earlier plan): no later claim gives it out again.
+    void take(const std::string& path) { m_taken.insert(nameKey(path)); }
 
 private:
     std::function<bool(const std::string&)> m_reserved;

@@ -119,7 +119,7 @@ void sweepOne(JobDisk& disk, const std::string& folder, const std::string& name,
         std::vector<std::string> names;
         for (const std::string& place : undone) names.push_back(shown(fileNamePart(place, nativePathStyle())));
         lines.push_back(Message::text(KODRA_TEXT("JobDisk", "Put back as it was before an interrupted job: %1"),
-                                      {someNames(names, 5, KODRA_COUNTED("JobDisk", "%1 and %n more"))}));
+                                      {fewNames(names)}));
     }
     lines.insert(lines.end(), problems.begin(), problems.end());
     if (clean) {

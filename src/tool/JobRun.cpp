@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/NameKey.h"
 #include "common/PathRules.h"
 #include "common/TextUtil.h"
 #include "content/ExtractOptions.h"
@@ -20,17 +19,9 @@ namespace {
 constexpr std::size_t kLastLines = 20;
 // Its complaints kept for the log, at most: a tool that warns for every frame doesn't flood it.
 constexpr std::size_t kComplaints = 100;
-// The numbers " (N)" tried for an output whose place is taken, at most.
-constexpr int kMostNumbers = 100000;
 // The percentage a progress report gives, if it gives one.
 void takePercent(int& percent, const std::string& progressText) {
     if (const auto given = progressNumber(progressText)) percent = std::clamp(*given, 0, 100);
-}
-
-// Two places are one where their names are one name (NameKey.h): the output folder may be on a file
-// system that doesn't tell letter case or the forms of an accent apart.
-std::string placeKey(const std::string& path) {
-    return nameKey(path);
 }
 
 }  // namespace
@@ -41,9 +32,10 @@ JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobD
       m_runner(runner),
       m_disk(disk),
       m_observer(observer),
-      m_files(plan.files.size()) {
+      m_files(plan.files.size()),
+      m_places([&disk](const std::string& path) { return disk.exists(path); }) {
     for (const FileJob& job : plan.files)
-        for (const PlannedOutput& output : job.outputs) m_places.insert(placeKey(output.path));
+        for (const PlannedOutput& output : job.outputs) m_places.take(output.path);
 }
 
 std::string JobRun::fileName(std::size_t index) const {
@@ -230,25 +222,12 @@ bool JobRun::isInput(const FileIdentity& id) const {
 
 std::vector<std::string> JobRun::numberedPlaces(const std::vector<std::string>& group) {
     const PathStyle style = nativePathStyle();
-    for (int n = 2; n <= kMostNumbers; ++n) {
-        std::vector<std::string> places;
-        bool free = true;
-        for (const std::string& wanted : group) {
-            const std::string name = fileNamePart(wanted, style);
-            const std::size_t dot = name.rfind('.');
-            const bool split = dot != std::string::npos && dot > 0;
-            const NameParts parts{split ? name.substr(0, dot) : name, split ? name.substr(dot) : std::string()};
-            places.push_back(folderPart(wanted, style) + fittedName(parts, kNameLimit, " (" + std::to_string(n) + ")"));
-            free = free && !m_places.count(placeKey(places.back())) && !m_disk.exists(places.back());
-        }
-        // Past the last number tried the places are taken as they are: the moves refuse a place that is
-        // taken, so nothing is replaced all the same.
-        if (free || n == kMostNumbers) {
-            for (const std::string& place : places) m_places.insert(placeKey(place));
-            return places;
-        }
-    }
-    return group;
+    const std::string first = fileNamePart(group.front(), style);
+    const std::size_t dot = first.rfind('.');
+    const std::string stem = dot != std::string::npos && dot > 0 ? first.substr(0, dot) : first;
+    std::vector<std::string> tails;
+    for (const std::string& place : group) tails.push_back(fileNamePart(place, style).substr(stem.size()));
+    return m_places.claimTogether(folderPart(group.front(), style), stem, tails);
 }
 
 bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extras) {
@@ -316,10 +295,7 @@ bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extr
         move.place = m_plan.outputFolder + name;
         move.aside = aside + std::to_string(moves.size());
         if (const std::optional<DiskEntry> at = m_disk.entry(move.work)) move.newId = at->id;
-        if (m_places.count(placeKey(move.place)) || m_disk.exists(move.place))
-            move.place = numberedPlaces({move.place}).front();
-        else
-            m_places.insert(placeKey(move.place));
+        move.place = numberedPlaces({move.place}).front();  // its own name where that is free
         extraMoves.push_back(moves.size());
         moves.push_back(std::move(move));
     }

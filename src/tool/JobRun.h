@@ -54,6 +54,7 @@
 
 #include "common/Message.h"
 #include "content/JobPlan.h"
+#include "planning/OutputNames.h"
 #include "tool/JobDisk.h"
 #include "tool/JobRecord.h"
 
@@ -133,8 +134,8 @@ private:
     // The file's outputs (and `extras`, other files the tool wrote) moved into place, all or none; false
     // (its record saying why) when they can't be.
     bool moveOutputs(std::size_t index, const std::vector<std::string>& extras);
-    // A place for an output that its own is taken: its name numbered " (N)" (with its companions', the same
-    // N), free on the disk and among the job's names. `group` holds the group's wanted places.
+    // Places for outputs whose own are taken (an output and its companions, which share a stem): their
+    // names numbered " (N)" by the planner's rule, the same N, free on the disk and among the job's places.
     std::vector<std::string> numberedPlaces(const std::vector<std::string>& group);
     bool isInput(const FileIdentity& id) const;
     void throwAway(std::size_t index);
@@ -158,8 +159,9 @@ private:
     bool m_finished = false;
     bool m_jobFolderMade = false;
     std::vector<FileIdentity> m_inputs;  // who the job's inputs are: no output replaces one
-    // The name keys of every place the job's outputs have (planned or given since): no other takes one.
-    std::set<std::string> m_places;
+    // Every place the job's outputs have (planned or given since): no other takes one, nor one that
+    // something holds on the disk.
+    TakenPaths m_places;
 };
 
 // Why a file with no run is skipped: the first thing of the selection it lacks ("no German audio track"),

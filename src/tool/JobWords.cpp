@@ -8,13 +8,6 @@ namespace kodra {
 
 namespace {
 
-// Names a log line lists before "and N more".
-constexpr std::size_t kNamesInALine = 5;
-
-Message fewNames(const std::vector<std::string>& names) {
-    return someNames(names, kNamesInALine, KODRA_COUNTED("JobRun", "%1 and %n more"));
-}
-
 void eachName(std::vector<Message>& lines, TextKey key, const std::vector<std::string>& names) {
     for (const std::string& name : names) lines.push_back(Message::text(key, {name}));
 }

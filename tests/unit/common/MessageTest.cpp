@@ -110,8 +110,7 @@ TEST(Message, InAnotherLanguage) {
                                                                             {"%n files", 3}}));
 }
 
-TEST(Message, SomeNames) {
-    const TextKey andMore = KODRA_COUNTED("Test", "%1 and %n more");
+TEST(Message, FewNames) {
     const struct {
         std::vector<std::string> names;
         std::size_t shown;
@@ -124,7 +123,8 @@ TEST(Message, SomeNames) {
         {{"E05", "E07", "E08", "E09", "E10"}, 3, "E05, E07, E08 and 2 more"},
         {{"a", "b"}, 1, "a and 1 more"},
     };
-    for (const auto& c : cases) EXPECT_EQ(someNames(c.names, c.shown, andMore).english(), c.english);
+    for (const auto& c : cases) EXPECT_EQ(fewNames(c.names, c.shown).english(), c.english);
+    EXPECT_EQ(fewNames({"a", "b", "c", "d", "e", "f"}).english(), "a, b, c, d, e and 1 more");  // a log line's
     Bracketed language;
-    EXPECT_EQ(in(someNames({"E05", "E07", "E08"}, 2, andMore), language), "[E05, E07 and 1 more<one>]");
+    EXPECT_EQ(in(fewNames({"E05", "E07", "E08"}, 2), language), "[E05, E07 and 1 more<one>]");
 }
