@@ -1,5 +1,7 @@
 #include "planning/OutputNames.h"
 
+#include <algorithm>
+
 #include "common/NameKey.h"
 #include "common/TextUtil.h"
 
@@ -53,7 +55,12 @@ std::string fittedName(const NameParts& name, std::size_t limit, const std::stri
 
 std::vector<std::string> TakenPaths::claimTogether(const std::string& folder, const std::string& stem,
                                                    const std::vector<std::string>& tails) {
-    for (int n = 1;; ++n) {
+    // The numbers below the next one to try for these names are all given out: a thousand claims of one
+    // name try a thousand numbers in all, not half a million.
+    std::string names = nameKey(folder + stem);
+    for (const std::string& tail : tails) names += '\0' + nameKey(tail);
+    int& next = m_next[names];
+    for (int n = std::max(next, 1);; ++n) {
         const std::string number = n == 1 ? std::string() : " (" + std::to_string(n) + ")";
         std::vector<std::string> paths, keys;
         for (const std::string& tail : tails) {
@@ -67,6 +74,7 @@ std::vector<std::string> TakenPaths::claimTogether(const std::string& folder, co
         }
         if (!allFree) continue;
         m_taken.insert(keys.begin(), keys.end());
+        next = n + 1;
         return paths;
     }
 }

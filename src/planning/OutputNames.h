@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
 private:
     std::function<bool(const std::string&)> m_reserved;
     std::unordered_set<std::string> m_taken;  // the name keys of the paths handed out
+    // For each stem and tails (their name keys), the first number not yet tried.
+    std::unordered_map<std::string, int> m_next;
 };
 
 }  // namespace kodra

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +144,30 @@ TEST(OutputNames, FittedToTheNameLimit) {
     EXPECT_EQ(fittedName({euros, ".ttf"}, 255), cut + ".ttf");
     EXPECT_EQ(fittedName({"a", std::string(300, 'e')}, 255), std::string(255, 'e'));
     EXPECT_EQ(fittedName({"a", "_track1.h264"}, 10), "_track1.h2");
+}
+
+// A thousand claims of one name: each gets the next number, a path reserved (an input) or taken under
+// another stem is passed over, and the disk (the reserved check) is asked about once a claim, not once per
+// number tried.
+TEST(OutputNames, ClaimsOfOneNameAreNumberedInTurn) {
+    std::size_t asked = 0;
+    TakenPaths taken([&asked](const std::string& path) {
+        ++asked;
+        return path == "/out/cover (3).jpg";
+    });
+    taken.take("/out/Cover (5).JPG");
+    std::vector<std::string> given;
+    for (int i = 0; i < 1000; ++i) given.push_back(taken.claimTogether("/out/", "cover", {".jpg"}).front());
+    EXPECT_EQ(given[0], "/out/cover.jpg");
+    EXPECT_EQ(given[1], "/out/cover (2).jpg");
+    EXPECT_EQ(given[2], "/out/cover (4).jpg");
+    EXPECT_EQ(given[3], "/out/cover (6).jpg");
+    EXPECT_EQ(given.back(), "/out/cover (1002).jpg");
+    EXPECT_EQ(std::set<std::string>(given.begin(), given.end()).size(), 1000u);
+    EXPECT_LE(asked, 1002u);
+    // Another stem's names are its own, and a pair takes one number for both.
+    EXPECT_EQ(taken.claimTogether("/out/", "cover", {".idx", ".sub"}),
+              (std::vector<std::string>{"/out/cover.idx", "/out/cover.sub"}));
 }
 
 #ifndef _WIN32
