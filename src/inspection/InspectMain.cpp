@@ -99,7 +99,7 @@ int parse(const std::vector<std::string>& args, Options& options) {
 void printListing(const InspectionResult& file, bool& printedOne) {
     if (printedOne) std::fputs("\n", stdout);  // a blank line between files
     printedOne = true;
-    for (const auto& line : file.summary) std::printf("%s\n", line.c_str());
+    for (const Message& line : file.summaryMessages) std::printf("%s\n", line.english().c_str());
     for (const auto& item : file.items) std::printf("%s\n", item.text.c_str());
     if (file.hasChapters) std::printf("Chapters\n");
     if (file.hasTags) std::printf("Tags\n");
