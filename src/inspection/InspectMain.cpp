@@ -100,7 +100,7 @@ void printListing(const InspectionResult& file, bool& printedOne) {
     if (printedOne) std::fputs("\n", stdout);  // a blank line between files
     printedOne = true;
     for (const Message& line : file.summaryMessages) std::printf("%s\n", line.english().c_str());
-    for (const auto& item : file.items) std::printf("%s\n", item.text.c_str());
+    for (const ContentItem& item : file.items) std::printf("%s\n", item.label.english().c_str());
     if (file.hasChapters) std::printf("Chapters\n");
     if (file.hasTags) std::printf("Tags\n");
 }

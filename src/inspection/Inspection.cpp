@@ -119,7 +119,6 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         track.cuePoints = t.cuePoints;
         parts.push_back(trackDetailsMessage(track.language, track.name, track.isDefault, track.isForced));
         track.label = Message::sequence(std::move(parts));
-        track.text = track.label.english();
         result.items.push_back(std::move(track));
     }
 
@@ -131,7 +130,6 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         attachment.mimeType = record.firstDetail.value_or("");
         attachment.label = attachmentItemMessage(attachment.fileName.c_str(), attachment.mimeType.c_str(),
                                                  record.secondDetail.value_or("").c_str(), record.uid);
-        attachment.text = attachment.label.english();
         attachment.size = record.dataSize;
         result.items.push_back(std::move(attachment));
     }

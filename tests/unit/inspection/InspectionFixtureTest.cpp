@@ -138,7 +138,8 @@ TEST(InspectionFixtures, NameInThreeScriptsOpens) {
     ASSERT_EQ(copy.summaryMessages.size(), original.summaryMessages.size());
     EXPECT_EQ(copy.summaryMessages[1].english(), "Parsing " + kThreeScripts + " 1.mkv ...");
     ASSERT_EQ(copy.items.size(), original.items.size());
-    for (std::size_t i = 0; i < copy.items.size(); ++i) EXPECT_EQ(copy.items[i].text, original.items[i].text);
+    for (std::size_t i = 0; i < copy.items.size(); ++i)
+        EXPECT_EQ(copy.items[i].label.english(), original.items[i].label.english());
     std::filesystem::remove(std::filesystem::u8path(path));
 }
 
@@ -148,7 +149,7 @@ TEST(InspectionFixtures, MatchTheGroundTruth) {
         ASSERT_TRUE(r.valid) << c.file;
         EXPECT_EQ(englishOf(r.summaryMessages), c.summary) << c.file;
         std::vector<std::string> texts;
-        for (const auto& item : r.items) texts.push_back(item.text);
+        for (const auto& item : r.items) texts.push_back(item.label.english());
         EXPECT_EQ(texts, c.items) << c.file;
         EXPECT_EQ(r.hasChapters, c.hasChapters) << c.file;
         EXPECT_EQ(r.hasTags, c.hasTags) << c.file;

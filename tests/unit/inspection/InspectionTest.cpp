@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::string> texts(const std::vector<ContentItem>& items) {
     std::vector<std::string> out;
-    for (const auto& item : items) out.push_back(item.text);
+    for (const auto& item : items) out.push_back(item.label.english());
     return out;
 }
 
@@ -179,7 +179,7 @@ TEST(Inspection, TrackPieces) {
         f.tracks = {c.track};
         const InspectionResult r = inspect(f, "/v/film.mkv", c.separators);
         ASSERT_EQ(r.items.size(), 1u);
-        EXPECT_EQ(r.items[0].text, c.item);
+        EXPECT_EQ(r.items[0].label.english(), c.item);
         EXPECT_EQ(g_faults, std::vector<std::string>{}) << c.item;
     }
 }
@@ -272,7 +272,7 @@ TEST(Inspection, TextsFillingTheWholeBuffer) {
     f.tracks = {{1, 1, std::string(mtrTextBufferSize - 1, 'c'), 0, 0, 0, 0}};
     const InspectionResult r = inspect(f);
     EXPECT_EQ(summary(r).at(2).size(), std::string("Muxing App found: ").size() + mtrTextBufferSize - 1);
-    EXPECT_EQ(r.items.at(0).text.size(), std::string("Track 1: video () [und]").size() + mtrTextBufferSize - 1);
+    EXPECT_EQ(texts(r.items).at(0).size(), std::string("Track 1: video () [und]").size() + mtrTextBufferSize - 1);
 }
 
 TEST(Inspection, AttachmentItemText) {
@@ -306,7 +306,7 @@ TEST(Inspection, LanguageNameAndFlags) {
         f.tracks = {t};
         const InspectionResult r = inspect(f);
         ASSERT_EQ(r.items.size(), 1u);
-        EXPECT_EQ(r.items[0].text, c.item);
+        EXPECT_EQ(r.items[0].label.english(), c.item);
         EXPECT_EQ(r.items[0].language, c.language);
         EXPECT_EQ(r.items[0].name, c.name);
         EXPECT_EQ(r.items[0].isDefault, c.defaultFlag != 0);
@@ -318,9 +318,8 @@ TEST(Inspection, LanguageNameAndFlags) {
     }
 }
 
-// The summary and the items as the window's messages: their English is the texts; in another language
-// the program's words change, never what comes from the file (names, codecs, languages, applications)
-// nor the numbers written with the locale's separators.
+// The summary and the items in another language: the program's words change, never what comes from the
+// file (names, codecs, languages, applications) nor the numbers written with the locale's separators.
 TEST(Inspection, SummaryAndItemsAsMessages) {
     FakeFile f = exampleFile();
     f.tracks[1].name = "Comment %1";
@@ -329,7 +328,6 @@ TEST(Inspection, SummaryAndItemsAsMessages) {
     f.expectedFileSize = 20000;
     f.fileSize = 10000;
     const InspectionResult r = inspect(f, "/v/film.mkv", {".", ","});
-    for (const ContentItem& item : r.items) EXPECT_EQ(item.label.english(), item.text);
     EXPECT_EQ(bracketed(r.summaryMessages[2]), "[Muxing App found: libebml v1.4.4 + libmatroska v1.7.1]");
     EXPECT_EQ(bracketed(r.summaryMessages[5]), "[4 Tracks found.]");
     EXPECT_EQ(bracketed(r.cutShortMessage), "[The file seems cut short: 10.000 of 20.000 bytes.]");
@@ -337,8 +335,5 @@ TEST(Inspection, SummaryAndItemsAsMessages) {
               "[Track 2: audio (48.000 Hz, 2 ch, A_AAC)] - [128,00 kbps] [ger] [\"Comment %1\"] [(default)]");
     EXPECT_EQ(bracketed(r.items[4].label), "[Attachments: a.ttf (font/ttf,Regular), UID: 1]");
     EXPECT_EQ(bracketed(kindItem(ItemKind::Cuesheet).label), "[Cuesheets]");
-    EXPECT_EQ(bracketed(itemLabel(kindItem(ItemKind::Tags))), "[Tags]");
-    ContentItem made;  // an item made without a label shows its text
-    made.text = "Track 9: (X)";
-    EXPECT_EQ(bracketed(itemLabel(made)), "Track 9: (X)");
+    EXPECT_EQ(bracketed(kindItem(ItemKind::Tags).label), "[Tags]");
 }

@@ -20,7 +20,6 @@ ContentItem track(int32_t position, const std::string& codec, int64_t type = 1, 
     item.codecId = codec;
     item.trackType = type;
     item.language = language;
-    item.text = "Track " + std::to_string(position + 1) + ": (" + codec + ")";
     return item;
 }
 
@@ -31,7 +30,6 @@ ContentItem attachment(int64_t id, const std::string& name, int64_t size = -1, c
     item.fileName = name;
     item.mimeType = mime;
     item.size = size;
-    item.text = "Attachments: " + name + " (,), UID: " + std::to_string(id);
     return item;
 }
 

@@ -20,7 +20,6 @@ ContentItem track(int32_t position, int64_t type, const std::string& language, c
     item.codecId = codec;
     item.name = name;
     item.isForced = forced;
-    item.text = "Track " + std::to_string(position + 1);
     return item;
 }
 
