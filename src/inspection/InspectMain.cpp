@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
         const JobOptions job =
             jobOptionsFor(options.job.choices, absolutePath(options.outputFolder), tool, files, false);
         const JobPlan plan = planJobsBySelection(files, options.job.selection, job);
-        if (!plan.refusal.empty()) {
-            std::fprintf(stderr, "kodra-inspect: %s\n", plan.refusal.c_str());
+        if (!plan.refusalMessage.empty()) {
+            std::fprintf(stderr, "kodra-inspect: %s\n", plan.refusalMessage.english().c_str());
             return kUsage;
         }
         for (const FileJob& file : plan.files) {
