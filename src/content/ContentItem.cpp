@@ -8,12 +8,7 @@ ContentItem kindItem(ItemKind kind) {
     item.label = Message::text(kind == ItemKind::Chapters   ? KODRA_TEXT("ContentItem", "Chapters")
                                : kind == ItemKind::Cuesheet ? KODRA_TEXT("ContentItem", "Cuesheets")
                                                             : KODRA_TEXT("ContentItem", "Tags"));
-    item.text = item.label.english();
     return item;
-}
-
-Message itemLabel(const ContentItem& item) {
-    return item.label.empty() ? Message(item.text) : item.label;
 }
 
 }  // namespace kodra

@@ -1,5 +1,5 @@
 #pragma once
-// One line of the content list and what it stands for. The text is what the list shows and is never read
+// One line of the content list and what it stands for. The label is what the list shows and is never read
 // back: the kind and everything the tool needs come from the record beside it, filled from the reader's
 // answers when the file is inspected. Every text in the record comes from the file and is hostile: it may
 // reach a command line only as a quoted path piece.
@@ -15,9 +15,7 @@ enum class ItemKind { Track, Attachment, Chapters, Cuesheet, Tags };
 
 struct ContentItem {
     ItemKind kind = ItemKind::Track;
-    std::string text;  // as the list shows it in English
-    // The same as the window translates it (text is its English); empty in an item made without one.
-    Message label;
+    Message label;  // as the list shows it
 
     // Track: its position in the file (the reader's index, which is the tool's track selector) and codec;
     // its type (1 video, 2 audio, 17 subtitles), language, name and flags; its size in bytes from the
@@ -41,7 +39,5 @@ struct ContentItem {
 
 // The items that are one fixed word: "Chapters", "Cuesheets", "Tags".
 ContentItem kindItem(ItemKind kind);
-// What the list shows for the item: its label, or its text where it has none.
-Message itemLabel(const ContentItem& item);
 
 }  // namespace kodra

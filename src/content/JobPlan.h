@@ -43,23 +43,17 @@ struct FileJob {
     std::vector<std::string> runs;
     std::vector<PlannedOutput> outputs;
     std::string workFolder;  // the folder its runs write into, ending with a separator; empty: in place
-    // What of the selection the file lacks, each as "German audio track" (the first says why a file with
-    // no run is skipped).
-    std::vector<std::string> lacking;
-    // The same as the window translates it, each as "no German audio track"; empty where the plan was made
-    // without them (the English of `lacking` is taken then).
+    // What of the selection the file lacks, each as "no German audio track" (the first says why a file
+    // with no run is skipped).
     std::vector<Message> lackingMessages;
 };
 
 struct JobPlan {
     std::vector<FileJob> files;
-    std::string outputFolder;   // ending with a separator
-    std::string workFolder;     // the job's private folder, the files' folders inside it; empty: none
-    std::string selectionLine;  // what the selection gives in all the files, when there are several
-    std::string refusal;        // why the job can't run as chosen, for the user; empty: it can
-    // The same two as the window translates them.
-    Message selectionMessage;
-    Message refusalMessage;
+    std::string outputFolder;  // ending with a separator
+    std::string workFolder;    // the job's private folder, the files' folders inside it; empty: none
+    Message selectionMessage;  // what the selection gives in all the files, when there are several
+    Message refusalMessage;    // why the job can't run as chosen, for the user; empty: it can
 };
 
 }  // namespace kodra

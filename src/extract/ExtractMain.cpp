@@ -263,7 +263,7 @@ void printDryRun(const JobPlan& plan, const std::vector<std::string>& names, con
             std::printf("  writes %s%s\n", output.path.c_str(), there ? " (replacing what is there)" : "");
         }
     }
-    if (!plan.selectionLine.empty()) std::printf("%s\n", plan.selectionLine.c_str());
+    if (!plan.selectionMessage.empty()) std::printf("%s\n", plan.selectionMessage.english().c_str());
 }
 
 const char* placeName(PlaceKind kind) {
@@ -326,8 +326,8 @@ int main(int argc, char** argv) {
     JobOptions planned = jobOptionsFor(options.job.choices, absolutePath(options.outputFolder), tool, files, true);
     planned.workFolder = options.dryRun ? std::string() : ownName(kWorkFolderPrefix, pid, random);
     JobPlan plan = planJobsBySelection(files, options.job.selection, planned);
-    if (!plan.refusal.empty()) {
-        std::fprintf(stderr, "kodra-extract: %s\n", plan.refusal.c_str());
+    if (!plan.refusalMessage.empty()) {
+        std::fprintf(stderr, "kodra-extract: %s\n", plan.refusalMessage.english().c_str());
         return kUsage;
     }
 

@@ -99,8 +99,8 @@ int parse(const std::vector<std::string>& args, Options& options) {
 void printListing(const InspectionResult& file, bool& printedOne) {
     if (printedOne) std::fputs("\n", stdout);  // a blank line between files
     printedOne = true;
-    for (const auto& line : file.summary) std::printf("%s\n", line.c_str());
-    for (const auto& item : file.items) std::printf("%s\n", item.text.c_str());
+    for (const Message& line : file.summaryMessages) std::printf("%s\n", line.english().c_str());
+    for (const ContentItem& item : file.items) std::printf("%s\n", item.label.english().c_str());
     if (file.hasChapters) std::printf("Chapters\n");
     if (file.hasTags) std::printf("Tags\n");
 }
@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
         const JobOptions job =
             jobOptionsFor(options.job.choices, absolutePath(options.outputFolder), tool, files, false);
         const JobPlan plan = planJobsBySelection(files, options.job.selection, job);
-        if (!plan.refusal.empty()) {
-            std::fprintf(stderr, "kodra-inspect: %s\n", plan.refusal.c_str());
+        if (!plan.refusalMessage.empty()) {
+            std::fprintf(stderr, "kodra-inspect: %s\n", plan.refusalMessage.english().c_str());
             return kUsage;
         }
         for (const FileJob& file : plan.files) {

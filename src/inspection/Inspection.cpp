@@ -22,18 +22,10 @@ int32_t durationSeconds(int64_t timeScaleResult, int64_t durationTicks) {
     return low32(product / kNanosecondsPerSecond);
 }
 
-std::string trackCountLine(int32_t count) {
-    return trackCountMessage(count).english();
-}
-
 Message trackCountMessage(int32_t count) {
     if (count >= 2) return Message::counted(KODRA_COUNTED("Inspection", "%n Tracks found."), nullptr, count);
     if (count == 1) return Message::text(KODRA_TEXT("Inspection", "Only one Track found."));
     return Message::text(KODRA_TEXT("Inspection", "No Track found."));
-}
-
-std::string attachmentItemText(const char* fileName, const char* firstDetail, const char* secondDetail, int64_t uid) {
-    return attachmentItemMessage(fileName, firstDetail, secondDetail, uid).english();
 }
 
 Message attachmentItemMessage(const char* fileName, const char* firstDetail, const char* secondDetail, int64_t uid) {
@@ -51,10 +43,6 @@ std::vector<ContentItem> listedItems(const InspectionResult& file, const std::st
     return items;
 }
 
-std::string trackDetails(const std::string& language, const std::string& name, bool isDefault, bool isForced) {
-    return trackDetailsMessage(language, name, isDefault, isForced).english();
-}
-
 Message trackDetailsMessage(const std::string& language, const std::string& name, bool isDefault, bool isForced) {
     std::vector<Message> parts{" [" + language + "]"};
     //: A track's name, quoted.
@@ -67,10 +55,6 @@ Message trackDetailsMessage(const std::string& language, const std::string& name
                                                             : KODRA_TEXT("Inspection", "(forced)")));
     }
     return Message::sequence(std::move(parts));
-}
-
-std::string cutShortLine(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators) {
-    return cutShortMessage(fileSize, expectedFileSize, separators).english();
 }
 
 Message cutShortMessage(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators) {
@@ -135,7 +119,6 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         track.cuePoints = t.cuePoints;
         parts.push_back(trackDetailsMessage(track.language, track.name, track.isDefault, track.isForced));
         track.label = Message::sequence(std::move(parts));
-        track.text = track.label.english();
         result.items.push_back(std::move(track));
     }
 
@@ -147,7 +130,6 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         attachment.mimeType = record.firstDetail.value_or("");
         attachment.label = attachmentItemMessage(attachment.fileName.c_str(), attachment.mimeType.c_str(),
                                                  record.secondDetail.value_or("").c_str(), record.uid);
-        attachment.text = attachment.label.english();
         attachment.size = record.dataSize;
         result.items.push_back(std::move(attachment));
     }
@@ -155,9 +137,7 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
     result.hasChapters = a.chapterIndicator > 0;
     result.hasTags = a.tagCount > 0;
     result.cutShortMessage = cutShortMessage(a.fileSize, a.expectedFileSize, separators);
-    result.cutShort = result.cutShortMessage.english();
-    if (!result.cutShort.empty()) result.summaryMessages.push_back(result.cutShortMessage);
-    for (const Message& line : result.summaryMessages) result.summary.push_back(line.english());
+    if (!result.cutShortMessage.empty()) result.summaryMessages.push_back(result.cutShortMessage);
     return result;
 }
 

@@ -10,7 +10,7 @@
 //   type 17   "Track N: subtitles (C)R D"
 //   other     "Track N: other (C)R D"
 // D: "[LANGUAGE]", then "\"NAME\"" when the track has a name, then "(default)", "(forced)" or
-// "(default, forced)" by its flags (trackDetails).
+// "(default, forced)" by its flags (trackDetailsMessage).
 //   attachment "Attachments: NAME (MIME,DESCRIPTION), UID: U"
 #include <cstdint>
 #include <string>
@@ -27,13 +27,11 @@ namespace kodra {
 
 struct InspectionResult {
     bool valid = false;                    // false: the reader gave a zero handle
-    std::vector<std::string> summary;      // the six summary lines, in order, and cutShort when not empty
-    std::vector<Message> summaryMessages;  // the same lines as the window translates them
+    std::vector<Message> summaryMessages;  // the six summary lines, in order, and cutShortMessage when not empty
     std::vector<ContentItem> items;        // tracks then attachments (not "Chapters" or "Tags")
     bool hasChapters = false;              // chapter indicator > 0
     bool hasTags = false;                  // the file holds at least one tag
     // "The file seems cut short: N of M bytes." when the file is shorter than its Segment says.
-    std::string cutShort;
     Message cutShortMessage;
 };
 
@@ -58,20 +56,15 @@ std::vector<ContentItem> listedItems(const InspectionResult& file, const std::st
 // Duration in whole seconds: time scale (low 32 bits, signed) times ticks in 64 bits modulo 2^64,
 // divided by 10^9 truncating toward zero, low 32 bits of the quotient as a signed number.
 int32_t durationSeconds(int64_t timeScaleResult, int64_t durationTicks);
-// Each of these texts in English; the *Message functions give the same as messages (common/Message.h).
 // "N Tracks found." from two on, "Only one Track found." for one, "No Track found." for zero or less.
-std::string trackCountLine(int32_t count);
 Message trackCountMessage(int32_t count);
 // The attachment item text; a null text is an empty one.
-std::string attachmentItemText(const char* fileName, const char* firstDetail, const char* secondDetail, int64_t uid);
 Message attachmentItemMessage(const char* fileName, const char* firstDetail, const char* secondDetail, int64_t uid);
 // What follows a track item's text: " [LANGUAGE]", then " \"NAME\"" when it has one, then " (default)",
 // " (forced)" or " (default, forced)" by its flags.
-std::string trackDetails(const std::string& language, const std::string& name, bool isDefault, bool isForced);
 Message trackDetailsMessage(const std::string& language, const std::string& name, bool isDefault, bool isForced);
 // The summary line of a file shorter than its Segment declares; empty when it isn't (or the Segment's size
 // is unknown).
-std::string cutShortLine(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators);
 Message cutShortMessage(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators);
 
 }  // namespace kodra

@@ -89,7 +89,7 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
         m_summary << shown(file.summaryMessages[i]);
         if (i == 1) AddLog(to8Bit(m_summary.back()));  // "Parsing NAME ..."
     }
-    if (!file.cutShort.empty()) AddLog(to8Bit(shown(file.cutShortMessage)));
+    if (!file.cutShortMessage.empty()) AddLog(to8Bit(shown(file.cutShortMessage)));
     btnSave->setEnabled(true);
     rememberFolder(m_lastInputFolder, QFileInfo(inputPath()).absolutePath());
     if (edSave->text().isEmpty()) proposeOutputFolder();
@@ -110,7 +110,7 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
         m_files.push_back(
             {path, listedItems(other, path, nativePathStyle()), m_opened.back() ? m_opened.back()->size : -1});
         m_summary << shown(alsoMessage(to8Bit(QFileInfo(paths[i]).fileName()), m_files.back().items));
-        if (!other.cutShort.empty())
+        if (!other.cutShortMessage.empty())
             //: A further file's name and what its summary says of it.
             AddLog(to8Bit(tr("%1: %2").arg(QFileInfo(paths[i]).fileName(), shown(other.cutShortMessage))));
     }

@@ -35,10 +35,6 @@ std::string jobFileCommand(const std::string& batchPath, std::size_t index, Path
     return quoted(batchPath, style) + ' ' + std::to_string(index + 1);
 }
 
-std::string shownCommandLine(const std::string& line) {
-    return shownCommandLineMessage(line).english();
-}
-
 Message shownCommandLineMessage(const std::string& line) {
     if (line.size() <= kShownLineLength) return line;
     const std::size_t cut = utf8Prefix(line, kShownLineLength);

@@ -32,8 +32,7 @@ std::string jobFileCommand(const std::string& batchPath, std::size_t index, Path
 // A command line as the Command Lines tab shows it: whole up to kShownLineLength bytes; a longer one cut
 // there (never inside a UTF-8 sequence) and followed by " … (N more characters)".
 inline constexpr std::size_t kShownLineLength = 2000;
-std::string shownCommandLine(const std::string& line);
-Message shownCommandLineMessage(const std::string& line);  // the same, for the window's translation
+Message shownCommandLineMessage(const std::string& line);
 
 // The listings, run directly (no batch file); they print to standard output:
 //   "TOOL" "IN" chapters -s -      "TOOL" "IN" chapters -      "TOOL" "IN" cuesheet -

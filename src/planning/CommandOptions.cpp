@@ -2,6 +2,7 @@
 
 #include "common/FileSystem.h"
 #include "common/ProgramFiles.h"
+#include "planning/NameTemplate.h"
 
 namespace kodra {
 
@@ -55,7 +56,7 @@ OptionRead readJobOption(const std::vector<std::string>& args, std::size_t& at, 
         }
     } else if (arg == "--names") {
         if (value(choices.names) == OptionRead::Error) return OptionRead::Error;
-        const std::string problem = nameTemplateProblem(choices.names, nativePathStyle());
+        const std::string problem = NameTemplate(choices.names, nativePathStyle()).problem().english();
         if (!problem.empty()) {
             error = "--names: " + problem;
             return OptionRead::Error;

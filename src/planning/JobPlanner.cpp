@@ -13,8 +13,7 @@ namespace {
 // tick), and what of the selection it lacks.
 struct Chosen {
     std::vector<const ContentItem*> items;
-    std::vector<std::string> lacking;
-    std::vector<Message> lackingMessages;  // the same as messages, where the selection gives them
+    std::vector<Message> lacking;
 };
 
 // One output of a run: the mode it belongs to (written once before a run of pieces of that mode), what
@@ -195,8 +194,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         FileJob job;
         job.input = file.path;
         job.inputSize = file.size;
-        job.lacking = chosen[f].lacking;
-        job.lackingMessages = chosen[f].lackingMessages;
+        job.lackingMessages = chosen[f].lacking;
         if (!result.workFolder.empty())
             job.workFolder = result.workFolder + std::to_string(f + 1) + folderSeparator(style);
         const std::vector<const ContentItem*>& items = chosen[f].items;
@@ -247,23 +245,20 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
 
     if (files.size() > 1) {
         std::vector<ContentItem> selected;
-        // What some file lacks, with its message, and the names of the files that lack it.
+        // What some file lacks, and the names of the files that lack it. Files lack the same when it reads the
+        // same in English: the message of the first that lacks it stands for them all.
         struct Lack {
-            std::string what;
+            std::string key;
             Message message;
             std::vector<std::string> names;
         };
         std::vector<Lack> lacking;
         for (std::size_t f = 0; f < files.size(); ++f) {
             for (const ContentItem* item : chosen[f].items) selected.push_back(*item);
-            for (std::size_t i = 0; i < chosen[f].lacking.size(); ++i) {
-                const std::string& what = chosen[f].lacking[i];
-                auto it = std::find_if(lacking.begin(), lacking.end(), [&](const Lack& l) { return l.what == what; });
-                if (it == lacking.end()) {
-                    const std::vector<Message>& messages = chosen[f].lackingMessages;
-                    it = lacking.insert(lacking.end(),
-                                        {what, i < messages.size() ? messages[i] : Message("no " + what), {}});
-                }
+            for (const Message& message : chosen[f].lacking) {
+                const std::string key = message.english();
+                auto it = std::find_if(lacking.begin(), lacking.end(), [&](const Lack& l) { return l.key == key; });
+                if (it == lacking.end()) it = lacking.insert(lacking.end(), {key, message, {}});
                 it->names.push_back(cleanNameText(baseNamePart(files[f].path, style), style));
             }
         }
@@ -273,8 +268,6 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
                                          {lack.message, fewNames(lack.names, kNamesUnderTheList)}));
         result.selectionMessage = Message::sequence(std::move(line));
     }
-    result.selectionLine = result.selectionMessage.english();
-    result.refusal = result.refusalMessage.english();
     return result;
 }
 
@@ -289,10 +282,7 @@ JobPlan planJobs(const std::vector<JobFile>& files, const std::vector<bool>& tic
         for (std::size_t f = 1; f < files.size(); ++f) {
             const Match match = matchSelection(first, ticks, files[f].items);
             for (std::size_t i : match.items) chosen[f].items.push_back(&files[f].items[i]);
-            for (std::size_t i : match.unmatched) {
-                chosen[f].lacking.push_back(missingName(first[i]));
-                chosen[f].lackingMessages.push_back(lackingMessage(first[i]));
-            }
+            for (std::size_t i : match.unmatched) chosen[f].lacking.push_back(lackingMessage(first[i]));
         }
     }
     return plan(files, chosen, options);

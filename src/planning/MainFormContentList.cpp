@@ -12,7 +12,7 @@
 using namespace kodra;
 
 void TMainForm::addContentItem(ContentItem record) {
-    auto* item = new QListWidgetItem(shown(itemLabel(record)));
+    auto* item = new QListWidgetItem(shown(record.label));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);  // set before the item joins the list: no tick event
     item->setData(Qt::UserRole, static_cast<qulonglong>(contents().size()));

@@ -161,7 +161,7 @@ void TMainForm::updateSelectionLine() {
 // The template's result for the first ticked track, under the names box; the template's problem when
 // it has one.
 void TMainForm::showNamesResult() {
-    if (!m_plan.refusal.empty()) {
+    if (!m_plan.refusalMessage.empty()) {
         lblNamesResult->setText(shown(m_plan.refusalMessage));
         return;
     }

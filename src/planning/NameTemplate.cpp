@@ -140,8 +140,4 @@ NameParts NameTemplate::trackName(const ContentItem& track, const std::string& i
     return {name.substr(0, cut), name.substr(cut)};
 }
 
-std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style) {
-    return NameTemplate(nameTemplate, style).problem().english();
-}
-
 }  // namespace kodra

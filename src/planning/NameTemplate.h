@@ -51,7 +51,4 @@ private:
     std::size_t m_stemEnd = 0;    // the pieces before this one are the stem
 };
 
-// The template's problem in English, as NameTemplate gives it; empty when it can name files.
-std::string nameTemplateProblem(const std::string& nameTemplate, PathStyle style);
-
 }  // namespace kodra

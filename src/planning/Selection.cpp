@@ -302,10 +302,6 @@ std::string languageTwoLetter(const std::string& code) {
     return code;
 }
 
-std::string languageName(const std::string& code) {
-    return languageNameMessage(code).english();
-}
-
 Message languageNameMessage(const std::string& code) {
     if (const Language* l = languageOf(code)) return Message::text(l->name);
     return code;
@@ -324,22 +320,6 @@ Match matchSelection(const std::vector<ContentItem>& first, const std::vector<bo
     for (std::size_t j = 0; j < other.size(); ++j)
         if (taken[j]) match.items.push_back(j);
     return match;
-}
-
-std::string missingName(const ContentItem& item) {
-    switch (item.kind) {
-        case ItemKind::Track:
-            return languageName(item.language) + " " + trackTypeWord(item.trackType) + " track";
-        case ItemKind::Attachment:
-            return (item.mimeType.empty() ? std::string("such an") : item.mimeType) + " attachment";
-        case ItemKind::Chapters:
-            return "chapters";
-        case ItemKind::Cuesheet:
-            return "cue sheet";
-        case ItemKind::Tags:
-            return "tags";
-    }
-    return {};
 }
 
 Message lackingMessage(const ContentItem& item) {
@@ -370,10 +350,6 @@ Message lackingMessage(const ContentItem& item) {
     return {};
 }
 
-std::string selectionLine(std::size_t files, const std::vector<ContentItem>& selected) {
-    return selectionMessage(files, selected).english();
-}
-
 Message selectionMessage(std::size_t files, const std::vector<ContentItem>& selected) {
     std::size_t counts[5] = {};
     for (const ContentItem& item : selected) ++counts[static_cast<int>(item.kind)];
@@ -388,10 +364,6 @@ Message selectionMessage(std::size_t files, const std::vector<ContentItem>& sele
                                        : Message::sequence(std::move(parts));
     return Message::counted(KODRA_COUNTED("Selection", "%n files: %1"), "%n file: %1", static_cast<int64_t>(files),
                             {what});
-}
-
-std::string alsoLine(const std::string& name, const std::vector<ContentItem>& items) {
-    return alsoMessage(name, items).english();
 }
 
 Message alsoMessage(const std::string& name, const std::vector<ContentItem>& items) {
@@ -461,10 +433,11 @@ bool takes(const TrackFilter& f, const ContentItem& item) {
            (!f.forcedOnly || item.isForced) && (!f.defaultOnly || item.isDefault);
 }
 
-std::string filterName(const TrackFilter& f) {
-    std::string name = f.forcedOnly ? "forced " : f.defaultOnly ? "default " : "";
-    if (!f.language.empty()) name += languageName(f.language) + " ";
-    return name + (f.type == 0 ? std::string("track") : std::string(trackTypeWord(f.type)) + " track");
+// "no forced English subtitles track", "no track".
+std::string lackingFilter(const TrackFilter& f) {
+    std::string text = f.forcedOnly ? "no forced " : f.defaultOnly ? "no default " : "no ";
+    if (!f.language.empty()) text += languageNameMessage(f.language).english() + " ";
+    return text + (f.type == 0 ? std::string("track") : std::string(trackTypeWord(f.type)) + " track");
 }
 
 }  // namespace
@@ -497,24 +470,24 @@ std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, cons
     return out;
 }
 
-std::vector<std::string> lackingOf(const std::vector<ContentItem>& items, const SelectionOptions& options) {
-    std::vector<std::string> out;
+std::vector<Message> lackingOf(const std::vector<ContentItem>& items, const SelectionOptions& options) {
+    std::vector<Message> out;
     if (!options.any) return out;
     for (const TrackFilter& f : options.tracks)
         if (std::none_of(items.begin(), items.end(), [&f](const ContentItem& item) { return takes(f, item); }))
-            out.push_back(filterName(f));
+            out.emplace_back(lackingFilter(f));
     const struct {
         bool asked;
         ItemKind kind;
-        const char* name;
-    } kinds[] = {{options.attachments, ItemKind::Attachment, "attachments"},
-                 {options.chapters, ItemKind::Chapters, "chapters"},
-                 {options.cuesheet, ItemKind::Cuesheet, "cue sheet"},
-                 {options.tags, ItemKind::Tags, "tags"}};
+        const char* lacking;
+    } kinds[] = {{options.attachments, ItemKind::Attachment, "no attachments"},
+                 {options.chapters, ItemKind::Chapters, "no chapters"},
+                 {options.cuesheet, ItemKind::Cuesheet, "no cue sheet"},
+                 {options.tags, ItemKind::Tags, "no tags"}};
     for (const auto& k : kinds)
         if (k.asked &&
             std::none_of(items.begin(), items.end(), [&k](const ContentItem& item) { return item.kind == k.kind; }))
-            out.push_back(k.name);
+            out.emplace_back(std::string(k.lacking));
     return out;
 }
 

@@ -21,10 +21,8 @@ namespace kodra {
 // The language a code names, as a key to compare by: the primary subtag of a BCP 47 tag, and the two-letter
 // code for the three-letter codes (bibliographic or terminological) that have one; lower case.
 std::string languageKey(const std::string& code);
-// The language's English name ("English", "German"), or the code itself when it has no two-letter code.
-std::string languageName(const std::string& code);
-// The same as a message: the name a source text (the window shows it in the user's language), the code a
-// literal.
+// The language's name, "English", "German", as a source text (the window shows it in the user's language),
+// or the code itself, as a literal, when it has no two-letter code.
 Message languageNameMessage(const std::string& code);
 // Its two-letter code (ISO 639-1: "de" for "ger", "deu", "de" and "de-CH"), or the code itself, as it
 // stands, when the language has none.
@@ -41,20 +39,16 @@ struct Match {
 Match matchSelection(const std::vector<ContentItem>& first, const std::vector<bool>& ticked,
                      const std::vector<ContentItem>& other);
 
-// How a ticked item is named where a file lacks it: "English audio track", "image/png attachment",
-// "chapters", "cue sheet", "tags".
-std::string missingName(const ContentItem& item);
-// What a file that lacks it lacks, as a message whose English is "no " + missingName: "no English audio
-// track". A phrase of its own, so that a translation can make "no" agree with what is missing.
+// What a file that lacks a ticked item lacks: "no English audio track", "no image/png attachment", "no
+// chapters", "no cue sheet", "no tags". A phrase of its own, so that a translation can make "no" agree
+// with what is missing.
 Message lackingMessage(const ContentItem& item);
 
 // The line under the list: "12 files: 24 tracks, 12 chapter files". selected: every item the job
 // extracts, of all its files. (The planner adds what files lack: "; no German audio track in E05".)
-std::string selectionLine(std::size_t files, const std::vector<ContentItem>& selected);
 Message selectionMessage(std::size_t files, const std::vector<ContentItem>& selected);
 
 // A file's line in the summary after the first file's: "Also: NAME: 4 tracks, 2 attachments, chapters".
-std::string alsoLine(const std::string& name, const std::vector<ContentItem>& items);
 Message alsoMessage(const std::string& name, const std::vector<ContentItem>& items);
 
 // kodra-inspect's selection: which items of each file a --commands line extracts.
@@ -74,9 +68,9 @@ struct SelectionOptions {
 // Reads a --tracks LIST into options; false (with nothing added) when it is not one.
 bool addTrackList(const std::string& list, SelectionOptions& options);
 std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, const SelectionOptions& options);
-// What of the options a file's items don't have, named as missingName does: a track filter nothing
-// matches ("German audio track", "forced English subtitles track"), "attachments", "chapters", "cue sheet",
-// "tags".
-std::vector<std::string> lackingOf(const std::vector<ContentItem>& items, const SelectionOptions& options);
+// What of the options a file's items don't have, as lackingMessage says it: a track filter nothing matches
+// ("no German audio track", "no forced English subtitles track"), "no attachments", "no chapters", "no cue
+// sheet", "no tags". The command-line programs' words, in English alone.
+std::vector<Message> lackingOf(const std::vector<ContentItem>& items, const SelectionOptions& options);
 
 }  // namespace kodra

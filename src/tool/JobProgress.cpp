@@ -30,20 +30,12 @@ std::string timeLeft(int64_t elapsedMs, int percent) {
     return "about " + leftDuration(elapsedMs, percent) + " left";
 }
 
-std::string progressLine(int64_t elapsedMs, int percent) {
-    return progressMessage(elapsedMs, percent).english();
-}
-
 Message progressMessage(int64_t elapsedMs, int percent) {
     const std::string elapsed = durationText(elapsedMs);
     percent = std::clamp(percent, 0, 100);
     if (percent < kEstimateFromPercent) return Message::text(KODRA_TEXT("JobProgress", "Elapsed %1"), {elapsed});
     return Message::text(KODRA_TEXT("JobProgress", "Elapsed %1, about %2 left"),
                          {elapsed, leftDuration(elapsedMs, percent)});
-}
-
-std::string titleWithProgress(int percent, const std::string& title) {
-    return titleWithProgressMessage(percent, title).english();
 }
 
 Message titleWithProgressMessage(int percent, const std::string& title) {

@@ -424,9 +424,7 @@ int JobRun::percent() const {
 }
 
 Message skipReason(const FileJob& job) {
-    // A plan made without messages of what its files lack has the English words alone.
     if (!job.lackingMessages.empty()) return job.lackingMessages.front();
-    if (!job.lacking.empty()) return Message("no " + job.lacking.front());
     return Message::text(KODRA_TEXT("JobRun", "nothing of the selection"));
 }
 

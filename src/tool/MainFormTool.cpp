@@ -265,7 +265,7 @@ bool TMainForm::inputsUnchanged() {
 
 bool TMainForm::jobMayStart() {
     Cmdl();  // the places of the outputs as they are now
-    if (!m_plan.refusal.empty()) {
+    if (!m_plan.refusalMessage.empty()) {
         m_dialogs.information(this, shown(m_plan.refusalMessage));
         return false;
     }

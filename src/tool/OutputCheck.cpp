@@ -63,10 +63,6 @@ void agreeToReplace(JobPlan& plan, const std::vector<TakenPlace>& places) {
         if (place.kind != PlaceKind::Folder) plan.files[place.file].outputs[place.output].replaces = place.id;
 }
 
-std::string replaceQuestion(const std::vector<ReplacedPlace>& places, std::size_t shown) {
-    return replaceQuestionMessage(places, shown).english();
-}
-
 Message replaceQuestionMessage(const std::vector<ReplacedPlace>& places, std::size_t shown) {
     std::vector<Message> names;
     for (std::size_t i = 0; i < places.size() && i < shown; ++i) {

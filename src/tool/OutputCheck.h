@@ -52,8 +52,7 @@ std::vector<TakenPlace> takenPlaces(JobDisk& disk, const JobPlan& plan);
 void agreeToReplace(JobPlan& plan, const std::vector<TakenPlace>& places);
 
 // The question before a job that replaces what is there: at most `shown` names, then "and N more"; links
-// and what isn't a file are named as such. The message is the same for the window's translation.
-std::string replaceQuestion(const std::vector<ReplacedPlace>& places, std::size_t shown = 10);
+// and what isn't a file are named as such.
 Message replaceQuestionMessage(const std::vector<ReplacedPlace>& places, std::size_t shown = 10);
 
 // What the job will write, as far as the files tell: the outputs' estimates, and for a file with a track

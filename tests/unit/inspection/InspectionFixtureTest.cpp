@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Bracketed.h"
 #include "inspection/Inspection.h"
 #ifdef _WIN32
 #include "common/Utf8Program.h"
@@ -134,10 +135,11 @@ TEST(InspectionFixtures, NameInThreeScriptsOpens) {
         inspectMatroska(kData + "/av_sub_chap_att.mkv", NumberSeparators{}, PathStyle::Posix);
     const InspectionResult copy = inspectMatroska(path, NumberSeparators{}, nativePathStyle());
     ASSERT_TRUE(copy.valid) << path;
-    ASSERT_EQ(copy.summary.size(), original.summary.size());
-    EXPECT_EQ(copy.summary[1], "Parsing " + kThreeScripts + " 1.mkv ...");
+    ASSERT_EQ(copy.summaryMessages.size(), original.summaryMessages.size());
+    EXPECT_EQ(copy.summaryMessages[1].english(), "Parsing " + kThreeScripts + " 1.mkv ...");
     ASSERT_EQ(copy.items.size(), original.items.size());
-    for (std::size_t i = 0; i < copy.items.size(); ++i) EXPECT_EQ(copy.items[i].text, original.items[i].text);
+    for (std::size_t i = 0; i < copy.items.size(); ++i)
+        EXPECT_EQ(copy.items[i].label.english(), original.items[i].label.english());
     std::filesystem::remove(std::filesystem::u8path(path));
 }
 
@@ -145,9 +147,9 @@ TEST(InspectionFixtures, MatchTheGroundTruth) {
     for (const auto& c : fixtureCases()) {
         const InspectionResult r = inspectMatroska(kData + "/" + c.file, NumberSeparators{}, PathStyle::Posix);
         ASSERT_TRUE(r.valid) << c.file;
-        EXPECT_EQ(r.summary, c.summary) << c.file;
+        EXPECT_EQ(englishOf(r.summaryMessages), c.summary) << c.file;
         std::vector<std::string> texts;
-        for (const auto& item : r.items) texts.push_back(item.text);
+        for (const auto& item : r.items) texts.push_back(item.label.english());
         EXPECT_EQ(texts, c.items) << c.file;
         EXPECT_EQ(r.hasChapters, c.hasChapters) << c.file;
         EXPECT_EQ(r.hasTags, c.hasTags) << c.file;
@@ -168,7 +170,7 @@ TEST(InspectionFixtures, NotMatroska) {
     for (const auto& path : cases) {
         const InspectionResult r = inspectMatroska(path, NumberSeparators{}, PathStyle::Posix);
         EXPECT_FALSE(r.valid) << path;
-        EXPECT_TRUE(r.summary.empty() && r.items.empty() && !r.hasChapters) << path;
+        EXPECT_TRUE(r.summaryMessages.empty() && r.items.empty() && !r.hasChapters) << path;
     }
 }
 

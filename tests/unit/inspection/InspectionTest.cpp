@@ -18,8 +18,12 @@ namespace {
 
 std::vector<std::string> texts(const std::vector<ContentItem>& items) {
     std::vector<std::string> out;
-    for (const auto& item : items) out.push_back(item.text);
+    for (const auto& item : items) out.push_back(item.label.english());
     return out;
+}
+
+std::vector<std::string> summary(const InspectionResult& result) {
+    return englishOf(result.summaryMessages);
 }
 
 InspectionResult inspect(const FakeFile& file, const std::string& path = "/v/film.mkv",
@@ -74,10 +78,10 @@ TEST(Inspection, CallsTheReaderInOrder) {
 
 TEST(Inspection, SummaryAndItemTexts) {
     const InspectionResult r = inspect(exampleFile());
-    EXPECT_EQ(r.summary, (std::vector<std::string>{"Selection of a Matroska File...", "Parsing film.mkv ...",
-                                                   "Muxing App found: libebml v1.4.4 + libmatroska v1.7.1",
-                                                   "Writing App found: mkvmerge v74.0.0 ('You Oughta Know') 64-bit",
-                                                   "File Duration: 1:30:25", "4 Tracks found."}));
+    EXPECT_EQ(summary(r), (std::vector<std::string>{"Selection of a Matroska File...", "Parsing film.mkv ...",
+                                                    "Muxing App found: libebml v1.4.4 + libmatroska v1.7.1",
+                                                    "Writing App found: mkvmerge v74.0.0 ('You Oughta Know') 64-bit",
+                                                    "File Duration: 1:30:25", "4 Tracks found."}));
     EXPECT_EQ(texts(r.items), (std::vector<std::string>{
                                   "Track 1: video (V_MPEG4/ISO/AVC) [und]",
                                   "Track 2: audio (48,000 Hz, 2 ch, A_AAC) - 128.00 kbps [und]",
@@ -85,7 +89,7 @@ TEST(Inspection, SummaryAndItemTexts) {
                                   "Attachments: a.ttf (font/ttf,Regular), UID: 1", "Attachments: b.png (,), UID: 2"}));
     EXPECT_TRUE(r.hasChapters);
     EXPECT_TRUE(r.hasTags);
-    EXPECT_EQ(r.cutShort, "");
+    EXPECT_TRUE(r.cutShortMessage.empty());
 }
 
 // What the items stand for comes from the reader's answers, never from their texts.
@@ -125,13 +129,13 @@ TEST(Inspection, FileCutShort) {
         f.fileSize = c.fileSize;
         f.expectedFileSize = c.expected;
         const InspectionResult r = inspect(f);
-        EXPECT_EQ(r.cutShort, c.line);
-        EXPECT_EQ(r.summary.size(), c.line[0] ? 7u : 6u);
+        EXPECT_EQ(r.cutShortMessage.english(), c.line);
+        EXPECT_EQ(r.summaryMessages.size(), c.line[0] ? 7u : 6u);
         if (c.line[0]) {
-            EXPECT_EQ(r.summary.back(), c.line);
+            EXPECT_EQ(summary(r).back(), c.line);
         }
     }
-    EXPECT_EQ(cutShortLine(5, 1234567, {".", ","}), "The file seems cut short: 5 of 1.234.567 bytes.");
+    EXPECT_EQ(cutShortMessage(5, 1234567, {".", ","}).english(), "The file seems cut short: 5 of 1.234.567 bytes.");
 }
 
 TEST(Inspection, NotMatroska) {
@@ -139,7 +143,7 @@ TEST(Inspection, NotMatroska) {
     f.opens = false;
     const InspectionResult r = inspect(f);
     EXPECT_FALSE(r.valid);
-    EXPECT_TRUE(r.summary.empty());
+    EXPECT_TRUE(r.summaryMessages.empty());
     EXPECT_TRUE(r.items.empty());
     EXPECT_FALSE(r.hasChapters);
     EXPECT_EQ(g_calls, std::vector<std::string>{"open /v/film.mkv"});  // nothing asked of a zero handle
@@ -175,7 +179,7 @@ TEST(Inspection, TrackPieces) {
         f.tracks = {c.track};
         const InspectionResult r = inspect(f, "/v/film.mkv", c.separators);
         ASSERT_EQ(r.items.size(), 1u);
-        EXPECT_EQ(r.items[0].text, c.item);
+        EXPECT_EQ(r.items[0].label.english(), c.item);
         EXPECT_EQ(g_faults, std::vector<std::string>{}) << c.item;
     }
 }
@@ -196,7 +200,7 @@ TEST(Inspection, TrackCountLine) {
         f.tracks.assign(3, FakeTrack{1, 1, "V_MPEG1", 0, 0, 0, 0});
         f.trackCount = c.count;
         const InspectionResult r = inspect(f);
-        EXPECT_EQ(r.summary.at(5), c.line) << c.count;
+        EXPECT_EQ(summary(r).at(5), c.line) << c.count;
         EXPECT_EQ(r.items.size(), c.tracksAsked) << c.count;
         EXPECT_EQ(g_faults, std::vector<std::string>{}) << c.count;
     }
@@ -224,7 +228,7 @@ TEST(Inspection, DurationArithmetic) {
     FakeFile f;
     f.timeScale = 1000000;
     f.duration = 90000000;  // 25 hours
-    EXPECT_EQ(inspect(f).summary.at(4), "File Duration: 1:00:00");
+    EXPECT_EQ(summary(inspect(f)).at(4), "File Duration: 1:00:00");
 }
 
 TEST(Inspection, Attachments) {
@@ -257,9 +261,9 @@ TEST(Inspection, ChapterIndicatorAndTags) {
 }
 
 TEST(Inspection, ParsingLineNamesTheFileOnly) {
-    EXPECT_EQ(inspect({}, R"(D:\Video\film.mkv)", {}, PathStyle::Windows).summary.at(1), "Parsing film.mkv ...");
-    EXPECT_EQ(inspect({}, "D:film.mka", {}, PathStyle::Windows).summary.at(1), "Parsing film.mka ...");
-    EXPECT_EQ(inspect({}, "/v/a:b\\c.mkv", {}, PathStyle::Posix).summary.at(1), "Parsing a:b\\c.mkv ...");
+    EXPECT_EQ(summary(inspect({}, R"(D:\Video\film.mkv)", {}, PathStyle::Windows)).at(1), "Parsing film.mkv ...");
+    EXPECT_EQ(summary(inspect({}, "D:film.mka", {}, PathStyle::Windows)).at(1), "Parsing film.mka ...");
+    EXPECT_EQ(summary(inspect({}, "/v/a:b\\c.mkv", {}, PathStyle::Posix)).at(1), "Parsing a:b\\c.mkv ...");
 }
 
 TEST(Inspection, TextsFillingTheWholeBuffer) {
@@ -267,13 +271,13 @@ TEST(Inspection, TextsFillingTheWholeBuffer) {
     f.muxing = std::string(mtrTextBufferSize - 1, 'm');
     f.tracks = {{1, 1, std::string(mtrTextBufferSize - 1, 'c'), 0, 0, 0, 0}};
     const InspectionResult r = inspect(f);
-    EXPECT_EQ(r.summary.at(2).size(), std::string("Muxing App found: ").size() + mtrTextBufferSize - 1);
-    EXPECT_EQ(r.items.at(0).text.size(), std::string("Track 1: video () [und]").size() + mtrTextBufferSize - 1);
+    EXPECT_EQ(summary(r).at(2).size(), std::string("Muxing App found: ").size() + mtrTextBufferSize - 1);
+    EXPECT_EQ(texts(r.items).at(0).size(), std::string("Track 1: video () [und]").size() + mtrTextBufferSize - 1);
 }
 
 TEST(Inspection, AttachmentItemText) {
-    EXPECT_EQ(attachmentItemText("a", "b", "c", 5), "Attachments: a (b,c), UID: 5");
-    EXPECT_EQ(attachmentItemText(nullptr, nullptr, nullptr, -1), "Attachments:  (,), UID: -1");
+    EXPECT_EQ(attachmentItemMessage("a", "b", "c", 5).english(), "Attachments: a (b,c), UID: 5");
+    EXPECT_EQ(attachmentItemMessage(nullptr, nullptr, nullptr, -1).english(), "Attachments:  (,), UID: -1");
 }
 
 // Language, name and flags follow the text of the track; a name is shown as the file gives it and says
@@ -302,7 +306,7 @@ TEST(Inspection, LanguageNameAndFlags) {
         f.tracks = {t};
         const InspectionResult r = inspect(f);
         ASSERT_EQ(r.items.size(), 1u);
-        EXPECT_EQ(r.items[0].text, c.item);
+        EXPECT_EQ(r.items[0].label.english(), c.item);
         EXPECT_EQ(r.items[0].language, c.language);
         EXPECT_EQ(r.items[0].name, c.name);
         EXPECT_EQ(r.items[0].isDefault, c.defaultFlag != 0);
@@ -314,9 +318,8 @@ TEST(Inspection, LanguageNameAndFlags) {
     }
 }
 
-// The summary and the items as the window's messages: their English is the texts; in another language
-// the program's words change, never what comes from the file (names, codecs, languages, applications)
-// nor the numbers written with the locale's separators.
+// The summary and the items in another language: the program's words change, never what comes from the
+// file (names, codecs, languages, applications) nor the numbers written with the locale's separators.
 TEST(Inspection, SummaryAndItemsAsMessages) {
     FakeFile f = exampleFile();
     f.tracks[1].name = "Comment %1";
@@ -325,10 +328,6 @@ TEST(Inspection, SummaryAndItemsAsMessages) {
     f.expectedFileSize = 20000;
     f.fileSize = 10000;
     const InspectionResult r = inspect(f, "/v/film.mkv", {".", ","});
-    ASSERT_EQ(r.summaryMessages.size(), r.summary.size());
-    for (std::size_t i = 0; i < r.summary.size(); ++i) EXPECT_EQ(r.summaryMessages[i].english(), r.summary[i]);
-    for (const ContentItem& item : r.items) EXPECT_EQ(item.label.english(), item.text);
-    EXPECT_EQ(r.cutShortMessage.english(), r.cutShort);
     EXPECT_EQ(bracketed(r.summaryMessages[2]), "[Muxing App found: libebml v1.4.4 + libmatroska v1.7.1]");
     EXPECT_EQ(bracketed(r.summaryMessages[5]), "[4 Tracks found.]");
     EXPECT_EQ(bracketed(r.cutShortMessage), "[The file seems cut short: 10.000 of 20.000 bytes.]");
@@ -336,8 +335,5 @@ TEST(Inspection, SummaryAndItemsAsMessages) {
               "[Track 2: audio (48.000 Hz, 2 ch, A_AAC)] - [128,00 kbps] [ger] [\"Comment %1\"] [(default)]");
     EXPECT_EQ(bracketed(r.items[4].label), "[Attachments: a.ttf (font/ttf,Regular), UID: 1]");
     EXPECT_EQ(bracketed(kindItem(ItemKind::Cuesheet).label), "[Cuesheets]");
-    EXPECT_EQ(bracketed(itemLabel(kindItem(ItemKind::Tags))), "[Tags]");
-    ContentItem made;  // an item made without a label shows its text
-    made.text = "Track 9: (X)";
-    EXPECT_EQ(bracketed(itemLabel(made)), "Track 9: (X)");
+    EXPECT_EQ(bracketed(kindItem(ItemKind::Tags).label), "[Tags]");
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Bracketed.h"
 #include "EbmlBuilder.h"
 #include "EbmlReader.h"
 #include "Inspect.h"
@@ -252,12 +253,13 @@ TEST_P(DamagedHeaderTest, ReaderAgreesWithMkvmerge) {
     const Json& properties = (*tool.json)["container"]["properties"];
     const std::vector<Json>& tracks = (*tool.json)["tracks"].items;
     ASSERT_EQ(tracks.size(), 5u) << "the reference's tracks";
-    ASSERT_GE(result.summary.size(), 6u);
-    EXPECT_EQ(result.summary[2], "Muxing App found: " + properties["muxing_application"].text);
-    EXPECT_EQ(result.summary[3], "Writing App found: " + properties["writing_application"].text);
+    const std::vector<std::string> summary = englishOf(result.summaryMessages);
+    ASSERT_GE(summary.size(), 6u);
+    EXPECT_EQ(summary[2], "Muxing App found: " + properties["muxing_application"].text);
+    EXPECT_EQ(summary[3], "Writing App found: " + properties["writing_application"].text);
     const auto seconds = static_cast<int32_t>(properties["duration"].number / 1e9);
-    EXPECT_EQ(result.summary[4], "File Duration: " + FormatDuration(seconds));
-    EXPECT_EQ(result.summary[5], trackCountLine(static_cast<int32_t>(tracks.size())));
+    EXPECT_EQ(summary[4], "File Duration: " + FormatDuration(seconds));
+    EXPECT_EQ(summary[5], trackCountMessage(static_cast<int32_t>(tracks.size())).english());
 
     std::vector<ContentItem> items;
     for (const ContentItem& item : result.items)

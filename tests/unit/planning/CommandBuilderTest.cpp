@@ -77,14 +77,14 @@ TEST(JobFile, ItsTextPerPlatform) {
 
 // What the Command Lines tab shows of a line: whole, or cut with what was left out counted.
 TEST(ToolCommands, ShownLines) {
-    EXPECT_EQ(shownCommandLine("\"t\" \"in\" tags \"x\""), "\"t\" \"in\" tags \"x\"");
+    EXPECT_EQ(shownCommandLineMessage("\"t\" \"in\" tags \"x\"").english(), "\"t\" \"in\" tags \"x\"");
     const std::string exact(kShownLineLength, 'a');
-    EXPECT_EQ(shownCommandLine(exact), exact);
-    EXPECT_EQ(shownCommandLine(exact + "bcd"), exact + " \xE2\x80\xA6 (3 more characters)");
+    EXPECT_EQ(shownCommandLineMessage(exact).english(), exact);
+    EXPECT_EQ(shownCommandLineMessage(exact + "bcd").english(), exact + " \xE2\x80\xA6 (3 more characters)");
     // A cut never splits a character, and a character counts once however many bytes it takes.
     const std::string euro = "\xE2\x82\xAC";
     const std::string straddling = std::string(kShownLineLength - 1, 'a') + euro + euro;
-    EXPECT_EQ(shownCommandLine(straddling),
+    EXPECT_EQ(shownCommandLineMessage(straddling).english(),
               std::string(kShownLineLength - 1, 'a') + " \xE2\x80\xA6 (2 more characters)");
 }
 

@@ -20,7 +20,6 @@ ContentItem track(int32_t position, const std::string& codec, int64_t type = 1, 
     item.codecId = codec;
     item.trackType = type;
     item.language = language;
-    item.text = "Track " + std::to_string(position + 1) + ": (" + codec + ")";
     return item;
 }
 
@@ -31,7 +30,6 @@ ContentItem attachment(int64_t id, const std::string& name, int64_t size = -1, c
     item.fileName = name;
     item.mimeType = mime;
     item.size = size;
-    item.text = "Attachments: " + name + " (,), UID: " + std::to_string(id);
     return item;
 }
 
@@ -100,8 +98,8 @@ TEST(PlanJobs, WorkedExampleIsOneRun) {
     EXPECT_EQ(job.outputs[2].expectedSize, 10);
     EXPECT_EQ(job.outputs[3].expectedSize, -1);
     EXPECT_EQ(job.outputs[4].kind, ItemKind::Chapters);
-    EXPECT_TRUE(posix.refusal.empty());
-    EXPECT_TRUE(posix.selectionLine.empty());  // one file: no line
+    EXPECT_TRUE(posix.refusalMessage.empty());
+    EXPECT_TRUE(posix.selectionMessage.empty());  // one file: no line
 }
 
 // The work folder: the runs write into the file's own folder inside the job's, each output's place is in
@@ -378,7 +376,7 @@ TEST(PlanJobs, NameTemplates) {
         JobOptions options = posixOptions();
         options.choices.names = c.names;
         const JobPlan plan = planOne({c.item}, options, "/v/Film.mkv");
-        EXPECT_TRUE(plan.refusal.empty()) << plan.refusal;
+        EXPECT_TRUE(plan.refusalMessage.empty()) << plan.refusalMessage.english();
         EXPECT_EQ(fileNamePart(plan.files.front().outputs.at(0).path, PathStyle::Posix), c.output);
     }
 }
@@ -428,11 +426,12 @@ TEST(PlanJobs, TemplatesThatNameNoFileAreRefused) {
         JobOptions options = posixOptions();
         options.choices.names = c.names;
         const JobPlan plan = planOne({track(1, "S_TEXT/UTF8", 17)}, options, "/v/Film.mkv");
-        EXPECT_EQ(plan.refusal.rfind(c.refusal, 0), 0u) << c.names << ": " << plan.refusal;
+        const std::string refusal = plan.refusalMessage.english();
+        EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << c.names << ": " << refusal;
     }
     JobOptions windows = windowsOptions();
     windows.choices.names = R"({file}\{track})";
-    EXPECT_FALSE(planOne({track(1, "A_AAC", 2)}, windows, R"(D:\Film.mkv)").refusal.empty());
+    EXPECT_FALSE(planOne({track(1, "A_AAC", 2)}, windows, R"(D:\Film.mkv)").refusalMessage.empty());
 }
 
 TEST(PlanJobs, RawModes) {
@@ -502,18 +501,20 @@ TEST(PlanJobs, SeveralFilesAndWhatTheyLack) {
     const std::vector<JobFile> files = {
         {"/s/E01.mkv", first, -1}, {"/s/E02.mkv", first, -1}, {"/s/E05.mkv", english, -1}, {"/s/E07.mkv", english, -1}};
     const JobPlan audio = planJobs(files, {false, true, true}, posixOptions());
-    EXPECT_EQ(audio.selectionLine,
+    EXPECT_EQ(audio.selectionMessage.english(),
               "4 files: 2 tracks, 2 chapter files; no German audio track in E05, E07; no chapters in E05, E07");
     EXPECT_TRUE(audio.files[2].runs.empty());
-    EXPECT_EQ(audio.files[2].lacking, (std::vector<std::string>{"German audio track", "chapters"}));
+    EXPECT_EQ(englishOf(audio.files[2].lackingMessages),
+              (std::vector<std::string>{"no German audio track", "no chapters"}));
     EXPECT_EQ(audio.files[1].runs.size(), 1u);
-    EXPECT_TRUE(audio.files[1].lacking.empty());
+    EXPECT_TRUE(audio.files[1].lackingMessages.empty());
     // A fourth such file is counted, not named.
     std::vector<JobFile> more = files;
     more.push_back({"/s/E08.mkv", english, -1});
     more.push_back({"/s/E09.mkv", english, -1});
     EXPECT_NE(planJobs(more, {false, true, false}, posixOptions())
-                  .selectionLine.find("; no German audio track in E05, E07, E08 and 1 more"),
+                  .selectionMessage.english()
+                  .find("; no German audio track in E05, E07, E08 and 1 more"),
               std::string::npos);
     // Check All, then one tick less: the plan is of the ticks as they are.
     EXPECT_EQ(planJobs(files, {true, true, true}, posixOptions()).files[0].outputs.size(), 3u);
@@ -533,35 +534,32 @@ TEST(PlanJobs, OptionsSelectionInEveryFile) {
     selection.chapters = true;
     const JobPlan plan = planJobsBySelection(files, selection, posixOptions());
     EXPECT_EQ(paths(plan.files[0]), (std::vector<std::string>{"/out/E01_track2.aac", "/out/E01_track3.srt"}));
-    EXPECT_EQ(plan.files[0].lacking, (std::vector<std::string>{"chapters"}));
+    EXPECT_EQ(englishOf(plan.files[0].lackingMessages), (std::vector<std::string>{"no chapters"}));
     EXPECT_TRUE(plan.files[1].runs.empty());
-    EXPECT_EQ(plan.files[1].lacking,
-              (std::vector<std::string>{"German audio track", "forced English subtitles track", "chapters"}));
+    EXPECT_EQ(englishOf(plan.files[1].lackingMessages),
+              (std::vector<std::string>{"no German audio track", "no forced English subtitles track", "no chapters"}));
 }
 
-// The window's messages of the plan: their English is the plan's texts; in another language only the
+// The plan's texts in English and, where the window translates them, in another language: only the
 // program's words change, never a file's name.
 TEST(PlanJobs, TheWindowsMessagesOfThePlan) {
     const std::vector<ContentItem> first = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "ger")};
     const std::vector<ContentItem> english = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "eng")};
     const std::vector<JobFile> files = {{"/s/E01.mkv", first, -1}, {"/s/E%1.mkv", english, -1}};
     const JobPlan plan = planJobs(files, {true, true}, posixOptions());
-    EXPECT_EQ(plan.selectionMessage.english(), plan.selectionLine);
-    EXPECT_EQ(plan.selectionLine, "2 files: 3 tracks; no German audio track in E%1");
+    EXPECT_EQ(plan.selectionMessage.english(), "2 files: 3 tracks; no German audio track in E%1");
     EXPECT_EQ(bracketed(plan.selectionMessage), "[2 files: [3 tracks]][; [no [German] audio track] in E%1]");
-    ASSERT_EQ(plan.files[1].lackingMessages.size(), 1u);
-    EXPECT_EQ(plan.files[1].lackingMessages[0].english(), "no " + plan.files[1].lacking[0]);
+    EXPECT_EQ(englishOf(plan.files[1].lackingMessages), (std::vector<std::string>{"no German audio track"}));
     EXPECT_TRUE(plan.refusalMessage.empty());
 
     JobOptions badTemplate = posixOptions();
     badTemplate.choices.names = "{file}_{size}";
     const JobPlan refused = planJobs(files, {true, true}, badTemplate);
-    EXPECT_EQ(refused.refusalMessage.english(), refused.refusal);
-    EXPECT_NE(refused.refusal.find("unknown field {size}"), std::string::npos);
+    EXPECT_NE(refused.refusalMessage.english().find("unknown field {size}"), std::string::npos);
     EXPECT_EQ(bracketed(refused.refusalMessage).rfind("[The name template has an unknown field {size};", 0), 0u);
     JobOptions noName = posixOptions();
     noName.choices.names = "{name}";
     const JobPlan nameless = planJobs(files, {true, true}, noName);
-    EXPECT_EQ(nameless.refusal, "The name template gives no name for track 1 of E01.mkv.");
+    EXPECT_EQ(nameless.refusalMessage.english(), "The name template gives no name for track 1 of E01.mkv.");
     EXPECT_EQ(bracketed(nameless.refusalMessage), "[The name template gives no name for track 1 of E01.mkv.]");
 }

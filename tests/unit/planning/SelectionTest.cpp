@@ -20,7 +20,6 @@ ContentItem track(int32_t position, int64_t type, const std::string& language, c
     item.codecId = codec;
     item.name = name;
     item.isForced = forced;
-    item.text = "Track " + std::to_string(position + 1);
     return item;
 }
 
@@ -47,10 +46,10 @@ TEST(Languages, OneLanguageWhateverItsCode) {
         {"zh-Hans-CN", "zh"}, {"und", "und"},  {"tlh", "tlh"},  {"", ""},
     };
     for (const auto& [code, key] : keys) EXPECT_EQ(languageKey(code), key) << code;
-    EXPECT_EQ(languageName("eng"), "English");
-    EXPECT_EQ(languageName("pt-BR"), "Portuguese");
-    EXPECT_EQ(languageName("ger"), "German");
-    EXPECT_EQ(languageName("und"), "und");
+    EXPECT_EQ(languageNameMessage("eng").english(), "English");
+    EXPECT_EQ(languageNameMessage("pt-BR").english(), "Portuguese");
+    EXPECT_EQ(languageNameMessage("ger").english(), "German");
+    EXPECT_EQ(languageNameMessage("und").english(), "und");
     // Every language with a two-letter code has it, whichever of its codes the file uses.
     const std::vector<std::pair<const char*, const char*>> twoLetter = {
         {"ger", "de"},  {"deu", "de"}, {"de", "de"},   {"de-CH", "de"}, {"wel", "cy"}, {"cym", "cy"}, {"tib", "bo"},
@@ -121,18 +120,17 @@ TEST(Selection, Lines) {
     std::vector<ContentItem> selected;
     for (int i = 0; i < 24; ++i) selected.push_back(track(0, 2, "eng"));
     for (int i = 0; i < 12; ++i) selected.push_back(kindItem(ItemKind::Chapters));
-    EXPECT_EQ(selectionLine(12, selected), "12 files: 24 tracks, 12 chapter files");
-    EXPECT_EQ(selectionLine(2, {attachment(1, "font/ttf"), kindItem(ItemKind::Tags), kindItem(ItemKind::Cuesheet)}),
+    EXPECT_EQ(selectionMessage(12, selected).english(), "12 files: 24 tracks, 12 chapter files");
+    EXPECT_EQ(selectionMessage(2, {attachment(1, "font/ttf"), kindItem(ItemKind::Tags), kindItem(ItemKind::Cuesheet)})
+                  .english(),
               "2 files: 1 attachment, 1 cue sheet, 1 tag file");
-    EXPECT_EQ(selectionLine(3, {}), "3 files: nothing to extract");
-    // How a ticked item is named where a file lacks it.
-    EXPECT_EQ(missingName(track(1, 2, "eng")), "English audio track");
-    EXPECT_EQ(missingName(attachment(1, "image/png")), "image/png attachment");
-    EXPECT_EQ(missingName(kindItem(ItemKind::Tags)), "tags");
-    EXPECT_EQ(alsoLine("ep2.mkv", {track(0, 1, "und"), track(1, 2, "eng"), track(2, 17, "eng"), track(3, 17, "ger"),
-                                   attachment(1, "font/ttf"), attachment(2, "font/ttf"), kindItem(ItemKind::Chapters)}),
-              "Also: ep2.mkv: 4 tracks, 2 attachments, chapters");
-    EXPECT_EQ(alsoLine("x.mka", {track(0, 2, "eng")}), "Also: x.mka: 1 track");
+    EXPECT_EQ(selectionMessage(3, {}).english(), "3 files: nothing to extract");
+    EXPECT_EQ(
+        alsoMessage("ep2.mkv", {track(0, 1, "und"), track(1, 2, "eng"), track(2, 17, "eng"), track(3, 17, "ger"),
+                                attachment(1, "font/ttf"), attachment(2, "font/ttf"), kindItem(ItemKind::Chapters)})
+            .english(),
+        "Also: ep2.mkv: 4 tracks, 2 attachments, chapters");
+    EXPECT_EQ(alsoMessage("x.mka", {track(0, 2, "eng")}).english(), "Also: x.mka: 1 track");
 }
 
 TEST(Selection, KodraInspectOptions) {
@@ -165,24 +163,33 @@ TEST(Selection, KodraInspectOptions) {
     }
 }
 
-// What a file lacks, as the window's message: "no " and the missing item's name in English, whatever the
-// item; the language's name is itself a source text where the code has one, the code as it is otherwise.
+// What a file lacks where a ticked item has nothing like it: "no " and the item's name, whatever the item;
+// the language's name is itself a source text where the code has one, the code as it is otherwise.
 TEST(Selection, LackingMessagesSayNoAndTheMissingName) {
-    const std::vector<ContentItem> items = {
-        track(0, 1, "ger"),           track(1, 2, "eng"),           track(2, 17, "fre"),
-        track(3, 33, "jpn"),          track(4, 2, "und"),           track(5, 2, ""),
-        track(6, 2, "de-CH"),         attachment(1, "font/ttf"),    attachment(2, ""),
-        kindItem(ItemKind::Chapters), kindItem(ItemKind::Cuesheet), kindItem(ItemKind::Tags)};
-    for (const ContentItem& item : items)
-        EXPECT_EQ(lackingMessage(item).english(), "no " + missingName(item)) << missingName(item);
+    const std::vector<std::pair<ContentItem, const char*>> cases = {
+        {track(0, 1, "ger"), "no German video track"},
+        {track(1, 2, "eng"), "no English audio track"},
+        {track(2, 17, "fre"), "no French subtitles track"},
+        {track(3, 33, "jpn"), "no Japanese other track"},
+        {track(4, 2, "und"), "no und audio track"},
+        {track(5, 2, ""), "no  audio track"},
+        {track(6, 2, "de-CH"), "no German audio track"},
+        {attachment(1, "font/ttf"), "no font/ttf attachment"},
+        {attachment(2, "image/png"), "no image/png attachment"},
+        {attachment(3, ""), "no such an attachment"},
+        {kindItem(ItemKind::Chapters), "no chapters"},
+        {kindItem(ItemKind::Cuesheet), "no cue sheet"},
+        {kindItem(ItemKind::Tags), "no tags"},
+    };
+    for (const auto& [item, english] : cases) EXPECT_EQ(lackingMessage(item).english(), english);
     EXPECT_EQ(bracketed(lackingMessage(track(6, 2, "de-CH"))), "[no [German] audio track]");
     EXPECT_EQ(bracketed(lackingMessage(track(4, 2, "und"))), "[no und audio track]");
     EXPECT_EQ(bracketed(lackingMessage(attachment(1, "font/ttf"))), "[no font/ttf attachment]");
     EXPECT_EQ(bracketed(languageNameMessage("nob")), "[Norwegian Bokm\xC3\xA5l]");
 }
 
-// The selection line and a further file's summary line as messages: English as the text functions give
-// it, and in another language only the program's words change, in the plural form of each count.
+// The selection line and a further file's summary line in another language: only the program's words
+// change, in the plural form of each count.
 TEST(Selection, SelectionAndAlsoLinesAsMessages) {
     const auto counted = [](const Message& m) {
         return m.in([](const TextKey& key, int64_t count) {
@@ -192,14 +199,12 @@ TEST(Selection, SelectionAndAlsoLinesAsMessages) {
     const std::vector<ContentItem> selected = {track(0, 1, "und"), track(1, 2, "eng"), attachment(1, "font/ttf"),
                                                kindItem(ItemKind::Chapters)};
     const Message line = selectionMessage(1, selected);
-    EXPECT_EQ(line.english(), selectionLine(1, selected));
     EXPECT_EQ(line.english(), "1 file: 2 tracks, 1 attachment, 1 chapter file");
     // The line's own text is asked for the file count; its English for one file is "%n file: %1", but
     // another language's pattern is found by the source text, which is the plural one.
     EXPECT_EQ(counted(line), "[1 files: [2 tracks (many)], [1 attachments (one)], [1 chapter files (one)] (one)]");
     EXPECT_EQ(counted(selectionMessage(3, {})), "[3 files: [nothing to extract] (many)]");
     const Message also = alsoMessage("E%1.mkv", selected);
-    EXPECT_EQ(also.english(), alsoLine("E%1.mkv", selected));
     EXPECT_EQ(also.english(), "Also: E%1.mkv: 2 tracks, 1 attachment, chapters");
     EXPECT_EQ(counted(also), "[Also: E%1.mkv: [2 tracks (many)], [1 attachments (one)], [chapters]]");
 }

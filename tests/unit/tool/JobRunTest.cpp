@@ -227,7 +227,7 @@ JobPlan plan(const std::vector<std::pair<std::string, std::vector<PlannedOutput>
         if (!job.outputs.empty())
             job.runs = {"tool"};
         else
-            job.lacking = {"German audio track"};
+            job.lackingMessages = {std::string("no German audio track")};
         p.files.push_back(job);
     }
     return p;
@@ -887,7 +887,7 @@ TEST(JobRun, TheLogAsMessages) {
     const auto script = [](Engine& e) {
         e.thePlan.files[2].lackingMessages = {
             Message::text(KODRA_TEXT("Test", "no %1 audio track"), {std::string("German")})};
-        e.thePlan.files[3].lacking.clear();
+        e.thePlan.files[3].lackingMessages.clear();
         e.disk.files["/out/E02_track1.aac"] = 5;
         e.run.start();
         e.run.line(0, "Warning: %1 of E01", true);

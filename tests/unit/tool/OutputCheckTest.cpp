@@ -125,19 +125,20 @@ TEST(OutputCheck, ATracksOutputsAreWeighedTogether) {
 }
 
 TEST(OutputCheck, ReplaceQuestionNamesWhatIsThere) {
-    EXPECT_EQ(replaceQuestion({{"a.ttf", PlaceKind::File}}),
+    EXPECT_EQ(replaceQuestionMessage({{"a.ttf", PlaceKind::File}}).english(),
               "When the job succeeds, it replaces this one:\n\na.ttf\n\nReplace it?");
-    EXPECT_EQ(replaceQuestion({{"cover.jpg", PlaceKind::Link}, {"f", PlaceKind::Fifo}, {"d", PlaceKind::Device}}),
+    EXPECT_EQ(replaceQuestionMessage({{"cover.jpg", PlaceKind::Link}, {"f", PlaceKind::Fifo}, {"d", PlaceKind::Device}})
+                  .english(),
               "When the job succeeds, it replaces these:\n\n"
               "cover.jpg (a symbolic link: the link is replaced, not what it points to)\n"
               "f (a FIFO, not a file)\nd (a device or socket, not a file)\n\nReplace them?");
     std::vector<ReplacedPlace> places;
     for (int i = 1; i <= 13; ++i) places.push_back({"f" + std::to_string(i), PlaceKind::File});
-    const std::string text = replaceQuestion(places);
+    const std::string text = replaceQuestionMessage(places).english();
     EXPECT_NE(text.find("\nf10\nand 3 more\n\nReplace them?"), std::string::npos) << text;
     EXPECT_EQ(text.find("f11"), std::string::npos);
     places.resize(10);
-    EXPECT_EQ(replaceQuestion(places).find("more"), std::string::npos);
+    EXPECT_EQ(replaceQuestionMessage(places).english().find("more"), std::string::npos);
 }
 
 // What page 3 says the job will write: the known sizes; a track without statistics counts with the

@@ -134,13 +134,14 @@ TEST(JobProgress, ElapsedAndLeft) {
         {60000, 250, "Elapsed 01:00, about 00:00 left"},  // held to the bar's range
         {-5, -3, "Elapsed 00:00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(kodra::progressLine(c.elapsedMs, c.percent), c.line) << c.elapsedMs;
+    for (const auto& c : cases)
+        EXPECT_EQ(kodra::progressMessage(c.elapsedMs, c.percent).english(), c.line) << c.elapsedMs;
 }
 
 TEST(JobProgress, TitleCarriesThePercentage) {
-    EXPECT_EQ(kodra::titleWithProgress(42, "Kodra Wizard"), "42% \xE2\x80\x93 Kodra Wizard");
-    EXPECT_EQ(kodra::titleWithProgress(0, "Kodra Wizard"), "0% \xE2\x80\x93 Kodra Wizard");
-    EXPECT_EQ(kodra::titleWithProgress(101, "K"), "100% \xE2\x80\x93 K");
+    EXPECT_EQ(kodra::titleWithProgressMessage(42, "Kodra Wizard").english(), "42% \xE2\x80\x93 Kodra Wizard");
+    EXPECT_EQ(kodra::titleWithProgressMessage(0, "Kodra Wizard").english(), "0% \xE2\x80\x93 Kodra Wizard");
+    EXPECT_EQ(kodra::titleWithProgressMessage(101, "K").english(), "100% \xE2\x80\x93 K");
 }
 
 }  // namespace
