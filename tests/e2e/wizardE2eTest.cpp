@@ -763,7 +763,7 @@ void WizardE2eTest::readOnlyProgramFolder() {
         });
         f.form->show();
         QVERIFY(!asked);
-        QCOMPARE(f.browse->edBrowsePath->text(), kTool);
+        QCOMPARE(f.form->ToolPath(), kTool);
     }
     QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     compareWithDirect(testData("av_sub_chap_att.mkv"), out, ref,
