@@ -94,6 +94,12 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
     connect(btnOk, &QPushButton::clicked, this, &TBrowseForm::btnOkClick);
 }
 
+void TBrowseForm::ask(const QString& shown, QString& tool) {
+    edBrowsePath->setText(shown);
+    // Only Ok accepts, and only with a path in the box.
+    if (exec() == QDialog::Accepted) tool = edBrowsePath->text();
+}
+
 void TBrowseForm::btnBrowseClick() {
 #ifdef _WIN32
     const std::string filter = kodra::to8Bit(tr("Exe Files (*.exe)")) + "|*.exe";

@@ -1,6 +1,6 @@
 #pragma once
-// The tool-location dialog: asks once for the mkvextract executable and stores its path in the
-// settings file. Its path box holds the tool path for the whole run.
+// The tool-location dialog: asks for the mkvextract executable; "Ok" stores its path in the settings file
+// and hands it to the window, which keeps it.
 #include <QCoreApplication>
 #include <QDialog>
 
@@ -27,6 +27,9 @@ public:
     // settingsPath: the settings file the "Ok" button writes to.
     TBrowseForm(const QString& settingsPath, TDialogs& dialogs);
 
+    // Runs the dialog with its box holding `shown`. "Ok" takes the box's path: into the settings file and
+    // into `tool`; the close box and Esc leave both as they were.
+    void ask(const QString& shown, QString& tool);
     void btnBrowseClick();
     void btnOkClick();
 

@@ -93,7 +93,7 @@ QTextCursor selectLastLines(QTextDocument* document, int count, std::string& tex
     return cursor;
 }
 
-// The captions that carry window state (see UMain.h); nothing else names them.
+// The captions that show window state (see UMain.h); nothing else names them.
 QString captionExtract() {
     return TMainForm::tr("Extract");
 }
@@ -575,11 +575,7 @@ void TMainForm::FormShow() {
     const IniFile ini(readWholeFile(path));
     placeOnScreen(ini);
     if (haveSettings) {
-        if (BrowseForm) {
-            const std::string tool =
-                ini.readString("PATH", "mkvtoolnix_folder", to8Bit(BrowseForm->edBrowsePath->text()));
-            BrowseForm->edBrowsePath->setText(from8Bit(tool));
-        }
+        m_toolPath = from8Bit(ini.readString("PATH", "mkvtoolnix_folder", ""));
         m_lastInputFolder = from8Bit(ini.readString("FOLDERS", "input", ""));
         m_lastOutputFolder = from8Bit(ini.readString("FOLDERS", "output", ""));
         m_choices = readExtractOptions(ini);
@@ -587,11 +583,10 @@ void TMainForm::FormShow() {
     }
     // No settings yet, or a tool that can't be run (never chosen, moved, removed): ask, proposing the one
     // a shell would find.
-    if (BrowseForm && (!haveSettings || !isExecutableFile(BrowseForm->edBrowsePath->text()))) {
+    if (BrowseForm && (!haveSettings || !isExecutableFile(m_toolPath))) {
         const QString onPath = proposedTool();
-        if (!onPath.isEmpty() && !isExecutableFile(BrowseForm->edBrowsePath->text()))
-            BrowseForm->edBrowsePath->setText(QDir::toNativeSeparators(onPath));
-        BrowseForm->exec();
+        const bool propose = !onPath.isEmpty() && !isExecutableFile(m_toolPath);
+        BrowseForm->ask(propose ? QDir::toNativeSeparators(onPath) : m_toolPath, m_toolPath);
     }
     AddLog(to8Bit(tr("Kodra Wizard started.")));
     for (const Message& note : std::exchange(m_startNotes, {})) AddLog(to8Bit(shown(note)));
@@ -700,14 +695,10 @@ void TMainForm::rememberFolder(QString& slot, const QString& folder) {
 
 void TMainForm::btnToolClick() {
     if (!BrowseForm) return;
-    BrowseForm->exec();
+    BrowseForm->ask(m_toolPath, m_toolPath);
     // The jobs and listings of the files open now run the new choice.
     m_toolComplained = false;
     Cmdl();
-}
-
-QString TMainForm::ToolPath() const {
-    return BrowseForm ? BrowseForm->edBrowsePath->text() : QString();
 }
 
 void TMainForm::WizardCancelButtonClick() {
@@ -779,25 +770,17 @@ void TMainForm::Save1Click() {
     }
 }
 
-bool TMainForm::extracting() const {
-    return btnExtract->text() == captionAbort();
-}
-
 void TMainForm::setExtracting(bool going) {
+    m_jobRunning = going;
     btnExtract->setText(going ? captionAbort() : captionExtract());
 }
 
-TMainForm::PreviewKind TMainForm::previewKind() const {
-    const QString caption = TabCaption(TabSheet2);
-    return caption == captionChapters()    ? PreviewKind::Chapters
-           : caption == captionCuesheets() ? PreviewKind::Cuesheets
-                                           : PreviewKind::None;
-}
-
 void TMainForm::setPreviewKind(PreviewKind kind) {
-    SetTabCaption(TabSheet2, kind == PreviewKind::Chapters    ? captionChapters()
-                             : kind == PreviewKind::Cuesheets ? captionCuesheets()
-                                                              : QString());
+    m_previewKind = kind;
+    const QString caption = kind == PreviewKind::Chapters    ? captionChapters()
+                            : kind == PreviewKind::Cuesheets ? captionCuesheets()
+                                                             : QString();
+    PageControl->setTabText(PageControl->indexOf(TabSheet2), caption);
 }
 
 void TMainForm::setPage3Busy(bool busy) {
@@ -809,10 +792,6 @@ QString TMainForm::TabCaption(QWidget* sheet) const {
     return PageControl->tabText(PageControl->indexOf(sheet));
 }
 
-void TMainForm::SetTabCaption(QWidget* sheet, const QString& caption) {
-    PageControl->setTabText(PageControl->indexOf(sheet), caption);
-}
-
 void TMainForm::SetTabShown(QWidget* sheet, bool shown) {
     // Hiding the active tab makes another one active: that is no tab switch of the user's.
     const QScopedValueRollback<bool> programChange(m_switchingTabs, true);
@@ -821,13 +800,13 @@ void TMainForm::SetTabShown(QWidget* sheet, bool shown) {
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     // Files dropped on the first page are opened, as long as no extraction is going.
-    if (Wizard->ActivePage() == Page1 && !extracting() && event->mimeData()->hasUrls() &&
+    if (Wizard->ActivePage() == Page1 && !jobRunning() && event->mimeData()->hasUrls() &&
         !event->mimeData()->urls().isEmpty() && event->mimeData()->urls().front().isLocalFile())
         event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-    if (Wizard->ActivePage() != Page1 || extracting() || !event->mimeData()->hasUrls()) return;
+    if (Wizard->ActivePage() != Page1 || jobRunning() || !event->mimeData()->hasUrls()) return;
     QStringList files;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) files << url.toLocalFile();

@@ -7,13 +7,14 @@
 //   tool/MainFormTool.cpp             the runners' handlers, Extract and Abort
 //
 // State is data: the open files with their items (the first one's are the content list's records, each
-// list item carrying its index there), the ticks, the extraction choices, the tool's path, the summary
-// (m_summary; Memo1 shows it) and the output folder (m_outputFolder; edSave shows it until the user types
-// there, and Next on page 1 takes what the box holds); the job's plan (planJobs) is made anew from them at
-// every change, and the controls show it. Two pieces of window state are still read through one reader
-// each: extracting() is the caption of btnExtract ("Extract" or "Abort"), previewKind() the caption of
-// TabSheet2 (none, "Chapters" or "Cuesheets": the kind of the last listing started at open, kept across
-// files), each in the window's language, which stays the same while the window lives.
+// list item carrying its index there), the ticks, the extraction choices, the summary (m_summary; Memo1
+// shows it) and the output folder (m_outputFolder; edSave shows it until the user types there, and Next on
+// page 1 takes what the box holds); the job's plan (planJobs) is made anew from them at every change, and
+// the controls show it. So are the tool's path (m_toolPath: read from the settings; the tool-location
+// dialog's box shows it, and only the dialog's Ok changes it), whether a job runs (m_jobRunning: btnExtract
+// reads "Abort" while it does, "Extract" otherwise) and the kind of the last listing started at open
+// (m_previewKind, kept across files: TabSheet2's caption, "Chapters", "Cuesheets" or none). No state is
+// read back from a control's text.
 //
 // Every text the window shows is in the window's language (shell/Translations.h): its own through tr(),
 // the logic's (summary, item texts, selection line, the job's log) through their messages, shown with
@@ -163,10 +164,11 @@ public:
     const kodra::JobPlan& PlannedJob() const { return m_plan; }
     // The extraction choices (page 2, kept with the settings).
     const kodra::ExtractOptions& Choices() const { return m_choices; }
-    // A job is running (or stopping).
-    bool jobRunning() const { return m_job && !m_job->run().finished(); }
-    // The tool the job and the listings run: the one chosen in the tool-location dialog.
-    QString ToolPath() const;
+    // A job is running (or stopping): from its start until the window has shown its end.
+    bool jobRunning() const { return m_jobRunning; }
+    // The tool the job and the listings run: the one the settings name, or the tool-location dialog's Ok
+    // took since.
+    QString ToolPath() const { return m_toolPath; }
     // The job file, private to this running wizard.
     QString BatchPath() const { return m_batchPath; }
 
@@ -212,10 +214,13 @@ public:
     // The runner of the listings (the chapters and the cue sheet).
     TDosCommand MKVExtractCmd;
 
-    // A tab's caption is window state: these read and write it.
+    // The caption a tab of page 2 shows.
     QString TabCaption(QWidget* sheet) const;
-    void SetTabCaption(QWidget* sheet, const QString& caption);
     void SetTabShown(QWidget* sheet, bool shown);
+    // The kind of the last listing started at open, kept across files; TabSheet2's caption shows it.
+    enum class PreviewKind { None, Chapters, Cuesheets };
+    PreviewKind previewKind() const { return m_previewKind; }
+    void setPreviewKind(PreviewKind kind);
 
     // The first showing runs FormShow before the window becomes visible.
     void setVisible(bool visible) override;
@@ -278,13 +283,8 @@ private:
     void proposeOutputFolder();
     void showSummary();
     void updatePage1Next();
-    // An extraction is going: btnExtract reads "Abort".
-    bool extracting() const;
+    // A job has started (true) or its end has been shown (false): jobRunning(), and btnExtract's caption.
     void setExtracting(bool going);
-    // The kind of the last listing started at open: TabSheet2's caption.
-    enum class PreviewKind { None, Chapters, Cuesheets };
-    PreviewKind previewKind() const;
-    void setPreviewKind(PreviewKind kind);
     // Page 3 while a job runs: Finish and Back disabled (every progress line disables them anew).
     void setPage3Busy(bool busy);
     kodra::NumberSeparators numberSeparators() const;
@@ -306,8 +306,11 @@ private:
     QString m_outputFolder;
     // The first file open (empty: none).
     QString inputPath() const { return QString::fromStdString(m_files.front().path); }
+    QString m_toolPath;
     // The user was told that the tool can't be run, for the file open now.
     bool m_toolComplained = false;
+    bool m_jobRunning = false;
+    PreviewKind m_previewKind = PreviewKind::None;
     bool m_shown = false;
     bool m_destroyed = false;
     bool m_endingBySignal = false;

@@ -368,7 +368,7 @@ void TMainForm::showJobState() {
                                 .arg(run.filesDone())
                                 .arg(run.fileCount() - run.skipped()));
     if (run.percent() != ProgressBar->value()) showJobClock();
-    if (run.finished() && extracting()) endJob(run.completed());
+    if (run.finished() && jobRunning()) endJob(run.completed());
 }
 
 void TMainForm::showJobClock() {

@@ -763,7 +763,7 @@ void WizardE2eTest::readOnlyProgramFolder() {
         });
         f.form->show();
         QVERIFY(!asked);
-        QCOMPARE(f.browse->edBrowsePath->text(), kTool);
+        QCOMPARE(f.form->ToolPath(), kTool);
     }
     QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     compareWithDirect(testData("av_sub_chap_att.mkv"), out, ref,
@@ -1278,8 +1278,8 @@ void WizardE2eTest::abortInTheMiddleOfASet() {
     const QString big = bigFile();
     QVERIFY(!big.isEmpty());
     QTemporaryDir work;
-    const QString root = work.path() + "/", out = root + "out/";
-    QVERIFY(QDir().mkpath(out));
+    const QString root = work.path() + "/", out = root + "out/", ref = root + "ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
     for (const char* name : {"first.mkv", "third.mkv"})
         QCOMPARE(QProcess::execute(
                      "ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
@@ -1302,13 +1302,13 @@ void WizardE2eTest::abortInTheMiddleOfASet() {
     QVERIFY(processesNaming(root + "third.mkv").isEmpty());
     QVERIFY(user.waitForEnd(5000));
     user.verifyEnded("Extraction aborted.");
-    // The first file's outputs are there; nothing else is.
-    QCOMPARE(everythingIn(out),
-             (std::map<QString, qint64>{{"first_track1.wav", QFileInfo(out + "first_track1.wav").size()}}));
     const QStringList log = logMessages(user.form());
     QCOMPARE(log.mid(log.size() - 5),
              (QStringList{"Completed: first.mkv", "Aborted: second.mkv", "Thrown away: second_track1.wav",
                           "Not started: third.mkv", "Extraction aborted."}));
+    // The first file's output is there, as the tool writes it run directly; nothing else is.
+    QCOMPARE(everythingIn(out).size(), std::size_t(1));
+    compareWithDirect(root + "first.mkv", out, ref, {"first_track1.wav"}, {{"tracks", "0:@first_track1.wav"}});
 }
 
 // The second file of three breaks while the job runs (after the job has checked it against what was
@@ -1494,11 +1494,11 @@ void WizardE2eTest::namesThatFoldTogetherOnExfat() {
 }
 
 // VobSub: the tool writes NAME.idx and NAME.sub; both are planned (asked about, checked, moved), and an
-// attachment named like the .sub gets a name of its own.
+// attachment named like the .sub gets a name of its own. Each output is what the tool writes run directly.
 void WizardE2eTest::vobSubsTwoFiles() {
     QTemporaryDir work;
-    const QString root = work.path() + "/", out = root + "out/";
-    QVERIFY(QDir().mkpath(out));
+    const QString root = work.path() + "/", out = root + "out/", ref = root + "ref/";
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(ref));
     writeFile(root + "vob.mkv", vobSubFile("vob_track1.sub"));
     writeFile(out + "vob_track1.sub", "old pictures");
     FormFixture f;
@@ -1512,11 +1512,8 @@ void WizardE2eTest::vobSubsTwoFiles() {
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction completed.");
     QVERIFY(f.dialogs.last("confirm")->text.contains("\nvob_track1.sub\n"));
-    QVERIFY(fileBytes(out + "vob_track1.idx").startsWith("# VobSub index file"));
-    QVERIFY(fileBytes(out + "vob_track1.sub") != QByteArray("old pictures"));
-    QVERIFY(fileBytes(out + "vob_track1.sub").size() > 0);
-    QCOMPARE(fileBytes(out + "vob_track1 (2).sub"), QByteArray(7, 'a'));
-    QCOMPARE(filesIn(out), (std::set<QString>{"vob_track1.idx", "vob_track1.sub", "vob_track1 (2).sub"}));
+    compareWithDirect(root + "vob.mkv", out, ref, {"vob_track1.idx", "vob_track1.sub", "vob_track1 (2).sub"},
+                      {{"tracks", "0:@vob_track1.idx"}, {"attachments", "1:@vob_track1 (2).sub"}});
 }
 
 // Statistics that the file's own writer did not write are not believed (a cut by ffmpeg that kept the

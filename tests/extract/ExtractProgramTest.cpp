@@ -391,6 +391,12 @@ TEST(KodraExtract, InterruptedInTheMiddle) {
     // 90 s of 8-channel 192 kHz 32-bit PCM: about 550 MB.
     ASSERT_TRUE(
         sh(ff + "sine=frequency=440:sample_rate=192000:duration=90 -ac 8 -c:a pcm_s32be " + q(dir + "second.mkv")));
+    // The first file's output as the tool writes it, run directly.
+    const std::string ref = dir + "ref/";
+    fs::create_directories(ref);
+    ASSERT_TRUE(sh(q(kTool) + " " + q(dir + "first.mkv") + " tracks 0:" + q(ref + "first_track1.wav") + " >/dev/null"));
+    const std::string firstOutput = readAll(ref + "first_track1.wav");
+    ASSERT_GT(firstOutput.size(), 1000u);
     const struct {
         const char* name;
         std::vector<int> signals;
@@ -491,8 +497,7 @@ TEST(KodraExtract, InterruptedInTheMiddle) {
         EXPECT_EQ(WEXITSTATUS(raw), 130);
 
         std::map<std::string, std::string> expected = before;
-        expected["first_track1.wav"] = readAll(out + "first_track1.wav");
-        EXPECT_GT(expected["first_track1.wav"].size(), 1000u);
+        expected["first_track1.wav"] = firstOutput;
         EXPECT_EQ(everythingIn(out), expected);
         EXPECT_NE(text.find("Completed: " + dir + "first.mkv\n"), std::string::npos) << text;
         EXPECT_NE(text.find("Aborted: " + dir +

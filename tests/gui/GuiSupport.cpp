@@ -1,5 +1,6 @@
 #include "GuiSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "shell/Wizard.h"
 
@@ -242,9 +244,24 @@ QString writeStandInTool(const QString& path, const QByteArray& body) {
     return path;
 }
 
+void chooseTool(FormFixture& f, const QString& tool) {
+    QWidget* active = QApplication::activeWindow();
+    QTimer::singleShot(0, f.browse.get(), [&f, tool] {
+        f.browse->edBrowsePath->setText(tool);
+        QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
+    });
+    f.form->btnTool->click();
+    QCOMPARE(f.form->ToolPath(), tool);
+    // The window active before is active again, as a desktop makes it once its dialog has gone.
+    if (active) {
+        QApplication::setActiveWindow(active);
+        QVERIFY(QTest::qWaitForWindowActive(active));
+    }
+}
+
 void planJobOf(FormFixture& f, const QString& input, const QString& tool) {
     if (!f.form->isVisible()) f.form->show();
-    if (!tool.isEmpty()) f.browse->edBrowsePath->setText(tool);
+    if (!tool.isEmpty()) chooseTool(f, tool);
     openWithButton(f, input);
     QVERIFY(runEnded(f));
     f.dialogs.folders = {f.folder() + QStringLiteral("out")};

@@ -110,6 +110,8 @@ void openWithButton(FormFixture& f, const QString& path);
 bool runEnded(FormFixture& f, int timeoutMs = 20000);
 // Waits until the job has ended: the button says Extract again, and neither a listing nor a job runs.
 bool jobEnded(FormFixture& f, int timeoutMs = 20000);
+// The tool chosen as the user chooses it again: Tool..., the path typed into the dialog's box, Ok.
+void chooseTool(FormFixture& f, const QString& tool);
 // The planned job's (first) run of a file, its work folder named as the output folder: the line as the
 // outputs' places name it.
 QString jobLine(const TMainForm& form, std::size_t file = 0);

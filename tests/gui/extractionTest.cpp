@@ -178,7 +178,7 @@ void ExtractionTest::progressRule() {
         const QSignalBlocker noPreview(g.form->rbXML);
         g.form->rbXML->setChecked(true);
     }
-    g.form->SetTabCaption(g.form->TabSheet2, QStringLiteral("Chapters"));
+    g.form->setPreviewKind(TMainForm::PreviewKind::Chapters);
     g.form->ProgressBar->setValue(7);
     g.form->Parse_mkvextract(line.toStdString());
     QCOMPARE(g.form->ProgressBar->value(), 7);
@@ -188,7 +188,7 @@ void ExtractionTest::progressRule() {
 
 void ExtractionTest::copyRules_data() {
     QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QString>("listing");  // TabSheet2's caption
+    QTest::addColumn<QString>("listing");  // the listing's kind, as TabSheet2's caption shows it
     QTest::addColumn<bool>("xml");
     QTest::addColumn<QStringList>("memo");
     const QString chapters = QStringLiteral("Chapters"), cues = QStringLiteral("Cuesheets");
@@ -212,7 +212,8 @@ void ExtractionTest::copyRules() {
     QFETCH(QStringList, memo);
     FormFixture f;
     f.form->show();
-    f.form->SetTabCaption(f.form->TabSheet2, listing);
+    f.form->setPreviewKind(listing == QLatin1String("Chapters") ? TMainForm::PreviewKind::Chapters
+                                                                : TMainForm::PreviewKind::Cuesheets);
     {
         const QSignalBlocker noPreview(f.form->rbXML);
         f.form->rbXML->setChecked(xml);
@@ -232,7 +233,7 @@ void ExtractionTest::pieceOfALineIsParsedAsItArrives() {
     KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     f.form->show();
-    f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Cuesheets"));
+    f.form->setPreviewKind(TMainForm::PreviewKind::Cuesheets);
     f.form->MKVExtractCmdNewLine(&f.form->MKVExtractCmd, "TITLE \"Tw", otBeginningOfLine);
     QCOMPARE(memoLines(f.form->Memo2), QStringList{});
     f.form->MKVExtractCmdNewLine(&f.form->MKVExtractCmd, "TITLE \"Two\"", otEntireLine);
@@ -268,7 +269,7 @@ void ExtractionTest::runEndAddsCuesheetsOnce() {
     EndCounter counter(*f.form);
     const QString tool = f.folder() + "listing.sh";
     writeScript(tool, "echo '<Tags>'\necho 'FILE \"x.flac\" WAVE'");
-    f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Cuesheets"));
+    f.form->setPreviewKind(TMainForm::PreviewKind::Cuesheets);
     f.form->SetTabShown(f.form->TabSheet2, false);
     const int itemsBefore = f.form->chListTracks->count();
     for (int run = 1; run <= 2; ++run) {
@@ -290,7 +291,7 @@ void ExtractionTest::runEndAddsCuesheetsOnce() {
     FormFixture g;
     g.form->show();
     EndCounter gCounter(*g.form);
-    g.form->SetTabCaption(g.form->TabSheet2, QStringLiteral("Chapters"));
+    g.form->setPreviewKind(TMainForm::PreviewKind::Chapters);
     g.form->MKVExtractCmd.CommandLine = tool.toStdString();
     g.form->MKVExtractCmd.Execute();
     QVERIFY(waitFor([&] { return gCounter.ends == 1; }));
@@ -303,7 +304,7 @@ void ExtractionTest::runEndAddsCuesheetsOnce() {
     EndCounter hCounter(*h.form);
     const QString silent = h.folder() + "silent.sh";
     writeScript(silent, "exit 0");
-    h.form->SetTabCaption(h.form->TabSheet2, QStringLiteral("Cuesheets"));
+    h.form->setPreviewKind(TMainForm::PreviewKind::Cuesheets);
     h.form->MKVExtractCmd.CommandLine = silent.toStdString();
     h.form->MKVExtractCmd.Execute();
     QVERIFY(waitFor([&] { return hCounter.ends == 1; }));
@@ -488,7 +489,7 @@ void ExtractionTest::extractWhilePreviewRuns() {
                       .arg(dir)
                       .toUtf8());
     if (QTest::currentTestFailed()) return;
-    f.form->SetTabCaption(f.form->TabSheet2, QStringLiteral("Chapters"));
+    f.form->setPreviewKind(TMainForm::PreviewKind::Chapters);
     f.form->rbXML->setChecked(true);  // starts the XML preview
     const qint64 preview = pidFrom(dir + "preview");
     QVERIFY(preview > 0);
@@ -833,7 +834,7 @@ void ExtractionTest::threeFilesAtOnce() {
                                               .arg(dir)
                                               .toUtf8());
     f.form->show();
-    f.browse->edBrowsePath->setText(tool);
+    chooseTool(f, tool);
     f.dialogs.fileSets = {inputs};
     f.form->btnOpen->click();
     QVERIFY(runEnded(f));

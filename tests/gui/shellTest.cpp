@@ -75,6 +75,7 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
     QVERIFY(!proposed.isEmpty());
     QCOMPARE(logWhileOpen, QString());
     QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("[14:05:09] : Kodra Wizard started."));
+    QCOMPARE(f.form->ToolPath(), QStringLiteral("/opt/mkv tools/mkvextract"));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(f.form->frameGeometry()),
              qPrintable(QStringLiteral("%1,%2").arg(f.form->x()).arg(f.form->y())));
@@ -95,7 +96,7 @@ void ShellTest::startWithSettingsRestoresPositionAndTool() {
     FormFixture firstStart;
     firstStart.form->show();
     QCOMPARE(f.form->pos(), QPoint(firstStart.form->x(), 32));
-    QCOMPARE(f.browse->edBrowsePath->text(), tool);
+    QCOMPARE(f.form->ToolPath(), tool);
     QVERIFY(!f.browse->isVisible());
     QCOMPARE(memoLines(f.form->MemoLog), QStringList{"[14:05:09] : Kodra Wizard started."});
 }
@@ -406,29 +407,29 @@ void ShellTest::browseDialogThatCannotWrite() {
     f.destroy();
 }
 
-// When the dialog comes at start, and what its box proposes: the stored tool when it can be run, else the
-// one on PATH.
+// When the dialog comes at start, and what its box proposes: the one on PATH when the stored tool can't be
+// run. Closed without "Ok", it changes nothing: the window keeps the tool the settings name.
 void ShellTest::toolAskedForAtStart_data() {
     QTest::addColumn<QByteArray>("settings");  // empty: no settings file
     QTest::addColumn<bool>("asks");
-    QTest::addColumn<QString>("box");  // "PATH": the tool on PATH; "TOOL": the folder's own executable tool
-    QTest::newRow("no settings") << QByteArray() << true << "PATH";
-    QTest::newRow("settings without a tool") << QByteArray("[FORM]\ntop=10\n") << true << "PATH";
-    QTest::newRow("an empty tool") << QByteArray("[PATH]\nmkvtoolnix_folder=\n") << true << "PATH";
+    QTest::addColumn<QString>("tool");  // the tool the window keeps; '@' is the test's folder
+    QTest::newRow("no settings") << QByteArray() << true << "";
+    QTest::newRow("settings without a tool") << QByteArray("[FORM]\ntop=10\n") << true << "";
+    QTest::newRow("an empty tool") << QByteArray("[PATH]\nmkvtoolnix_folder=\n") << true << "";
     QTest::newRow("a tool that no longer exists")
-        << QByteArray("[PATH]\nmkvtoolnix_folder=/gone/mkvextract\n") << true << "PATH";
+        << QByteArray("[PATH]\nmkvtoolnix_folder=/gone/mkvextract\n") << true << "/gone/mkvextract";
     QTest::newRow("a tool that is no program")
-        << QByteArray("[PATH]\nmkvtoolnix_folder=@notes.txt\n") << true << "PATH";
-    QTest::newRow("a folder for a tool") << QByteArray("[PATH]\nmkvtoolnix_folder=@\n") << true << "PATH";
-    QTest::newRow("damaged settings") << QByteArray("\x01\x02[PATH\nmkvtoolnix_folder\n\xff") << true << "PATH";
-    QTest::newRow("a tool that runs") << QByteArray("[PATH]\nmkvtoolnix_folder=@tool\n") << false << "TOOL";
+        << QByteArray("[PATH]\nmkvtoolnix_folder=@notes.txt\n") << true << "@notes.txt";
+    QTest::newRow("a folder for a tool") << QByteArray("[PATH]\nmkvtoolnix_folder=@\n") << true << "@";
+    QTest::newRow("damaged settings") << QByteArray("\x01\x02[PATH\nmkvtoolnix_folder\n\xff") << true << "";
+    QTest::newRow("a tool that runs") << QByteArray("[PATH]\nmkvtoolnix_folder=@tool\n") << false << "@tool";
 }
 
 void ShellTest::toolAskedForAtStart() {
     KODRA_LINUX_ONLY("the tools are /bin/sh scripts (not .exe files: the tool question waits)");
     QFETCH(QByteArray, settings);
     QFETCH(bool, asks);
-    QFETCH(QString, box);
+    QFETCH(QString, tool);
     FormFixture f(false);
     writeScript(f.folder() + "tool", "exit 0");
     writeFile(f.folder() + "notes.txt", "not a program");
@@ -443,8 +444,7 @@ void ShellTest::toolAskedForAtStart() {
     f.form->show();
     QCOMPARE(asked, asks);
     if (asks) QCOMPARE(proposed, QStandardPaths::findExecutable("mkvextract"));
-    QCOMPARE(f.browse->edBrowsePath->text(),
-             box == "PATH" ? QStandardPaths::findExecutable("mkvextract") : f.folder() + "tool");
+    QCOMPARE(f.form->ToolPath(), tool.replace('@', f.folder()));
     // Closed without "Ok", nothing was stored: the next start asks again.
     f.destroy();
     if (!asks) return;
@@ -456,19 +456,21 @@ void ShellTest::toolAskedForAtStart() {
     });
     f.form->show();
     QVERIFY(asked);
+    QCOMPARE(f.form->ToolPath(), QStandardPaths::findExecutable("mkvextract"));
     f.destroy();
     f.create();
     QTimer::singleShot(0, f.browse.get(), [&] {
         if (QApplication::activeModalWidget() == f.browse.get()) f.browse->reject();
     });
     f.form->show();
-    QCOMPARE(f.browse->edBrowsePath->text(), QStandardPaths::findExecutable("mkvextract"));
+    QCOMPARE(f.form->ToolPath(), QStandardPaths::findExecutable("mkvextract"));
     QVERIFY(!f.browse->isVisible());
     QVERIFY(fileText(f.folder() + "Kodra.ini")
                 .contains("mkvtoolnix_folder=" + QStandardPaths::findExecutable("mkvextract")));
 }
 
-// The tool can be chosen again at any time from the first page; the file open then uses it.
+// The tool can be chosen again at any time from the first page; the file open then uses it. The dialog
+// opens on the tool in use, and closed with Esc it changes nothing, whatever its box held.
 void ShellTest::toolChosenAgainFromTheWindow() {
     KODRA_LINUX_ONLY("the tool is a /bin/sh script");
     FormFixture f;
@@ -486,6 +488,23 @@ void ShellTest::toolChosenAgainFromTheWindow() {
     QTest::mouseClick(f.form->btnTool, Qt::LeftButton);
     QVERIFY(fileText(f.form->SettingsPath()).contains("mkvtoolnix_folder=" + folder + "mkvextract"));
     QCOMPARE(f.form->ToolPath(), folder + "mkvextract");
+    const QString settings = fileText(f.form->SettingsPath());
+    QString shown;
+    QTimer::singleShot(0, f.browse.get(), [&] {
+        shown = f.browse->edBrowsePath->text();
+        f.browse->edBrowsePath->setText(QStringLiteral("/typed/and/let/go"));
+        QTest::keyClick(f.browse->edBrowsePath, Qt::Key_Escape);
+    });
+    QTest::mouseClick(f.form->btnTool, Qt::LeftButton);
+    QCOMPARE(shown, folder + "mkvextract");
+    QCOMPARE(f.form->ToolPath(), folder + "mkvextract");
+    QCOMPARE(fileText(f.form->SettingsPath()), settings);
+    QTimer::singleShot(0, f.browse.get(), [&] {
+        shown = f.browse->edBrowsePath->text();
+        f.browse->reject();
+    });
+    QTest::mouseClick(f.form->btnTool, Qt::LeftButton);
+    QCOMPARE(shown, folder + "mkvextract");  // not what was typed before Esc
 
     // A tool that went away is named in words of the program's own, and nothing runs.
     QVERIFY(QFile::remove(folder + "mkvextract"));
@@ -558,7 +577,7 @@ void ShellTest::settingsBesideTheProgramOrTheUsers() {
             if (QApplication::activeModalWidget() == &browse) QTest::mouseClick(browse.btnOk, Qt::LeftButton);
         });
         form.show();
-        QCOMPARE(browse.edBrowsePath->text(), QStringLiteral("/usr/bin/mkvextract"));
+        QCOMPARE(form.ToolPath(), QStringLiteral("/usr/bin/mkvextract"));
         QVERIFY(QFileInfo(form.BatchPath()).absolutePath() + "/" == options.runtimeFolder);
     }
     QCOMPARE(dialogs.count("error"), 0);

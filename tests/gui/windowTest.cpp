@@ -33,6 +33,8 @@
 namespace {
 
 const QSize kDesignSize(492, 327);
+// What Finish asks when no job runs.
+const QString kQuitQuestion = QStringLiteral("Are you sure you want to quit the Wizard ?");
 
 // The window's visible controls on its active page and in the bar: every named widget but the containers
 // of others (pages, tab sheets, the wizard) and Qt's own parts of a control.
@@ -434,8 +436,9 @@ void WindowTest::enterPressesTheDefaultButton() {
     f.dialogs.confirms = {false};
     pressEnter(*f.form);
     QCOMPARE(f.dialogs.count("confirm"), 1);
+    QCOMPARE(f.dialogs.last("confirm")->text, kQuitQuestion);
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
-    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+    QVERIFY(!f.form->jobRunning());
     QCOMPARE(f.terminated, 0);
     // Esc presses Cancel on pages 1 and 2 (Cancel ends without a question).
     w->PressButton(bkBack);
@@ -480,13 +483,20 @@ void WindowTest::enterAfterAFinishedJobStartsNothing() {
     writeFile(go, "");
     QVERIFY(jobEnded(f));
     QVERIFY(f.form->btnExtract->hasFocus());
-    f.dialogs.confirms = {false, false};
-    pressEnter(*f.form);
-    pressEnter(*f.form);
+    // Finish's question is answered No, any other Yes: a job that Enter started, replacing the outputs of
+    // the first, would run.
+    f.dialogs.whileOpen = [&](const DialogCall& call) {
+        if (call.kind == "confirm") f.dialogs.confirms = {call.text != kQuitQuestion};
+    };
+    for (int press = 0; press < 2; ++press) {
+        pressEnter(*f.form);
+        QVERIFY(!f.form->jobRunning());
+    }
+    f.dialogs.whileOpen = nullptr;
     QTest::qWait(300);  // a run started by mistake would have written its line by now
     QCOMPARE(runCount(), 1);
     QCOMPARE(f.dialogs.count("confirm"), 2);  // Finish, twice
-    QVERIFY(!f.form->MKVExtractCmd.IsRunning());
+    QCOMPARE(f.dialogs.last("confirm")->text, kQuitQuestion);
     // Space on Extract is a press of it: the job runs again (replacing the outputs of the first).
     writeFile(go, "");
     f.dialogs.confirms = {true};
