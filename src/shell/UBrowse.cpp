@@ -96,8 +96,9 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
 
 void TBrowseForm::ask(const QString& shown, QString& tool) {
     edBrowsePath->setText(shown);
-    // Only Ok accepts, and only with a path in the box.
-    if (exec() == QDialog::Accepted) tool = edBrowsePath->text();
+    exec();
+    // However it was closed, the box's path is the one in use for the rest of the run; only Ok stored it.
+    tool = edBrowsePath->text();
 }
 
 void TBrowseForm::btnBrowseClick() {

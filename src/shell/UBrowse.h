@@ -1,6 +1,6 @@
 #pragma once
-// The tool-location dialog: asks for the mkvextract executable; "Ok" stores its path in the settings file
-// and hands it to the window, which keeps it.
+// The tool-location dialog: asks for the mkvextract executable and hands its path to the window, which keeps
+// it; "Ok" also stores it in the settings file.
 #include <QCoreApplication>
 #include <QDialog>
 
@@ -27,8 +27,8 @@ public:
     // settingsPath: the settings file the "Ok" button writes to.
     TBrowseForm(const QString& settingsPath, TDialogs& dialogs);
 
-    // Runs the dialog with its box holding `shown`. "Ok" takes the box's path: into the settings file and
-    // into `tool`; the close box and Esc leave both as they were.
+    // Runs the dialog with its box holding `shown`; then `tool` is the box's path, whichever way it was
+    // closed. "Ok" also stores it in the settings file; the close box and Esc store nothing.
     void ask(const QString& shown, QString& tool);
     void btnBrowseClick();
     void btnOkClick();

@@ -412,16 +412,17 @@ void ShellTest::browseDialogThatCannotWrite() {
 void ShellTest::toolAskedForAtStart_data() {
     QTest::addColumn<QByteArray>("settings");  // empty: no settings file
     QTest::addColumn<bool>("asks");
-    QTest::addColumn<QString>("tool");  // the tool the window keeps; '@' is the test's folder
-    QTest::newRow("no settings") << QByteArray() << true << "";
-    QTest::newRow("settings without a tool") << QByteArray("[FORM]\ntop=10\n") << true << "";
-    QTest::newRow("an empty tool") << QByteArray("[PATH]\nmkvtoolnix_folder=\n") << true << "";
+    QTest::addColumn<QString>("tool");  // the tool the window keeps; "PATH": the one on PATH; '@' is the test's folder
+    // Closed without Ok, the path the dialog proposed stays in use for the run (and isn't stored).
+    QTest::newRow("no settings") << QByteArray() << true << "PATH";
+    QTest::newRow("settings without a tool") << QByteArray("[FORM]\ntop=10\n") << true << "PATH";
+    QTest::newRow("an empty tool") << QByteArray("[PATH]\nmkvtoolnix_folder=\n") << true << "PATH";
     QTest::newRow("a tool that no longer exists")
-        << QByteArray("[PATH]\nmkvtoolnix_folder=/gone/mkvextract\n") << true << "/gone/mkvextract";
+        << QByteArray("[PATH]\nmkvtoolnix_folder=/gone/mkvextract\n") << true << "PATH";
     QTest::newRow("a tool that is no program")
-        << QByteArray("[PATH]\nmkvtoolnix_folder=@notes.txt\n") << true << "@notes.txt";
-    QTest::newRow("a folder for a tool") << QByteArray("[PATH]\nmkvtoolnix_folder=@\n") << true << "@";
-    QTest::newRow("damaged settings") << QByteArray("\x01\x02[PATH\nmkvtoolnix_folder\n\xff") << true << "";
+        << QByteArray("[PATH]\nmkvtoolnix_folder=@notes.txt\n") << true << "PATH";
+    QTest::newRow("a folder for a tool") << QByteArray("[PATH]\nmkvtoolnix_folder=@\n") << true << "PATH";
+    QTest::newRow("damaged settings") << QByteArray("\x01\x02[PATH\nmkvtoolnix_folder\n\xff") << true << "PATH";
     QTest::newRow("a tool that runs") << QByteArray("[PATH]\nmkvtoolnix_folder=@tool\n") << false << "@tool";
 }
 
@@ -444,7 +445,8 @@ void ShellTest::toolAskedForAtStart() {
     f.form->show();
     QCOMPARE(asked, asks);
     if (asks) QCOMPARE(proposed, QStandardPaths::findExecutable("mkvextract"));
-    QCOMPARE(f.form->ToolPath(), tool.replace('@', f.folder()));
+    QCOMPARE(f.form->ToolPath(),
+             tool == "PATH" ? QStandardPaths::findExecutable("mkvextract") : tool.replace('@', f.folder()));
     // Closed without "Ok", nothing was stored: the next start asks again.
     f.destroy();
     if (!asks) return;
@@ -470,7 +472,7 @@ void ShellTest::toolAskedForAtStart() {
 }
 
 // The tool can be chosen again at any time from the first page; the file open then uses it. The dialog
-// opens on the tool in use, and closed with Esc it changes nothing, whatever its box held.
+// opens on the tool in use; closed with Esc, what its box holds is used for the run but not stored.
 void ShellTest::toolChosenAgainFromTheWindow() {
     KODRA_LINUX_ONLY("the tool is a /bin/sh script");
     FormFixture f;
@@ -497,14 +499,17 @@ void ShellTest::toolChosenAgainFromTheWindow() {
     });
     QTest::mouseClick(f.form->btnTool, Qt::LeftButton);
     QCOMPARE(shown, folder + "mkvextract");
-    QCOMPARE(f.form->ToolPath(), folder + "mkvextract");
+    // Closed with Esc, what the box held is in use for the run, and nothing is stored.
+    QCOMPARE(f.form->ToolPath(), QStringLiteral("/typed/and/let/go"));
     QCOMPARE(fileText(f.form->SettingsPath()), settings);
     QTimer::singleShot(0, f.browse.get(), [&] {
         shown = f.browse->edBrowsePath->text();
+        f.browse->edBrowsePath->setText(folder + "mkvextract");
         f.browse->reject();
     });
     QTest::mouseClick(f.form->btnTool, Qt::LeftButton);
-    QCOMPARE(shown, folder + "mkvextract");  // not what was typed before Esc
+    QCOMPARE(shown, QStringLiteral("/typed/and/let/go"));  // the dialog opens on the tool in use
+    QCOMPARE(f.form->ToolPath(), folder + "mkvextract");
 
     // A tool that went away is named in words of the program's own, and nothing runs.
     QVERIFY(QFile::remove(folder + "mkvextract"));
