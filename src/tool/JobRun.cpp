@@ -80,8 +80,17 @@ void JobRun::start() {
 
 void JobRun::startMore() {
     if (m_aborting) return;
+    if (m_order.empty()) {
+        // Several at once, the largest work first: a big file started last would run on alone after all the
+        // others. One at a time, the order makes no job shorter: the files' own.
+        for (std::size_t i = 0; i < m_files.size(); ++i) m_order.push_back(i);
+        if (m_atOnce > 1)
+            std::stable_sort(m_order.begin(), m_order.end(),
+                             [this](std::size_t a, std::size_t b) { return weight(a) > weight(b); });
+    }
     std::size_t running = filesRunning();
-    for (std::size_t i = 0; i < m_files.size() && running < m_atOnce; ++i) {
+    for (std::size_t k = 0; k < m_order.size() && running < m_atOnce; ++k) {
+        const std::size_t i = m_order[k];
         if (m_files[i].state != File::State::Waiting) continue;
         startFile(i);
         running += m_files[i].state == File::State::Running;

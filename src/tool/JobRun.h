@@ -10,8 +10,9 @@
 //   ---------  -----------------------------  ---------  ------------------------------------------------
 //   (start)    it has no run                  skipped    "Skipped: NAME (no German audio track)"
 //   (start)    it has runs                    waiting
-//   waiting    a place is free (fewer than N  running    its work folder made, runner.start
-//              files run)
+//   waiting    a place is free (fewer than N  running    its work folder made, runner.start (with N > 1
+//              files run)                                the files wait by decreasing work, their planned
+//                                                        outputs' sizes: the largest first)
 //   waiting    abort                          not        "Not started: NAME"
 //                                             started
 //   running    line                           running    its percentage from a progress line; the
@@ -154,6 +155,7 @@ private:
     std::vector<File> m_files;
     std::vector<std::string> m_names;
     std::size_t m_nextToTell = 0;
+    std::vector<std::size_t> m_order;  // the files by decreasing work: the order they start in
     bool m_started = false;
     bool m_aborting = false;
     bool m_finished = false;

@@ -953,6 +953,34 @@ TEST(JobRun, CompletedWithFilesSkipped) {
     }
 }
 
+// Several at once, files start by decreasing work (their planned outputs' sizes, the input's where a track
+// has no statistics), the first of equals first; the log keeps the order of the files.
+TEST(JobRun, TheLargestStartFirst) {
+    JobPlan p = plan({{"small", {output("s.aac", 0, 100)}},
+                      {"big", {output("b.aac", 1, 900)}},
+                      {"none", {}},
+                      {"unknown", {output("u.aac", 3, -1)}},
+                      {"middle", {output("m.aac", 4, 500)}},
+                      {"small2", {output("t.aac", 5, 100)}}});
+    p.files[3].inputSize = 700;
+    Engine e(p, 2);
+    e.run.start();
+    EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{1, 3}));
+    for (const std::size_t file : {3u, 1u}) {
+        writeAll(e.disk, e.thePlan, file);
+        e.run.ended(file, exitStatus(0));
+    }
+    EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{1, 3, 4, 0}));
+    for (const std::size_t file : {0u, 4u}) {
+        writeAll(e.disk, e.thePlan, file);
+        e.run.ended(file, exitStatus(0));
+    }
+    writeAll(e.disk, e.thePlan, 5);
+    e.run.ended(5, exitStatus(0));
+    EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{1, 3, 4, 0, 5}));
+    EXPECT_EQ(e.observer.ended, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+}
+
 TEST(JobRun, FilesAtOnce) {
     const struct {
         int chosen;
