@@ -77,6 +77,23 @@ std::string jobFileFolder() {
 #endif
 }
 
+uint64_t availableMemory() {
+#ifdef _WIN32
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    return ::GlobalMemoryStatusEx(&status) ? static_cast<uint64_t>(status.ullAvailPhys) : 0;
+#else
+    FILE* info = std::fopen("/proc/meminfo", "r");
+    if (!info) return 0;
+    char line[256];
+    unsigned long long kilobytes = 0;
+    while (std::fgets(line, sizeof line, info))
+        if (std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1) break;
+    std::fclose(info);
+    return static_cast<uint64_t>(kilobytes) * 1024;
+#endif
+}
+
 std::string absolutePath(const std::string& path) {
 #ifdef _WIN32
     const std::wstring in = widened(path);

@@ -3,6 +3,7 @@
 // can be run, where the tool is, a path made absolute, why a file can't be read, where job files go. UTF-8
 // paths.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kodra {
@@ -21,6 +22,9 @@ std::string openFailure(const std::string& path);
 // Where job files go: the user's runtime folder (XDG_RUNTIME_DIR) where there is one, else the temporary
 // folder (TMPDIR, else /tmp; Windows: the user's temporary folder); absolute, with its separator.
 std::string jobFileFolder();
+
+// The memory available to programs now, in bytes (Linux: MemAvailable); 0 when it can't be asked.
+uint64_t availableMemory();
 
 // The longest command line a job may hand the system, in bytes: POSIX the space exec takes for the
 // arguments and the environment (sysconf's ARG_MAX) less this program's environment and a margin;

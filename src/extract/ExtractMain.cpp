@@ -74,7 +74,8 @@ const char kUsageHead[] =
 const char kUsageTail[] =
     "\n"
     "Job:\n"
-    "  --jobs N            run N files at once, 1 to 8 (default: as many as there are cores, at most 8;\n"
+    "  --jobs N            run N files at once, 1 to the number of cores (at least 8 offered; default: as\n"
+    "                      many as there are cores, at most the files and what half the memory holds;\n"
     "                      one when an input is on a rotating disk)\n"
     "  --replace           replace outputs that are there already, each once its file has succeeded\n"
     "  --keep              skip the files whose outputs are there already, leaving those as they are\n"
@@ -134,8 +135,9 @@ int parse(const std::vector<std::string>& args, Options& options) {
             const std::string& value = args[++i];
             char* end = nullptr;
             const long n = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || n < 1 || n > kMostFilesAtOnce)
-                return usageError("--jobs takes a number from 1 to " + std::to_string(kMostFilesAtOnce));
+            const int most = mostFilesAtOnce(std::max(1U, std::thread::hardware_concurrency()));
+            if (value.empty() || *end != '\0' || n < 1 || n > most)
+                return usageError("--jobs takes a number from 1 to " + std::to_string(most));
             options.job.choices.filesAtOnce = static_cast<int>(n);
         } else if (arg == "--replace" || arg == "--keep") {
             const Existing wanted = arg == "--replace" ? Existing::Replace : Existing::Keep;

@@ -309,7 +309,8 @@ void TMainForm::showOutputChoices() {
     cbTrackData->setCurrentIndex(m_choices.trackData == TrackData::Raw       ? 1
                                  : m_choices.trackData == TrackData::FullRaw ? 2
                                                                              : 0);
-    cbFilesAtOnce->setCurrentIndex(m_choices.filesAtOnce);
+    // A choice stored on a machine with more cores than this one's takes this one's most.
+    cbFilesAtOnce->setCurrentIndex(std::min(m_choices.filesAtOnce, cbFilesAtOnce->count() - 1));
     cbTimestamps->setChecked(m_choices.timestamps);
     cbCues->setChecked(m_choices.cues);
     (m_choices.xmlChapters ? rbXML : rbOGM)->setChecked(true);

@@ -13,7 +13,7 @@ ExtractOptions readExtractOptions(const IniFile& ini) {
     const std::string data = ini.readString(kSection, "data", "format");
     options.trackData = data == "raw" ? TrackData::Raw : data == "fullraw" ? TrackData::FullRaw : TrackData::AsFormat;
     const int atOnce = ini.readInteger(kSection, "files_at_once", 0);
-    options.filesAtOnce = atOnce >= 0 && atOnce <= kMostFilesAtOnce ? atOnce : 0;
+    options.filesAtOnce = atOnce >= 0 && atOnce <= kMostStoredFilesAtOnce ? atOnce : 0;
     options.timestamps = ini.readInteger(kSection, "timestamps", 0) == 1;
     options.cues = ini.readInteger(kSection, "cues", 0) == 1;
     options.xmlChapters = ini.readString(kSection, "chapters", "simple") == "xml";

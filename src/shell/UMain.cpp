@@ -41,6 +41,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -431,7 +432,7 @@ void TMainForm::buildOutputTab() {
     labelled(tr("Track &data:"), cbTrackData, "cbTrackData", "lblTrackData");
     cbFilesAtOnce = new QComboBox(TabSheet4);
     cbFilesAtOnce->addItem(tr("Automatic"));
-    for (int n = 1; n <= kMostFilesAtOnce; ++n) cbFilesAtOnce->addItem(QString::number(n));
+    for (int n = 1; n <= mostFilesAtOnce(cores()); ++n) cbFilesAtOnce->addItem(QString::number(n));
     labelled(tr("Files at &once:"), cbFilesAtOnce, "cbFilesAtOnce", "lblFilesAtOnce");
 }
 
@@ -682,6 +683,10 @@ void TMainForm::FormDestroy() {
         return;
     }
     QFile::remove(BatchPath());
+}
+
+std::size_t TMainForm::cores() const {
+    return static_cast<std::size_t>(std::max(m_options.cores > 0 ? m_options.cores : QThread::idealThreadCount(), 1));
 }
 
 void TMainForm::rememberFolder(QString& slot, const QString& folder) {

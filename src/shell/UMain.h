@@ -165,6 +165,8 @@ public:
     // The extraction choices (page 2, kept with the settings).
     const kodra::ExtractOptions& Choices() const { return m_choices; }
     // A job is running (or stopping): from its start until the window has shown its end.
+    // The cores the files at once count: the options' where set (tests), else the machine's.
+    std::size_t cores() const;
     bool jobRunning() const { return m_jobRunning; }
     // The tool the job and the listings run: the one the settings name, or the tool-location dialog's Ok
     // took since.

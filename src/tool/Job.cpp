@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "common/ProgramFiles.h"
 #include "planning/CommandBuilder.h"
 
 namespace kodra {
@@ -14,7 +15,8 @@ Job::Job(JobPlan plan, JobConfig config, JobDisk& disk, JobObserver& view)
     const std::size_t cores =
         m_config.cores > 0 ? m_config.cores : std::max<std::size_t>(1, std::thread::hardware_concurrency());
     const auto rotating = m_config.onRotatingDisk ? m_config.onRotatingDisk : [](const std::string&) { return false; };
-    m_atOnce = kodra::filesAtOnce(m_config.filesAtOnce, cores, m_plan, rotating);
+    const uint64_t memory = m_config.memory > 0 ? m_config.memory : availableMemory();
+    m_atOnce = kodra::filesAtOnce(m_config.filesAtOnce, cores, m_plan, rotating, memory);
 }
 
 Job::~Job() {

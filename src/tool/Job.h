@@ -29,8 +29,9 @@ namespace kodra {
 struct JobConfig {
     std::string jobFile;       // the job file's path (claimJobFile)
     bool keepJobFile = false;  // the job file stays after the job (the window's, removed at exit)
-    int filesAtOnce = 0;       // chosen, 1 to kMostFilesAtOnce; 0: automatic
+    int filesAtOnce = 0;       // chosen, 1 to mostFilesAtOnce(cores); 0: automatic
     std::size_t cores = 0;     // the machine's cores; 0: asked of the system
+    uint64_t memory = 0;       // the memory available, in bytes; 0: asked of the system
     // Whether an input lies on a rotating disk (automatic files at once: JobDisk.h's onRotatingDisk); none:
     // no input does.
     std::function<bool(const std::string& input)> onRotatingDisk;

@@ -437,18 +437,21 @@ Message skipReason(const FileJob& job) {
     return Message::text(KODRA_TEXT("JobRun", "nothing of the selection"));
 }
 
-std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk) {
-    constexpr auto kMostAtOnce = static_cast<std::size_t>(kMostFilesAtOnce);
-    if (chosen > 0) return std::min<std::size_t>(static_cast<std::size_t>(chosen), kMostAtOnce);
+std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk, uint64_t memory) {
+    if (chosen > 0) return std::min<std::size_t>(static_cast<std::size_t>(chosen), mostFilesAtOnce(cores));
     if (onRotatingDisk) return 1;
-    return std::max<std::size_t>(1, std::min({cores, kMostAtOnce, files}));
+    // Half the memory there is, at what a run of the tool takes (about 22 to 34 MB whatever the file).
+    constexpr uint64_t kRunMemory = 40ull * 1000 * 1000;
+    const std::size_t fit = memory > 0 ? static_cast<std::size_t>(std::min<uint64_t>(memory / 2 / kRunMemory, 1u << 20))
+                                       : static_cast<std::size_t>(-1);
+    return std::max<std::size_t>(1, std::min({cores, static_cast<std::size_t>(mostFilesAtOnce(cores)), files, fit}));
 }
 
 std::size_t filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
-                        const std::function<bool(const std::string& input)>& onRotatingDisk) {
+                        const std::function<bool(const std::string& input)>& onRotatingDisk, uint64_t memory) {
     bool rotating = false;
     for (const FileJob& file : plan.files) rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
-    return filesAtOnce(chosen, cores, filesWithRuns(plan), rotating);
+    return filesAtOnce(chosen, cores, filesWithRuns(plan), rotating, memory);
 }
 
 std::size_t filesWithRuns(const JobPlan& plan) {

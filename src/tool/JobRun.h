@@ -170,14 +170,15 @@ private:
 // else "nothing of the selection".
 Message skipReason(const FileJob& job);
 
-// How many files run at once: `chosen` when the user chose a number (1 to kMostFilesAtOnce), else
-// automatic: the number of cores, at most kMostFilesAtOnce and at most the number of files, and 1 when an
-// input lies on a rotating disk (several readers at once would make it seek).
-std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk);
+// How many files run at once: `chosen` when the user chose a number (1 to mostFilesAtOnce(cores)), else
+// automatic: the number of cores, at most the number of files and as many as half the memory available
+// (`memory` bytes; 0: not known) holds at 40 MB a run, and 1 when an input lies on a rotating disk (several
+// readers at once would make it seek).
+std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk, uint64_t memory = 0);
 // The same for a plan: the files that have something to run, and whether one of their inputs is on a
 // rotating disk (asked of them in order until one is).
 std::size_t filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
-                        const std::function<bool(const std::string& input)>& onRotatingDisk);
+                        const std::function<bool(const std::string& input)>& onRotatingDisk, uint64_t memory = 0);
 // The plan's files that have something to run.
 std::size_t filesWithRuns(const JobPlan& plan);
 

@@ -327,8 +327,7 @@ void TMainForm::startJob() {
     config.jobFile = to8Bit(BatchPath());
     config.keepJobFile = true;  // the record of the last job, until the window goes
     config.filesAtOnce = m_choices.filesAtOnce;
-    config.cores =
-        static_cast<std::size_t>(std::max(m_options.cores > 0 ? m_options.cores : QThread::idealThreadCount(), 1));
+    config.cores = cores();
     config.onRotatingDisk = onRotatingDisk;
     m_jobLines.clear();
     m_startErrorShown = false;

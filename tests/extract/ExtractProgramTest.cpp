@@ -15,6 +15,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -184,6 +185,9 @@ TEST(KodraExtract, OptionsAndExitCodes) {
     fs::create_directories(dir + "empty");
     const std::string plain = kData + "/plain.mkv", out = q(dir + "out");
     const std::string tryHelp = "\nTry 'kodra-extract --help'.\n";
+    // As many at once as the machine has cores, eight at least.
+    const unsigned most = std::max(8u, std::thread::hardware_concurrency());
+    const std::string jobsTakes = "kodra-extract: --jobs takes a number from 1 to " + std::to_string(most) + tryHelp;
     const struct {
         std::string args;
         std::string env;
@@ -196,9 +200,9 @@ TEST(KodraExtract, OptionsAndExitCodes) {
         {"", "", 2, "", "kodra-extract: no OUTDIR given" + tryHelp},
         {out, "", 2, "", "kodra-extract: no FILE given" + tryHelp},
         {out + " --frobnicate " + q(plain), "", 2, "", "kodra-extract: unknown option --frobnicate" + tryHelp},
-        {out + " --jobs 0 " + q(plain), "", 2, "", "kodra-extract: --jobs takes a number from 1 to 8" + tryHelp},
-        {out + " --jobs 9 " + q(plain), "", 2, "", "kodra-extract: --jobs takes a number from 1 to 8" + tryHelp},
-        {out + " --jobs 2x " + q(plain), "", 2, "", "kodra-extract: --jobs takes a number from 1 to 8" + tryHelp},
+        {out + " --jobs 0 " + q(plain), "", 2, "", jobsTakes},
+        {out + " --jobs " + std::to_string(most + 1) + " " + q(plain), "", 2, "", jobsTakes},
+        {out + " --jobs 2x " + q(plain), "", 2, "", jobsTakes},
         {out + " --jobs", "", 2, "", "kodra-extract: --jobs needs a value" + tryHelp},
         {out + " --replace --keep " + q(plain), "", 2, "",
          "kodra-extract: --replace and --keep exclude each other" + tryHelp},

@@ -60,7 +60,7 @@ void SettingsTest::extractionChoicesAreKept() {
     // What isn't one of them reads as the default.
     f.destroy();
     writeFile(f.folder() + "Kodra.ini", "[PATH]\nmkvtoolnix_folder=" + kTool.toUtf8() +
-                                            "\n[OUTPUT]\nnames=\ndata=zip\nfiles_at_once=99\n"
+                                            "\n[OUTPUT]\nnames=\ndata=zip\nfiles_at_once=5000\n"
                                             "timestamps=yes\nchapters=html\n");
     f.create();
     f.form->show();

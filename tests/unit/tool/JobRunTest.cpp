@@ -12,6 +12,7 @@
 #include "Bracketed.h"
 #include "common/Message.h"
 #include "common/TextUtil.h"
+#include "content/ExtractOptions.h"
 #include "tool/JobRun.h"
 #include "tool/JobStatus.h"
 #include "tool/LineCutter.h"
@@ -981,19 +982,31 @@ TEST(JobRun, TheLargestStartFirst) {
     EXPECT_EQ(e.observer.ended, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
 }
 
+// How many at once: a choice up to the cores (eight offered at least); automatic, the cores, at most the
+// files and what half the memory holds at 40 MB a run, one on a rotating disk.
 TEST(JobRun, FilesAtOnce) {
+    constexpr uint64_t kGB = 1000ull * 1000 * 1000;
     const struct {
         int chosen;
         std::size_t cores, files;
         bool rotating;
+        uint64_t memory;
         std::size_t atOnce;
     } cases[] = {
-        {0, 15, 12, false, 8}, {0, 4, 12, false, 4}, {0, 15, 3, false, 3}, {0, 15, 12, true, 1},
-        {0, 1, 12, false, 1},  {3, 15, 12, true, 3}, {8, 2, 1, false, 8},  {0, 0, 0, false, 1},
+        {0, 15, 12, false, 0, 12},    {0, 15, 40, false, 0, 15},
+        {0, 4, 12, false, 0, 4},      {0, 15, 3, false, 0, 3},
+        {0, 15, 12, true, 0, 1},      {0, 1, 12, false, 0, 1},
+        {3, 15, 12, true, 0, 3},      {8, 2, 1, false, 0, 8},
+        {9, 2, 1, false, 0, 8},       {20, 15, 30, false, 0, 15},
+        {0, 0, 0, false, 0, 1},       {0, 64, 100, false, 24 * kGB, 64},
+        {0, 64, 100, false, kGB, 12}, {0, 64, 100, false, 50 * 1000 * 1000, 1},
+        {6, 64, 100, false, kGB, 6},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(filesAtOnce(c.chosen, c.cores, c.files, c.rotating), c.atOnce)
-            << c.chosen << " " << c.cores << " " << c.files << " " << c.rotating;
+        EXPECT_EQ(filesAtOnce(c.chosen, c.cores, c.files, c.rotating, c.memory), c.atOnce)
+            << c.chosen << " " << c.cores << " " << c.files << " " << c.rotating << " " << c.memory;
+    EXPECT_EQ(mostFilesAtOnce(2), 8);
+    EXPECT_EQ(mostFilesAtOnce(15), 15);
 }
 
 // A plan's files at once: only its files with runs count, and only their inputs are asked of, until one is on
