@@ -19,10 +19,6 @@ namespace {
 constexpr std::size_t kLastLines = 20;
 // Its complaints kept for the log, at most: a tool that warns for every frame doesn't flood it.
 constexpr std::size_t kComplaints = 100;
-// The percentage a progress report gives, if it gives one.
-void takePercent(int& percent, const std::string& progressText) {
-    if (const auto given = progressNumber(progressText)) percent = std::clamp(*given, 0, 100);
-}
 
 }  // namespace
 
@@ -34,8 +30,11 @@ JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobD
       m_observer(observer),
       m_files(plan.files.size()),
       m_places([&disk](const std::string& path) { return disk.exists(path); }) {
-    for (const FileJob& job : plan.files)
-        for (const PlannedOutput& output : job.outputs) m_places.take(output.path);
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        for (const PlannedOutput& output : plan.files[i].outputs) m_places.take(output.path);
+        if (!plan.files[i].runs.empty()) m_files[i].weight = weight(i);
+        m_whole += m_files[i].weight;
+    }
 }
 
 std::string JobRun::fileName(std::size_t index) const {
@@ -86,7 +85,7 @@ void JobRun::startMore() {
         for (std::size_t i = 0; i < m_files.size(); ++i) m_order.push_back(i);
         if (m_atOnce > 1)
             std::stable_sort(m_order.begin(), m_order.end(),
-                             [this](std::size_t a, std::size_t b) { return weight(a) > weight(b); });
+                             [this](std::size_t a, std::size_t b) { return m_files[a].weight > m_files[b].weight; });
     }
     std::size_t running = filesRunning();
     for (std::size_t k = 0; k < m_order.size() && running < m_atOnce; ++k) {
@@ -116,7 +115,7 @@ void JobRun::line(std::size_t index, const std::string& text, bool whole) {
     std::string kept = text.substr(0, LineCutter::kMostLineBytes);
     if (!whole) {
         // A progress report ends with a CR, so it comes whole; an unfinished one may still move the bar.
-        takePercent(file.percent, readToolLine(kept).progressText);
+        takePercent(file, readToolLine(kept).progressText);
         file.unfinished = std::move(kept);
         return;
     }
@@ -127,7 +126,7 @@ void JobRun::line(std::size_t index, const std::string& text, bool whole) {
 void JobRun::keepLine(File& file, const std::string& text) {
     const ToolLine parts = readToolLine(text);
     if (!parts.progressText.empty()) {
-        takePercent(file.percent, parts.progressText);
+        takePercent(file, parts.progressText);
         return;
     }
     const std::size_t place = file.lines++;
@@ -342,7 +341,7 @@ void JobRun::fileDone(std::size_t index, FileResult result) {
     File& file = m_files[index];
     file.state = File::State::Done;
     file.record.result = result;
-    if (result == FileResult::Completed) file.percent = 100;
+    if (result == FileResult::Completed) setPercent(file, 100);
     tellEnded();
 }
 
@@ -421,15 +420,18 @@ uint64_t JobRun::weight(std::size_t index) const {
 
 int JobRun::percent() const {
     // In whole numbers: a file at 2 % of a job of one file is 2 %, not 1.99...
-    uint64_t whole = 0, done = 0;
-    for (std::size_t i = 0; i < m_files.size(); ++i) {
-        if (m_plan.files[i].runs.empty()) continue;
-        const uint64_t w = weight(i);
-        whole += w;
-        done += w * static_cast<uint64_t>(m_files[i].percent);
-    }
-    if (whole == 0) return m_finished ? 100 : 0;
-    return std::clamp(static_cast<int>(done / whole), 0, 100);
+    if (m_whole == 0) return m_finished ? 100 : 0;
+    return std::clamp(static_cast<int>(m_done / m_whole), 0, 100);
+}
+
+void JobRun::takePercent(File& file, const std::string& progressText) {
+    if (const auto given = progressNumber(progressText)) setPercent(file, std::clamp(*given, 0, 100));
+}
+
+void JobRun::setPercent(File& file, int percent) {
+    // Kept as the sum, so that the job's share costs nothing to ask for after every line of every file.
+    m_done = m_done - file.weight * static_cast<uint64_t>(file.percent) + file.weight * static_cast<uint64_t>(percent);
+    file.percent = percent;
 }
 
 Message skipReason(const FileJob& job) {

@@ -118,6 +118,7 @@ private:
     struct File {
         enum class State { Waiting, Running, Stopping, Done } state = State::Waiting;
         int percent = 0;
+        uint64_t weight = 0;  // its share of the job's work (0: nothing to run)
         // The tool's complaints ("Error: ", "Warning: ") and its last lines that are no progress report,
         // each with its place in the output.
         std::vector<std::pair<std::size_t, std::string>> complaints;
@@ -131,6 +132,8 @@ private:
     void startMore();
     void startFile(std::size_t index);
     void keepLine(File& file, const std::string& text);
+    void takePercent(File& file, const std::string& progressText);
+    void setPercent(File& file, int percent);
     void finishRun(std::size_t index, const RunEnd& end);
     // The file's outputs (and `extras`, other files the tool wrote) moved into place, all or none; false
     // (its record saying why) when they can't be.
@@ -156,6 +159,8 @@ private:
     std::vector<std::string> m_names;
     std::size_t m_nextToTell = 0;
     std::vector<std::size_t> m_order;  // the files by decreasing work: the order they start in
+    uint64_t m_whole = 0;              // the job's work: its files' weights
+    uint64_t m_done = 0;               // the sum of each file's weight times its percentage
     bool m_started = false;
     bool m_aborting = false;
     bool m_finished = false;
