@@ -5,12 +5,26 @@
 
 namespace kodra {
 
+namespace {
+
+void addLine(std::size_t file, std::string text, bool whole, std::vector<RunEvent>& events) {
+    RunEvent& event = events.emplace_back();
+    event.file = file;
+    event.text = std::move(text);
+    event.whole = whole;
+}
+
+}  // namespace
+
+// A read may hold thousands of short lines: each is moved once, into its event.
 void addReadEvents(std::size_t file, LineCutter& cutter, const char* data, std::size_t size,
                    std::vector<RunEvent>& events) {
-    std::vector<std::string> lines;
+    thread_local std::vector<std::string> lines;  // its room kept from read to read
+    lines.clear();
     const bool added = cutter.feed(data, size, lines);
-    for (std::string& line : lines) events.push_back({RunEvent::Kind::Line, file, std::move(line), true, {}});
-    if (added) events.push_back({RunEvent::Kind::Line, file, cutter.partial(), false, {}});
+    events.reserve(events.size() + lines.size() + 1);
+    for (std::string& line : lines) addLine(file, std::move(line), true, events);
+    if (added) addLine(file, cutter.partial(), false, events);
 }
 
 void addEndEvents(std::size_t file, LineCutter& cutter, uint32_t status, bool stopped, std::vector<RunEvent>& events) {

@@ -1,9 +1,9 @@
 #pragma once
-// The job engine's runner without Qt (kodra-extract's; the window's is its QProcess glue): each file's
-// part of the job started as a child process with a process tree of its own (ProcessTree.h), its merged
-// standard output and standard error cut into lines (LineCutter.h), its end reported once. Events are
-// collected by wait(), in the driver's loop; start and stop never report anything themselves, so the
-// engine is never reentered.
+// The process runner of both drivers, one implementation per platform: each file's part of a job (or each
+// of the window's runs, TDosCommand.h) started as a child process with a process tree of its own
+// (ProcessTree.h), its merged standard output and standard error cut into lines (LineCutter.h), its end
+// reported once. Events are collected by wait(), in the driver's loop; start and stop never report
+// anything themselves, so the driver is never reentered.
 //
 // A run, from start(file):
 //
@@ -23,15 +23,21 @@
 //                                                           left; Windows: the job ends at once)
 //   stopping   the child ends                    ended      as above, ended.stopped set
 //
-// ended.stopped and ended.notStarted mean what RunEnd (JobRun.h) says, as the window's runner gives them.
-// A stopped tree outlives its run's end until nothing of it is left: on POSIX until its group has no
-// process any more (its killed processes reaped too), which after the forced end is waited for a few
-// seconds at most (ChildRunnerPosix.cpp says why). idle() is false until then, so a driver that waits for
-// idle() leaves no process of a stopped run behind. endAllNow() stops every run with its grace cut short:
-// every tree gets its forced end at once. Standard input is empty (POSIX /dev/null, Windows a
-// pipe never written): the tool never waits for it, and a run in a process group of its own never reads
-// the terminal. POSIX: signals the program ignores or blocks are given back their defaults in the child,
-// and no descriptor of the program's survives into it.
+// ended.stopped and ended.notStarted mean what RunEnd (JobRun.h) says. On POSIX the child's end is its own,
+// whether or not something it started still holds its output open, and what that writes later is not the
+// run's; on Windows the end waits for the output's end too (a stopped tree ends as a whole there). A
+// stopped tree outlives its run's end until nothing of it is left: on POSIX until its group has no process
+// any more (its killed processes reaped too), which after the forced end is waited for a few seconds at
+// most (ChildRunnerPosix.cpp says why). idle() is false until then, so a driver that waits for idle()
+// leaves no process of a stopped run behind. endAllNow() stops every run with its grace cut short: every
+// tree gets its forced end at once. POSIX: signals the program ignores or blocks are given back their
+// defaults in the child, and no descriptor of the program's survives into it.
+//
+// Two drivers, two ways of waiting. kodra-extract blocks in wait(timeout), which wakeRunners ends. The
+// window's event loop watches readyDescriptor() (Windows: readyEvent()) and calls wait(0) when it is ready
+// or dueInMs() has passed, whichever comes first; wait(0) never blocks. A wait reads each child's output
+// once at most (but for the rest at its end), so neither a driver nor the other children wait for a child
+// that writes without pause.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,9 +60,15 @@ struct RunEvent {
 
 class ChildRunner : public FileRunner {
 public:
-    // commandOf(file): the command line that runs the file's part (jobFileCommand). environment: the
-    // children's, KEY=VALUE (POSIX; Windows: the program's own is inherited).
+    // kodra-extract's: commandOf(file) is the command line that runs the file's part (jobFileCommand);
+    // environment the children's, KEY=VALUE (POSIX; Windows: the program's own is inherited); standard input
+    // empty (POSIX /dev/null, Windows a pipe never written), so the tool never waits for it, and a run in a
+    // process group of its own never reads the terminal.
     ChildRunner(std::function<std::string(std::size_t)> commandOf, std::vector<std::string> environment);
+    // The window's (TDosCommand.h): the program's own environment until setEnvironment; standard input a pipe
+    // that stays open and is never written; driven through readyDescriptor (readyEvent) and wait(0), so
+    // wakeRunners doesn't concern it.
+    explicit ChildRunner(std::function<std::string(std::size_t)> commandOf);
     // Ends every tree still there at once and waits for the children.
     ~ChildRunner() override;
     ChildRunner(const ChildRunner&) = delete;
@@ -65,9 +77,22 @@ public:
     void start(std::size_t file) override;
     void stop(std::size_t file) override;
 
+    // The environment of the children of later starts: exactly these entries, KEY=VALUE, on both platforms.
+    void setEnvironment(std::vector<std::string> environment);
+
     // Waits until something happens, at most timeoutMs (or until wakeRunners), and gives what has
     // happened since the last call.
     std::vector<RunEvent> wait(int timeoutMs);
+#ifdef _WIN32
+    // A manual-reset event, signalled while wait(0) has output or an end to give; wait resets it.
+    void* readyEvent() const;
+#else
+    // A descriptor that is readable while wait(0) has output or an end to give.
+    int readyDescriptor() const;
+#endif
+    // How long until wait(0) has something to do that readyDescriptor (readyEvent) doesn't show: 0 when it
+    // has events already, -1 when nothing is due by time.
+    int dueInMs() const;
     // No run is going and nothing of a stopped tree is left.
     bool idle() const;
     // Stops every run and ends every tree now, a stopped one's grace cut short (a second interrupt).

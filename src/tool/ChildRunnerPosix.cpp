@@ -1,13 +1,16 @@
-// The runner without Qt on POSIX (ChildRunner.h has the table): fork and exec, one pipe for both output
-// streams, a poll loop.
+// The runner on POSIX (ChildRunner.h has the table): fork and exec, one pipe for both output streams, and one
+// epoll descriptor through which the children's pipes and ends are watched, by wait() or by the window's
+// event loop (readyDescriptor).
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The wake pipe, made once: a signal handler writes a byte, wait() polls it.
+// The wake pipe, made once by kodra-extract's runner: a signal handler writes a byte, wait() watches it.
 int g_wake[2] = {-1, -1};
 
 void makeWakePipe() {
@@ -33,10 +36,25 @@ void makeWakePipe() {
     }
 }
 
-// After the end of the output, the child's end follows in a moment: looked for often at first, then
-// seldom (a tool that closed its output and runs on).
+// A descriptor that turns readable once the child has ended (close-on-exec), so that its end is seen at
+// once even while something it started holds its output open; -1 where the system has none, and the end
+// is then looked for by time.
+int endDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+// Without an end descriptor, after the end of the output the child's end follows in a moment: looked for
+// often at first, then seldom (a tool that closed its output and runs on, or one whose output something it
+// started holds open). The same for whether anything of a stopped tree is left.
 constexpr int kSoonMs = 1;
 constexpr int kLaterMs = 50;
+constexpr auto kSoonOnce = std::chrono::milliseconds(kSoonMs);
+constexpr auto kLaterOnce = std::chrono::milliseconds(kLaterMs);
 constexpr auto kSoonFor = std::chrono::milliseconds(20);
 constexpr std::size_t kReadSize = 64 * 1024;
 // After its forced end a stopped tree is waited for until nothing of it is left, its killed processes
@@ -45,10 +63,12 @@ constexpr std::size_t kReadSize = 64 * 1024;
 // never does, a killed grandchild stays a zombie in the group. Neither may hold the driver for good, and
 // after SIGKILL neither runs anything of the job any more.
 constexpr auto kGoneWithin = std::chrono::seconds(5);
-// Reads of one child's output in one wait, at most: a child that writes without pause doesn't starve the
-// others or the driver.
-constexpr int kReadsPerWait = 16;
+// Reads of one child's output in one wait: one, so that a child that writes without pause starves neither
+// the others nor the driver (the window's event loop gets its turn after every read, as its timers need).
+// At the child's end, what is left in the pipe is read at once, up to kDrainReads reads.
+constexpr int kReadsPerWait = 1;
 constexpr int kDrainReads = 64;
+constexpr int kMostReadyAtOnce = 64;
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
     std::vector<char*> out;
@@ -64,25 +84,58 @@ struct ChildRunner::Impl {
         std::size_t file = 0;
         pid_t pid = 0;
         int output = -1;  // the read end; -1 once its end has come
+        int ended = -1;   // endDescriptor; -1 when there is none
         std::shared_ptr<ProcessTree> tree = std::make_shared<ProcessTree>();
         LineCutter cutter;
         bool stopping = false;
         Clock::time_point outputEnded{};
     };
-    // A stopped tree: its forced end due, then (forced) waited for until its group is gone.
+    // A stopped tree: its forced end due, then (forced) waited for until its group is gone. Whether anything
+    // of the group is left is looked at by time only (lookAt), not at every wait: many trees may be waited
+    // for at once while output keeps the waits coming.
     struct Grace {
         std::shared_ptr<ProcessTree> tree;
         pid_t group = 0;
         Clock::time_point due{};
         bool forced = false;
         Clock::time_point forcedAt{};
+        Clock::time_point lookAt{};
     };
 
+    explicit Impl(std::function<std::string(std::size_t)> lineOf) : commandOf(std::move(lineOf)) {
+        ready = ::epoll_create1(EPOLL_CLOEXEC);
+        if (ready < 0) readyError = errno;
+    }
+
+    ~Impl() {
+        for (int fd : {ready, input, heldInput})
+            if (fd >= 0) ::close(fd);
+    }
+
     std::function<std::string(std::size_t)> commandOf;
-    std::vector<std::string> environment;
+    std::optional<std::vector<std::string>> environment;  // none: the program's own
+    // The window's runs read the one end of a pipe whose other end is held here, never written; -1: /dev/null.
+    int input = -1;
+    int heldInput = -1;
+    int ready = -1;  // the epoll descriptor
+    int readyError = 0;
     std::vector<std::unique_ptr<Child>> children;
     std::vector<Grace> grace;
     std::vector<RunEvent> pending;
+
+    void watch(int fd) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.fd = fd;
+        ::epoll_ctl(ready, EPOLL_CTL_ADD, fd, &event);
+    }
+
+    void closeWatched(int& fd) {
+        if (fd < 0) return;
+        ::epoll_ctl(ready, EPOLL_CTL_DEL, fd, nullptr);
+        ::close(fd);
+        fd = -1;
+    }
 
     void notStarted(std::size_t file, std::string reason) {
         pending.push_back(notStartedEvent(file, std::move(reason)));
@@ -90,16 +143,21 @@ struct ChildRunner::Impl {
 
     void start(std::size_t file) {
         const std::string line = commandOf(file);
-        const std::optional<StartPlan> plan = planStart(line, &environment);
+        const std::optional<StartPlan> plan = planStart(line, environment ? &*environment : nullptr);
         if (!plan) {
             notStarted(file, noSuchLine(line));
+            return;
+        }
+        if (ready < 0) {
+            notStarted(file, std::strerror(readyError));  // a child that can't be watched is not started
             return;
         }
         // Everything the child needs is made before fork: after it, only async-signal-safe calls.
         std::vector<std::string> words{plan->program};
         words.insert(words.end(), plan->arguments.begin(), plan->arguments.end());
-        std::vector<std::string> env = environment;
+        std::vector<std::string> env = environment ? *environment : std::vector<std::string>();
         std::vector<char*> argv = pointers(words), envp = pointers(env);
+        char** const childEnvironment = environment ? envp.data() : environ;
         int output[2], report[2];
         if (::pipe2(output, O_CLOEXEC) != 0) {
             notStarted(file, std::strerror(errno));
@@ -112,7 +170,7 @@ struct ChildRunner::Impl {
             notStarted(file, std::strerror(error));
             return;
         }
-        const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const int in = input >= 0 ? input : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         const pid_t pid = ::fork();
         if (pid == 0) {
             ProcessTree::prepareChild();
@@ -120,16 +178,16 @@ struct ChildRunner::Impl {
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
             for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGCHLD}) ::signal(s, SIG_DFL);
-            if (input >= 0) ::dup2(input, 0);
+            if (in >= 0) ::dup2(in, 0);
             ::dup2(output[1], 1);
             ::dup2(output[1], 2);
-            ::execve(argv[0], argv.data(), envp.data());
+            ::execve(argv[0], argv.data(), childEnvironment);
             const int error = errno;
             (void)!::write(report[1], &error, sizeof error);
             ::_exit(127);
         }
         const int forkError = errno;
-        if (input >= 0) ::close(input);
+        if (in >= 0 && in != input) ::close(in);
         ::close(output[1]);
         ::close(report[1]);
         if (pid < 0) {
@@ -158,6 +216,9 @@ struct ChildRunner::Impl {
         }
         ::fcntl(output[0], F_SETFL, ::fcntl(output[0], F_GETFL) | O_NONBLOCK);
         child->output = output[0];
+        watch(child->output);
+        child->ended = endDescriptor(pid);
+        if (child->ended >= 0) watch(child->ended);
         children.push_back(std::move(child));
     }
 
@@ -180,8 +241,7 @@ struct ChildRunner::Impl {
             if (got < 0 && errno == EINTR) continue;
             if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
             if (got <= 0) {
-                ::close(child.output);
-                child.output = -1;
+                closeWatched(child.output);
                 child.outputEnded = Clock::now();
                 return;
             }
@@ -197,8 +257,8 @@ struct ChildRunner::Impl {
         // Whatever it wrote is in the pipe now (a pipe holds at most a few reads); what something it started
         // writes later is not its run's.
         readOutput(child, events, kDrainReads);
-        if (child.output >= 0) ::close(child.output);
-        child.output = -1;
+        closeWatched(child.output);
+        closeWatched(child.ended);
         const uint32_t status =
             WIFEXITED(raw) ? static_cast<uint32_t>(WEXITSTATUS(raw)) : 128U + static_cast<uint32_t>(WTERMSIG(raw));
         addEndEvents(child.file, child.cutter, status, child.stopping, events);
@@ -215,10 +275,13 @@ struct ChildRunner::Impl {
                 it->forcedAt = at;
             }
             // The group lives as long as any of its processes, a zombie not yet reaped included; the child
-            // itself is looked at apart, since it may have left the group.
+            // itself is looked at apart, since it may have left the group. After the forced end it is looked
+            // at often at first, as its processes die.
+            const bool look = at >= it->lookAt;
+            if (look) it->lookAt = at + (it->forced && at - it->forcedAt < kSoonFor ? kSoonOnce : kLaterOnce);
             const bool alive =
                 std::any_of(children.begin(), children.end(), [&](const auto& c) { return c->tree == it->tree; });
-            const bool gone = !alive && ::kill(-it->group, 0) != 0 && errno == ESRCH;
+            const bool gone = look && !alive && ::kill(-it->group, 0) != 0 && errno == ESRCH;
             if (gone || (it->forced && at - it->forcedAt >= kGoneWithin))
                 it = grace.erase(it);
             else
@@ -226,36 +289,44 @@ struct ChildRunner::Impl {
         }
     }
 
+    int dueInMs() const {
+        if (!pending.empty()) return 0;
+        const Clock::time_point now = Clock::now();
+        long long due = -1;
+        const auto sooner = [&due](long long ms) {
+            ms = std::max(ms, 0LL);
+            if (due < 0 || ms < due) due = ms;
+        };
+        const auto until = [&now](Clock::time_point at) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(at - now).count() + 1;
+        };
+        for (const Grace& g : grace) {
+            if (!g.forced) sooner(until(g.due));
+            sooner(until(g.lookAt));
+        }
+        for (const auto& child : children) {
+            if (child->ended >= 0) continue;  // its end is watched
+            sooner(child->output < 0 && now - child->outputEnded < kSoonFor ? kSoonMs : kLaterMs);
+        }
+        return static_cast<int>(due);
+    }
+
     std::vector<RunEvent> wait(int timeoutMs) {
         std::vector<RunEvent> events = std::exchange(pending, {});
-        const Clock::time_point now = Clock::now();
         int timeout = events.empty() ? std::max(timeoutMs, 0) : 0;
-        for (const Grace& g : grace) {
-            if (!g.forced) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(g.due - now).count();
-                timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0) + 1));
+        if (const int due = dueInMs(); due >= 0) timeout = std::min(timeout, due);
+        epoll_event happened[kMostReadyAtOnce];
+        const int count = ready >= 0 ? ::epoll_wait(ready, happened, kMostReadyAtOnce, timeout) : 0;
+        for (int i = 0; i < count; ++i) {
+            const int fd = happened[i].data.fd;
+            if (fd == g_wake[0]) {
+                char drain[64];
+                while (::read(g_wake[0], drain, sizeof drain) > 0) {
+                }
+                continue;
             }
-            // Whether anything of it is left: after the forced end often at first, as its processes die.
-            timeout = std::min(timeout, g.forced && now - g.forcedAt < kSoonFor ? kSoonMs : kLaterMs);
-        }
-        std::vector<pollfd> watched;
-        if (g_wake[0] >= 0) watched.push_back({g_wake[0], POLLIN, 0});
-        for (const auto& child : children) {
-            if (child->output >= 0) {
-                watched.push_back({child->output, POLLIN, 0});
-            } else {
-                timeout = std::min(timeout, now - child->outputEnded < kSoonFor ? kSoonMs : kLaterMs);
-            }
-        }
-        if (::poll(watched.data(), watched.size(), timeout) > 0 && g_wake[0] >= 0 && watched[0].revents) {
-            char drain[64];
-            while (::read(g_wake[0], drain, sizeof drain) > 0) {
-            }
-        }
-        for (const pollfd& p : watched) {
-            if (p.fd == g_wake[0] || !p.revents) continue;
             for (auto& child : children)
-                if (child->output == p.fd) readOutput(*child, events, kReadsPerWait);
+                if (child->output == fd) readOutput(*child, events, kReadsPerWait);
         }
         // Looked for whether the output ended or not: something the child started may hold the pipe open.
         for (auto it = children.begin(); it != children.end();) it = reap(**it, events) ? children.erase(it) : it + 1;
@@ -271,16 +342,26 @@ struct ChildRunner::Impl {
 };
 
 ChildRunner::ChildRunner(std::function<std::string(std::size_t)> commandOf, std::vector<std::string> environment)
-    : m_impl(std::make_unique<Impl>()) {
-    makeWakePipe();
-    m_impl->commandOf = std::move(commandOf);
+    : m_impl(std::make_unique<Impl>(std::move(commandOf))) {
     m_impl->environment = std::move(environment);
+    makeWakePipe();
+    if (g_wake[0] >= 0 && m_impl->ready >= 0) m_impl->watch(g_wake[0]);
+}
+
+ChildRunner::ChildRunner(std::function<std::string(std::size_t)> commandOf)
+    : m_impl(std::make_unique<Impl>(std::move(commandOf))) {
+    int held[2];
+    if (::pipe2(held, O_CLOEXEC) == 0) {
+        m_impl->input = held[0];
+        m_impl->heldInput = held[1];
+    }
 }
 
 ChildRunner::~ChildRunner() {
     m_impl->endAllNow();
     for (auto& child : m_impl->children) {
-        if (child->output >= 0) ::close(child->output);
+        m_impl->closeWatched(child->output);
+        m_impl->closeWatched(child->ended);
         while (::waitpid(child->pid, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
@@ -294,8 +375,20 @@ void ChildRunner::stop(std::size_t file) {
     m_impl->stop(file);
 }
 
+void ChildRunner::setEnvironment(std::vector<std::string> environment) {
+    m_impl->environment = std::move(environment);
+}
+
 std::vector<RunEvent> ChildRunner::wait(int timeoutMs) {
     return m_impl->wait(timeoutMs);
+}
+
+int ChildRunner::readyDescriptor() const {
+    return m_impl->ready;
+}
+
+int ChildRunner::dueInMs() const {
+    return m_impl->dueInMs();
 }
 
 bool ChildRunner::idle() const {

@@ -1,11 +1,12 @@
-// The runner without Qt on Windows (ChildRunner.h has the table): each child a PipedChild in a job object
-// of its own, its pipe read by a thread of its own (a pipe can't be waited for with the others), what the
-// threads read handed to wait() through one queue.
+// The runner on Windows (ChildRunner.h has the table): each child a PipedChild in a job object of its own,
+// its pipe read by a thread of its own (a pipe can't be waited for with the others), what the threads read
+// handed to wait() through one queue, and shown by an event (readyEvent) to the window's event loop.
 #include <windows.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "tool/ChildRunner.h"
@@ -40,16 +41,32 @@ struct ChildRunner::Impl {
         uint32_t code = 0;
     };
 
+    explicit Impl(std::function<std::string(std::size_t)> lineOf)
+        : commandOf(std::move(lineOf)), ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~Impl() {
+        if (ready) ::CloseHandle(ready);
+    }
+
     std::function<std::string(std::size_t)> commandOf;
+    std::optional<std::vector<std::string>> environment;  // none: the program's own
+    HANDLE ready;                                         // set while pieces has something; guarded by g_mutex
     std::vector<std::unique_ptr<Child>> children;
     std::deque<Piece> pieces;  // guarded by g_mutex
     std::vector<RunEvent> pending;
+
+    // With g_mutex held.
+    void hand(Piece piece) {
+        pieces.push_back(std::move(piece));
+        if (ready) ::SetEvent(ready);
+        g_changed.notify_all();
+    }
 
     void start(std::size_t file) {
         const std::string line = commandOf(file);
         auto child = std::make_unique<Child>();
         child->file = file;
-        if (planStart(line, nullptr)) child->child = std::make_unique<PipedChild>(child->tree, line);
+        if (planStart(line, nullptr))
+            child->child = std::make_unique<PipedChild>(child->tree, line, environment ? &*environment : nullptr);
         if (!child->child || !child->child->started()) {
             pending.push_back(notStartedEvent(file, noSuchLine(line)));
             return;
@@ -61,12 +78,10 @@ struct ChildRunner::Impl {
                 const std::size_t got = running->child->read(buffer, sizeof buffer);
                 std::lock_guard<std::mutex> lock(g_mutex);
                 if (got == 0) {
-                    pieces.push_back({running, {}, true, running->child->wait()});
-                    g_changed.notify_all();
+                    hand({running, {}, true, running->child->wait()});
                     return;
                 }
-                pieces.push_back({running, std::string(buffer, got), false, 0});
-                g_changed.notify_all();
+                hand({running, std::string(buffer, got), false, 0});
             }
         });
         children.push_back(std::move(child));
@@ -91,6 +106,7 @@ struct ChildRunner::Impl {
                                    [this] { return !pieces.empty() || g_woken; });
             g_woken = false;
             taken.swap(pieces);
+            if (ready) ::ResetEvent(ready);
         }
         for (Piece& piece : taken) {
             Child& child = *piece.child;
@@ -117,9 +133,11 @@ struct ChildRunner::Impl {
 };
 
 ChildRunner::ChildRunner(std::function<std::string(std::size_t)> commandOf, std::vector<std::string>)
-    : m_impl(std::make_unique<Impl>()) {
-    m_impl->commandOf = std::move(commandOf);
-}
+    : m_impl(std::make_unique<Impl>(std::move(commandOf))) {}
+
+// Standard input is a pipe held open and never written for every run here.
+ChildRunner::ChildRunner(std::function<std::string(std::size_t)> commandOf)
+    : m_impl(std::make_unique<Impl>(std::move(commandOf))) {}
 
 ChildRunner::~ChildRunner() {
     m_impl->endAllNow();
@@ -135,8 +153,21 @@ void ChildRunner::stop(std::size_t file) {
     m_impl->stop(file);
 }
 
+void ChildRunner::setEnvironment(std::vector<std::string> environment) {
+    m_impl->environment = std::move(environment);
+}
+
 std::vector<RunEvent> ChildRunner::wait(int timeoutMs) {
     return m_impl->wait(timeoutMs);
+}
+
+void* ChildRunner::readyEvent() const {
+    return m_impl->ready;
+}
+
+// A stop ends a tree at once here, so nothing is ever due by time but an end that start has given.
+int ChildRunner::dueInMs() const {
+    return m_impl->pending.empty() ? -1 : 0;
 }
 
 bool ChildRunner::idle() const {

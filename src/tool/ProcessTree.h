@@ -84,15 +84,16 @@ private:
 };
 
 #ifdef _WIN32
-// A child of a tree started without Qt, the way QProcess starts the runner's (the whole command line
-// to CreateProcessW, created with kCreationFlags, then adopted, no window): for programs without Qt
-// and for testing the tree under wine. Standard output and standard error are the write end of one
+// A child of a tree, as the runner starts it (the whole command line to CreateProcessW, created with
+// kCreationFlags, then adopted, no window). Standard output and standard error are the write end of one
 // pipe, so their texts keep the order they were written in; standard input is a pipe that stays open
 // and is never written.
 class PipedChild {
 public:
-    // commandLine is UTF-8. started() is false when the child could not be created or adopted.
-    PipedChild(ProcessTree& tree, const std::string& commandLine);
+    // commandLine is UTF-8. environment: the child's, KEY=VALUE entries in UTF-8; null: the program's own.
+    // started() is false when the child could not be created or adopted.
+    PipedChild(ProcessTree& tree, const std::string& commandLine,
+               const std::vector<std::string>* environment = nullptr);
     ~PipedChild();
     PipedChild(const PipedChild&) = delete;
     PipedChild& operator=(const PipedChild&) = delete;

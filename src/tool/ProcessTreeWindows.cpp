@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cwctype>
+
 #include "common/Utf8Program.h"
 
 namespace kodra {
@@ -17,6 +20,29 @@ std::optional<StartPlan> planStart(const std::string& commandLine, const std::ve
     plan.commandLine = commandLine;
     return plan;
 }
+
+namespace {
+
+// An environment block for CreateProcessW: each entry and a 0, then another 0; sorted by name without regard
+// to case, as Windows keeps its own.
+std::wstring environmentBlock(const std::vector<std::string>& entries) {
+    std::vector<std::wstring> wide;
+    for (const std::string& entry : entries) wide.push_back(widened(entry));
+    const auto upperName = [](const std::wstring& entry) {
+        std::wstring name = entry.substr(0, entry.find(L'=', 1));
+        for (wchar_t& c : name) c = static_cast<wchar_t>(std::towupper(c));
+        return name;
+    };
+    std::stable_sort(wide.begin(), wide.end(),
+                     [&](const std::wstring& a, const std::wstring& b) { return upperName(a) < upperName(b); });
+    std::wstring block;
+    for (const std::wstring& entry : wide) block += entry + L'\0';
+    block += L'\0';
+    if (wide.empty()) block += L'\0';  // an empty block is two of them
+    return block;
+}
+
+}  // namespace
 
 ProcessTree::ProcessTree() = default;
 
@@ -51,7 +77,7 @@ void ProcessTree::endNow() {
     if (m_job) ::TerminateJobObject(m_job, ProcessTree::kEndedExitCode);
 }
 
-PipedChild::PipedChild(ProcessTree& tree, const std::string& commandLine) {
+PipedChild::PipedChild(ProcessTree& tree, const std::string& commandLine, const std::vector<std::string>* environment) {
     SECURITY_ATTRIBUTES inheritable{};
     inheritable.nLength = sizeof inheritable;
     inheritable.bInheritHandle = TRUE;
@@ -73,10 +99,11 @@ PipedChild::PipedChild(ProcessTree& tree, const std::string& commandLine) {
     startup.hStdOutput = outputWrite;
     startup.hStdError = outputWrite;
     std::wstring line = widened(commandLine);  // CreateProcessW may write into it
+    std::wstring block = environment ? environmentBlock(*environment) : std::wstring();
     PROCESS_INFORMATION created{};
     const BOOL ok = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
                                      CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | ProcessTree::kCreationFlags,
-                                     nullptr, nullptr, &startup, &created);
+                                     environment ? block.data() : nullptr, nullptr, &startup, &created);
     // Closed here so that reads end once the tree has closed the last copy.
     ::CloseHandle(outputWrite);
     ::CloseHandle(inputRead);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include "RunEndCases.h"
@@ -309,4 +311,102 @@ TEST(ChildRunner, WokenFromASignalHandler) {
     runner.stop(0);
     while (!runner.idle()) runner.wait(100);
     ::signal(SIGUSR1, SIG_DFL);
+}
+
+namespace {
+
+// The window's way of waiting: nothing but the ready descriptor and dueInMs until the runner is idle, each
+// event taken by wait(0), as an event loop does it; the ends of the cases run all at once, and every whole
+// line given to onLine.
+std::vector<std::vector<RunEnd>> endsByReadiness(const std::vector<test::RunEndCase>& cases,
+                                                 const std::function<void(ChildRunner&, const RunEvent&)>& onLine) {
+    ChildRunner runner([&](std::size_t file) { return cases[file].commandLine; });
+    runner.setEnvironment({"PATH=/usr/bin:/bin"});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        runner.start(i);
+        if (cases[i].stop == test::RunEndCase::Stop::RightAfterTheStart) runner.stop(i);
+    }
+    std::vector<std::vector<RunEnd>> ends(cases.size());
+    while (!runner.idle()) {
+        pollfd ready{runner.readyDescriptor(), POLLIN, 0};
+        ::poll(&ready, 1, runner.dueInMs());
+        for (const RunEvent& event : runner.wait(0)) {
+            if (event.kind == RunEvent::Kind::Ended)
+                ends[event.file].push_back(event.end);
+            else if (event.whole)
+                onLine(runner, event);
+        }
+    }
+    return ends;
+}
+
+}  // namespace
+
+// Every end of the table comes so: an end that start gave (dueInMs 0), the forced end of a tree that ignores
+// SIGTERM (only the time shows when it is due), and the end of a child that outlives its last line by a
+// while, with its output held open by what it started (no output shows that end).
+TEST(ChildRunner, DrivenByItsReadyDescriptor) {
+    using test::RunEndCase;
+    const std::vector<RunEndCase> cases = test::runEndCases();
+    const auto table = endsByReadiness(cases, [&](ChildRunner& runner, const RunEvent& event) {
+        if (cases[event.file].stop == RunEndCase::Stop::AtItsFirstLine) runner.stop(event.file);
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(table[i].size(), 1u);
+        test::expectEnd(table[i][0], cases[i]);
+    }
+
+    RunEndCase held;
+    held.what = "an end while the output is held open";
+    held.commandLine = shell("sleep 1000 & echo $!; sleep 0.2");
+    held.stop = RunEndCase::Stop::Never;
+    pid_t holder = 0;
+    const auto alone = endsByReadiness({held}, [&](ChildRunner&, const RunEvent& event) {
+        holder = static_cast<pid_t>(std::atol(event.text.c_str()));
+    });
+    ASSERT_GT(holder, 0);
+    ::kill(holder, SIGKILL);
+    ASSERT_EQ(alone[0].size(), 1u);
+    test::expectEnd(alone[0][0], held);
+}
+
+// The window's runner: the program's own environment until setEnvironment, then exactly what that gave;
+// standard input a pipe that stays open, so that a read of it waits (and cat, given a while, is ended by
+// timeout: 124) where kodra-extract's runner gives the end of its input at once.
+TEST(ChildRunner, TheWindowsRuns) {
+    ::setenv("KODRA_OWN", "own", 1);
+    const struct {
+        const char* what;
+        std::vector<std::string> environment;  // empty: setEnvironment not called
+        std::string script;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the program's own environment", {}, "echo \"${KODRA_OWN-unset}\"", {"own"}},
+        {"exactly the environment set",
+         {"PATH=/usr/bin:/bin", "KODRA_SET=set"},
+         "echo \"${KODRA_OWN-unset}\" \"${KODRA_SET-unset}\"",
+         {"unset set"}},
+        {"standard input held open", {}, "timeout 0.2 cat; echo $?", {"124"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChildRunner runner([&](std::size_t) { return shell(c.script); });
+        if (!c.environment.empty()) runner.setEnvironment(c.environment);
+        runner.start(0);
+        std::vector<std::string> lines;
+        std::vector<RunEnd> ends;
+        while (!runner.idle()) {
+            for (const RunEvent& event : runner.wait(100)) {
+                if (event.kind == RunEvent::Kind::Ended)
+                    ends.push_back(event.end);
+                else if (event.whole)
+                    lines.push_back(event.text);
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].status, 0u);
+    }
+    ::unsetenv("KODRA_OWN");
 }

@@ -88,3 +88,57 @@ TEST(ChildRunnerWindows, StopLeavesNoProcess) {
         ::CloseHandle(h);
     }
 }
+
+// The window's way of waiting: nothing but the ready event and dueInMs until the runner is idle, each event
+// taken by wait(0), as its event loop does it. Lines and ends come so, and so does the end of a line that
+// can't start (dueInMs 0: no reader signals it).
+TEST(ChildRunnerWindows, DrivenByItsReadyEvent) {
+    const std::vector<std::string> lines = {kChild + " lines 50", kChild + " exit 3", " "};
+    ChildRunner runner([&](std::size_t file) { return lines[file]; });
+    for (std::size_t i = 0; i < lines.size(); ++i) runner.start(i);
+    std::map<std::size_t, Seen> seen;
+    while (!runner.idle()) {
+        const int due = runner.dueInMs();
+        ::WaitForSingleObject(runner.readyEvent(), due < 0 ? INFINITE : static_cast<DWORD>(due));
+        for (const RunEvent& event : runner.wait(0)) {
+            if (event.kind == RunEvent::Kind::Ended)
+                seen[event.file].ends.push_back(event.end);
+            else if (event.whole)
+                seen[event.file].lines.push_back(event.text);
+        }
+    }
+    EXPECT_EQ(seen[0].lines.size(), 100u);
+    ASSERT_EQ(seen[0].ends.size(), 1u);
+    EXPECT_EQ(seen[0].ends[0].status, 0u);
+    ASSERT_EQ(seen[1].ends.size(), 1u);
+    EXPECT_EQ(seen[1].ends[0].status, 3u);
+    ASSERT_EQ(seen[2].ends.size(), 1u);
+    EXPECT_TRUE(seen[2].ends[0].notStarted);
+}
+
+// The window's runner: the program's own environment until setEnvironment, then exactly what that gave.
+TEST(ChildRunnerWindows, EnvironmentOfTheWindowsRuns) {
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"KODRA_OWN", L"own"));
+    const struct {
+        const char* what;
+        std::vector<std::string> environment;  // empty: setEnvironment not called
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the program's own environment", {}, {"own", "unset"}},
+        {"exactly the environment set", {"KODRA_SET=set \xc3\xa4"}, {"unset", "set \xc3\xa4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> commands = {kChild + " env KODRA_OWN", kChild + " env KODRA_SET"};
+        ChildRunner runner([&](std::size_t file) { return commands[file]; });
+        if (!c.environment.empty()) runner.setEnvironment(c.environment);
+        for (std::size_t i = 0; i < commands.size(); ++i) runner.start(i);
+        std::map<std::size_t, std::string> printed;
+        while (!runner.idle())
+            for (const RunEvent& event : runner.wait(100))
+                if (event.kind == RunEvent::Kind::Line && event.whole) printed[event.file] = event.text;
+        EXPECT_EQ(printed[0], c.lines[0]);
+        EXPECT_EQ(printed[1], c.lines[1]);
+    }
+    ::SetEnvironmentVariableW(L"KODRA_OWN", nullptr);
+}

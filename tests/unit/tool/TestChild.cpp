@@ -3,6 +3,7 @@
 //                           N = 1 waits for ever: a tree of N processes, each writing to the same pipe
 //   TestChild lines N       "out i" on standard output and "err i" on standard error, i = 1..N, in turn
 //   TestChild exit N        ends with exit code N
+//   TestChild env NAME      prints the value of the environment variable NAME, or "unset"
 //   TestChild ARGS...       (any other first word: stands in for mkvextract) appends "call" and each
 //                           argument, one a line, to the file KODRA_ARGS_LOG names; prints "listed"
 // Arguments come from the wide command line and everything is written as UTF-8, unchanged (binary).
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
     const long number = arguments.size() > 1 ? std::strtol(arguments[1].c_str(), nullptr, 10) : 0;
     if (mode == "tree") return tree(number);
     if (mode == "exit") return static_cast<int>(number);
+    if (mode == "env" && arguments.size() > 1) {
+        const wchar_t* value = ::_wgetenv(kodra::widened(arguments[1]).c_str());
+        put(stdout, (value ? kodra::narrowed(value) : std::string("unset")) + "\n");
+        return 0;
+    }
     if (mode == "lines") {
         for (long i = 1; i <= number; ++i) {
             put(stdout, "out " + std::to_string(i) + "\n");
