@@ -1,8 +1,8 @@
 #pragma once
 // The operating system's side of one run: how a command line is started, and the child process with
-// everything it starts kept as one tree that can be ended as a whole. No Qt: the runner (TDosCommand)
-// creates the process with QProcess and calls these around the creation; a test can drive them
-// without Qt. One implementation file per platform:
+// everything it starts kept as one tree that can be ended as a whole. No Qt: the runner (ChildRunner.h)
+// creates the process and calls these around the creation; a test can drive them on their own. One
+// implementation file per platform:
 //
 //   step                  POSIX (ProcessTreePosix.cpp)           Windows (ProcessTreeWindows.cpp)
 //   ------------------    -------------------------------------  -------------------------------------
@@ -37,8 +37,8 @@ struct StartPlan {
 
 // Null when the line can't be started: it doesn't split (an unterminated quote), names no word, or
 // (POSIX) names no regular executable file, searched like execvp does in the PATH of `environment`
-// (KEY=VALUE entries, UTF-8; null: the program's own environment). Checked before creation because
-// QProcess (6.4) leaks a descriptor for every start that fails in exec.
+// (KEY=VALUE entries, UTF-8; null: the program's own environment). Checked before creation, so that a
+// line that names nothing costs no process and is reported as such ("LINE doesn't exist.").
 std::optional<StartPlan> planStart(const std::string& commandLine, const std::vector<std::string>* environment);
 
 class ProcessTree {

@@ -47,7 +47,7 @@
 // was stopped or replaced before its failure was reported shows no error. A run whose process
 // creation fails (POSIX: exec refuses the file) ends the same way. Inside its terminated handler
 // TerminatedRunStartError() has the reason in English: "<command line> doesn't exist.", or the error
-// of process creation where QProcess gives one (POSIX).
+// of process creation where it gives one (POSIX: "<program>: " and why exec refused it).
 //
 // How a run ended, inside its terminated handler: ExitCode, and for the job engine terminatedRunEnd
 // below, which also tells a stopped run's own exit status and a run that could not start from a
@@ -59,8 +59,14 @@
 // that gets SIGTERM, and SIGKILL kStopGraceMs later for whatever of it is left. Windows: the whole
 // command line goes to process creation; the tree is a job object, terminated at once.
 // Standard input is a pipe that stays open and is never written.
+//
+// All of that is ChildRunner's (ChildRunner.h), the process runner kodra-extract drives too: this class
+// gives it each run as a file of its own (numbered by the run), watches it from the event loop and
+// makes its events the ones above. A runner is there only while a run or a stopped tree is, so a
+// TDosCommand that isn't running holds nothing of the system's.
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -72,6 +78,15 @@
 #include "tool/JobRun.h"
 #include "tool/LineCutter.h"
 #include "tool/ProcessTree.h"
+
+namespace kodra {
+class ChildRunner;
+}  // namespace kodra
+#ifdef _WIN32
+class QWinEventNotifier;
+#else
+class QSocketNotifier;
+#endif
 
 class TDosCommand : public QObject {
     Q_OBJECT
@@ -120,17 +135,7 @@ public:
     const std::string& TerminatedRunStartError() const { return m_reported.startError; }
 
 private:
-    class Run;
-    friend class Run;
-
-    void stopRun(Run* run);
-    void endAfterGrace(const std::shared_ptr<kodra::ProcessTree>& tree);
-    void forgetRun(Run* run);
-
-    Run* m_current = nullptr;
-    std::vector<Run*> m_runs;  // every run not yet destroyed, current or finishing
-    uint64_t m_latestRunId = 0;
-    std::optional<QStringList> m_environment;
+    struct Run;
     // What OnTerminated is told of the run it reports, besides ExitCode.
     struct Reported {
         bool replaced = false;
@@ -138,9 +143,30 @@ private:
         uint32_t status = 0;
         std::string startError;
     };
+
+    kodra::ChildRunner& runner();
+    void poll();
+    void schedule();
+    void releaseRunnerWhenIdle();
+    Run* find(uint64_t id) const;
+    void stopRun(Run& run);
+    void pump(Run& run);
+    void finishRun(Run& run, const kodra::RunEnd& end);
+    void deliverLine(const std::string& text, TOutputType type);
+    void deliverTerminated(uint32_t exitCode, Reported reported);
+
+    std::unique_ptr<kodra::ChildRunner> m_runner;  // while a run or a stopped tree is there
+#ifdef _WIN32
+    QWinEventNotifier* m_notifier = nullptr;  // on m_runner's ready event
+#else
+    QSocketNotifier* m_notifier = nullptr;  // on m_runner's ready descriptor
+#endif
+    QTimer m_due;                              // when m_runner has something due by time
+    std::vector<std::unique_ptr<Run>> m_runs;  // every run whose terminated event hasn't been delivered
+    Run* m_current = nullptr;
+    uint64_t m_latestRunId = 0;
+    std::optional<std::vector<std::string>> m_environment;
     Reported m_reported;
-    // Stopped trees whose forced end is still due; they may outlive their runs.
-    std::vector<std::shared_ptr<kodra::ProcessTree>> m_treesInGrace;
 };
 
 namespace kodra {

@@ -580,6 +580,39 @@ TEST_F(RunnerTest, LeavesNoDescriptorNoZombieAndLeaksNoDescriptorToTheTool) {
     ::close(leaked);
 }
 
+// The tool's end is its own, whatever it left behind holding its output: the end comes a while after the last
+// line, while the process it started still runs (and writes nothing), and that one's later output is not the
+// run's.
+TEST_F(RunnerTest, EndComesWhileSomethingItStartedHoldsTheOutput) {
+    execute(script("holder.sh", "(sleep 1000; echo late) & echo $!; sleep 0.2"));
+    ASSERT_TRUE(waitForTerminated(1));
+    EXPECT_EQ(m_events.back().exitCode, 0u) << describe(m_events);
+    const std::vector<std::string> lines = entireLines();
+    ASSERT_EQ(lines.size(), 1u) << describe(m_events);
+    ::kill(static_cast<pid_t>(std::stol(lines[0])), SIGKILL);
+}
+
+// A job has a runner per file, most of them waiting or done at any time: a runner holds descriptors only
+// while it has a run or a stopped tree, so that many of them exhaust nothing.
+TEST(TDosCommandResources, IdleRunnersHoldNoDescriptor) {
+    const int before = openDescriptorCount();
+    std::vector<std::unique_ptr<TDosCommand>> runners(64);
+    int ended = 0;
+    for (auto& runner : runners) {
+        runner = std::make_unique<TDosCommand>();
+        runner->OnTerminated = [&ended](TDosCommand*, uint32_t) { ++ended; };
+    }
+    EXPECT_EQ(openDescriptorCount(), before);
+    for (std::size_t i = 0; i < runners.size(); ++i) {
+        runners[i]->CommandLine = "/bin/sh -c " + kodra::quoted("echo " + std::to_string(i), kodra::PathStyle::Posix);
+        runners[i]->Execute();
+        if (i % 2 == 1) runners[i]->Stop();
+    }
+    ASSERT_TRUE(spinUntil([&] { return ended == static_cast<int>(runners.size()); }));
+    EXPECT_TRUE(spinUntil([&] { return openDescriptorCount() == before; }))
+        << openDescriptors().join(' ').toStdString() << "; " << before << " before";
+}
+
 // How each run of the table both runners share ended, as the window's job reads it inside OnTerminated: a
 // runner per case, all at once.
 TEST(TDosCommandEnds, HowARunEnded) {
