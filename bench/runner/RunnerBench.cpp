@@ -2,11 +2,16 @@
 //   1. throughput: a child prints 1,000,000 short lines; all must be handled, at >= 500,000
 //      lines/s, while a 10 ms timer on the main loop is never more than 50 ms late;
 //   2. cleanliness: 1,000 Execute/Stop cycles (each run with a grandchild) leave no process and no
-//      file descriptor behind.
+//      file descriptor behind;
+//   3. the end: 500 runs one after another of a child that prints a line and exits, each timed from
+//      Execute to its terminated event: what the runner adds to each run of a job is that time less the
+//      child's own; the 95th percentile must be at most 20 ms (an end looked for by a timer of 50 ms
+//      would miss it).
 // Prints the figures and exits with 1 when a bar is missed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -164,6 +170,43 @@ bool cycles(const QTemporaryDir& dir) {
     return ok;
 }
 
+bool ends(const QTemporaryDir& dir) {
+    constexpr int kRuns = 500;
+    TDosCommand runner;
+    // The end is waited for in an event loop of its own, which its handler ends: QTest::qWaitFor would
+    // sleep between its looks.
+    QEventLoop loop;
+    bool ended = false;
+    runner.OnTerminated = [&](TDosCommand*, uint32_t) {
+        ended = true;
+        loop.quit();
+    };
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+    runner.CommandLine = writeScript(dir, "end.sh", "echo done");
+    std::vector<double> times;
+    QElapsedTimer clock;
+    for (int i = 0; i < kRuns; ++i) {
+        ended = false;
+        clock.start();
+        runner.Execute();
+        giveUp.start(10000);
+        loop.exec();
+        if (!ended) break;
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const bool all = times.size() == static_cast<std::size_t>(kRuns);
+    const double median = all ? times[times.size() / 2] : 0;
+    const double p95 = all ? times[times.size() * 95 / 100] : 0;
+    std::printf("ends: %zu runs, Execute to terminated: median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
+                times.size(), median, p95, all ? times.back() : 0);
+    const bool ok = all && p95 <= 20;
+    std::printf("end bars (every end, 95th percentile <= 20 ms): %s\n", ok ? "met" : "MISSED");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,5 +215,6 @@ int main(int argc, char** argv) {
     if (!dir.isValid()) return 2;
     const bool fast = throughput(dir);
     const bool clean = cycles(dir);
-    return fast && clean ? 0 : 1;
+    const bool prompt = ends(dir);
+    return fast && clean && prompt ? 0 : 1;
 }
