@@ -185,9 +185,20 @@ std::vector<Message> sweepWorkFolders(JobDisk& disk, const std::string& folder, 
 std::vector<Message> sweepJobFiles(JobDisk& disk, const std::string& folder, const std::string& own);
 
 // Whether the block device major:minor is a rotating disk, as sysfs (at root, normally "/sys") tells:
-// dev/block/MAJ:MIN/queue/rotational, or for a partition its disk's. Unknown counts as not rotating.
+// dev/block/MAJ:MIN/queue/rotational, or for a partition its disk's. The flag is believed only for a real
+// disk: a virtual machine's disk (virtio, Xen, Hyper-V, VMware...) or one the kernel makes (loop, nbd, zram)
+// doesn't seek for it; a device mapper or md device seeks when a device it is built on does. Unknown
+// counts as not rotating.
 bool rotatingDevice(uint64_t major, uint64_t minor, const std::string& sysfsRoot = "/sys");
-// The same for the device that holds a file (Linux; Windows: the volume's seek penalty).
+#ifndef _WIN32
+// Whether every page of the file is in the page cache: reading it seeks nothing.
+bool pagesCached(const std::string& path);
+// Whether a few reads of the file's blocks, far apart and past the cache, take what seeks take (true where
+// such reads can't be made).
+bool readsSeek(const std::string& path);
+#endif
+// Whether several readers at once of the file would make its disk seek: its device is a rotating disk, the
+// file isn't in the cache, and a few reads of it seek (Linux; Windows: the volume's seek penalty).
 bool onRotatingDisk(const std::string& path);
 
 }  // namespace kodra

@@ -1,6 +1,7 @@
 // The system's disk on POSIX (JobDisk.h).
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -328,23 +330,127 @@ std::optional<char> attribute(const std::string& path) {
 
 }  // namespace
 
-bool rotatingDevice(uint64_t major, uint64_t minor, const std::string& sysfsRoot) {
-    const std::string device = sysfsRoot + "/dev/block/" + std::to_string(major) + ":" + std::to_string(minor);
-    if (const auto own = attribute(device + "/queue/rotational")) return *own == '1';
-    // A partition has no queue of its own: its disk's is the folder above it.
+namespace {
+
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The folder of a block device in sysfs, links resolved; empty when there is none.
+std::string resolvedFolder(const std::string& path) {
     char resolved[PATH_MAX];
-    if (!::realpath(device.c_str(), resolved)) return false;
-    const std::string real = resolved;
-    const std::size_t slash = real.rfind('/');
-    if (slash == std::string::npos) return false;
-    const auto parent = attribute(real.substr(0, slash) + "/queue/rotational");
-    return parent && *parent == '1';
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+// The disk of a device folder: the folder itself where it has a queue, else (a partition) the one above.
+std::string diskOf(const std::string& device) {
+    if (attribute(device + "/queue/rotational")) return device;
+    const std::size_t slash = device.rfind('/');
+    return slash == std::string::npos ? std::string() : device.substr(0, slash);
+}
+
+// A disk whose rotational flag says nothing of what lies under it: a virtual machine's disk (virtio, Xen,
+// Hyper-V, VMware and the like), or a device the kernel makes (loop, nbd, zram, device mapper, md).
+bool virtualDisk(const std::string& disk) {
+    if (contains(disk, "/devices/virtual/") || contains(disk, "/virtio") || contains(disk, "/vmbus") ||
+        contains(disk, "/xen"))
+        return true;
+    std::ifstream in(disk + "/device/vendor");
+    std::string vendor;
+    in >> vendor;
+    return vendor == "VMware" || vendor == "VMware," || vendor == "QEMU" || vendor == "VBOX" || vendor == "Msft";
+}
+
+// Whether the disk seeks, as far as sysfs can tell: its flag says so and is believed, or (a device mapper or
+// md device) one of the devices it is built on seeks.
+bool seeks(const std::string& disk, int depth) {
+    const auto flag = attribute(disk + "/queue/rotational");
+    if (!flag || *flag != '1') return false;
+    if (!virtualDisk(disk)) return true;
+    if (depth >= 8) return false;
+    DIR* slaves = ::opendir((disk + "/slaves").c_str());
+    if (!slaves) return false;  // loop, nbd, zram: nothing under it to believe
+    bool any = false;
+    while (const dirent* entry = ::readdir(slaves)) {
+        if (entry->d_name[0] == '.') continue;
+        const std::string slave = resolvedFolder(disk + "/slaves/" + entry->d_name);
+        if (!slave.empty() && seeks(diskOf(slave), depth + 1)) {
+            any = true;
+            break;
+        }
+    }
+    ::closedir(slaves);
+    return any;
+}
+
+}  // namespace
+
+bool rotatingDevice(uint64_t major, uint64_t minor, const std::string& sysfsRoot) {
+    const std::string device =
+        resolvedFolder(sysfsRoot + "/dev/block/" + std::to_string(major) + ":" + std::to_string(minor));
+    if (device.empty()) return false;
+    const std::string disk = diskOf(device);
+    return !disk.empty() && seeks(disk, 0);
+}
+
+bool pagesCached(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool cached = false;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    // Up to 64 GiB are looked at; a larger file is taken for one that isn't.
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && page > 0 && info.st_size <= (int64_t{64} << 30)) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) {
+            std::vector<unsigned char> resident((size + static_cast<std::size_t>(page) - 1) /
+                                                static_cast<std::size_t>(page));
+            cached = ::mincore(map, size, resident.data()) == 0 &&
+                     std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; });
+            ::munmap(map, size);
+        }
+    }
+    ::close(fd);
+    return cached;
+}
+
+bool readsSeek(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECT);
+    if (fd < 0) return true;  // no direct reads here: the disk's word stands
+    struct stat info {};
+    constexpr std::size_t kBlock = 4096;
+    constexpr int kReads = 8;
+    void* buffer = nullptr;
+    bool slow = true;
+    if (::fstat(fd, &info) == 0 && info.st_size >= static_cast<off_t>(64 * kBlock) &&
+        ::posix_memalign(&buffer, kBlock, kBlock) == 0) {
+        // Blocks spread over the file, in an order that jumps: a disk that seeks pays a seek for each.
+        const auto blocks = static_cast<uint64_t>(info.st_size) / kBlock;
+        std::vector<double> ms;
+        uint64_t at = blocks / 3;
+        for (int i = 0; i < kReads; ++i) {
+            at = (at * 6364136223846793005ull + 1442695040888963407ull) % blocks;
+            const auto start = std::chrono::steady_clock::now();
+            if (::pread(fd, buffer, kBlock, static_cast<off_t>(at * kBlock)) != static_cast<ssize_t>(kBlock)) break;
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        if (ms.size() == static_cast<std::size_t>(kReads)) {
+            std::sort(ms.begin(), ms.end());
+            slow = ms[kReads / 2] >=
+                   2.0;  // a seek takes several milliseconds; a flash or virtual disk's read well under one
+        }
+        std::free(buffer);
+    }
+    ::close(fd);
+    return slow;
 }
 
 bool onRotatingDisk(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return false;
-    return rotatingDevice(major(info.st_dev), minor(info.st_dev));
+    // A flag that says the disk seeks is believed only where reading the file would make it seek.
+    return rotatingDevice(major(info.st_dev), minor(info.st_dev)) && !pagesCached(path) && readsSeek(path);
 }
 
 }  // namespace kodra

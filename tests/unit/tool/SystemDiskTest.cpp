@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -219,30 +220,72 @@ TEST(SystemDisk, InputsByIdentity) {
     EXPECT_FALSE(*before == *after);
 }
 
-// A rotating disk, as sysfs tells: the device's own queue, or for a partition its disk's.
+// A rotating disk, as sysfs tells: the device's own queue, or for a partition its disk's; believed only for
+// a real disk (a virtual machine's, a loop device's flag says nothing), a device mapper device as the disks
+// it is built on.
 TEST(SystemDisk, RotatingDiskFromSysfs) {
     Folder f;
     const std::string root = f.path + "sys";
     const auto make = [&](const std::string& path) { ASSERT_EQ(std::system(("mkdir -p '" + path + "'").c_str()), 0); };
-    make(root + "/dev/block");
-    make(root + "/devices/pci0/block/sda/sda1");
-    make(root + "/devices/pci0/block/sda/queue");
-    make(root + "/devices/pci0/block/nvme0n1/nvme0n1p2");
-    make(root + "/devices/pci0/block/nvme0n1/queue");
-    make(root + "/devices/virtual/block/dm-0/queue");
-    std::ofstream(root + "/devices/pci0/block/sda/queue/rotational") << "1\n";
-    std::ofstream(root + "/devices/pci0/block/nvme0n1/queue/rotational") << "0\n";
-    std::ofstream(root + "/devices/virtual/block/dm-0/queue/rotational") << "1\n";
-    const auto link = [&](const std::string& target, const std::string& name) {
-        ASSERT_EQ(symlink(target.c_str(), (root + "/dev/block/" + name).c_str()), 0);
+    const auto flag = [&](const std::string& disk, const char* value) {
+        make(root + disk + "/queue");
+        std::ofstream(root + disk + "/queue/rotational") << value << "\n";
     };
-    link("../../devices/pci0/block/sda", "8:0");
-    link("../../devices/pci0/block/sda/sda1", "8:1");
-    link("../../devices/pci0/block/nvme0n1/nvme0n1p2", "259:2");
-    link("../../devices/virtual/block/dm-0", "253:0");
-    EXPECT_TRUE(rotatingDevice(8, 0, root));
-    EXPECT_TRUE(rotatingDevice(8, 1, root));
-    EXPECT_FALSE(rotatingDevice(259, 2, root));
-    EXPECT_TRUE(rotatingDevice(253, 0, root));
-    EXPECT_FALSE(rotatingDevice(0, 42, root));  // unknown: not rotating
+    make(root + "/dev/block");
+    flag("/devices/pci0/block/sda", "1");
+    make(root + "/devices/pci0/block/sda/sda1");
+    flag("/devices/pci0/block/nvme0n1", "0");
+    make(root + "/devices/pci0/block/nvme0n1/nvme0n1p2");
+    flag("/devices/pci0/0000:00:04.0/virtio1/block/vda", "1");       // QEMU's default
+    flag("/devices/pci0/host0/target0:0:0/0:0:0:0/block/sdb", "1");  // a VMware disk, by its vendor
+    make(root + "/devices/pci0/host0/target0:0:0/0:0:0:0/block/sdb/device");
+    std::ofstream(root + "/devices/pci0/host0/target0:0:0/0:0:0:0/block/sdb/device/vendor") << "VMware  \n";
+    flag("/devices/virtual/block/loop0", "1");
+    flag("/devices/virtual/block/dm-0", "1");  // built on sda
+    make(root + "/devices/virtual/block/dm-0/slaves");
+    flag("/devices/virtual/block/dm-1", "1");  // built on vda
+    make(root + "/devices/virtual/block/dm-1/slaves");
+    const auto link = [&](const std::string& target, const std::string& at) {
+        ASSERT_EQ(symlink(target.c_str(), (root + at).c_str()), 0);
+    };
+    link("../../devices/pci0/block/sda", "/dev/block/8:0");
+    link("../../devices/pci0/block/sda/sda1", "/dev/block/8:1");
+    link("../../devices/pci0/block/nvme0n1/nvme0n1p2", "/dev/block/259:2");
+    link("../../devices/pci0/0000:00:04.0/virtio1/block/vda", "/dev/block/254:0");
+    link("../../devices/pci0/host0/target0:0:0/0:0:0:0/block/sdb", "/dev/block/8:16");
+    link("../../devices/virtual/block/loop0", "/dev/block/7:0");
+    link("../../devices/virtual/block/dm-0", "/dev/block/253:0");
+    link("../../devices/virtual/block/dm-1", "/dev/block/253:1");
+    link("../../../../pci0/block/sda/sda1", "/devices/virtual/block/dm-0/slaves/sda1");
+    link("../../../../pci0/0000:00:04.0/virtio1/block/vda", "/devices/virtual/block/dm-1/slaves/vda");
+    const struct {
+        uint64_t major, minor;
+        bool rotating;
+    } cases[] = {{8, 0, true},  {8, 1, true},   {259, 2, false}, {254, 0, false}, {8, 16, false},
+                 {7, 0, false}, {253, 0, true}, {253, 1, false}, {0, 42, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rotatingDevice(c.major, c.minor, root), c.rotating) << c.major << ":" << c.minor;
+}
+
+// A file whose pages are all in the cache is read without a seek; one dropped from it isn't. A few reads
+// past the cache tell a disk that seeks from one that doesn't: this machine's disk answers at once.
+TEST(SystemDisk, CachedFilesAndDisksThatSeek) {
+    Folder f;
+    f.write("film.mkv", std::string(4 << 20, 'x'));
+    EXPECT_TRUE(pagesCached(f.path + "film.mkv"));
+    const int fd = ::open((f.path + "film.mkv").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::fsync(fd), 0);
+    ASSERT_EQ(::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED), 0);
+    ::close(fd);
+    EXPECT_FALSE(pagesCached(f.path + "film.mkv"));
+    EXPECT_FALSE(pagesCached(f.path + "none"));
+    // No machine here has a disk that seeks; where direct reads can't be made (tmpfs) the disk's word stands.
+    const int direct = ::open((f.path + "film.mkv").c_str(), O_RDONLY | O_DIRECT);
+    if (direct >= 0) {
+        ::close(direct);
+        EXPECT_FALSE(readsSeek(f.path + "film.mkv"));
+    } else {
+        EXPECT_TRUE(readsSeek(f.path + "film.mkv"));
+    }
 }
