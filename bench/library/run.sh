@@ -24,9 +24,9 @@ mkdir "$library"
 for i in $(seq -w 1 30); do cp "$small" "$library/ep$i.mkv"; done
 "$build/src/inspection/kodra-inspect" --commands "$work/out" --tracks 'audio:*' --attachments "$library"/ep*.mkv \
     | sed 's/$/ >\/dev\/null/' >"$work/lines"
-# As many at once as kodra-extract's automatic --jobs: the cores, at most 8 and at most the files (the
-# library is not on a rotating disk here).
+# As many at once as kodra-extract's automatic --jobs: the cores, at most the files (the library is not on a
+# disk that seeks, and the memory holds far more runs than that).
 cores=$(nproc)
-atonce=$((cores < 8 ? cores : 8))
+atonce=$((cores < 30 ? cores : 30))
 python3 "$root/bench/library/bench.py" "${RUNS:-11}" "$atonce" "$work/out" "$work/lines" -- \
     "$build/src/extract/kodra-extract" "$work/out" --tracks 'audio:*' --attachments "$library"
