@@ -327,6 +327,54 @@
         <source>an output could not be moved into place</source>
         <translation>eine Ausgabe ließ sich nicht an ihren Platz verschieben</translation>
     </message>
+    <message numerus="yes">
+        <source>%n files at once, as chosen</source>
+        <translation>
+            <numerusform>%n Datei gleichzeitig, wie gewählt</numerusform>
+            <numerusform>%n Dateien gleichzeitig, wie gewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 file at once: the disk of %1 seeks</source>
+        <translation>1 Datei gleichzeitig: Der Datenträger von %1 muss suchen</translation>
+    </message>
+    <message>
+        <source>a virtual disk, which doesn&apos;t seek</source>
+        <translation>ein virtueller Datenträger, der nicht sucht</translation>
+    </message>
+    <message>
+        <source>the rotating disk&apos;s files are in memory</source>
+        <translation>die Dateien der rotierenden Festplatte liegen im Speicher</translation>
+    </message>
+    <message>
+        <source>the rotating disk reads without seeking</source>
+        <translation>die rotierende Festplatte liest ohne Suchen</translation>
+    </message>
+    <message>
+        <source>the disk doesn&apos;t seek</source>
+        <translation>der Datenträger sucht nicht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cores</source>
+        <translation>
+            <numerusform>%n Kern</numerusform>
+            <numerusform>%n Kerne</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once: %1, memory for no more, %2</source>
+        <translation>
+            <numerusform>%n Datei gleichzeitig: %1, Speicher für nicht mehr, %2</numerusform>
+            <numerusform>%n Dateien gleichzeitig: %1, Speicher für nicht mehr, %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once: %1, %2</source>
+        <translation>
+            <numerusform>%n Datei gleichzeitig: %1, %2</numerusform>
+            <numerusform>%n Dateien gleichzeitig: %1, %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

@@ -327,6 +327,54 @@
         <source>an output could not be moved into place</source>
         <translation>una salida no se pudo mover a su sitio</translation>
     </message>
+    <message numerus="yes">
+        <source>%n files at once, as chosen</source>
+        <translation>
+            <numerusform>%n archivo a la vez, según lo elegido</numerusform>
+            <numerusform>%n archivos a la vez, según lo elegido</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 file at once: the disk of %1 seeks</source>
+        <translation>1 archivo a la vez: el disco de %1 hace búsquedas</translation>
+    </message>
+    <message>
+        <source>a virtual disk, which doesn&apos;t seek</source>
+        <translation>un disco virtual, que no hace búsquedas</translation>
+    </message>
+    <message>
+        <source>the rotating disk&apos;s files are in memory</source>
+        <translation>los archivos del disco giratorio están en memoria</translation>
+    </message>
+    <message>
+        <source>the rotating disk reads without seeking</source>
+        <translation>el disco giratorio lee sin búsquedas</translation>
+    </message>
+    <message>
+        <source>the disk doesn&apos;t seek</source>
+        <translation>el disco no hace búsquedas</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cores</source>
+        <translation>
+            <numerusform>%n núcleo</numerusform>
+            <numerusform>%n núcleos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once: %1, memory for no more, %2</source>
+        <translation>
+            <numerusform>%n archivo a la vez: %1, memoria para no más, %2</numerusform>
+            <numerusform>%n archivos a la vez: %1, memoria para no más, %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once: %1, %2</source>
+        <translation>
+            <numerusform>%n archivo a la vez: %1, %2</numerusform>
+            <numerusform>%n archivos a la vez: %1, %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

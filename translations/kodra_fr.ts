@@ -327,6 +327,54 @@
         <source>an output could not be moved into place</source>
         <translation>une sortie n&apos;a pas pu être mise à sa place</translation>
     </message>
+    <message numerus="yes">
+        <source>%n files at once, as chosen</source>
+        <translation>
+            <numerusform>%n fichier à la fois, comme choisi</numerusform>
+            <numerusform>%n fichiers à la fois, comme choisi</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 file at once: the disk of %1 seeks</source>
+        <translation>1 fichier à la fois : le disque de %1 fait des déplacements de tête</translation>
+    </message>
+    <message>
+        <source>a virtual disk, which doesn&apos;t seek</source>
+        <translation>un disque virtuel, sans déplacements de tête</translation>
+    </message>
+    <message>
+        <source>the rotating disk&apos;s files are in memory</source>
+        <translation>les fichiers du disque rotatif sont en mémoire</translation>
+    </message>
+    <message>
+        <source>the rotating disk reads without seeking</source>
+        <translation>le disque rotatif lit sans déplacements de tête</translation>
+    </message>
+    <message>
+        <source>the disk doesn&apos;t seek</source>
+        <translation>le disque ne fait pas de déplacements de tête</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cores</source>
+        <translation>
+            <numerusform>%n cœur</numerusform>
+            <numerusform>%n cœurs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once: %1, memory for no more, %2</source>
+        <translation>
+            <numerusform>%n fichier à la fois : %1, mémoire pour pas plus, %2</numerusform>
+            <numerusform>%n fichiers à la fois : %1, mémoire pour pas plus, %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once: %1, %2</source>
+        <translation>
+            <numerusform>%n fichier à la fois : %1, %2</numerusform>
+            <numerusform>%n fichiers à la fois : %1, %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

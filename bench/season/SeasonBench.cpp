@@ -77,11 +77,10 @@ int main(int argc, char** argv) {
     // The lines as the window plans them, each writing in its place: what a user would run by hand.
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < form.PlannedJob().files.size(); ++i) lines.push_back(jobLine(form, i).toStdString());
-    const bool rotating = kodra::onRotatingDisk(files.front().toStdString());
-    const std::size_t atOnce =
-        kodra::filesAtOnce(0, static_cast<std::size_t>(QThread::idealThreadCount()), lines.size(), rotating);
-    std::printf("%zu files, %d cores, inputs %s: the window runs %zu at once\n", lines.size(),
-                QThread::idealThreadCount(), rotating ? "on a rotating disk" : "on no rotating disk", atOnce);
+    const kodra::DiskSeeks disk = kodra::diskSeeks(files.front().toStdString());
+    const kodra::AtOnce atOnce =
+        kodra::filesAtOnce(0, static_cast<std::size_t>(QThread::idealThreadCount()), lines.size(), disk);
+    std::printf("%zu files: the window runs %s\n", lines.size(), kodra::atOnceLine(atOnce, "").english().c_str());
     // One script a line, for xargs to start N at once.
     QStringList scripts;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -100,14 +99,14 @@ int main(int argc, char** argv) {
     std::string sequential;
     for (const QString& script : scripts)
         sequential += (sequential.empty() ? "sh '" : " && sh '") + script.toStdString() + "'";
-    const std::string parallel = "xargs -P " + std::to_string(atOnce) + " -n 1 sh < '" + list.toStdString() + "'";
+    const std::string parallel = "xargs -P " + std::to_string(atOnce.files) + " -n 1 sh < '" + list.toStdString() + "'";
 
     const auto shellRun = [&](const std::string& command) {
         return [&, command] { return bench::timedCommand(out, command, "the direct runs", command); };
     };
     const bench::Rounds rounds = bench::timeInTurns({{"window", [&] { return bench::timedJob(form, out, "the job"); }},
                                                      {"one after another", shellRun(sequential)},
-                                                     {std::to_string(atOnce) + " at once", shellRun(parallel)}},
+                                                     {std::to_string(atOnce.files) + " at once", shellRun(parallel)}},
                                                     runs);
     removeOutputs(out);
     for (const QString& script : scripts) QFile::remove(script);

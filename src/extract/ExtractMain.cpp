@@ -395,7 +395,7 @@ int main(int argc, char** argv) {
     JobConfig config;
     config.jobFile = claim.path;
     config.filesAtOnce = options.job.choices.filesAtOnce;
-    config.onRotatingDisk = onRotatingDisk;
+    config.diskSeeks = diskSeeks;
     config.fileNames = runNames;
     Job job(std::move(running), config, disk, view);
     catchInterrupts();

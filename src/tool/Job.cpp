@@ -14,9 +14,9 @@ Job::Job(JobPlan plan, JobConfig config, JobDisk& disk, JobObserver& view)
     if (filesWithRuns(m_plan) == 0) m_plan.workFolder.clear();
     const std::size_t cores =
         m_config.cores > 0 ? m_config.cores : std::max<std::size_t>(1, std::thread::hardware_concurrency());
-    const auto rotating = m_config.onRotatingDisk ? m_config.onRotatingDisk : [](const std::string&) { return false; };
+    const auto seeks = m_config.diskSeeks ? m_config.diskSeeks : [](const std::string&) { return DiskSeeks::No; };
     const uint64_t memory = m_config.memory > 0 ? m_config.memory : availableMemory();
-    m_atOnce = kodra::filesAtOnce(m_config.filesAtOnce, cores, m_plan, rotating, memory);
+    m_atOnce = kodra::filesAtOnce(m_config.filesAtOnce, cores, m_plan, seeks, memory);
 }
 
 Job::~Job() {
@@ -30,8 +30,13 @@ std::string Job::commandOf(std::size_t file) const {
 bool Job::start(FileRunner& runner, std::string& reason) {
     if (!writeJobFile(m_disk, m_config.jobFile, m_plan, m_config.style, reason)) return false;
     m_written = true;
-    m_run = std::make_unique<JobRun>(m_plan, m_atOnce, runner, m_disk, m_view);
+    m_run = std::make_unique<JobRun>(m_plan, m_atOnce.files, runner, m_disk, m_view);
     if (!m_config.fileNames.empty()) m_run->setFileNames(m_config.fileNames);
+    if (filesWithRuns(m_plan) > 1) {
+        std::size_t seeking = 0;
+        while (seeking < m_plan.files.size() && m_plan.files[seeking].input != m_atOnce.seeking) ++seeking;
+        m_view.noted(*m_run, atOnceLine(m_atOnce, seeking < m_plan.files.size() ? m_run->fileName(seeking) : ""));
+    }
     m_run->start();
     return true;
 }

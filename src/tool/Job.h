@@ -32,9 +32,8 @@ struct JobConfig {
     int filesAtOnce = 0;       // chosen, 1 to mostFilesAtOnce(cores); 0: automatic
     std::size_t cores = 0;     // the machine's cores; 0: asked of the system
     uint64_t memory = 0;       // the memory available, in bytes; 0: asked of the system
-    // Whether an input lies on a rotating disk (automatic files at once: JobDisk.h's onRotatingDisk); none:
-    // no input does.
-    std::function<bool(const std::string& input)> onRotatingDisk;
+    // Whether an input's disk seeks (automatic files at once: JobDisk.h's diskSeeks); none: no input's does.
+    std::function<DiskSeeks(const std::string& input)> diskSeeks;
     std::vector<std::string> fileNames;  // the files' names as the views show them; empty: the inputs' names
     PathStyle style = nativePathStyle();
 };
@@ -56,14 +55,14 @@ public:
     const JobRun& run() const { return *m_run; }
     const JobPlan& plan() const { return m_plan; }
     // How many files run at once in this job.
-    std::size_t filesAtOnce() const { return m_atOnce; }
+    std::size_t filesAtOnce() const { return m_atOnce.files; }
 
 private:
     JobPlan m_plan;
     JobConfig m_config;
     JobDisk& m_disk;
     JobObserver& m_view;
-    std::size_t m_atOnce = 1;
+    AtOnce m_atOnce;
     bool m_written = false;
     std::unique_ptr<JobRun> m_run;
 };

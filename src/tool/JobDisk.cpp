@@ -1,5 +1,7 @@
 #include "tool/JobDisk.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 
@@ -274,6 +276,26 @@ std::vector<Message> sweepJobFiles(JobDisk& disk, const std::string& folder, con
         disk.removeFile(path);
     }
     return lines;
+}
+
+bool probeSeeks(uint64_t fileSize, const std::function<bool(uint64_t offset)>& read,
+                const std::function<double()>& clockMs) {
+    constexpr int kReads = 8;
+    const uint64_t blocks = fileSize / kProbeBlock;
+    if (blocks < 64) return true;
+    const auto now = clockMs ? clockMs : [] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    std::vector<double> ms;
+    uint64_t at = blocks / 3;
+    for (int i = 0; i < kReads; ++i) {
+        at = (at * 6364136223846793005ull + 1442695040888963407ull) % blocks;
+        const double start = now();
+        if (!read(at * kProbeBlock)) return true;
+        ms.push_back(now() - start);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[kReads / 2] >= 2.0;  // a seek takes several milliseconds; a flash or virtual disk's read well under one
 }
 
 }  // namespace kodra

@@ -24,6 +24,7 @@
 // system or another user is left too, and noted once.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -184,21 +185,37 @@ std::vector<Message> sweepWorkFolders(JobDisk& disk, const std::string& folder, 
 // folder each names swept first; `own` (a job file's name) is never touched.
 std::vector<Message> sweepJobFiles(JobDisk& disk, const std::string& folder, const std::string& own);
 
-// Whether the block device major:minor is a rotating disk, as sysfs (at root, normally "/sys") tells:
-// dev/block/MAJ:MIN/queue/rotational, or for a partition its disk's. The flag is believed only for a real
-// disk: a virtual machine's disk (virtio, Xen, Hyper-V, VMware...) or one the kernel makes (loop, nbd, zram)
-// doesn't seek for it; a device mapper or md device seeks when a device it is built on does. Unknown
-// counts as not rotating.
-bool rotatingDevice(uint64_t major, uint64_t minor, const std::string& sysfsRoot = "/sys");
+// What an input's disk was found to be, for how many files of a job run at once: whether several readers at
+// once would make it seek, and why not.
+enum class DiskSeeks {
+    No,         // the disk says it doesn't rotate, or nothing is known of it
+    Virtual,    // it says it rotates, but it is a virtual machine's or the kernel's own device
+    Cached,     // it says it rotates, but the file is in memory
+    FastReads,  // it says it rotates, but a few direct reads take what a disk that doesn't seek takes
+    Yes,        // it seeks
+};
+
+// What sysfs (at root, normally "/sys") tells of the block device major:minor: dev/block/MAJ:MIN/queue/
+// rotational, or for a partition its disk's. The flag is believed only for a real disk: a virtual machine's
+// disk (virtio, Xen, Hyper-V, VMware...) or one the kernel makes (loop, nbd, zram) is Virtual; a device
+// mapper or md device seeks when a device it is built on does. Unknown counts as No.
+DiskSeeks deviceSeeks(uint64_t major, uint64_t minor, const std::string& sysfsRoot = "/sys");
 #ifndef _WIN32
 // Whether every page of the file is in the page cache: reading it seeks nothing.
 bool pagesCached(const std::string& path);
+#endif
 // Whether a few reads of the file's blocks, far apart and past the cache, take what seeks take (true where
 // such reads can't be made).
 bool readsSeek(const std::string& path);
-#endif
-// Whether several readers at once of the file would make its disk seek: its device is a rotating disk, the
-// file isn't in the cache, and a few reads of it seek (Linux; Windows: the volume's seek penalty).
-bool onRotatingDisk(const std::string& path);
+// The probe behind readsSeek: a few reads of kProbeBlock bytes at offsets far apart, in an order that jumps,
+// each timed; true when their median takes what a seek takes (several milliseconds), and where the file is
+// too small to tell or a read fails. `read` reads the block at an offset (a multiple of kProbeBlock).
+inline constexpr std::size_t kProbeBlock = 4096;
+bool probeSeeks(uint64_t fileSize, const std::function<bool(uint64_t offset)>& read,
+                const std::function<double()>& clockMs = {});
+// Whether several readers at once of the file would make its disk seek: its device says it rotates and is
+// believed (deviceSeeks; Windows: the volume's seek penalty), the file isn't in the cache, and a few direct
+// reads of it seek.
+DiskSeeks diskSeeks(const std::string& path);
 
 }  // namespace kodra

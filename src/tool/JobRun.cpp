@@ -439,21 +439,89 @@ Message skipReason(const FileJob& job) {
     return Message::text(KODRA_TEXT("JobRun", "nothing of the selection"));
 }
 
-std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk, uint64_t memory) {
-    if (chosen > 0) return std::min<std::size_t>(static_cast<std::size_t>(chosen), mostFilesAtOnce(cores));
-    if (onRotatingDisk) return 1;
+AtOnce filesAtOnce(int chosen, std::size_t cores, std::size_t files, DiskSeeks disk, uint64_t memory) {
+    AtOnce at;
+    at.cores = cores;
+    at.disk = disk;
+    const auto most = static_cast<std::size_t>(mostFilesAtOnce(cores));
+    if (chosen > 0) {
+        at.files = std::min<std::size_t>(static_cast<std::size_t>(chosen), most);
+        at.limit = AtOnce::Limit::Chosen;
+        return at;
+    }
+    if (disk == DiskSeeks::Yes) {
+        at.limit = AtOnce::Limit::Disk;
+        return at;
+    }
     // Half the memory there is, at what a run of the tool takes (about 22 to 34 MB whatever the file).
     constexpr uint64_t kRunMemory = 40ull * 1000 * 1000;
     const std::size_t fit = memory > 0 ? static_cast<std::size_t>(std::min<uint64_t>(memory / 2 / kRunMemory, 1u << 20))
                                        : static_cast<std::size_t>(-1);
-    return std::max<std::size_t>(1, std::min({cores, static_cast<std::size_t>(mostFilesAtOnce(cores)), files, fit}));
+    at.files = std::min(cores, most);
+    at.limit = AtOnce::Limit::Cores;
+    if (files < at.files) {
+        at.files = files;
+        at.limit = AtOnce::Limit::Files;
+    }
+    if (fit < at.files) {
+        at.files = fit;
+        at.limit = AtOnce::Limit::Memory;
+    }
+    at.files = std::max<std::size_t>(at.files, 1);
+    return at;
 }
 
-std::size_t filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
-                        const std::function<bool(const std::string& input)>& onRotatingDisk, uint64_t memory) {
-    bool rotating = false;
-    for (const FileJob& file : plan.files) rotating = rotating || (!file.runs.empty() && onRotatingDisk(file.input));
-    return filesAtOnce(chosen, cores, filesWithRuns(plan), rotating, memory);
+AtOnce filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
+                   const std::function<DiskSeeks(const std::string& input)>& diskSeeks, uint64_t memory) {
+    DiskSeeks disk = DiskSeeks::No;
+    std::string seeking;
+    for (const FileJob& file : plan.files) {
+        if (chosen > 0 || file.runs.empty()) continue;
+        const DiskSeeks found = diskSeeks(file.input);
+        disk = std::max(disk, found);
+        if (found == DiskSeeks::Yes) {
+            seeking = file.input;
+            break;
+        }
+    }
+    AtOnce at = filesAtOnce(chosen, cores, filesWithRuns(plan), disk, memory);
+    at.seeking = std::move(seeking);
+    return at;
+}
+
+Message atOnceLine(const AtOnce& at, const std::string& seekingName) {
+    const auto count = static_cast<int64_t>(at.files);
+    switch (at.limit) {
+        case AtOnce::Limit::Chosen:
+            return Message::counted(KODRA_COUNTED("JobRun", "%n files at once, as chosen"), "1 file at once, as chosen",
+                                    count);
+        case AtOnce::Limit::Disk:
+            return Message::text(KODRA_TEXT("JobRun", "1 file at once: the disk of %1 seeks"), {seekingName});
+        default:
+            break;
+    }
+    Message disk;
+    switch (at.disk) {
+        case DiskSeeks::Virtual:
+            disk = Message::text(KODRA_TEXT("JobRun", "a virtual disk, which doesn't seek"));
+            break;
+        case DiskSeeks::Cached:
+            disk = Message::text(KODRA_TEXT("JobRun", "the rotating disk's files are in memory"));
+            break;
+        case DiskSeeks::FastReads:
+            disk = Message::text(KODRA_TEXT("JobRun", "the rotating disk reads without seeking"));
+            break;
+        default:
+            disk = Message::text(KODRA_TEXT("JobRun", "the disk doesn't seek"));
+            break;
+    }
+    const Message cores =
+        Message::counted(KODRA_COUNTED("JobRun", "%n cores"), "1 core", static_cast<int64_t>(at.cores));
+    if (at.limit == AtOnce::Limit::Memory)
+        return Message::counted(KODRA_COUNTED("JobRun", "%n files at once: %1, memory for no more, %2"),
+                                "1 file at once: %1, memory for no more, %2", count, {cores, disk});
+    return Message::counted(KODRA_COUNTED("JobRun", "%n files at once: %1, %2"), "1 file at once: %1, %2", count,
+                            {cores, disk});
 }
 
 std::size_t filesWithRuns(const JobPlan& plan) {

@@ -175,15 +175,31 @@ private:
 // else "nothing of the selection".
 Message skipReason(const FileJob& job);
 
+// How many files of a job run at once, and what decided it.
+struct AtOnce {
+    enum class Limit { Chosen, Cores, Files, Memory, Disk };
+    std::size_t files = 1;
+    Limit limit = Limit::Files;
+    std::size_t cores = 0;
+    // What the inputs' disks were found to be: Yes when one seeks, else the verdict that took the most
+    // looking (a rotating disk's flag not believed, its files cached, its reads fast); `seeking`: the input
+    // whose disk seeks.
+    DiskSeeks disk = DiskSeeks::No;
+    std::string seeking;
+};
+
 // How many files run at once: `chosen` when the user chose a number (1 to mostFilesAtOnce(cores)), else
 // automatic: the number of cores, at most the number of files and as many as half the memory available
-// (`memory` bytes; 0: not known) holds at 40 MB a run, and 1 when an input lies on a rotating disk (several
-// readers at once would make it seek).
-std::size_t filesAtOnce(int chosen, std::size_t cores, std::size_t files, bool onRotatingDisk, uint64_t memory = 0);
-// The same for a plan: the files that have something to run, and whether one of their inputs is on a
-// rotating disk (asked of them in order until one is).
-std::size_t filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
-                        const std::function<bool(const std::string& input)>& onRotatingDisk, uint64_t memory = 0);
+// (`memory` bytes; 0: not known) holds at 40 MB a run, and 1 when an input's disk seeks (several readers at
+// once would make it seek).
+AtOnce filesAtOnce(int chosen, std::size_t cores, std::size_t files, DiskSeeks disk, uint64_t memory = 0);
+// The same for a plan: the files that have something to run, and their inputs' disks (asked of them in
+// order until one seeks; not asked when the number is chosen).
+AtOnce filesAtOnce(int chosen, std::size_t cores, const JobPlan& plan,
+                   const std::function<DiskSeeks(const std::string& input)>& diskSeeks, uint64_t memory = 0);
+// The decision as the log says it: "8 files at once: 15 cores, the disk doesn't seek", "1 file at once: the
+// disk of NAME seeks", "3 files at once, as chosen".
+Message atOnceLine(const AtOnce& atOnce, const std::string& seekingName);
 // The plan's files that have something to run.
 std::size_t filesWithRuns(const JobPlan& plan);
 

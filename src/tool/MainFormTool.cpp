@@ -328,7 +328,7 @@ void TMainForm::startJob() {
     config.keepJobFile = true;  // the record of the last job, until the window goes
     config.filesAtOnce = m_choices.filesAtOnce;
     config.cores = cores();
-    config.onRotatingDisk = onRotatingDisk;
+    config.diskSeeks = diskSeeks;
     m_jobLines.clear();
     m_startErrorShown = false;
     m_job = std::make_unique<Job>(m_plan, std::move(config), m_disk, view);

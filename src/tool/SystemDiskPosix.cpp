@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include <dirent.h>
@@ -362,35 +363,35 @@ bool virtualDisk(const std::string& disk) {
 }
 
 // Whether the disk seeks, as far as sysfs can tell: its flag says so and is believed, or (a device mapper or
-// md device) one of the devices it is built on seeks.
-bool seeks(const std::string& disk, int depth) {
+// md device) one of the devices it is built on seeks; Virtual where a flag said so but isn't believed.
+DiskSeeks seeks(const std::string& disk, int depth) {
     const auto flag = attribute(disk + "/queue/rotational");
-    if (!flag || *flag != '1') return false;
-    if (!virtualDisk(disk)) return true;
-    if (depth >= 8) return false;
+    if (!flag || *flag != '1') return DiskSeeks::No;
+    if (!virtualDisk(disk)) return DiskSeeks::Yes;
+    if (depth >= 8) return DiskSeeks::Virtual;
     DIR* slaves = ::opendir((disk + "/slaves").c_str());
-    if (!slaves) return false;  // loop, nbd, zram: nothing under it to believe
-    bool any = false;
+    if (!slaves) return DiskSeeks::Virtual;  // loop, nbd, zram: nothing under it to believe
+    DiskSeeks under = DiskSeeks::Virtual;
     while (const dirent* entry = ::readdir(slaves)) {
         if (entry->d_name[0] == '.') continue;
         const std::string slave = resolvedFolder(disk + "/slaves/" + entry->d_name);
-        if (!slave.empty() && seeks(diskOf(slave), depth + 1)) {
-            any = true;
+        if (!slave.empty() && seeks(diskOf(slave), depth + 1) == DiskSeeks::Yes) {
+            under = DiskSeeks::Yes;
             break;
         }
     }
     ::closedir(slaves);
-    return any;
+    return under;
 }
 
 }  // namespace
 
-bool rotatingDevice(uint64_t major, uint64_t minor, const std::string& sysfsRoot) {
+DiskSeeks deviceSeeks(uint64_t major, uint64_t minor, const std::string& sysfsRoot) {
     const std::string device =
         resolvedFolder(sysfsRoot + "/dev/block/" + std::to_string(major) + ":" + std::to_string(minor));
-    if (device.empty()) return false;
+    if (device.empty()) return DiskSeeks::No;
     const std::string disk = diskOf(device);
-    return !disk.empty() && seeks(disk, 0);
+    return disk.empty() ? DiskSeeks::No : seeks(disk, 0);
 }
 
 bool pagesCached(const std::string& path) {
@@ -419,38 +420,35 @@ bool readsSeek(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECT);
     if (fd < 0) return true;  // no direct reads here: the disk's word stands
     struct stat info {};
-    constexpr std::size_t kBlock = 4096;
-    constexpr int kReads = 8;
     void* buffer = nullptr;
     bool slow = true;
-    if (::fstat(fd, &info) == 0 && info.st_size >= static_cast<off_t>(64 * kBlock) &&
-        ::posix_memalign(&buffer, kBlock, kBlock) == 0) {
-        // Blocks spread over the file, in an order that jumps: a disk that seeks pays a seek for each.
-        const auto blocks = static_cast<uint64_t>(info.st_size) / kBlock;
-        std::vector<double> ms;
-        uint64_t at = blocks / 3;
-        for (int i = 0; i < kReads; ++i) {
-            at = (at * 6364136223846793005ull + 1442695040888963407ull) % blocks;
-            const auto start = std::chrono::steady_clock::now();
-            if (::pread(fd, buffer, kBlock, static_cast<off_t>(at * kBlock)) != static_cast<ssize_t>(kBlock)) break;
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        if (ms.size() == static_cast<std::size_t>(kReads)) {
-            std::sort(ms.begin(), ms.end());
-            slow = ms[kReads / 2] >=
-                   2.0;  // a seek takes several milliseconds; a flash or virtual disk's read well under one
-        }
+    if (::fstat(fd, &info) == 0 && ::posix_memalign(&buffer, kProbeBlock, kProbeBlock) == 0) {
+        slow = probeSeeks(static_cast<uint64_t>(info.st_size), [&](uint64_t offset) {
+            return ::pread(fd, buffer, kProbeBlock, static_cast<off_t>(offset)) == static_cast<ssize_t>(kProbeBlock);
+        });
         std::free(buffer);
     }
     ::close(fd);
     return slow;
 }
 
-bool onRotatingDisk(const std::string& path) {
+DiskSeeks diskSeeks(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return false;
+    if (::stat(path.c_str(), &info) != 0) return DiskSeeks::No;
     // A flag that says the disk seeks is believed only where reading the file would make it seek.
-    return rotatingDevice(major(info.st_dev), minor(info.st_dev)) && !pagesCached(path) && readsSeek(path);
+    // The device's word, once for each: a job of a thousand files asks the same few.
+    static std::mutex lock;
+    static std::map<dev_t, DiskSeeks> devices;
+    DiskSeeks device;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto known = devices.find(info.st_dev);
+        device = known != devices.end() ? known->second
+                                        : (devices[info.st_dev] = deviceSeeks(major(info.st_dev), minor(info.st_dev)));
+    }
+    if (device != DiskSeeks::Yes) return device;
+    if (pagesCached(path)) return DiskSeeks::Cached;
+    return readsSeek(path) ? DiskSeeks::Yes : DiskSeeks::FastReads;
 }
 
 }  // namespace kodra

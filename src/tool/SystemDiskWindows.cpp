@@ -286,11 +286,14 @@ bool SystemDisk::processGone(int64_t pid, const std::string& start) {
     return !start.empty() && !now.empty() && now != start;
 }
 
-bool rotatingDevice(uint64_t, uint64_t, const std::string&) {
-    return false;  // no sysfs: onRotatingDisk asks the volume itself
+DiskSeeks deviceSeeks(uint64_t, uint64_t, const std::string&) {
+    return DiskSeeks::No;  // no sysfs: diskSeeks asks the volume itself
 }
 
-bool onRotatingDisk(const std::string& path) {
+namespace {
+
+// Whether the volume holding the file says a seek costs: its seek penalty.
+bool seekPenalty(const std::string& path) {
     wchar_t volume[MAX_PATH];
     if (!::GetVolumePathNameW(wide(path).c_str(), volume, MAX_PATH)) return false;
     std::wstring device = volume;  // "C:\"
@@ -307,6 +310,36 @@ bool onRotatingDisk(const std::string& path) {
                                       sizeof(penalty), &returned, nullptr);
     ::CloseHandle(handle);
     return ok && returned >= sizeof(penalty) && penalty.IncursSeekPenalty;
+}
+
+}  // namespace
+
+bool readsSeek(const std::string& path) {
+    // Unbuffered reads go to the disk, past the cache: sector-aligned offsets, sizes and buffer.
+    const HANDLE file =
+        ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_NO_BUFFERING | FILE_FLAG_RANDOM_ACCESS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return true;  // no direct reads here: the volume's word stands
+    LARGE_INTEGER size{};
+    void* buffer = ::VirtualAlloc(nullptr, kProbeBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    bool slow = true;
+    if (buffer && ::GetFileSizeEx(file, &size)) {
+        slow = probeSeeks(static_cast<uint64_t>(size.QuadPart), [&](uint64_t offset) {
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(offset);
+            at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+            DWORD got = 0;
+            return ::ReadFile(file, buffer, static_cast<DWORD>(kProbeBlock), &got, &at) && got == kProbeBlock;
+        });
+    }
+    if (buffer) ::VirtualFree(buffer, 0, MEM_RELEASE);
+    ::CloseHandle(file);
+    return slow;
+}
+
+DiskSeeks diskSeeks(const std::string& path) {
+    if (!seekPenalty(path)) return DiskSeeks::No;
+    return readsSeek(path) ? DiskSeeks::Yes : DiskSeeks::FastReads;
 }
 
 }  // namespace kodra

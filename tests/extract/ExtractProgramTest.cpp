@@ -110,6 +110,12 @@ std::string withoutTime(const std::string& text) {
     return std::regex_replace(text, std::regex("\\(\\d\\d:\\d\\d\\)\\.\n"), "(TIME).\n");
 }
 
+// The automatic choice's line, which names this machine's cores and disk ("3 files at once: 15 cores, the
+// disk doesn't seek"), made "AT ONCE" for comparing.
+std::string withoutMachine(const std::string& text) {
+    return std::regex_replace(text, std::regex("^\\d+ files? at once: \\d+ cores?, [^\n]+\n"), "AT ONCE\n");
+}
+
 // Everything in a folder, hidden entries too, with each file's bytes ("/" ending a folder's name).
 std::map<std::string, std::string> everythingIn(const std::string& folder) {
     std::map<std::string, std::string> out;
@@ -274,7 +280,8 @@ TEST(KodraExtract, ALibraryWithTheRealTool) {
                                      " --tracks audio:ger --chapters --simple-chapters " + q(lib),
                                  "XDG_RUNTIME_DIR=" + q(run));
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(withoutTime(r.out), expectedLog);
+        EXPECT_EQ(withoutTime(r.out),
+                  std::string(jobs[i]) + (i == 0 ? " file" : " files") + " at once, as chosen\n" + expectedLog);
         EXPECT_EQ(r.err, lib + "S02/notes.mkv: File does not appear to be a valid Matroska file!\n");
         outputs[i] = everythingIn(out);
         EXPECT_TRUE(fs::is_empty(run)) << "the job file is left";
@@ -310,7 +317,7 @@ TEST(KodraExtract, StatisticsWeighedRight) {
     }
     const Result r = extract(q(out) + inputs);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(withoutTime(r.out), log + "Extraction completed: 3 completed (TIME).\n");
+    EXPECT_EQ(withoutMachine(withoutTime(r.out)), "AT ONCE\n" + log + "Extraction completed: 3 completed (TIME).\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(everythingIn(out), everythingIn(ref));
 

@@ -855,13 +855,14 @@ void ExtractionTest::threeFilesAtOnce() {
     QCOMPARE(f.form->ProgressBar->value(), 50);
     touch(dir + "E02.go");
     QVERIFY(waitFor([&] { return f.form->lblJobSize->text() == QLatin1String("2 of 3 done, 1 running"); }));
-    QCOMPARE(logAfterStart(*f.form).mid(logged),
-             (QStringList{"Extraction started.", "Extraction is running..."}));  // E01 comes first
+    QCOMPARE(logAfterStart(*f.form).mid(logged), (QStringList{"Extraction started.", "3 files at once, as chosen",
+                                                              "Extraction is running..."}));  // E01 comes first
     touch(dir + "E01.go");
     QVERIFY(jobEnded(f));
     QCOMPARE(logAfterStart(*f.form).mid(logged),
-             (QStringList{"Extraction started.", "Completed: E01.mkv", "Warning: from E01", "Completed: E02.mkv",
-                          "Warning: from E02", "Completed: E03.mkv", "Warning: from E03", "Extraction completed."}));
+             (QStringList{"Extraction started.", "3 files at once, as chosen", "Completed: E01.mkv",
+                          "Warning: from E01", "Completed: E02.mkv", "Warning: from E02", "Completed: E03.mkv",
+                          "Warning: from E03", "Extraction completed."}));
     QCOMPARE(f.form->ProgressBar->value(), 100);
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"E01_track1.avi", "E02_track1.avi", "E03_track1.avi"}));

@@ -982,35 +982,47 @@ TEST(JobRun, TheLargestStartFirst) {
     EXPECT_EQ(e.observer.ended, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
 }
 
-// How many at once: a choice up to the cores (eight offered at least); automatic, the cores, at most the
-// files and what half the memory holds at 40 MB a run, one on a rotating disk.
+// How many at once, and the log's line of why: a choice up to the cores (eight offered at least); automatic,
+// the cores, at most the files and what half the memory holds at 40 MB a run, one where a disk seeks.
 TEST(JobRun, FilesAtOnce) {
     constexpr uint64_t kGB = 1000ull * 1000 * 1000;
+    using D = DiskSeeks;
     const struct {
         int chosen;
         std::size_t cores, files;
-        bool rotating;
+        DiskSeeks disk;
         uint64_t memory;
         std::size_t atOnce;
+        const char* line;
     } cases[] = {
-        {0, 15, 12, false, 0, 12},    {0, 15, 40, false, 0, 15},
-        {0, 4, 12, false, 0, 4},      {0, 15, 3, false, 0, 3},
-        {0, 15, 12, true, 0, 1},      {0, 1, 12, false, 0, 1},
-        {3, 15, 12, true, 0, 3},      {8, 2, 1, false, 0, 8},
-        {9, 2, 1, false, 0, 8},       {20, 15, 30, false, 0, 15},
-        {0, 0, 0, false, 0, 1},       {0, 64, 100, false, 24 * kGB, 64},
-        {0, 64, 100, false, kGB, 12}, {0, 64, 100, false, 50 * 1000 * 1000, 1},
-        {6, 64, 100, false, kGB, 6},
+        {0, 15, 12, D::No, 0, 12, "12 files at once: 15 cores, the disk doesn't seek"},
+        {0, 15, 40, D::Virtual, 0, 15, "15 files at once: 15 cores, a virtual disk, which doesn't seek"},
+        {0, 4, 12, D::Cached, 0, 4, "4 files at once: 4 cores, the rotating disk's files are in memory"},
+        {0, 15, 3, D::FastReads, 0, 3, "3 files at once: 15 cores, the rotating disk reads without seeking"},
+        {0, 15, 12, D::Yes, 0, 1, "1 file at once: the disk of ep1.mkv seeks"},
+        {0, 1, 12, D::No, 0, 1, "1 file at once: 1 core, the disk doesn't seek"},
+        {3, 15, 12, D::Yes, 0, 3, "3 files at once, as chosen"},
+        {1, 15, 12, D::No, 0, 1, "1 file at once, as chosen"},
+        {8, 2, 1, D::No, 0, 8, "8 files at once, as chosen"},
+        {9, 2, 1, D::No, 0, 8, "8 files at once, as chosen"},
+        {20, 15, 30, D::No, 0, 15, "15 files at once, as chosen"},
+        {0, 0, 0, D::No, 0, 1, "1 file at once: 0 cores, the disk doesn't seek"},
+        {0, 64, 100, D::No, 24 * kGB, 64, "64 files at once: 64 cores, the disk doesn't seek"},
+        {0, 64, 100, D::No, kGB, 12, "12 files at once: 64 cores, memory for no more, the disk doesn't seek"},
+        {0, 64, 100, D::No, 50 * 1000 * 1000, 1, "1 file at once: 64 cores, memory for no more, the disk doesn't seek"},
+        {6, 64, 100, D::No, kGB, 6, "6 files at once, as chosen"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(filesAtOnce(c.chosen, c.cores, c.files, c.rotating, c.memory), c.atOnce)
-            << c.chosen << " " << c.cores << " " << c.files << " " << c.rotating << " " << c.memory;
+    for (const auto& c : cases) {
+        const AtOnce at = filesAtOnce(c.chosen, c.cores, c.files, c.disk, c.memory);
+        EXPECT_EQ(at.files, c.atOnce) << c.line;
+        EXPECT_EQ(atOnceLine(at, "ep1.mkv").english(), c.line);
+    }
     EXPECT_EQ(mostFilesAtOnce(2), 8);
     EXPECT_EQ(mostFilesAtOnce(15), 15);
 }
 
 // A plan's files at once: only its files with runs count, and only their inputs are asked of, until one is on
-// a rotating disk.
+// a disk that seeks; the verdict kept is the one that seeks, else the one that took the most looking.
 TEST(JobRun, FilesAtOnceForAPlan) {
     const auto file = [](const char* input, bool runs) {
         FileJob job;
@@ -1020,26 +1032,53 @@ TEST(JobRun, FilesAtOnceForAPlan) {
     };
     const struct {
         std::vector<FileJob> files;
-        std::set<std::string> rotating;
+        std::map<std::string, DiskSeeks> disks;
         std::size_t withRuns, atOnce;
         std::vector<std::string> asked;
+        DiskSeeks found;
+        std::string seeking;
     } cases[] = {
-        {{file("a", true), file("b", false), file("c", true)}, {}, 2, 2, {"a", "c"}},
-        {{file("a", true), file("b", false), file("c", true)}, {"b"}, 2, 2, {"a", "c"}},
-        {{file("a", true), file("b", true), file("c", true)}, {"a"}, 3, 1, {"a"}},
-        {{file("a", false), file("b", false)}, {"a", "b"}, 0, 1, {}},
+        {{file("a", true), file("b", false), file("c", true)}, {}, 2, 2, {"a", "c"}, DiskSeeks::No, ""},
+        {{file("a", true), file("b", false), file("c", true)},
+         {{"b", DiskSeeks::Yes}, {"c", DiskSeeks::Cached}},
+         2,
+         2,
+         {"a", "c"},
+         DiskSeeks::Cached,
+         ""},
+        {{file("a", true), file("b", true), file("c", true)},
+         {{"a", DiskSeeks::Virtual}, {"b", DiskSeeks::Yes}},
+         3,
+         1,
+         {"a", "b"},
+         DiskSeeks::Yes,
+         "b"},
+        {{file("a", false), file("b", false)},
+         {{"a", DiskSeeks::Yes}, {"b", DiskSeeks::Yes}},
+         0,
+         1,
+         {},
+         DiskSeeks::No,
+         ""},
     };
     for (const auto& c : cases) {
         JobPlan plan;
         plan.files = c.files;
         std::vector<std::string> asked;
-        const auto onRotatingDisk = [&](const std::string& input) {
+        const auto diskSeeks = [&](const std::string& input) {
             asked.push_back(input);
-            return c.rotating.count(input) > 0;
+            const auto disk = c.disks.find(input);
+            return disk == c.disks.end() ? DiskSeeks::No : disk->second;
         };
         EXPECT_EQ(filesWithRuns(plan), c.withRuns);
-        EXPECT_EQ(filesAtOnce(0, 15, plan, onRotatingDisk), c.atOnce);
+        const AtOnce at = filesAtOnce(0, 15, plan, diskSeeks);
+        EXPECT_EQ(at.files, c.atOnce);
+        EXPECT_EQ(at.disk, c.found);
+        EXPECT_EQ(at.seeking, c.seeking);
         EXPECT_EQ(asked, c.asked);
+        asked.clear();
+        EXPECT_EQ(filesAtOnce(4, 15, plan, diskSeeks).files, 4u);  // a choice asks no disk
+        EXPECT_TRUE(asked.empty());
     }
 }
 

@@ -260,11 +260,11 @@ TEST(SystemDisk, RotatingDiskFromSysfs) {
     link("../../../../pci0/0000:00:04.0/virtio1/block/vda", "/devices/virtual/block/dm-1/slaves/vda");
     const struct {
         uint64_t major, minor;
-        bool rotating;
-    } cases[] = {{8, 0, true},  {8, 1, true},   {259, 2, false}, {254, 0, false}, {8, 16, false},
-                 {7, 0, false}, {253, 0, true}, {253, 1, false}, {0, 42, false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(rotatingDevice(c.major, c.minor, root), c.rotating) << c.major << ":" << c.minor;
+        DiskSeeks seeks;
+    } cases[] = {{8, 0, DiskSeeks::Yes},       {8, 1, DiskSeeks::Yes},       {259, 2, DiskSeeks::No},
+                 {254, 0, DiskSeeks::Virtual}, {8, 16, DiskSeeks::Virtual},  {7, 0, DiskSeeks::Virtual},
+                 {253, 0, DiskSeeks::Yes},     {253, 1, DiskSeeks::Virtual}, {0, 42, DiskSeeks::No}};
+    for (const auto& c : cases) EXPECT_EQ(deviceSeeks(c.major, c.minor, root), c.seeks) << c.major << ":" << c.minor;
 }
 
 // A file whose pages are all in the cache is read without a seek; one dropped from it isn't. A few reads
