@@ -456,8 +456,10 @@ void TMainForm::buildPage3() {
     btnOpenFolder = button(Page3, "btnOpenFolder", tr("Open Folder"), 77);
     btnOpenFolder->hide();
     m_jobTicker = new QTimer(this);
-    m_jobTicker->setInterval(1000);
-    connect(m_jobTicker, &QTimer::timeout, this, [this] { showJobClock(); });
+    // The job's figures, a few times a second: a job of a thousand small files tells thousands of lines a
+    // second, and each shown would cost more than the line.
+    m_jobTicker->setInterval(250);
+    connect(m_jobTicker, &QTimer::timeout, this, [this] { showJobFigures(); });
     connect(btnOpenFolder, &QPushButton::clicked, this, [this] {
         const QString folder = QFileInfo(outputFolder()).absoluteFilePath();
         if (!m_options.openFolder(folder))

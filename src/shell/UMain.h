@@ -255,7 +255,7 @@ private:
     // The running job's state shown: its new log lines, the bar, the time, the files done and running;
     // the end of the job when it has ended.
     void showJobState();
-    void showJobClock();
+    void showJobFigures();
     void endJob(bool completed);
     void startJob();
     void stopJobAndWait();

@@ -263,8 +263,9 @@ bool TMainForm::inputsUnchanged() {
     return true;
 }
 
+// The plan stands as page 3 showed it (every change of what it is made from plans again); only what is at
+// its places now is asked about.
 bool TMainForm::jobMayStart() {
-    Cmdl();  // the places of the outputs as they are now
     if (!m_plan.refusalMessage.empty()) {
         m_dialogs.information(this, shown(m_plan.refusalMessage));
         return false;
@@ -347,6 +348,7 @@ void TMainForm::startJob() {
     AddLog(to8Bit(tr("Extraction started.")));
     AddLog(to8Bit(tr("Extraction is running...")));
     showJobState();
+    showJobFigures();
 }
 
 // What the engine gives, shown: its lines go into the log before the transient "running" line, which
@@ -362,17 +364,21 @@ void TMainForm::showJobState() {
     }
     // Finish and Back stay disabled while the job runs, whatever enabled them meanwhile.
     if (!run.finished()) setPage3Busy(true);
+    if (run.finished() && jobRunning()) {
+        showJobFigures();  // as they came to be
+        endJob(run.completed());
+    }
+}
+
+// The running job's figures: files done and running, its percentage, its time.
+void TMainForm::showJobFigures() {
+    if (!m_job) return;
+    const JobRun& run = m_job->run();
     if (run.fileCount() > 1 && !run.finished())
         lblJobSize->setText(tr("%1 of %2 done, %n running", nullptr, static_cast<int>(run.filesRunning()))
                                 .arg(run.filesDone())
                                 .arg(run.fileCount() - run.skipped()));
-    if (run.percent() != ProgressBar->value()) showJobClock();
-    if (run.finished() && jobRunning()) endJob(run.completed());
-}
-
-void TMainForm::showJobClock() {
-    if (!m_job) return;
-    const int whole = m_job->run().percent();
+    const int whole = run.percent();
     ProgressBar->setValue(whole);
     lblTime->setText(shown(progressMessage(m_jobClock.elapsed(), whole)));
     setWindowTitle(shown(titleWithProgressMessage(whole, "Kodra Wizard")));

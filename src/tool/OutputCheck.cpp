@@ -59,6 +59,8 @@ std::vector<TakenPlace> takenPlaces(JobDisk& disk, const JobPlan& plan) {
 }
 
 void agreeToReplace(JobPlan& plan, const std::vector<TakenPlace>& places) {
+    for (FileJob& file : plan.files)
+        for (PlannedOutput& output : file.outputs) output.replaces.reset();
     for (const TakenPlace& place : places)
         if (place.kind != PlaceKind::Folder) plan.files[place.file].outputs[place.output].replaces = place.id;
 }

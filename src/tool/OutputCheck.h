@@ -48,7 +48,8 @@ struct TakenPlace {
 };
 std::vector<TakenPlace> takenPlaces(JobDisk& disk, const JobPlan& plan);
 // The user agrees that these, as they were when asked, are replaced: each is noted in its output (a folder
-// never is). A place whose entry is another by the time its output is moved isn't replaced.
+// never is), and what was agreed to before is no more. A place whose entry is another by the time its output
+// is moved isn't replaced.
 void agreeToReplace(JobPlan& plan, const std::vector<TakenPlace>& places);
 
 // The question before a job that replaces what is there: at most `shown` names, then "and N more"; links

@@ -314,6 +314,20 @@ TEST(JobRun, OneFileCompletes) {
     EXPECT_TRUE(e.disk.folders.empty());  // the work folders are gone
 }
 
+// What the user agreed to replace is what was asked last: a plan kept from one job to the next (the window's)
+// replaces nothing that the last question didn't name.
+TEST(JobRun, OnlyTheLastAgreementStands) {
+    Engine e(plan({{"film", {output("film_track1.h264", 0), output("film_track2.aac", 0)}}}));
+    e.disk.files["/out/film_track1.h264"] = 5;
+    e.disk.files["/out/film_track2.aac"] = 5;
+    e.agree();
+    EXPECT_TRUE(e.thePlan.files[0].outputs[0].replaces && e.thePlan.files[0].outputs[1].replaces);
+    e.disk.files.erase("/out/film_track1.h264");
+    e.agree();
+    EXPECT_FALSE(e.thePlan.files[0].outputs[0].replaces);
+    EXPECT_TRUE(e.thePlan.files[0].outputs[1].replaces);
+}
+
 // A run that fails: the reason is the tool's last lines (whatever they are), nothing it wrote is kept, and
 // what was at the outputs' places stays as it was.
 TEST(JobRun, OneFileFailsAndLeavesTheFolderAsItWas) {
