@@ -1,4 +1,4 @@
-// The runner on POSIX (ChildRunner.h has the table): fork and exec, one pipe for both output streams, and one
+// The runner on POSIX (ChildRunner.h has the table): posix_spawn, one pipe for both output streams, and one
 // epoll descriptor through which the children's pipes and ends are watched, by wait() or by the window's
 // event loop (readyDescriptor).
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/epoll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -152,68 +153,42 @@ struct ChildRunner::Impl {
             notStarted(file, std::strerror(readyError));  // a child that can't be watched is not started
             return;
         }
-        // Everything the child needs is made before fork: after it, only async-signal-safe calls.
+        // posix_spawn, not fork: no copy of this process's memory map is made, however large the window
+        // has grown, and an exec that fails is told by its return.
         std::vector<std::string> words{plan->program};
         words.insert(words.end(), plan->arguments.begin(), plan->arguments.end());
         std::vector<std::string> env = environment ? *environment : std::vector<std::string>();
         std::vector<char*> argv = pointers(words), envp = pointers(env);
         char** const childEnvironment = environment ? envp.data() : environ;
-        int output[2], report[2];
+        int output[2];
         if (::pipe2(output, O_CLOEXEC) != 0) {
             notStarted(file, std::strerror(errno));
             return;
         }
-        if (::pipe2(report, O_CLOEXEC) != 0) {
-            const int error = errno;
-            ::close(output[0]);
-            ::close(output[1]);
-            notStarted(file, std::strerror(error));
-            return;
-        }
         const int in = input >= 0 ? input : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ProcessTree::prepareChild();
-            sigset_t none;
-            sigemptyset(&none);
-            ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGCHLD}) ::signal(s, SIG_DFL);
-            if (in >= 0) ::dup2(in, 0);
-            ::dup2(output[1], 1);
-            ::dup2(output[1], 2);
-            ::execve(argv[0], argv.data(), childEnvironment);
-            const int error = errno;
-            (void)!::write(report[1], &error, sizeof error);
-            ::_exit(127);
-        }
-        const int forkError = errno;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_t actions;
+        ::posix_spawnattr_init(&attributes);
+        ::posix_spawn_file_actions_init(&actions);
+        pid_t pid = -1;
+        int error = in >= 0 ? ::posix_spawn_file_actions_adddup2(&actions, in, 0) : 0;
+        if (error == 0) error = ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        if (error == 0) error = ::posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+        if (error == 0 && !ProcessTree::prepareSpawn(attributes, actions)) error = EINVAL;  // after the dup2s
+        if (error == 0) error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), childEnvironment);
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::posix_spawnattr_destroy(&attributes);
         if (in >= 0 && in != input) ::close(in);
         ::close(output[1]);
-        ::close(report[1]);
-        if (pid < 0) {
+        if (error != 0) {
             ::close(output[0]);
-            ::close(report[0]);
-            notStarted(file, std::strerror(forkError));
+            notStarted(file, plan->program + ": " + std::strerror(error));
             return;
         }
         auto child = std::make_unique<Child>();
         child->file = file;
         child->pid = pid;
         child->tree->adopt(pid);
-        // The report pipe closes at exec; an errno comes through it when exec failed.
-        int error = 0;
-        ssize_t got;
-        do {
-            got = ::read(report[0], &error, sizeof error);
-        } while (got < 0 && errno == EINTR);
-        ::close(report[0]);
-        if (got == static_cast<ssize_t>(sizeof error)) {
-            ::close(output[0]);
-            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
-            notStarted(file, plan->program + ": " + std::strerror(error));
-            return;
-        }
         ::fcntl(output[0], F_SETFL, ::fcntl(output[0], F_GETFL) | O_NONBLOCK);
         child->output = output[0];
         watch(child->output);

@@ -8,9 +8,10 @@
 //   ------------------    -------------------------------------  -------------------------------------
 //   planStart             split by shell word rules, the         the whole line, as it is, for process
 //                         program searched in PATH               creation (CreateProcessW finds it)
-//   creation              prepareChild in the child before       kCreationFlags: the child is created
-//                         exec: a process group of its own; no   suspended
-//                         descriptor above stderr survives exec
+//   creation              posix_spawn with prepareSpawn's        kCreationFlags: the child is created
+//                         attributes: a process group of its     suspended
+//                         own; no descriptor above stderr, every
+//                         signal the default
 //   adopt                 the group made from this side too      the child goes into a new job object,
 //                         (whichever side comes first)           then runs: all it starts is in the job
 //   stop                  SIGTERM to the group; a forced end is  the job terminated: the whole tree
@@ -25,6 +26,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <spawn.h>
+#endif
 
 namespace kodra {
 
@@ -63,8 +68,9 @@ public:
     // then ended, and the caller reports a start failure.
     bool adopt(void* process, void* thread);
 #else
-    // Runs in the child between fork and exec: only async-signal-safe calls.
-    static void prepareChild();
+    // The attributes and actions of posix_spawn that make the child a tree of its own (false when the
+    // system refuses one); the actions close every descriptor above stderr, so they come last.
+    static bool prepareSpawn(posix_spawnattr_t& attributes, posix_spawn_file_actions_t& actions);
     // Right after the child was started (its process id).
     void adopt(int64_t processId);
 #endif

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -79,18 +80,36 @@ ProcessTree::ProcessTree() = default;
 ProcessTree::~ProcessTree() = default;
 
 // The run gets a process group of its own, and no descriptor of the program's (the GUI's sockets,
-// files the program holds open) survives into the tool: every one above stderr closes at exec.
-void ProcessTree::prepareChild() {
-    ::setpgid(0, 0);
+// files the program holds open) survives into the tool: every one above stderr is closed in the child.
+// Every signal is the default in it and none is blocked, whatever this program does with them. The set is
+// filled by hand: sigfillset leaves out the C library's own two signals, which the child would then start
+// with ignored.
+bool ProcessTree::prepareSpawn(posix_spawnattr_t& attributes, posix_spawn_file_actions_t& actions) {
+    sigset_t every, none;
+    std::memset(&every, 0xff, sizeof every);
+    sigemptyset(&none);
+    if (::posix_spawnattr_setflags(&attributes,
+                                   POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) != 0 ||
+        ::posix_spawnattr_setpgroup(&attributes, 0) != 0 || ::posix_spawnattr_setsigmask(&attributes, &none) != 0 ||
+        ::posix_spawnattr_setsigdefault(&attributes, &every) != 0)
+        return false;
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    return ::posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0;
+#else
+    // No closing in the child here: every descriptor of this program is made close-on-exec instead (the
+    // program never runs exec itself, and its own are opened so anyway).
+    (void)actions;
 #ifdef SYS_close_range
-    if (::syscall(SYS_close_range, 3U, ~0U, kCloseRangeCloexec) == 0) return;
+    if (::syscall(SYS_close_range, 3U, ~0U, kCloseRangeCloexec) == 0) return true;
 #endif
     rlimit limit{};
     int maxFd = 4096;
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 65536) {
         maxFd = static_cast<int>(limit.rlim_cur);
     }
-    for (int fd = 3; fd < maxFd; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    for (int fd = 3; fd < maxFd; ++fd) ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
+    return true;
+#endif
 }
 
 void ProcessTree::adopt(int64_t processId) {
