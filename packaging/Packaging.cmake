@@ -12,8 +12,9 @@
 #                                        the program too; Qt's own come from the system's
 #                                        qt6-translations-l10n, which the package recommends
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man1, share/doc/kodra-wizard
-# The programs find the reader through a RUNPATH relative to themselves ($ORIGIN), so an install under
-# any prefix works, and keeps working when the whole prefix is moved or copied.
+# The window finds the reader through a RUNPATH relative to itself ($ORIGIN), so an install under any prefix
+# works, and keeps working when the whole prefix is moved or copied. The command-line programs have the
+# reader linked in and no RUNPATH: the loader looks for the C library where the system keeps it, at once.
 
 # The programs, and what the Debian package and the Windows installer and zip say of themselves alike.
 set(kodra_programs kodra-inspect kodra-extract)
@@ -50,7 +51,9 @@ else()
     set(kodra_install_rpath "$ORIGIN/${kodra_lib_from_bin}")
 endif()
 
-set_target_properties(${kodra_programs} PROPERTIES INSTALL_RPATH "${kodra_install_rpath}")
+if(TARGET kodra-wizard)
+    set_target_properties(kodra-wizard PROPERTIES INSTALL_RPATH "${kodra_install_rpath}")
+endif()
 install(TARGETS ${kodra_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kodramtr LIBRARY DESTINATION ${KODRA_INSTALL_PRIVATE_LIBDIR} NAMELINK_SKIP)
 if(KODRA_QM_FILES)

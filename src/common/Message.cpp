@@ -5,20 +5,14 @@
 namespace kodra {
 
 struct Message::Node {
-    enum class Kind { Literal, Text, Sequence } kind = Kind::Literal;
-    std::string literal;
+    enum class Kind { Text, Sequence } kind = Kind::Text;
     TextKey key;
     const char* englishOne = nullptr;
     int64_t count = -1;
     std::vector<Message> args;  // a text's arguments, a sequence's parts
 };
 
-Message::Message(std::string literal) {
-    if (literal.empty()) return;
-    auto node = std::make_shared<Node>();
-    node->literal = std::move(literal);
-    m_node = std::move(node);
-}
+Message::Message(std::string literal) : m_literal(std::move(literal)) {}
 
 Message Message::text(TextKey key, std::vector<Message> args) {
     auto node = std::make_shared<Node>();
@@ -50,25 +44,42 @@ std::string Message::english() const {
 }
 
 std::string Message::in(const Patterns& patterns) const {
-    if (!m_node) return {};
+    std::string out;
+    appendTo(out, patterns);
+    return out;
+}
+
+// Into one string as it grows: an argument is made where its placeholder stands, which is the one pass of
+// fillPlaceholders (an argument's text is never read for placeholders).
+void Message::appendTo(std::string& out, const Patterns& patterns) const {
+    if (!m_node) {
+        out += m_literal;
+        return;
+    }
     const Node& node = *m_node;
     switch (node.kind) {
-        case Node::Kind::Literal:
-            return node.literal;
-        case Node::Kind::Sequence: {
-            std::string out;
-            for (const Message& part : node.args) out += part.in(patterns);
-            return out;
-        }
+        case Node::Kind::Sequence:
+            for (const Message& part : node.args) part.appendTo(out, patterns);
+            return;
         case Node::Kind::Text:
             break;
     }
-    std::string pattern = patterns ? patterns(node.key, node.count) : std::string();
-    if (pattern.empty()) pattern = node.count == 1 && node.englishOne ? node.englishOne : node.key.source;
-    std::vector<std::string> args;
-    args.reserve(node.args.size());
-    for (const Message& arg : node.args) args.push_back(arg.in(patterns));
-    return fillPlaceholders(pattern, args, node.count);
+    std::string translated = patterns ? patterns(node.key, node.count) : std::string();
+    const char* pattern = !translated.empty()                  ? translated.c_str()
+                          : node.count == 1 && node.englishOne ? node.englishOne
+                                                               : node.key.source;
+    for (const char* at = pattern; *at; ++at) {
+        const char next = at[1];
+        if (*at == '%' && next >= '1' && next <= '9' && static_cast<std::size_t>(next - '1') < node.args.size()) {
+            node.args[static_cast<std::size_t>(next - '1')].appendTo(out, patterns);
+            ++at;
+        } else if (*at == '%' && next == 'n' && node.count >= 0) {
+            out += std::to_string(node.count);
+            ++at;
+        } else {
+            out += *at;
+        }
+    }
 }
 
 std::string fillPlaceholders(const std::string& pattern, const std::vector<std::string>& args, int64_t count) {

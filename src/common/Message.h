@@ -10,7 +10,8 @@
 //   a sequence  messages one after another, each made on its own (lines, parts of a list).
 //
 // Placeholders are filled in one pass: an argument's own text is never read for placeholders, so a file
-// name holding "%1" stays as it is. Copies are cheap: a message shares what it holds.
+// name holding "%1" stays as it is. Copies are cheap: a message shares what it holds, but for a literal,
+// which is copied.
 //
 // The marks are for Qt's lupdate, which reads KODRA_TEXT as QT_TRANSLATE_NOOP and KODRA_COUNTED as
 // QT_TRANSLATE_N_NOOP (translations/CMakeLists.txt gives it the aliases): the source text is the one a
@@ -58,12 +59,16 @@ public:
     std::string english() const;
     // The message in the language of `patterns`.
     std::string in(const Patterns& patterns) const;
-    bool empty() const { return !m_node || english().empty(); }
+    bool empty() const { return m_node ? english().empty() : m_literal.empty(); }
 
 private:
     struct Node;
     explicit Message(std::shared_ptr<const Node> node) : m_node(std::move(node)) {}
-    std::shared_ptr<const Node> m_node;  // null: the empty literal
+    void appendTo(std::string& out, const Patterns& patterns) const;
+    // A literal is kept in the message itself (most are a few characters: no allocation), a text or a
+    // sequence in a node that its copies share.
+    std::string m_literal;
+    std::shared_ptr<const Node> m_node;  // null: the literal
 };
 
 // The pattern with %1..%9 replaced by args[0..8] and %n by the count (when it isn't negative), in one

@@ -69,9 +69,9 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
     InspectionResult result;
     WalkOptions options;
     options.cuePoints = cuePoints == CuePoints::Read;
-    const std::optional<MatroskaAnswers> answers = walkMatroskaFile(reader, path8bit.c_str(), options);
+    std::optional<MatroskaAnswers> answers = walkMatroskaFile(reader, path8bit.c_str(), options);
     if (!answers) return result;
-    const MatroskaAnswers& a = *answers;
+    MatroskaAnswers& a = *answers;
     result.valid = true;
 
     result.summaryMessages = {
@@ -83,13 +83,14 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
                       {FormatDuration(durationSeconds(a.timeScale, a.durationTicks))}),
         trackCountMessage(low32(a.trackCount))};
 
+    result.items.reserve(a.tracks.size() + a.attachments.size());
     for (std::size_t i = 0; i < a.tracks.size(); ++i) {
-        const TrackAnswers& t = a.tracks[i];
+        TrackAnswers& t = a.tracks[i];
         ContentItem track;
         track.kind = ItemKind::Track;
         track.trackPosition = static_cast<int32_t>(i);
         const int32_t type = low32(t.type);
-        track.codecId = t.codecId;
+        track.codecId = std::move(t.codecId);
         const std::string number = std::to_string(t.number);
         std::vector<Message> parts;
         if (type == 1) {
@@ -111,8 +112,8 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
                                         {FormatNumber(static_cast<double>(t.bitRate) / 1000.0, 8, 2, separators)})});
         }
         track.trackType = type;
-        track.language = t.language;
-        track.name = t.name;
+        track.language = std::move(t.language);
+        track.name = std::move(t.name);
         track.isDefault = t.defaultFlag != 0;
         track.isForced = t.forcedFlag != 0;
         track.byteCount = t.byteCount;
@@ -122,12 +123,12 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         result.items.push_back(std::move(track));
     }
 
-    for (const AttachmentAnswers& record : a.attachments) {
+    for (AttachmentAnswers& record : a.attachments) {
         ContentItem attachment;
         attachment.kind = ItemKind::Attachment;
         attachment.attachmentId = record.uid;
-        attachment.fileName = record.fileName.value_or("");
-        attachment.mimeType = record.firstDetail.value_or("");
+        attachment.fileName = std::move(record.fileName).value_or("");
+        attachment.mimeType = std::move(record.firstDetail).value_or("");
         attachment.label = attachmentItemMessage(attachment.fileName.c_str(), attachment.mimeType.c_str(),
                                                  record.secondDetail.value_or("").c_str(), record.uid);
         attachment.size = record.dataSize;

@@ -1,5 +1,7 @@
 #include "readerwalk/ReaderWalk.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace kodra {
@@ -49,8 +51,10 @@ public:
         a.timeScale = m_reader.segmentProperty(m_handle, mtrSegmentTimeScale, nullptr);
         a.durationTicks = m_reader.segmentProperty(m_handle, mtrSegmentDuration, nullptr);
         a.trackCount = m_reader.segmentProperty(m_handle, mtrSegmentTrackCount, nullptr);
+        a.tracks.reserve(reserved(a.trackCount));
         for (int32_t i = 0; i < low32(a.trackCount); ++i) a.tracks.push_back(track(i));
         a.attachmentCount = m_reader.segmentProperty(m_handle, mtrSegmentAttachmentCount, nullptr);
+        a.attachments.reserve(reserved(a.attachmentCount));
         for (int32_t i = 0; i < low32(a.attachmentCount); ++i) a.attachments.push_back(attachment(i));
         a.chapterIndicator = chapterIndicator();
         a.tagCount = m_reader.segmentProperty(m_handle, mtrSegmentTagCount, nullptr);
@@ -62,6 +66,12 @@ public:
 
 private:
     ReaderWalkObserver* observer() const { return m_options.observer; }
+
+    // Room for a count the reader gives, up to what any file holds: a reader that says more is read as far
+    // as it answers, the list growing as it goes.
+    static std::size_t reserved(int64_t count) {
+        return static_cast<std::size_t>(std::clamp<int32_t>(low32(count), 0, 1 << 16));
+    }
 
     std::string segmentText(int32_t property) {
         m_reader.segmentProperty(m_handle, property, m_buffer.data());
