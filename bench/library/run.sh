@@ -1,32 +1,65 @@
 #!/bin/sh
-# A library of 30 files of about 20 MB (copies of bench/files.sh's mkvmerge_20mb, made once and kept in OUT)
-# through kodra-extract with its automatic --jobs, taking every audio track and the attachments, against
-# the same 30 runs of the tool made directly, one after another and as many at once; checks the bars
-# (kodra-extract at most 0.30 times the runs one after another, and at most 20 ms above the runs made as
-# many at once). Outputs go to a memory file system where there is one.
+# A library through kodra-extract with its automatic --jobs, taking every audio track and the attachments,
+# against the same runs of the tool made directly by xargs -P N for several N (bench.py); checks the bars
+# (kodra-extract at most 1.10 times the best xargs -P N, and at most 1.10 times the bound max(work / cores,
+# longest file)). The libraries, made once and kept in OUT:
+#   mixed    20 files of about 20 MB (bench/files.sh's mkvmerge_20mb) and, named last, two of about 1 GB
+#   uniform  30 files of about 20 MB
+#   small    1,000 files of a few kB (a second of audio, subtitles, an attachment)
 #
-#   bench/library/run.sh [BUILD_DIR]      (default: build)   env: RUNS (default 11), OUT (default bench/out)
+#   bench/library/run.sh [BUILD_DIR]      (default: build)
+#   env: LIBRARY (mixed), RUNS (default 11), OUT (default bench/out), INPUTS=disk|memory (default disk: the
+#        library read where OUT is; memory: copied to a memory file system first), COLD=1 (the inputs dropped
+#        from the page cache before every run)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 out=${OUT:-$root/bench/out}
-cmake --build "$build" -j6 --target kodra-extract kodra-inspect
+kind=${LIBRARY:-mixed}
+cmake --build "$build" -j6 --target kodra-extract kodra-inspect >/dev/null
 . "$root/bench/files.sh"
-small=$(bench_file mkvmerge_20mb)
+library=$out/library-$kind
+if [ ! -f "$library/.made" ]; then
+    rm -rf "$library"
+    mkdir -p "$library"
+    case $kind in
+        mixed | uniform)
+            small=$(bench_file mkvmerge_20mb)
+            count=30
+            [ "$kind" = mixed ] && count=20
+            for i in $(seq -w 1 $count); do cp "$small" "$library/ep$i.mkv"; done
+            if [ "$kind" = mixed ]; then
+                big=$(bench_file mkvmerge_1gb)
+                cp "$big" "$library/ep21.mkv"
+                cp "$big" "$library/ep22.mkv"
+            fi
+            ;;
+        small)
+            tmp=$(mktemp -d)
+            ffmpeg -nostdin -v error -f lavfi -i sine=frequency=440:duration=1 -c:a aac -b:a 32k "$tmp/a.m4a"
+            printf '1\n00:00:00,100 --> 00:00:00,900\nHello\n' >"$tmp/s.srt"
+            printf 'notes\n' >"$tmp/notes.txt"
+            mkvmerge -q -o "$tmp/tiny.mkv" "$tmp/a.m4a" "$tmp/s.srt" --attach-file "$tmp/notes.txt"
+            for i in $(seq -w 1 1000); do cp "$tmp/tiny.mkv" "$library/ep$i.mkv"; done
+            rm -rf "$tmp"
+            ;;
+        *) echo "no library $kind" >&2; exit 2 ;;
+    esac
+    touch "$library/.made"
+fi
 [ -d /dev/shm ] && [ -w /dev/shm ] && : "${BENCH_TMP:=/dev/shm}"
 work=$(mktemp -d "${BENCH_TMP:-${TMPDIR:-/tmp}}/bench_library-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/out"
-# The library goes to the memory file system too: a virtual machine's disk often says it is rotating
-# (virtio's default), where the automatic --jobs runs one file at a time, as the window's does.
-library=$work/library
-mkdir "$library"
-for i in $(seq -w 1 30); do cp "$small" "$library/ep$i.mkv"; done
-"$build/src/inspection/kodra-inspect" --commands "$work/out" --tracks 'audio:*' --attachments "$library"/ep*.mkv \
+from=$library
+if [ "${INPUTS:-disk}" = memory ]; then
+    from=$work/library
+    mkdir "$from"
+    cp "$library"/ep*.mkv "$from"/
+fi
+"$build/src/inspection/kodra-inspect" --commands "$work/out" --tracks 'audio:*' --attachments "$from"/ep*.mkv \
     | sed 's/$/ >\/dev\/null/' >"$work/lines"
-# As many at once as kodra-extract's automatic --jobs: the cores, at most the files (the library is not on a
-# disk that seeks, and the memory holds far more runs than that).
-cores=$(nproc)
-atonce=$((cores < 30 ? cores : 30))
-python3 "$root/bench/library/bench.py" "${RUNS:-11}" "$atonce" "$work/out" "$work/lines" -- \
-    "$build/src/extract/kodra-extract" "$work/out" --tracks 'audio:*' --attachments "$library"
+cold=
+[ "${COLD:-0}" = 1 ] && cold=--cold
+python3 "$root/bench/library/bench.py" "${RUNS:-11}" "$work/out" "$work/lines" $cold -- \
+    "$build/src/extract/kodra-extract" "$work/out" --tracks 'audio:*' --attachments "$from"
