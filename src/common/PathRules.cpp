@@ -55,23 +55,43 @@ const char* lineEnd(PathStyle style) {
     return style == PathStyle::Windows ? "\r\n" : "\n";
 }
 
-std::string escapedInQuotes(const std::string& text, PathStyle style, bool inBatch) {
-    std::string out;
-    out.reserve(text.size());
+std::string quoted(const std::string& text, PathStyle style) {
+    std::string out = "\"";
+    out.reserve(text.size() + 2);
+    if (style == PathStyle::Posix) {
+        for (char c : text) {
+            if (c == '"' || c == '$' || c == '`' || c == '\\') out += '\\';
+            out += c;
+        }
+        return out + '"';
+    }
+    std::size_t backslashes = 0;  // those right before the current byte
     for (char c : text) {
-        if (style == PathStyle::Posix && (c == '"' || c == '$' || c == '`' || c == '\\')) out += '\\';
-        if (style == PathStyle::Windows && inBatch && c == '%') out += '%';
+        if (c == '\\') {
+            ++backslashes;
+            out += c;
+            continue;
+        }
+        // 2n backslashes and \" read back as n backslashes and a quote.
+        if (c == '"') out.append(backslashes + 1, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes, '\\');  // before the closing quote, they read back as themselves
+    return out + '"';
+}
+
+std::string cmdBatchLine(const std::string& commandLine) {
+    std::string out;
+    out.reserve(commandLine.size() + 8);
+    bool inQuotes = false;
+    for (char c : commandLine) {
+        if (c == '"') inQuotes = !inQuotes;
+        if (c == '%') out += '%';
+        if (!inQuotes && c != '\0' && std::strchr("&|<>()^", c) != nullptr) out += '^';
         out += c;
     }
     return out;
-}
-
-std::string quoted(const std::string& text, PathStyle style) {
-    return '"' + escapedInQuotes(text, style) + '"';
-}
-
-std::string quotedForBatch(const std::string& text, PathStyle style) {
-    return '"' + escapedInQuotes(text, style, true) + '"';
 }
 
 namespace {

@@ -6,7 +6,9 @@
 //   separators              last '\', '/' or ':'         last '/' only
 //   tool file name          mkvextract.exe               mkvextract
 //   line end of text files  CR LF                        LF
-//   inside double quotes    as is (batch: % doubled)     '\' before " $ ` and '\'
+//   a quoted argument       CommandLineToArgvW's rules   '\' before " $ ` and '\'
+//   a job file's line       cmd's: % doubled, ^ before   (the line as it is: /bin/sh reads it)
+//                           operators outside quotes
 #include <string>
 
 namespace kodra {
@@ -40,14 +42,20 @@ std::string withTrailingSeparator(const std::string& folder, PathStyle style);
 const char* toolFileName(PathStyle style);
 const char* lineEnd(PathStyle style);
 
-// The inside of a double-quoted text: quoted() without its two quotes. Safe to build a quoted
-// text from several pieces ("\"" + escapedInQuotes(a) + escapedInQuotes(b) + "\"").
-std::string escapedInQuotes(const std::string& text, PathStyle style, bool inBatch = false);
-// Text wrapped in double quotes so that the platform's command reader gives back exactly text:
-// on Posix '\' goes before '"', '$', '`' and '\'; on Windows the text stands as is.
+// Text wrapped in double quotes so that the platform's reader of a command line gives back exactly text:
+// on Posix (the shell's words, ShellWords.h) '\' goes before '"', '$', '`' and '\'; on Windows by the rules
+// of CommandLineToArgvW, which the C runtime's startup follows too: '"' becomes '\"', and the backslashes
+// right before a '"' of the text or before the closing quote are doubled (others stand as they are). The
+// quoted text may follow other text in the same argument (a selector: 0:"D:\out\a.h264"). On Windows it
+// is not an argument 0 (the program's name, which takes no escapes): a program's path, which can't hold
+// '"', quotes the same either way.
 std::string quoted(const std::string& text, PathStyle style);
-// As quoted(), for a line of the batch file: on Windows '%' is doubled there as well.
-std::string quotedForBatch(const std::string& text, PathStyle style);
+
+// A Windows command line (quoted() arguments) as a line of a job file that cmd reads: '%' doubled
+// everywhere ('%%' is one '%' in a batch file, in quotes or not) and '^' before cmd's operators
+// (& | < > ( ) ^) where cmd sees them outside quotes (it toggles at every '"', backslashes or not). The
+// batch file turns delayed expansion off first, so '!' needs nothing. A line holds no line break.
+std::string cmdBatchLine(const std::string& commandLine);
 
 // A text from the file (or the input's name) made fit to stand in a file name, whatever it holds:
 // control characters and Unicode's bidirectional controls (U+200E, U+200F, U+202A to U+202E, U+2066 to

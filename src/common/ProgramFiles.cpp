@@ -128,6 +128,8 @@ std::string openFailure(const std::string& path) {
 
 std::size_t commandLineLimit() {
 #ifdef _WIN32
+    // cmd's limit on a line: the job file holds the very lines the tool is started with, and a user may run
+    // it by hand (process creation alone would take 32,767 characters).
     return 8191;
 #else
     // What exec gives the job's shell and the tool: room for the arguments and the environment; each

@@ -399,7 +399,7 @@ int main(int argc, char** argv) {
     config.fileNames = runNames;
     Job job(std::move(running), config, disk, view);
     catchInterrupts();
-    ChildRunner runner([&job](std::size_t file) { return job.commandOf(file); }, ownEnvironment());
+    ChildRunner runner([&job](std::size_t file) { return job.commandsOf(file); }, ownEnvironment());
     std::string reason;
     if (!job.start(runner, reason)) {
         std::fprintf(stderr, "kodra-extract: cannot create the job file %s: %s\n", claim.path.c_str(), reason.c_str());

@@ -9,7 +9,8 @@ std::string batchFileText(const JobPlan& plan, PathStyle style, const std::strin
     const bool posix = style == PathStyle::Posix;
     std::string text = posix ? "#!/bin/sh" + end : "@chcp 65001 >nul" + end;
     if (!record.empty()) text += (posix ? "# " : "@rem ") + record + end;
-    text += posix ? "case \"$1\" in" + end : "@echo off" + end + "@goto file%1" + end;
+    text += posix ? "case \"$1\" in" + end
+                  : "@echo off" + end + "setlocal DisableDelayedExpansion" + end + "@goto file%1" + end;
     for (std::size_t f = 0; f < plan.files.size(); ++f) {
         const std::vector<std::string>& runs = plan.files[f].runs;
         if (runs.empty()) continue;
@@ -21,7 +22,7 @@ std::string batchFileText(const JobPlan& plan, PathStyle style, const std::strin
                 text += (last ? "exec " : "") + runs[r] + end;
                 if (!last) text += "s=$?; [ \"$s\" -lt 2 ] || exit \"$s\"" + end;
             } else {
-                text += runs[r] + end;
+                text += cmdBatchLine(runs[r]) + end;
                 text += std::string(last ? "exit /b %errorlevel%" : "if errorlevel 2 exit /b %errorlevel%") + end;
             }
         }

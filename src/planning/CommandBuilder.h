@@ -10,18 +10,22 @@
 
 namespace kodra {
 
-// The job file's bytes. File N of the plan (1-based) is run by starting the job file with the argument N
-// (jobFileCommand); its runs go one after another, and a run that fails (exit status 2 or more) ends the
-// file's part with its status. A file without runs has no part.
+// The job file's bytes: the record of the job, which runs as it stands when a user starts it. File N of the
+// plan (1-based) is run by starting the job file with the argument N (jobFileCommand); its runs go one after
+// another, and a run that fails (exit status 2 or more) ends the file's part with its status. A file without
+// runs has no part. (The programs themselves start the runs directly on Windows: Job.h.)
 //   Posix:   #!/bin/sh                     Windows:  @chcp 65001 >nul   (cmd reads the UTF-8 lines that
 //            case "$1" in                            @echo off           follow as UTF-8)
-//            1)                                      @goto file%1
-//            "TOOL" ... first run                    :file1
-//            s=$?; [ "$s" -lt 2 ] || exit "$s"       "TOOL" ... first run
-//            exec "TOOL" ... last run                @if errorlevel 2 exit /b %errorlevel%
-//            ;;                                      "TOOL" ... last run
-//            esac                                    @exit /b %errorlevel%
-// (the last run is exec'd on Posix, so that the tool itself is the process that ends the file's part).
+//            1)                                      setlocal DisableDelayedExpansion
+//            "TOOL" ... first run                    @goto file%1
+//            s=$?; [ "$s" -lt 2 ] || exit "$s"       :file1
+//            exec "TOOL" ... last run                "TOOL" ... first run     (cmdBatchLine: % doubled)
+//            ;;                                      if errorlevel 2 exit /b %errorlevel%
+//            esac                                    "TOOL" ... last run
+//                                                    exit /b %errorlevel%
+// (the last run is exec'd on Posix, so that the tool itself is the process that ends the file's part; on
+// Windows delayed expansion, which a user may have turned on for every cmd, would eat what lies between
+// two '!').
 // A record (one line of text, no line break in it) goes into a comment line after the first line: the
 // job's owner and work folder, for a later start to clean up after a job that was killed.
 std::string batchFileText(const JobPlan& plan, PathStyle style, const std::string& record = {});

@@ -142,7 +142,7 @@ std::string pieceText(const Piece& piece, const std::vector<PlannedOutput>& outp
                       PathStyle style) {
     std::string text;
     if (!previousMode || *previousMode != piece.mode) text += ' ' + piece.mode;
-    return text + ' ' + piece.selector + quotedForBatch(outputs[piece.firstOutput].workPath, style);
+    return text + ' ' + piece.selector + quoted(outputs[piece.firstOutput].workPath, style);
 }
 
 // A line's cost against the system's limit: its bytes and, for each of its words, what the process
@@ -151,22 +151,32 @@ std::size_t cost(std::size_t bytes, std::size_t pieceCount) {
     return bytes + (2 + 3 * pieceCount) * 9;
 }
 
+// The bytes a piece of a line takes where the line is longest: on Windows in the job file, which a user may
+// run by hand and where cmd reads at most its limit and '%' is doubled (a piece starts and ends outside
+// quotes, so its caret escapes are its own).
+std::size_t textBytes(const std::string& text, PathStyle style) {
+    return style == PathStyle::Windows ? cmdBatchLine(text).size() : text.size();
+}
+
 // The runs of one file: every piece in one line, or as many lines as the limit calls for.
 std::vector<std::string> runs(const std::vector<Piece>& planned, const std::vector<PlannedOutput>& outputs,
                               const std::string& head, std::size_t limit, PathStyle style) {
     std::vector<std::string> out;
     std::string line = head;
+    std::size_t bytes = textBytes(head, style);
     std::size_t inLine = 0;
     const std::string* mode = nullptr;
     for (const Piece& piece : planned) {
         std::string text = pieceText(piece, outputs, mode, style);
-        if (limit > 0 && inLine > 0 && cost(line.size() + text.size(), inLine + 1) > limit) {
+        if (limit > 0 && inLine > 0 && cost(bytes + textBytes(text, style), inLine + 1) > limit) {
             out.push_back(std::move(line));
             line = head;
+            bytes = textBytes(head, style);
             inLine = 0;
             text = pieceText(piece, outputs, nullptr, style);
         }
         line += text;
+        bytes += textBytes(text, style);
         ++inLine;
         mode = &piece.mode;
     }
@@ -238,7 +248,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
                 job.outputs.push_back(std::move(output));
             }
         }
-        const std::string head = quotedForBatch(options.tool, style) + ' ' + quotedForBatch(file.path, style);
+        const std::string head = quoted(options.tool, style) + ' ' + quoted(file.path, style);
         job.runs = runs(planned, job.outputs, head, options.commandLimit, style);
         result.files.push_back(std::move(job));
     }

@@ -1,6 +1,8 @@
 // What both platforms' runners make of a run's reads and its end (ChildRunner.h).
 #include "tool/ChildRunner.h"
 
+#include <algorithm>
+
 #include "tool/LineCutter.h"
 
 namespace kodra {
@@ -51,6 +53,61 @@ RunEvent notStartedEvent(std::size_t file, std::string reason) {
 void markStopped(std::size_t file, std::vector<RunEvent>& events) {
     for (RunEvent& event : events)
         if (event.kind == RunEvent::Kind::Ended && event.file == file) event.end.stopped = true;
+}
+
+LineSequences::Part* LineSequences::find(std::size_t file) {
+    for (auto& [f, part] : m_parts)
+        if (f == file) return &part;
+    return nullptr;
+}
+
+const LineSequences::Part* LineSequences::find(std::size_t file) const {
+    for (const auto& [f, part] : m_parts)
+        if (f == file) return &part;
+    return nullptr;
+}
+
+std::string LineSequences::begin(std::size_t file) {
+    Part part;
+    part.lines = m_linesOf(file);
+    if (Part* known = find(file))
+        *known = std::move(part);
+    else
+        m_parts.emplace_back(file, std::move(part));
+    return current(file);
+}
+
+std::string LineSequences::current(std::size_t file) const {
+    const Part* part = find(file);
+    return part && part->next < part->lines.size() ? part->lines[part->next] : std::string();
+}
+
+void LineSequences::stop(std::size_t file) {
+    if (Part* part = find(file)) part->stopped = true;
+}
+
+std::vector<std::size_t> LineSequences::advance(std::vector<RunEvent>& events) {
+    std::vector<std::size_t> due;
+    for (auto it = events.begin(); it != events.end();) {
+        Part* part = it->kind == RunEvent::Kind::Ended ? find(it->file) : nullptr;
+        if (!part) {
+            ++it;
+            continue;
+        }
+        const RunEnd& end = it->end;
+        // mkvextract's 1 is warnings only: the file's part goes on, as its job file's does.
+        if (!part->stopped && !end.stopped && !end.notStarted && end.status < 2 &&
+            part->next + 1 < part->lines.size()) {
+            ++part->next;
+            due.push_back(it->file);
+            it = events.erase(it);
+            continue;
+        }
+        const std::size_t file = it->file;
+        m_parts.erase(std::find_if(m_parts.begin(), m_parts.end(), [file](const auto& p) { return p.first == file; }));
+        ++it;
+    }
+    return due;
 }
 
 std::string noSuchLine(const std::string& line) {

@@ -2,8 +2,12 @@
 // The process runner of both drivers, one implementation per platform: each file's part of a job (or each
 // of the window's runs, TDosCommand.h) started as a child process with a process tree of its own
 // (ProcessTree.h), its merged standard output and standard error cut into lines (LineCutter.h), its end
-// reported once. Events are collected by wait(), in the driver's loop; start and stop never report
-// anything themselves, so the driver is never reentered.
+// reported once. A file's part may be several command lines (a file's runs of the tool, started directly on
+// Windows): each is started once the one before has ended by itself with exit status 0 or 1, in a tree of
+// its own; the file's lines are all of theirs in order, and its one end is that of the last that ran (an
+// exit status of 2 or more, a line that can't start or a stop ends the part there). Events are collected
+// by wait(), in the driver's loop; start and stop never report anything themselves, so the driver is never
+// reentered.
 //
 // A run, from start(file):
 //
@@ -25,10 +29,11 @@
 //
 // ended.stopped and ended.notStarted mean what RunEnd (JobRun.h) says. On POSIX the child's end is its own,
 // whether or not something it started still holds its output open, and what that writes later is not the
-// run's; on Windows the end waits for the output's end too (a stopped tree ends as a whole there). A
-// stopped tree outlives its run's end until nothing of it is left: on POSIX until its group has no process
-// any more (its killed processes reaped too), which after the forced end is waited for a few seconds at
-// most (ChildRunnerPosix.cpp says why). idle() is false until then, so a driver that waits for idle()
+// run's; on Windows the end waits for the output's end too (a stopped tree ends as a whole there), and what
+// is left of the tree then ends with it (its job kills on close: ProcessTree.h). A stopped tree outlives its
+// run's end until nothing of it is left: on POSIX until its group has no process any more (its killed
+// processes reaped too), which after the forced end is waited for a few seconds at most (ChildRunnerPosix.cpp
+// says why). idle() is false until then, so a driver that waits for idle()
 // leaves no process of a stopped run behind. endAllNow() stops every run with its grace cut short: every
 // tree gets its forced end at once. POSIX: signals the program ignores or blocks are given back their
 // defaults in the child, and no descriptor of the program's survives into it.
@@ -43,6 +48,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tool/JobRun.h"
@@ -60,15 +66,17 @@ struct RunEvent {
 
 class ChildRunner : public FileRunner {
 public:
-    // kodra-extract's: commandOf(file) is the command line that runs the file's part (jobFileCommand);
+    // The command lines of a file's part: one at least (Job::commandsOf).
+    using LinesOf = std::function<std::vector<std::string>(std::size_t)>;
+    // kodra-extract's: linesOf(file) are the command lines of the file's part;
     // environment the children's, KEY=VALUE (POSIX; Windows: the program's own is inherited); standard input
     // empty (POSIX /dev/null, Windows a pipe never written), so the tool never waits for it, and a run in a
     // process group of its own never reads the terminal.
-    ChildRunner(std::function<std::string(std::size_t)> commandOf, std::vector<std::string> environment);
+    ChildRunner(LinesOf linesOf, std::vector<std::string> environment);
     // The window's (TDosCommand.h): the program's own environment until setEnvironment; standard input a pipe
     // that stays open and is never written; driven through readyDescriptor (readyEvent) and wait(0), so
     // wakeRunners doesn't concern it.
-    explicit ChildRunner(std::function<std::string(std::size_t)> commandOf);
+    explicit ChildRunner(LinesOf linesOf);
     // Ends every tree still there at once and waits for the children.
     ~ChildRunner() override;
     ChildRunner(const ChildRunner&) = delete;
@@ -108,6 +116,32 @@ private:
 void wakeRunners();
 
 class LineCutter;
+
+// Where each file's part is in its command lines, as both platforms' runners keep it (ChildRunner.cpp).
+class LineSequences {
+public:
+    explicit LineSequences(ChildRunner::LinesOf linesOf) : m_linesOf(std::move(linesOf)) {}
+    // A file's part begins: its first line (empty when it has none).
+    std::string begin(std::size_t file);
+    // The line of the file that is to start now.
+    std::string current(std::size_t file) const;
+    // No further line of the file starts (a stop).
+    void stop(std::size_t file);
+    // Of the events of a wait, the end of a line after which the next is due is taken out; the files whose
+    // next line is to start now, in the order of their ends.
+    std::vector<std::size_t> advance(std::vector<RunEvent>& events);
+
+private:
+    struct Part {
+        std::vector<std::string> lines;
+        std::size_t next = 0;  // the line running, or to start
+        bool stopped = false;
+    };
+    ChildRunner::LinesOf m_linesOf;
+    std::vector<std::pair<std::size_t, Part>> m_parts;  // few at once: looked through
+    Part* find(std::size_t file);
+    const Part* find(std::size_t file) const;
+};
 
 // The events both platforms' runners make of a run (ChildRunner.cpp).
 // A read of the file's output: its whole lines, then the unfinished one (not whole) when the read added to it

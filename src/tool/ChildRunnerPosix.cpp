@@ -103,7 +103,7 @@ struct ChildRunner::Impl {
         Clock::time_point lookAt{};
     };
 
-    explicit Impl(std::function<std::string(std::size_t)> lineOf) : commandOf(std::move(lineOf)) {
+    explicit Impl(LinesOf linesOf) : sequences(std::move(linesOf)) {
         ready = ::epoll_create1(EPOLL_CLOEXEC);
         if (ready < 0) readyError = errno;
     }
@@ -113,7 +113,7 @@ struct ChildRunner::Impl {
             if (fd >= 0) ::close(fd);
     }
 
-    std::function<std::string(std::size_t)> commandOf;
+    LineSequences sequences;
     std::optional<std::vector<std::string>> environment;  // none: the program's own
     // The window's runs read the one end of a pipe whose other end is held here, never written; -1: /dev/null.
     int input = -1;
@@ -142,8 +142,7 @@ struct ChildRunner::Impl {
         pending.push_back(notStartedEvent(file, std::move(reason)));
     }
 
-    void start(std::size_t file) {
-        const std::string line = commandOf(file);
+    void start(std::size_t file, const std::string& line) {
         const std::optional<StartPlan> plan = planStart(line, environment ? &*environment : nullptr);
         if (!plan) {
             notStarted(file, noSuchLine(line));
@@ -198,6 +197,7 @@ struct ChildRunner::Impl {
     }
 
     void stop(std::size_t file) {
+        sequences.stop(file);
         markStopped(file, pending);
         for (auto& child : children) {
             if (child->file != file || child->stopping) continue;
@@ -316,15 +316,14 @@ struct ChildRunner::Impl {
     }
 };
 
-ChildRunner::ChildRunner(std::function<std::string(std::size_t)> commandOf, std::vector<std::string> environment)
-    : m_impl(std::make_unique<Impl>(std::move(commandOf))) {
+ChildRunner::ChildRunner(LinesOf linesOf, std::vector<std::string> environment)
+    : m_impl(std::make_unique<Impl>(std::move(linesOf))) {
     m_impl->environment = std::move(environment);
     makeWakePipe();
     if (g_wake[0] >= 0 && m_impl->ready >= 0) m_impl->watch(g_wake[0]);
 }
 
-ChildRunner::ChildRunner(std::function<std::string(std::size_t)> commandOf)
-    : m_impl(std::make_unique<Impl>(std::move(commandOf))) {
+ChildRunner::ChildRunner(LinesOf linesOf) : m_impl(std::make_unique<Impl>(std::move(linesOf))) {
     int held[2];
     if (::pipe2(held, O_CLOEXEC) == 0) {
         m_impl->input = held[0];
@@ -343,7 +342,7 @@ ChildRunner::~ChildRunner() {
 }
 
 void ChildRunner::start(std::size_t file) {
-    m_impl->start(file);
+    m_impl->start(file, m_impl->sequences.begin(file));
 }
 
 void ChildRunner::stop(std::size_t file) {
@@ -355,7 +354,10 @@ void ChildRunner::setEnvironment(std::vector<std::string> environment) {
 }
 
 std::vector<RunEvent> ChildRunner::wait(int timeoutMs) {
-    return m_impl->wait(timeoutMs);
+    std::vector<RunEvent> events = m_impl->wait(timeoutMs);
+    // A next line starts at once; one that can't start gives its end in the next wait.
+    for (std::size_t file : m_impl->sequences.advance(events)) m_impl->start(file, m_impl->sequences.current(file));
+    return events;
 }
 
 int ChildRunner::readyDescriptor() const {

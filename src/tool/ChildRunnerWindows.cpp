@@ -41,13 +41,13 @@ struct ChildRunner::Impl {
         uint32_t code = 0;
     };
 
-    explicit Impl(std::function<std::string(std::size_t)> lineOf)
-        : commandOf(std::move(lineOf)), ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    explicit Impl(LinesOf linesOf)
+        : sequences(std::move(linesOf)), ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
     ~Impl() {
         if (ready) ::CloseHandle(ready);
     }
 
-    std::function<std::string(std::size_t)> commandOf;
+    LineSequences sequences;
     std::optional<std::vector<std::string>> environment;  // none: the program's own
     HANDLE ready;                                         // set while pieces has something; guarded by g_mutex
     std::vector<std::unique_ptr<Child>> children;
@@ -61,8 +61,7 @@ struct ChildRunner::Impl {
         g_changed.notify_all();
     }
 
-    void start(std::size_t file) {
-        const std::string line = commandOf(file);
+    void start(std::size_t file, const std::string& line) {
         auto child = std::make_unique<Child>();
         child->file = file;
         if (planStart(line, nullptr))
@@ -88,6 +87,7 @@ struct ChildRunner::Impl {
     }
 
     void stop(std::size_t file) {
+        sequences.stop(file);
         markStopped(file, pending);
         for (auto& child : children) {
             if (child->file != file || child->stopping) continue;
@@ -132,12 +132,11 @@ struct ChildRunner::Impl {
     }
 };
 
-ChildRunner::ChildRunner(std::function<std::string(std::size_t)> commandOf, std::vector<std::string>)
-    : m_impl(std::make_unique<Impl>(std::move(commandOf))) {}
+ChildRunner::ChildRunner(LinesOf linesOf, std::vector<std::string>)
+    : m_impl(std::make_unique<Impl>(std::move(linesOf))) {}
 
 // Standard input is a pipe held open and never written for every run here.
-ChildRunner::ChildRunner(std::function<std::string(std::size_t)> commandOf)
-    : m_impl(std::make_unique<Impl>(std::move(commandOf))) {}
+ChildRunner::ChildRunner(LinesOf linesOf) : m_impl(std::make_unique<Impl>(std::move(linesOf))) {}
 
 ChildRunner::~ChildRunner() {
     m_impl->endAllNow();
@@ -146,7 +145,7 @@ ChildRunner::~ChildRunner() {
 }
 
 void ChildRunner::start(std::size_t file) {
-    m_impl->start(file);
+    m_impl->start(file, m_impl->sequences.begin(file));
 }
 
 void ChildRunner::stop(std::size_t file) {
@@ -158,7 +157,10 @@ void ChildRunner::setEnvironment(std::vector<std::string> environment) {
 }
 
 std::vector<RunEvent> ChildRunner::wait(int timeoutMs) {
-    return m_impl->wait(timeoutMs);
+    std::vector<RunEvent> events = m_impl->wait(timeoutMs);
+    // A next line starts at once; one that can't start gives its end in the next wait.
+    for (std::size_t file : m_impl->sequences.advance(events)) m_impl->start(file, m_impl->sequences.current(file));
+    return events;
 }
 
 void* ChildRunner::readyEvent() const {

@@ -23,8 +23,9 @@ Job::~Job() {
     if (m_written && !m_config.keepJobFile) m_disk.removeFile(m_config.jobFile);
 }
 
-std::string Job::commandOf(std::size_t file) const {
-    return jobFileCommand(m_config.jobFile, file, m_config.style);
+std::vector<std::string> Job::commandsOf(std::size_t file) const {
+    if (m_config.style == PathStyle::Windows) return m_plan.files[file].runs;
+    return {jobFileCommand(m_config.jobFile, file, m_config.style)};
 }
 
 bool Job::start(FileRunner& runner, std::string& reason) {

@@ -6,7 +6,7 @@
 // runner, feeds the engine the runner's events and words what its view is told.
 //
 //   Job job(plan, config, disk, view);                       plan: as planned, the places agreed to
-//   Runner runner([&job](f) { return job.commandOf(f); });   replace noted (agreeToReplace)
+//   Runner runner([&job](f) { return job.commandsOf(f); });  replace noted (agreeToReplace)
 //   if (!job.start(runner, reason)) ...                      the job file can't be written: nothing runs
 //   ... job.run().line / ended / abort, until job.run().finished()
 //
@@ -46,8 +46,12 @@ public:
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 
-    // The command line that runs file `file`'s part of the job file.
-    std::string commandOf(std::size_t file) const;
+    // The command lines that run file `file`'s part, one after another while each exits with 0 or 1
+    // (ChildRunner.h). Windows: the file's runs themselves, the tool started directly, so that no setting
+    // of the user's cmd (AutoRun, delayed expansion) nor a '%' in a path changes a job; the job file is
+    // then the record of the job, which a user can run by hand. Posix: the job file's part, run by its
+    // path (/bin/sh reads it).
+    std::vector<std::string> commandsOf(std::size_t file) const;
     // Writes the job file and starts the engine with the runner; false with the reason when the job file
     // can't be written (nothing runs then, and run() is not to be asked).
     bool start(FileRunner& runner, std::string& reason);

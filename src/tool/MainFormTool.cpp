@@ -99,11 +99,7 @@ public:
         }
     }
 
-    void start(std::size_t file) override {
-        TDosCommand& runner = *m_runners[file];
-        runner.CommandLine = m_form.m_job->commandOf(file);
-        runner.Execute();
-    }
+    void start(std::size_t file) override { m_runners[file]->ExecuteLines(m_form.m_job->commandsOf(file)); }
 
     void stop(std::size_t file) override { m_runners[file]->Stop(); }
 

@@ -12,15 +12,18 @@
 //                         attributes: a process group of its     suspended
 //                         own; no descriptor above stderr, every
 //                         signal the default
-//   adopt                 the group made from this side too      the child goes into a new job object,
-//                         (whichever side comes first)           then runs: all it starts is in the job
+//   adopt                 the group made from this side too      the child goes into a new job object
+//                         (whichever side comes first)           that kills on close, then runs: all it
+//                                                                starts is in the job
 //   stop                  SIGTERM to the group; a forced end is  the job terminated: the whole tree
 //                         due kStopGraceMs later (true)          ends at once (false)
 //   endNow                SIGKILL to the group, if any of it     the job terminated
 //                         is left
 //
 // A tree outlives its child: the runner keeps a stopped tree until its forced end is done, so the
-// group (or the job) of a run that has already reported its end can still be ended.
+// group (or the job) of a run that has already reported its end can still be ended. On Windows the tree
+// ends with its ProcessTree: the job's one handle closes when it goes, or when the program ends in any
+// way, and the system then ends every process left in it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -52,7 +55,8 @@ public:
     static constexpr int kStopGraceMs = 300;
 
     ProcessTree();
-    // Closes what the tree holds; ends nothing (endNow does).
+    // Closes what the tree holds: ends nothing on POSIX (endNow does); on Windows whatever is left of the
+    // tree ends with the job's handle.
     ~ProcessTree();
     ProcessTree(const ProcessTree&) = delete;
     ProcessTree& operator=(const ProcessTree&) = delete;

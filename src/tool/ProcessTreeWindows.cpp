@@ -47,13 +47,31 @@ std::wstring environmentBlock(const std::vector<std::string>& entries) {
 ProcessTree::ProcessTree() = default;
 
 ProcessTree::~ProcessTree() {
-    // Closing the last handle of a job leaves its processes running (no kill-on-close limit), as a
-    // run that ended by itself leaves whatever it left behind on POSIX.
+    // The job's only handle: closing it ends whatever of the tree is left (kill on close).
     if (m_job) ::CloseHandle(m_job);
 }
 
+namespace {
+
+// A job that ends every process in it when its last handle is closed: by the destructor, or by the system
+// when this program ends in any way (End task, a closed console, a crash), so that no tool outlives the
+// program that runs it.
+HANDLE killOnCloseJob() {
+    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+    if (!job) return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        ::CloseHandle(job);
+        return nullptr;
+    }
+    return job;
+}
+
+}  // namespace
+
 bool ProcessTree::adopt(void* process, void* thread) {
-    if (!m_job) m_job = ::CreateJobObjectW(nullptr, nullptr);
+    if (!m_job) m_job = killOnCloseJob();
     // Without JOB_OBJECT_LIMIT_BREAKAWAY_OK nothing the child starts can leave the job.
     if (!m_job || !::AssignProcessToJobObject(m_job, process)) {
         ::TerminateProcess(process, ProcessTree::kEndedExitCode);

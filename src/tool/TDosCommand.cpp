@@ -23,7 +23,7 @@ struct TDosCommand::Run {
     bool delivering() const { return state == State::Going || state == State::Ended; }
 
     uint64_t id = 0;
-    std::string commandLine;
+    std::vector<std::string> lines;
     State state = State::Going;
     // Given by the runner: those from `next` on are not delivered yet.
     std::vector<kodra::RunEvent> events;
@@ -50,11 +50,15 @@ TDosCommand::~TDosCommand() {
 }
 
 void TDosCommand::Execute() {
-    if (CommandLine.empty()) return;
+    if (!CommandLine.empty()) ExecuteLines({CommandLine});
+}
+
+void TDosCommand::ExecuteLines(std::vector<std::string> lines) {
+    if (lines.empty() || lines.front().empty()) return;
     if (m_current) stopRun(*m_current);
     auto run = std::make_unique<Run>();
     run->id = ++m_latestRunId;
-    run->commandLine = CommandLine;
+    run->lines = std::move(lines);
     m_current = run.get();
     m_runs.push_back(std::move(run));
     runner().start(m_latestRunId);
@@ -75,7 +79,7 @@ void TDosCommand::SetEnvironment(const QStringList& keyValuePairs) {
 
 kodra::ChildRunner& TDosCommand::runner() {
     if (m_runner) return *m_runner;
-    m_runner = std::make_unique<kodra::ChildRunner>([this](std::size_t id) { return find(id)->commandLine; });
+    m_runner = std::make_unique<kodra::ChildRunner>([this](std::size_t id) { return find(id)->lines; });
     if (m_environment) m_runner->setEnvironment(*m_environment);
 #ifdef _WIN32
     if (void* ready = m_runner->readyEvent()) {
@@ -188,7 +192,7 @@ void TDosCommand::finishRun(Run& run, const kodra::RunEnd& end) {
     if (showStartError && OnStartError) {
         try {
             OnStartError(QCoreApplication::translate("TDosCommand", "%1 doesn't exist.")
-                             .arg(QString::fromStdString(run.commandLine))
+                             .arg(QString::fromStdString(run.lines.front()))
                              .toStdString());
         } catch (...) {
         }

@@ -114,6 +114,10 @@ public:
     // Empty CommandLine: nothing happens. Otherwise the current run, if any, is stopped as by Stop
     // and a new run of CommandLine starts and becomes current. Returns at once.
     void Execute();
+    // As Execute, for a run of several command lines (a file's runs of the tool on Windows): each starts once
+    // the one before has ended by itself with exit status 0 or 1 (ChildRunner.h); the run's lines are all of
+    // theirs, its terminated event that of the last that ran. A start error names the first line.
+    void ExecuteLines(std::vector<std::string> lines);
     // Ends the current run, if any, and returns at once; its terminated event comes later.
     void Stop();
     bool IsRunning() const { return m_current != nullptr; }

@@ -1,12 +1,13 @@
-// The whole wizard on Windows, driven as a user would (Open..., Save..., ticks, Next, Extract), its job
-// file run by cmd and the runner's Windows glue (the child created suspended with the whole command
-// line, then put in a job object) starting the stand-in for mkvextract.exe (tests/standin/), which
+// The whole wizard on Windows, driven as a user would (Open..., Save..., ticks, Next, Extract), the
+// runner's Windows glue (each run of the tool created directly, suspended with its whole command line, then
+// put in a job object that kills on close) starting the stand-in for mkvextract.exe (tests/standin/), which
 // writes what it is asked for from the input's bytes. What the real tool writes is the Linux
 // end-to-end test's; here the paths, the process tree, the exit codes and the checks after a run.
 #include <windows.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +56,49 @@ QList<DWORD> pidsIn(const QString& path) {
     return out;
 }
 
+// The path of a program, as the stand-in's parent= gives it, compared by its file name: the test's own or
+// the command interpreter's.
+QString programName(const QString& path) {
+    return QFileInfo(QDir::fromNativeSeparators(path.trimmed())).fileName().toLower();
+}
+
+QString ownProgram() {
+    wchar_t self[MAX_PATH * 4];
+    const DWORD n = ::GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
+    return QString::fromWCharArray(self, static_cast<int>(n));
+}
+
+// What the one run of the tool was given (the stand-in's args= at argsFile) and what it wrote: every path as
+// planned, in the file's work folder, and each output moved to its place in `out` with what it should hold.
+void checkOutputs(FormFixture& f, const QString& input, const QString& argsFile, const QString& out) {
+    const kodra::FileJob& job = f.form->PlannedJob().files.at(0);
+    const QStringList args = QString::fromUtf8(fileBytes(argsFile)).split('\n');
+    QCOMPARE(args.count(QStringLiteral("call")), 1);
+    QCOMPARE(args.value(1), QDir::toNativeSeparators(input));
+    const qint64 inputSize = QFileInfo(input).size();
+    QByteArray inputBytes = fileBytes(input);
+    int tracks = 0;
+    for (const kodra::PlannedOutput& output : job.outputs) {
+        const QString path = QString::fromStdString(output.path);
+        const QString written = QString::fromStdString(output.workPath);
+        QVERIFY2(path.startsWith(QDir::toNativeSeparators(out)), qPrintable(path));
+        QVERIFY2(args.filter(written).size() == 1, qPrintable(written + " not given to the tool: " + args.join(' ')));
+        const QByteArray bytes = fileBytes(path);
+        if (output.kind == kodra::ItemKind::Track) {
+            const auto range = kodra::standin::trackRange(tracks++, inputSize);
+            QCOMPARE(bytes, inputBytes.mid(range.offset, range.length));
+        } else if (output.kind == kodra::ItemKind::Attachment) {
+            QCOMPARE(bytes.size(), output.expectedSize);
+        } else {
+            QVERIFY2(!bytes.isEmpty() && bytes != "<missing>", qPrintable(path));
+        }
+    }
+    QVERIFY(tracks > 1);
+    // Nothing else is left in the folder: the work folder is gone.
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+             qsizetype(job.outputs.size()));
+}
+
 // Opens the file, chooses the output folder and ticks every item: page 3, the job written.
 void upToPageThree(FormFixture& f, const QString& input, const QString& output) {
     f.form->show();
@@ -76,6 +120,8 @@ class WindowsE2eTest : public QObject {
     Q_OBJECT
 private slots:
     void everyOutputWrittenWherePlanned();
+    void theToolIsStartedWithoutCmd();
+    void aKilledWizardLeavesNoToolRunning();
     void abortEndsTheWholeTree();
     void endOfARun_data();
     void endOfARun();
@@ -110,33 +156,115 @@ void WindowsE2eTest::everyOutputWrittenWherePlanned() {
 
     // One run of the tool, given every path exactly as planned (in the file's work folder), and each output
     // moved to where it was planned.
-    const kodra::FileJob& job = f.form->PlannedJob().files.at(0);
-    const QStringList args = QString::fromUtf8(fileBytes(standin.file(QStringLiteral("args.txt")))).split('\n');
-    QCOMPARE(args.count(QStringLiteral("call")), 1);
-    QCOMPARE(args.value(1), input);
-    const qint64 inputSize = QFileInfo(input).size();
-    QByteArray inputBytes = fileBytes(input);
-    int tracks = 0;
-    for (const kodra::PlannedOutput& output : job.outputs) {
-        const QString path = QString::fromStdString(output.path);
-        const QString written = QString::fromStdString(output.workPath);
-        QVERIFY2(path.startsWith(QDir::toNativeSeparators(out)), qPrintable(path));
-        QVERIFY2(args.filter(written).size() == 1, qPrintable(written + " not given to the tool: " + args.join(' ')));
-        const QByteArray bytes = fileBytes(path);
-        if (output.kind == kodra::ItemKind::Track) {
-            const auto range = kodra::standin::trackRange(tracks++, inputSize);
-            QCOMPARE(bytes, inputBytes.mid(range.offset, range.length));
-        } else if (output.kind == kodra::ItemKind::Attachment) {
-            QCOMPARE(bytes.size(), output.expectedSize);
-        } else {
-            QVERIFY2(!bytes.isEmpty() && bytes != "<missing>", qPrintable(path));
-        }
-    }
-    QVERIFY(tracks > 1);
+    checkOutputs(f, input, standin.file(QStringLiteral("args.txt")), out);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(f.form->btnOpenFolder->isVisible());
-    // Nothing else is left in the folder: the work folder is gone.
-    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
-             qsizetype(job.outputs.size()));
+}
+
+// What cmd would make of a user's folders, were it to read the lines: '%USERNAME%' and '%OS%' expanded
+// (a user name holding '%' puts them into the temporary folder, where the job file is), what lies between
+// two '!' deleted under delayed expansion, '^' and '&' read as its own. The tool is started by the wizard
+// itself, so none of it can touch a job: every output is written, the input stays whole, the Command Lines
+// tab shows each line as a prompt takes it ('%' single), and the job file stays the record a user can run.
+void WindowsE2eTest::theToolIsStartedWithoutCmd() {
+    const StandinFolder standin;
+    QTemporaryDir work;
+    const QString hostile = QStringLiteral("%USERNAME% !OS! %OS% ^ & (1) \u00e9");
+    const QString runtime = work.path() + QStringLiteral("/temp ") + hostile + QLatin1Char('/');
+    const QString out = work.path() + QStringLiteral("/out ") + hostile + QLatin1Char('/');
+    const QString input = work.path() + QStringLiteral("/film ") + hostile + QStringLiteral(".mkv");
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(QFile::copy(testData("av_sub_chap_att.mkv"), input));
+    const QByteArray inputBytes = fileBytes(input);
+    FormFixture f(true, standin.tool());
+    f.destroy();
+    f.runtimeFolder = runtime;
+    f.create();
+    upToPageThree(f, input, out);
+    if (QTest::currentTestFailed()) return;
+
+    const QString lines = f.form->MemoExtract->toPlainText();
+    QVERIFY2(lines.contains(QStringLiteral("%USERNAME% !OS! %OS%")) && !lines.contains(QLatin1String("%%")),
+             qPrintable(lines));
+    QVERIFY2(QDir::toNativeSeparators(f.form->BatchPath()).startsWith(QDir::toNativeSeparators(runtime)),
+             qPrintable(f.form->BatchPath()));
+
+    const QString args = standin.file(QStringLiteral("args.txt")), parent = standin.file(QStringLiteral("parent.txt"));
+    standin.control({QStringLiteral("args=") + args, QStringLiteral("parent=") + parent});
+    f.form->btnExtract->click();
+    QVERIFY(jobEnded(f, 60000));
+    QCOMPARE(logMessages(*f.form).back(), QStringLiteral("Extraction completed."));
+    QCOMPARE(programName(QString::fromUtf8(fileBytes(parent))), programName(ownProgram()));
+    checkOutputs(f, input, args, out);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(fileBytes(input) == inputBytes);
+
+    // The record of the job, as cmd reads it whatever the user's settings.
+    const QByteArray batch = fileBytes(f.form->BatchPath());
+    QVERIFY2(batch.contains("\r\nsetlocal DisableDelayedExpansion\r\n"), batch.constData());
+    QVERIFY2(batch.contains(QStringLiteral("%%USERNAME%% !OS! %%OS%%").toUtf8()), batch.constData());
+}
+
+// A wizard killed during a job (End task) takes the job with it: the job object kills every process of the
+// job when the wizard's handle to it goes with the wizard, the tool's own child included. The wizard is
+// this program again, started with KODRA_KILLED_FOLDER (where its job writes) and KODRA_KILLED_TOOL (the
+// stand-in), in which case this case is that wizard: it starts a job held at 50 % and waits to be killed.
+// The next wizard's start removes what the killed one left: its work folder and its job file.
+void WindowsE2eTest::aKilledWizardLeavesNoToolRunning() {
+    const QString killedFolder = qEnvironmentVariable("KODRA_KILLED_FOLDER");
+    if (!killedFolder.isEmpty()) {
+        const QString tool = qEnvironmentVariable("KODRA_KILLED_TOOL");
+        FormFixture f(true, tool);
+        f.destroy();
+        f.runtimeFolder = killedFolder + QStringLiteral("/runtime/");
+        f.create();
+        upToPageThree(f, testData("av_sub_chap_att.mkv"), killedFolder + QStringLiteral("/out"));
+        if (QTest::currentTestFailed()) return;
+        controlStandInTool(tool, {QStringLiteral("pids=") + killedFolder + QStringLiteral("/pids.txt"),
+                                  QStringLiteral("child=1"), QStringLiteral("hold=forever")});
+        f.form->btnExtract->click();
+        for (;;) QTest::qWait(1000);
+    }
+
+    const StandinFolder standin;
+    QTemporaryDir work;
+    const QString runtime = work.path() + QStringLiteral("/runtime"), out = work.path() + QStringLiteral("/out");
+    const QString pids = work.path() + QStringLiteral("/pids.txt");
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(::SetEnvironmentVariableW(L"KODRA_KILLED_FOLDER", qUtf16Printable(QDir::toNativeSeparators(work.path()))));
+    QVERIFY(::SetEnvironmentVariableW(L"KODRA_KILLED_TOOL", qUtf16Printable(standin.tool())));
+    std::wstring line = L"\"" + ownProgram().toStdWString() + L"\" aKilledWizardLeavesNoToolRunning";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION wizard{};
+    const BOOL started =
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &wizard);
+    ::SetEnvironmentVariableW(L"KODRA_KILLED_FOLDER", nullptr);
+    ::SetEnvironmentVariableW(L"KODRA_KILLED_TOOL", nullptr);
+    QVERIFY(started);
+    ::CloseHandle(wizard.hThread);
+    // The tool and its child running, held at 50 %.
+    const bool running = waitFor([&] { return pidsIn(pids).size() == 2; }, 60000);
+    const QList<DWORD> tree = pidsIn(pids);
+    ::TerminateProcess(wizard.hProcess, 1);
+    ::WaitForSingleObject(wizard.hProcess, INFINITE);
+    ::CloseHandle(wizard.hProcess);
+    QVERIFY2(running, qPrintable(QString::fromUtf8(fileBytes(pids))));
+    for (DWORD pid : tree) QVERIFY2(waitFor([&] { return processGone(pid); }, 5000), qPrintable(QString::number(pid)));
+
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    QCOMPARE(entries(out).size(), 1);      // the killed job's work folder
+    QCOMPARE(entries(runtime).size(), 1);  // and its job file
+    FormFixture next(true, standin.tool());
+    next.destroy();
+    next.runtimeFolder = runtime + QLatin1Char('/');
+    next.create();
+    QCOMPARE(entries(out), QStringList{});
+    QCOMPARE(entries(runtime), QStringList{});
 }
 
 void WindowsE2eTest::abortEndsTheWholeTree() {

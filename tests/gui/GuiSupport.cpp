@@ -108,7 +108,7 @@ void FormFixture::create() {
     TMainFormOptions options;
     options.programFolder = programFolder.isEmpty() ? folder() : programFolder;
     options.userConfigFolder = folder() + QStringLiteral("config/kodra-wizard/");
-    options.runtimeFolder = folder() + QStringLiteral("runtime/");
+    options.runtimeFolder = runtimeFolder.isEmpty() ? folder() + QStringLiteral("runtime/") : runtimeFolder;
     QDir().mkpath(options.runtimeFolder);
     options.dialogs = &dialogs;
     options.locale = locale;

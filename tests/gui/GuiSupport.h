@@ -88,6 +88,8 @@ struct FormFixture {
     QString folder() const { return dir.path() + QLatin1Char('/'); }
     // The program folder of the next create(): folder() unless set.
     QString programFolder;
+    // The runtime folder (the job file's) of the next create(): folder() + "runtime/" unless set.
+    QString runtimeFolder;
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;

@@ -14,6 +14,8 @@
 // environment is the window's, fixed when the window is made; the file is read at every start):
 //   args=PATH     appends "call" and every argument, one a line, to PATH
 //   pids=PATH     appends the process id of every process of the run (the child's too) to PATH
+//   parent=PATH   appends the full path of the program that started it to PATH ("<unknown>" when it
+//                 can't be told): whether a command interpreter stood between
 //   child=1       starts a child process of its own first, which waits for ever: a tree to end
 //   hold=PATH     at 50 % of a job (not of a listing), waits until PATH exists ("forever": never)
 //   skip=TEXT     writes no output whose path holds TEXT (the tool still says it did)
@@ -25,6 +27,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +87,25 @@ bool append(const std::string& path, const std::string& text) {
 
 bool exists(const std::string& path) {
     return ::GetFileAttributesW(widened(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The program that started this one, by its path.
+std::string parentProgram() {
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return "<unknown>";
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    DWORD parent = 0;
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry))
+        if (entry.th32ProcessID == ::GetCurrentProcessId()) parent = entry.th32ParentProcessID;
+    ::CloseHandle(snapshot);
+    const HANDLE process = parent ? ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent) : nullptr;
+    if (!process) return "<unknown>";
+    wchar_t path[MAX_PATH * 4];
+    DWORD size = sizeof path / sizeof path[0];
+    const BOOL ok = ::QueryFullProcessImageNameW(process, 0, path, &size);
+    ::CloseHandle(process);
+    return ok ? narrowed(std::wstring(path, size)) : "<unknown>";
 }
 
 // The child of child=1: part of the run's tree, it ends only when the tree is ended.
@@ -229,6 +251,7 @@ int run(const std::vector<std::string>& words) {
         append(c.at("args"), record);
     }
     if (c.count("pids")) append(c.at("pids"), std::to_string(::GetCurrentProcessId()) + "\n");
+    if (c.count("parent")) append(c.at("parent"), parentProgram() + "\n");
     if (c.count("child") && !startChild()) {
         put("Error: the stand-in's child could not be started.\n");
         return 2;

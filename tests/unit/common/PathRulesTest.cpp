@@ -3,8 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/PathRules.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "common/Utf8Program.h"
+#endif
 
 using namespace kodra;
 
@@ -60,11 +69,79 @@ TEST(PathRules, TrailingSeparator) {
 }
 
 TEST(PathRules, QuotingPerStyle) {
-    EXPECT_EQ(quoted("C:\\a b\\100%.mkv", PathStyle::Windows), "\"C:\\a b\\100%.mkv\"");
-    EXPECT_EQ(quotedForBatch("C:\\a b\\100%.mkv", PathStyle::Windows), "\"C:\\a b\\100%%.mkv\"");
-    EXPECT_EQ(quoted("/a \"b\" $x `y` \\z %", PathStyle::Posix), "\"/a \\\"b\\\" \\$x \\`y\\` \\\\z %\"");
-    EXPECT_EQ(quotedForBatch("/100%", PathStyle::Posix), "\"/100%\"");
+    const struct {
+        PathStyle style;
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {PathStyle::Windows, "C:\\a b\\100%.mkv", "\"C:\\a b\\100%.mkv\""},
+        {PathStyle::Windows, "", "\"\""},
+        // A backslash before the closing quote would escape it: doubled there, and only there.
+        {PathStyle::Windows, "D:\\out\\", "\"D:\\out\\\\\""},
+        {PathStyle::Windows, "\\\\server\\share\\a", "\"\\\\server\\share\\a\""},
+        {PathStyle::Windows, "say \"hi\"", "\"say \\\"hi\\\"\""},
+        {PathStyle::Windows, "a\\\"b", "\"a\\\\\\\"b\""},
+        {PathStyle::Windows, "a\\\\\"b\\\\", "\"a\\\\\\\\\\\"b\\\\\\\\\""},
+        // Nothing of cmd's: a command line goes to process creation as it stands.
+        {PathStyle::Windows, "%USERNAME% !OS! ^ & |", "\"%USERNAME% !OS! ^ & |\""},
+        {PathStyle::Posix, "/a \"b\" $x `y` \\z %", "\"/a \\\"b\\\" \\$x \\`y\\` \\\\z %\""},
+        {PathStyle::Posix, "/100% !x!", "\"/100% !x!\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quoted(c.text, c.style), c.quoted) << c.text;
 }
+
+TEST(PathRules, CommandLineAsAJobFilesLine) {
+    const struct {
+        std::string line;
+        std::string inBatch;
+    } cases[] = {
+        {"\"C:\\a b\\100%.mkv\" tracks 0:\"D:\\o (1)\\x.h264\"",
+         "\"C:\\a b\\100%%.mkv\" tracks 0:\"D:\\o (1)\\x.h264\""},
+        {"\"%USERNAME%\" %OS%", "\"%%USERNAME%%\" %%OS%%"},
+        // Inside quotes cmd's operators are text; '!' is text once delayed expansion is off.
+        {"\"a & b | c < d > e ^ f !x!\"", "\"a & b | c < d > e ^ f !x!\""},
+        {"a & b | c < d > e ^ f (g)", "a ^& b ^| c ^< d ^> e ^^ f ^(g^)"},
+        // cmd toggles at every quote, an escaped one included: what lies between \" and the next is outside.
+        {"\"x\\\" & \\\"y\"", "\"x\\\" ^& \\\"y\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cmdBatchLine(c.line), c.inBatch) << c.line;
+}
+
+#ifdef _WIN32
+// What the tool's own start reads back of a line of quoted arguments: CommandLineToArgvW under the system
+// itself, whatever a name holds, alone and after a selector.
+TEST(PathRules, WindowsQuotingRoundTripsThroughCommandLineToArgvW) {
+    const std::vector<std::string> texts = {
+        "plain",
+        "",
+        "a b\tc",
+        "say \"hi\"",
+        "\"",
+        "\\",
+        "D:\\out\\",
+        "a\\\"b",
+        "a\\\\\"b\\\\",
+        "\\\\server\\share\\x",
+        "100% %USERNAME% %OS%",
+        "!OS! !x",
+        "^ & | < > ( ) ; ,",
+        "\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC \xCE\xA9 \xF0\x9F\x8E\xAC",
+    };
+    std::string line = "\"C:\\Program Files\\MKVToolNix\\mkvextract.exe\"";
+    for (const std::string& text : texts)
+        line += " " + quoted(text, PathStyle::Windows) + " 0:" + quoted(text, PathStyle::Windows);
+    int count = 0;
+    wchar_t** argv = ::CommandLineToArgvW(widened(line).c_str(), &count);
+    ASSERT_NE(argv, nullptr);
+    ASSERT_EQ(count, static_cast<int>(1 + 2 * texts.size())) << line;
+    EXPECT_EQ(narrowed(argv[0]), "C:\\Program Files\\MKVToolNix\\mkvextract.exe");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(narrowed(argv[1 + 2 * i]), texts[i]) << line;
+        EXPECT_EQ(narrowed(argv[2 + 2 * i]), "0:" + texts[i]) << line;
+    }
+    ::LocalFree(argv);
+}
+#endif
 
 #ifndef _WIN32
 // The shell must read a quoted text back exactly, whatever it holds. (Windows: the batch test in

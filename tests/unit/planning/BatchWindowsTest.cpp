@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "common/PathRules.h"
 #include "common/Utf8Program.h"
 #include "planning/CommandBuilder.h"
 #include "planning/JobPlanner.h"
@@ -65,7 +67,8 @@ TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     const std::string base = narrowed(temp) + "kodra cmdl " + std::to_string(::GetCurrentProcessId());
     // Blanks, cmd's operators and escapes, '%', and letters of several scripts (none of them in the
     // ANSI code page of every system).
-    const std::string awkward = "a b 100% & ^ ! ; (x) \xC3\xBC\xC3\xA9 \xCE\xA9\xCE\xBC \xE6\x97\xA5\xE6\x9C\xAC";
+    const std::string awkward =
+        "a b 100% %OS% !OS! & ^ ! ; (x) \xC3\xBC\xC3\xA9 \xCE\xA9\xCE\xBC \xE6\x97\xA5\xE6\x9C\xAC";
     const std::string toolDir = base + "\\tool " + awkward + "\\";
     const std::string outDir = base + "\\out " + awkward + "\\";
     const std::string argsLog = base + "\\args.log";
@@ -116,6 +119,63 @@ TEST(BatchFile, CommandInterpreterReadsEveryPathBack) {
     ::SetEnvironmentVariableW(L"KODRA_ARGS_LOG", nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(widened(base)), ignored);
+}
+
+// The job file runs as it stands when a user starts it, whatever the user's cmd does: with delayed expansion on
+// (cmd /v:on, as the registry's DelayedExpansion makes every cmd), a line whose arguments hold quotes,
+// backslashes before quotes, '%', '!', '^', '&', blanks and letters outside ASCII gives the tool exactly those
+// arguments; started directly, as the programs start it, the same line does too. Without the job file's
+// setlocal line delayed expansion would eat what lies between two '!'.
+TEST(BatchFile, ALineReadsBackUnderCmdAndDirectly) {
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
+    const std::string base = narrowed(temp) + "kodra line " + std::to_string(::GetCurrentProcessId());
+    const std::string argsLog = base + " args.log", batch = base + ".bat";
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"KODRA_ARGS_LOG", widened(argsLog).c_str()));
+    const std::vector<std::string> arguments = {"plain",
+                                                "a b",
+                                                "say \"hi\" & bye",
+                                                "a\"&b",
+                                                "back\\\"slash",
+                                                "D:\\out\\",
+                                                "",
+                                                "100% %USERNAME% %OS%",
+                                                "!OS! !x",
+                                                "^ & | < > ( )",
+                                                "\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC \xCE\xA9"};
+    std::string line = quoted(KODRA_TEST_CHILD, PathStyle::Windows);
+    for (const std::string& argument : arguments) line += " " + quoted(argument, PathStyle::Windows);
+    std::vector<std::string> expected = {"call"};
+    expected.insert(expected.end(), arguments.begin(), arguments.end());
+    expected.emplace_back();
+
+    ::DeleteFileW(widened(argsLog).c_str());
+    const auto [direct, directExit] = run(line);
+    EXPECT_EQ(directExit, 0u) << direct;
+    EXPECT_EQ(readAll(argsLog), joined(expected)) << line;
+
+    JobPlan plan;
+    plan.files.emplace_back().runs = {line};
+    const std::string text = batchFileText(plan, PathStyle::Windows);
+    const std::string setlocal = "setlocal DisableDelayedExpansion\r\n";
+    ASSERT_NE(text.find(setlocal), std::string::npos) << text;
+    std::string unguarded = text;
+    unguarded.erase(unguarded.find(setlocal), setlocal.size());
+    const std::string cmdLine = "cmd /d /v:on /c \"" + quoted(batch, PathStyle::Windows) + " 1\"";
+    for (const auto& [what, batchText, same] :
+         {std::tuple{"as written", text, true}, {"unguarded", unguarded, false}}) {
+        SCOPED_TRACE(what);
+        writeFile(batch, batchText);
+        ::DeleteFileW(widened(argsLog).c_str());
+        const auto [output, exitCode] = run(cmdLine);
+        if (same) {
+            EXPECT_EQ(exitCode, 0u) << output;
+        }
+        EXPECT_EQ(readAll(argsLog) == joined(expected), same) << readAll(argsLog) << output;
+    }
+    ::DeleteFileW(widened(batch).c_str());
+    ::DeleteFileW(widened(argsLog).c_str());
+    ::SetEnvironmentVariableW(L"KODRA_ARGS_LOG", nullptr);
 }
 
 // Each file's part of the job file under cmd: started with its number, it runs that file's runs alone, in

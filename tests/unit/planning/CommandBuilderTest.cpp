@@ -44,12 +44,12 @@ JobPlan planOfRuns(const std::vector<std::vector<std::string>>& runs) {
 
 // File N's part of the job file runs when the file is started with N; a file without runs has none.
 TEST(JobFile, ItsTextPerPlatform) {
-    const JobPlan plan = planOfRuns({{"\"t\" \"a.mkv\" tracks 0:\"a.h264\""}, {}, {"\"t\" one", "\"t\" two"}});
+    const JobPlan plan = planOfRuns({{"\"t\" \"100% !x!.mkv\" tracks 0:\"a.h264\""}, {}, {"\"t\" one", "\"t\" two"}});
     EXPECT_EQ(batchFileText(plan, PathStyle::Posix),
               "#!/bin/sh\n"
               "case \"$1\" in\n"
               "1)\n"
-              "exec \"t\" \"a.mkv\" tracks 0:\"a.h264\"\n"
+              "exec \"t\" \"100% !x!.mkv\" tracks 0:\"a.h264\"\n"
               ";;\n"
               "3)\n"
               "\"t\" one\n"
@@ -57,13 +57,15 @@ TEST(JobFile, ItsTextPerPlatform) {
               "exec \"t\" two\n"
               ";;\n"
               "esac\n");
-    // cmd is switched to UTF-8 before it reads the lines, and echoes none of them.
+    // cmd is switched to UTF-8 before it reads the lines, echoes none of them, expands nothing between two '!'
+    // whatever the user's settings, and reads '%%' as '%'.
     EXPECT_EQ(batchFileText(plan, PathStyle::Windows),
               "@chcp 65001 >nul\r\n"
               "@echo off\r\n"
+              "setlocal DisableDelayedExpansion\r\n"
               "@goto file%1\r\n"
               ":file1\r\n"
-              "\"t\" \"a.mkv\" tracks 0:\"a.h264\"\r\n"
+              "\"t\" \"100%% !x!.mkv\" tracks 0:\"a.h264\"\r\n"
               "exit /b %errorlevel%\r\n"
               ":file3\r\n"
               "\"t\" one\r\n"

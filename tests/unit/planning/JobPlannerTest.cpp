@@ -239,7 +239,7 @@ TEST(PlanJobs, NamesFromTheFileStayInTheFolder) {
         ASSERT_EQ(plan.files.front().outputs.size(), 1u);
         EXPECT_EQ(plan.files.front().outputs[0].path, "/out/" + c.output);
         EXPECT_EQ(plan.files.front().runs.front(), R"("/opt/tools/mkvextract" "/video/film.mkv" attachments 4:)" +
-                                                       quotedForBatch("/out/" + c.output, PathStyle::Posix));
+                                                       quoted("/out/" + c.output, PathStyle::Posix));
     }
     // The input's own name gives names too.
     EXPECT_EQ(planOne({kindItem(ItemKind::Tags)}, posixOptions(), "/v/fake\n[20:59:59] : done" + rlo + ".mkv")
@@ -452,8 +452,9 @@ TEST(PlanJobs, QuotingPerStyle) {
     JobOptions win = windowsOptions();
     win.tool = R"(C:\100% tools\mkvextract.exe)";
     win.outputFolder = R"(E:\o%ut\)";
-    EXPECT_EQ(line({track(0, "V_MPEG4/ISO/AVC")}, win, R"(D:\a b\50%.mkv)"),
-              R"("C:\100%% tools\mkvextract.exe" "D:\a b\50%%.mkv" tracks 0:"E:\o%%ut\50%%_track1.h264")");
+    // The line as process creation (and a prompt) takes it: '%' is the job file's to double (cmdBatchLine).
+    EXPECT_EQ(line({track(0, "V_MPEG4/ISO/AVC")}, win, R"(D:\a b\50% !x!.mkv)"),
+              R"("C:\100% tools\mkvextract.exe" "D:\a b\50% !x!.mkv" tracks 0:"E:\o%ut\50% !x!_track1.h264")");
 
     JobOptions posix = posixOptions();
     posix.tool = "/opt/my \"tools\"/mkvextract";
@@ -490,6 +491,27 @@ TEST(PlanJobs, LongLinesAreSplitWithinTheLimit) {
     EXPECT_EQ(whole.size() > 4000, true);
     options.commandLimit = 0;
     EXPECT_EQ(planOne(items, options).files.front().runs.size(), 1u);
+}
+
+// On Windows the limit holds for the job file's line, where every '%' is doubled: a file whose names are full
+// of them gets more runs than the same file without.
+TEST(PlanJobs, WindowsLinesAreSplitWithinTheLimitOfTheJobFile) {
+    const auto runsFor = [](const std::string& name) {
+        std::vector<ContentItem> items;
+        for (int id = 1; id <= 200; ++id) items.push_back(attachment(id, name + std::to_string(id) + ".ttf"));
+        JobOptions options = windowsOptions();
+        options.commandLimit = 4000;
+        return planOne(items, options).files.front().runs;
+    };
+    // More '%' in a name than what the limit keeps aside for each piece.
+    std::string percentName, plainName;
+    for (int i = 0; i < 40; ++i) percentName += "%a", plainName += "xa";
+    const std::vector<std::string> percents = runsFor(percentName), plain = runsFor(plainName);
+    for (const std::string& run : percents) {
+        EXPECT_EQ(run.find("%%"), std::string::npos);  // the line itself: as it is started
+        EXPECT_LE(cmdBatchLine(run).size(), 4000u);
+    }
+    EXPECT_GT(percents.size(), plain.size());
 }
 
 // Several files: each ticked item takes its like in the others; a file that lacks some is named in the

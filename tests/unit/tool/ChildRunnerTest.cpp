@@ -39,7 +39,7 @@ std::string shell(const std::string& script) {
 // Runs the scripts, file i the i-th, and waits until the runner is idle; onLine may act on a line.
 std::map<std::size_t, Seen> runAll(const std::vector<std::string>& scripts, const std::vector<std::string>& env = {},
                                    const std::function<void(ChildRunner&, const RunEvent&)>& onLine = {}) {
-    ChildRunner runner([&](std::size_t file) { return scripts[file]; },
+    ChildRunner runner([&](std::size_t file) { return std::vector<std::string>{scripts[file]}; },
                        env.empty() ? std::vector<std::string>{"PATH=/usr/bin:/bin"} : env);
     for (std::size_t i = 0; i < scripts.size(); ++i) runner.start(i);
     std::map<std::size_t, Seen> seen;
@@ -160,7 +160,8 @@ TEST(ChildRunner, ALongLineIsCutAtItsCap) {
 TEST(ChildRunner, HowARunEnded) {
     using test::RunEndCase;
     const std::vector<RunEndCase> cases = test::runEndCases();
-    ChildRunner runner([&](std::size_t file) { return cases[file].commandLine; }, {"PATH=/usr/bin:/bin"});
+    ChildRunner runner([&](std::size_t file) { return std::vector<std::string>{cases[file].commandLine}; },
+                       {"PATH=/usr/bin:/bin"});
     for (std::size_t i = 0; i < cases.size(); ++i) {
         runner.start(i);
         if (cases[i].stop == RunEndCase::Stop::RightAfterTheStart) runner.stop(i);
@@ -181,6 +182,60 @@ TEST(ChildRunner, HowARunEnded) {
     }
 }
 
+// A file's part of several lines: each starts once the one before has ended by itself with 0 or 1; the first
+// that exits with 2 or more, can't start, or is stopped ends the part, and the part has that one end.
+TEST(ChildRunner, AFilesLinesOneAfterAnother) {
+    const std::string missing = "/nonexistent/tool 1";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        bool stopAtFirstLine;
+        std::vector<std::string> printed;
+        uint32_t status;
+        bool notStarted;
+        bool stopped;
+    } cases[] = {
+        {"every line, warnings only between",
+         {shell("echo a; exit 1"), shell("echo b"), shell("echo c")},
+         false,
+         {"a", "b", "c"},
+         0,
+         false,
+         false},
+        {"the end of the last", {shell("echo a"), shell("echo b; exit 1")}, false, {"a", "b"}, 1, false, false},
+        {"a failure ends the part", {shell("echo a; exit 2"), shell("echo b")}, false, {"a"}, 2, false, false},
+        {"so does a signal", {shell("echo a; kill -9 $$"), shell("echo b")}, false, {"a"}, 137, false, false},
+        {"a first line that can't start", {missing, shell("echo b")}, false, {}, 127, true, false},
+        {"a later line that can't start", {shell("echo a"), missing}, false, {"a"}, 127, true, false},
+        {"a stop: no further line", {shell("echo a; exec sleep 1000"), shell("echo b")}, true, {"a"}, 143, false, true},
+    };
+    ChildRunner runner([&](std::size_t file) { return cases[file].lines; }, {"PATH=/usr/bin:/bin"});
+    for (std::size_t i = 0; i < std::size(cases); ++i) runner.start(i);
+    std::map<std::size_t, Seen> seen;
+    while (!runner.idle()) {
+        for (const RunEvent& event : runner.wait(100)) {
+            if (event.kind == RunEvent::Kind::Ended) {
+                seen[event.file].ends.push_back(event.end);
+            } else if (event.whole) {
+                seen[event.file].lines.push_back(event.text);
+                if (cases[event.file].stopAtFirstLine) runner.stop(event.file);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(seen[i].lines, c.printed);
+        ASSERT_EQ(seen[i].ends.size(), 1u);
+        EXPECT_EQ(seen[i].ends[0].status, c.status);
+        EXPECT_EQ(seen[i].ends[0].notStarted, c.notStarted);
+        EXPECT_EQ(seen[i].ends[0].stopped, c.stopped);
+        if (c.notStarted) {
+            EXPECT_EQ(seen[i].ends[0].reason, missing + " doesn't exist.");
+        }
+    }
+}
+
 // A line that can't be started is reported by wait, never from inside start.
 TEST(ChildRunner, NotStarted) {
     const std::string notProgram = testing::TempDir() + "kodra-not-a-program";
@@ -189,7 +244,7 @@ TEST(ChildRunner, NotStarted) {
     std::fclose(f);
     for (const std::string& line : {std::string("/nonexistent/tool 1"), notProgram + " 1", std::string("\"open")}) {
         SCOPED_TRACE(line);
-        ChildRunner runner([&](std::size_t) { return line; }, {"PATH=/usr/bin:/bin"});
+        ChildRunner runner([&](std::size_t) { return std::vector<std::string>{line}; }, {"PATH=/usr/bin:/bin"});
         runner.start(4);
         EXPECT_FALSE(runner.idle());
         const std::vector<RunEvent> events = runner.wait(0);
@@ -256,7 +311,8 @@ TEST(ChildRunner, IdleOnlyOnceTheGroupIsGone) {
         const bool endAllNow = round == rounds - 1;
         SCOPED_TRACE("round " + std::to_string(round));
         const std::size_t trees = 8;
-        ChildRunner runner([&](std::size_t) { return shell(script); }, {"PATH=/usr/bin:/bin"});
+        ChildRunner runner([&](std::size_t) { return std::vector<std::string>{shell(script)}; },
+                           {"PATH=/usr/bin:/bin"});
         for (std::size_t i = 0; i < trees; ++i) runner.start(i);
         std::vector<pid_t> groups(trees, 0);
         std::vector<bool> ready(trees, false);
@@ -301,7 +357,8 @@ TEST(ChildRunner, AnEndWhileTheOutputIsHeldOpen) {
 
 // wakeRunners ends a wait at once (a signal handler's call): a wait for a long time with nothing running.
 TEST(ChildRunner, WokenFromASignalHandler) {
-    ChildRunner runner([](std::size_t) { return shell("sleep 1000"); }, {"PATH=/usr/bin:/bin"});
+    ChildRunner runner([](std::size_t) { return std::vector<std::string>{shell("sleep 1000")}; },
+                       {"PATH=/usr/bin:/bin"});
     runner.start(0);
     struct sigaction action {};
     action.sa_handler = [](int) { wakeRunners(); };
@@ -320,7 +377,7 @@ namespace {
 // line given to onLine.
 std::vector<std::vector<RunEnd>> endsByReadiness(const std::vector<test::RunEndCase>& cases,
                                                  const std::function<void(ChildRunner&, const RunEvent&)>& onLine) {
-    ChildRunner runner([&](std::size_t file) { return cases[file].commandLine; });
+    ChildRunner runner([&](std::size_t file) { return std::vector<std::string>{cases[file].commandLine}; });
     runner.setEnvironment({"PATH=/usr/bin:/bin"});
     for (std::size_t i = 0; i < cases.size(); ++i) {
         runner.start(i);
@@ -391,7 +448,7 @@ TEST(ChildRunner, TheWindowsRuns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ChildRunner runner([&](std::size_t) { return shell(c.script); });
+        ChildRunner runner([&](std::size_t) { return std::vector<std::string>{shell(c.script)}; });
         if (!c.environment.empty()) runner.setEnvironment(c.environment);
         runner.start(0);
         std::vector<std::string> lines;

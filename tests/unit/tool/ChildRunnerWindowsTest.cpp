@@ -24,7 +24,7 @@ struct Seen {
 
 std::map<std::size_t, Seen> runAll(const std::vector<std::string>& lines,
                                    const std::function<void(ChildRunner&, const RunEvent&)>& onLine = {}) {
-    ChildRunner runner([&](std::size_t file) { return lines[file]; }, {});
+    ChildRunner runner([&](std::size_t file) { return std::vector<std::string>{lines[file]}; }, {});
     for (std::size_t i = 0; i < lines.size(); ++i) runner.start(i);
     std::map<std::size_t, Seen> seen;
     while (!runner.idle()) {
@@ -57,10 +57,53 @@ TEST(ChildRunnerWindows, LinesAndEndsOfSeveralAtOnce) {
     EXPECT_EQ(seen.at(1).ends[0].status, 3u);
 }
 
+// A file's part of several lines (its runs of the tool, started directly): each starts once the one before has
+// ended with 0 or 1; the first that exits with 2 or more, or can't start, ends the part with its end.
+TEST(ChildRunnerWindows, AFilesLinesOneAfterAnother) {
+    const std::string missing = "\"C:\\nonexistent\\mkvextract.exe\" x";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> printed;
+        uint32_t status;
+        bool notStarted;
+    } cases[] = {
+        {"every line, warnings only between",
+         {kChild + " exit 1", kChild + " lines 1", kChild + " exit 1"},
+         {"out 1", "err 1"},
+         1,
+         false},
+        {"a failure ends the part",
+         {kChild + " lines 1", kChild + " exit 2", kChild + " lines 1"},
+         {"out 1", "err 1"},
+         2,
+         false},
+        {"a later line that can't start", {kChild + " lines 1", missing}, {"out 1", "err 1"}, 127, true},
+    };
+    ChildRunner runner([&](std::size_t file) { return cases[file].lines; }, {});
+    for (std::size_t i = 0; i < std::size(cases); ++i) runner.start(i);
+    std::map<std::size_t, Seen> seen;
+    while (!runner.idle()) {
+        for (const RunEvent& event : runner.wait(100)) {
+            if (event.kind == RunEvent::Kind::Ended)
+                seen[event.file].ends.push_back(event.end);
+            else if (event.whole)
+                seen[event.file].lines.push_back(event.text);
+        }
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(seen[i].lines, cases[i].printed);
+        ASSERT_EQ(seen[i].ends.size(), 1u);
+        EXPECT_EQ(seen[i].ends[0].status, cases[i].status);
+        EXPECT_EQ(seen[i].ends[0].notStarted, cases[i].notStarted);
+    }
+}
+
 // A line that can't be started is reported by wait, never from inside start.
 TEST(ChildRunnerWindows, NotStarted) {
     for (const std::string& line : {std::string(" "), std::string("\"C:\\nonexistent\\tool.exe\" 1")}) {
-        ChildRunner runner([&](std::size_t) { return line; }, {});
+        ChildRunner runner([&](std::size_t) { return std::vector<std::string>{line}; }, {});
         runner.start(2);
         const std::vector<RunEvent> events = runner.wait(0);
         ASSERT_EQ(events.size(), 1u) << line;
@@ -94,7 +137,7 @@ TEST(ChildRunnerWindows, StopLeavesNoProcess) {
 // can't start (dueInMs 0: no reader signals it).
 TEST(ChildRunnerWindows, DrivenByItsReadyEvent) {
     const std::vector<std::string> lines = {kChild + " lines 50", kChild + " exit 3", " "};
-    ChildRunner runner([&](std::size_t file) { return lines[file]; });
+    ChildRunner runner([&](std::size_t file) { return std::vector<std::string>{lines[file]}; });
     for (std::size_t i = 0; i < lines.size(); ++i) runner.start(i);
     std::map<std::size_t, Seen> seen;
     while (!runner.idle()) {
@@ -130,7 +173,7 @@ TEST(ChildRunnerWindows, EnvironmentOfTheWindowsRuns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> commands = {kChild + " env KODRA_OWN", kChild + " env KODRA_SET"};
-        ChildRunner runner([&](std::size_t file) { return commands[file]; });
+        ChildRunner runner([&](std::size_t file) { return std::vector<std::string>{commands[file]}; });
         if (!c.environment.empty()) runner.setEnvironment(c.environment);
         for (std::size_t i = 0; i < commands.size(); ++i) runner.start(i);
         std::map<std::size_t, std::string> printed;

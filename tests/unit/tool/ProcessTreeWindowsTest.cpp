@@ -95,6 +95,29 @@ TEST(ProcessTreeWindows, StopLeavesNoProcessOfTheTree) {
     }
 }
 
+// The tree's job kills on close: whatever of it is left when the tree goes (the runner lets a tree go at its
+// run's end, the system when the program ends in any way) ends with it, and nothing else is asked to end it.
+TEST(ProcessTreeWindows, WhatIsLeftEndsWithTheTree) {
+    std::vector<HANDLE> processes;
+    {
+        kodra::ProcessTree tree;
+        kodra::PipedChild child(tree, kChild + " tree 3");
+        ASSERT_TRUE(child.started());
+        std::string output;
+        for (DWORD pid : readPids(child, 3, output)) {
+            const HANDLE h = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
+            ASSERT_NE(h, nullptr) << pid;
+            processes.push_back(h);
+        }
+        ASSERT_EQ(processes.size(), 3u) << output;
+        for (HANDLE h : processes) EXPECT_EQ(::WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    }
+    for (HANDLE h : processes) {
+        EXPECT_EQ(::WaitForSingleObject(h, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+        ::CloseHandle(h);
+    }
+}
+
 TEST(ProcessTreeWindows, ExitCodesArrive) {
     struct Case {
         std::string commandLine;

@@ -292,6 +292,31 @@ TEST_F(RunnerTest, ExitStatusIsReported) {
     }
 }
 
+// A run of several lines (a file's runs of the tool): one after another while each exits with 0 or 1, every
+// line of theirs delivered, one terminated event with the end of the last that ran.
+TEST_F(RunnerTest, ExecuteLinesRunsThemOneAfterAnother) {
+    const struct {
+        std::vector<std::string> bodies;
+        std::vector<std::string> lines;
+        uint32_t exitCode;
+    } cases[] = {
+        {{"echo a; exit 1", "echo b", "echo c; exit 1"}, {"a", "b", "c"}, 1},
+        {{"echo a", "echo b; exit 2", "echo c"}, {"a", "b"}, 2},
+    };
+    for (const auto& c : cases) {
+        m_events.clear();
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < c.bodies.size(); ++i)
+            lines.push_back(script("part" + std::to_string(i) + ".sh", c.bodies[i]));
+        m_runner.ExecuteLines(lines);
+        ++m_started;
+        ASSERT_TRUE(waitForTerminated(1)) << describe(m_events);
+        EXPECT_EQ(entireLines(), c.lines) << describe(m_events);
+        EXPECT_EQ(terminatedCount(), 1) << describe(m_events);
+        EXPECT_EQ(m_events.back().exitCode, c.exitCode) << describe(m_events);
+    }
+}
+
 TEST_F(RunnerTest, ArgumentArrivesIntact) {
     const std::string argument =
         "a  b \"q\" 'x' $HOME `id` $(id) \\ \xc3\xa4\xc3\xb6\xc3\xbc \xe6\x97\xa5\xe6\x9c\xac *";
