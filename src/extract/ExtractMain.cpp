@@ -346,7 +346,8 @@ int main(int argc, char** argv) {
             return kFailed;
         }
         kept[place.file] = options.existing == Existing::Keep;
-        there.push_back(shownText(path) + placeName(place.kind));
+        // The name the user knows it by, where the output's names it by its short (8.3) one.
+        there.push_back(shownText(folderPart(path, nativePathStyle()) + entryName(path)) + placeName(place.kind));
     }
     // --replace replaces what is there now; what takes a place during the job gets another name.
     if (options.existing == Existing::Replace) agreeToReplace(plan, taken);
