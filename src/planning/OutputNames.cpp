@@ -45,8 +45,8 @@ bool isWindowsDeviceName(const std::string& name) {
 
 NameParts safeNameParts(const std::string& nameText, PathStyle style) {
     std::string name = cleanNameText(nameText, style);
-    if (style == PathStyle::Windows) keepWindowsEnd(name);
     if (name.empty() || name == "." || name == "..") return {};
+    if (style == PathStyle::Windows) keepWindowsEnd(name);
     NameParts parts{name, {}};
     const auto dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0 && name.size() - dot <= kLongestExtension) {

@@ -144,6 +144,9 @@ TEST(OutputNames, AttachmentNameParts) {
         {PathStyle::Posix, "NUL.txt", "NUL", ".txt"},
         {PathStyle::Posix, "nul.tar.gz", "nul.tar", ".gz"},
         {PathStyle::Posix, "", "attachment9", ""},
+        {PathStyle::Posix, "..", "attachment9", ""},
+        {PathStyle::Windows, "..", "attachment9", ""},  // no name, not "__"
+        {PathStyle::Windows, ".", "attachment9", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
