@@ -50,6 +50,19 @@ std::string entryName(const std::string& path) {
     return fileNamePart(narrowed(whole), PathStyle::Windows);
 }
 
+bool isFolder(const std::string& path) {
+    // The file's own attributes, a link followed: the C runtime's stat, under std::filesystem too, takes no
+    // path of MAX_PATH or more.
+    const HANDLE file =
+        ::CreateFileW(systemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool folder = ::GetFileInformationByHandle(file, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    ::CloseHandle(file);
+    return folder;
+}
+
 PlaceKind placeKind(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesW(systemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PlaceKind::None;
@@ -192,6 +205,11 @@ FileIdentity identityOf(const struct stat& info) {
 }
 
 }  // namespace
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 std::optional<FileIdentity> fileIdentity(const std::string& path) {
     struct stat info {};

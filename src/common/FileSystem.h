@@ -33,6 +33,8 @@ enum class PlaceKind { None, File, Link, Fifo, Device, Folder };
 
 // What is at a path, links not followed.
 PlaceKind placeKind(const std::string& path);
+// Whether a folder is at the path, links followed.
+bool isFolder(const std::string& path);
 
 // Who a file is: its device and file number (links followed), its size and the time it was last
 // written; none when nothing is there. Two paths name the same file exactly when device and number agree.

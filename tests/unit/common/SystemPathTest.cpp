@@ -42,6 +42,18 @@ TEST(EntryName, TheNameAsThePathGivesIt) {
     EXPECT_EQ(entryName(f.path("not there.srt")), "not there.srt");
 }
 
+TEST(IsFolder, LinksFollowed) {
+    Folder f;
+    std::ofstream(fs::u8path(f.path("film.mkv"))) << "matroska";
+    EXPECT_TRUE(isFolder(f.path("")));
+    EXPECT_FALSE(isFolder(f.path("film.mkv")));
+    EXPECT_FALSE(isFolder(f.path("not there")));
+#ifndef _WIN32
+    fs::create_directory_symlink(f.root, f.root / "linked");
+    EXPECT_TRUE(isFolder(f.path("linked")));
+#endif
+}
+
 #ifdef _WIN32
 // The question before a job names what it replaces by the name the user knows.
 TEST(EntryName, AShortNameGivesTheLongOne) {
@@ -83,6 +95,8 @@ TEST(SystemPath, FilesDeeperThanMaxPath) {
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     ::CloseHandle(file);
     EXPECT_EQ(placeKind(film), PlaceKind::File);
+    EXPECT_TRUE(isFolder(deep));
+    EXPECT_FALSE(isFolder(film));
     EXPECT_TRUE(fileIdentity(film).has_value());
     const FolderWalk walk = filesUnder(f.path(""), {".mkv"});
     EXPECT_EQ(walk.files, std::vector<std::string>{film});
