@@ -297,7 +297,8 @@ bool rotatingDevice(uint64_t, uint64_t, const std::string&) {
 bool onRotatingDisk(const std::string& path) {
     wchar_t volume[MAX_PATH];
     if (!::GetVolumePathNameW(wide(path).c_str(), volume, MAX_PATH)) return false;
-    std::wstring device = volume;  // "C:\"
+    // "C:\", or "\\?\C:\" for a long path
+    std::wstring device = widened(withoutExtendedLengthPrefix(narrowed(volume)));
     while (!device.empty() && device.back() == L'\\') device.pop_back();
     const HANDLE handle = ::CreateFileW((L"\\\\.\\" + device).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, 0, nullptr);
