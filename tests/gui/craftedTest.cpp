@@ -1,8 +1,11 @@
-// Files built byte by byte to attack the command line: codec identifiers and attachment names holding the
-// content list's kind words, "UID:", shell words, quotes, line breaks, " (", 300 bytes, and duplicates.
-// Each file goes through the window (Check All, Next, Extract) with a stand-in tool that records its
-// arguments: it must get exactly the planned selectors and paths, every path unique and inside the output
-// folder, and nothing else may run. kodra-inspect --commands must plan the very same line.
+// Files built byte by byte to attack the command line and the output folder: codec identifiers and
+// attachment names holding the content list's kind words, "UID:", shell words, quotes, line breaks, " (",
+// 300 bytes, duplicates, device names, and another name of the input or of a file beside it (its short 8.3
+// name on Windows, a hard link elsewhere). Each file goes through the window (Check All, Next, Extract)
+// with a stand-in tool that records its arguments and writes the outputs (a /bin/sh script; on Windows the
+// stand-in for mkvextract.exe): it must get exactly the planned selectors and paths, every path unique and
+// inside the output folder, nothing else may run, every output is written at its place and the input stays
+// whole. kodra-inspect --commands must plan the very same line.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
