@@ -24,8 +24,47 @@
 namespace kodra {
 
 #ifdef _WIN32
+std::wstring systemPath(const std::string& path, std::size_t longFrom) {
+    const std::wstring wide = widened(path);
+    if (wide.size() < longFrom || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return wide;
+    std::wstring whole(size, L'\0');
+    const DWORD written = ::GetFullPathNameW(wide.c_str(), size, whole.data(), nullptr);
+    if (written == 0 || written >= size) return wide;
+    whole.resize(written);
+    return widened(extendedLengthPath(narrowed(whole), longFrom));
+}
+
+std::string openablePath(const std::string& path) {
+    return narrowed(systemPath(path));
+}
+
+std::string entryName(const std::string& path) {
+    const std::wstring given = systemPath(path);
+    const DWORD size = ::GetLongPathNameW(given.c_str(), nullptr, 0);
+    std::wstring whole(size, L'\0');
+    if (size == 0 || ::GetLongPathNameW(given.c_str(), whole.data(), size) != size - 1)
+        return fileNamePart(path, PathStyle::Windows);
+    whole.resize(size - 1);
+    return fileNamePart(narrowed(whole), PathStyle::Windows);
+}
+
+bool isFolder(const std::string& path) {
+    // The file's own attributes, a link followed: the C runtime's stat, under std::filesystem too, takes no
+    // path of MAX_PATH or more.
+    const HANDLE file =
+        ::CreateFileW(systemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool folder = ::GetFileInformationByHandle(file, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    ::CloseHandle(file);
+    return folder;
+}
+
 PlaceKind placeKind(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(widened(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(systemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PlaceKind::None;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return PlaceKind::Link;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PlaceKind::Folder;
@@ -47,8 +86,9 @@ FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
 
 // flags: FILE_FLAG_OPEN_REPARSE_POINT for the entry itself, or none for what it leads to.
 std::optional<FileIdentity> identity(const std::string& path, DWORD flags) {
-    const HANDLE file = ::CreateFileW(widened(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+    const HANDLE file =
+        ::CreateFileW(systemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info;
     const bool ok = ::GetFileInformationByHandle(file, &info);
@@ -99,7 +139,7 @@ std::optional<FileIdentity> entryIdentity(const std::string& path) {
 }
 
 std::optional<DiskEntry> diskEntry(const std::string& path) {
-    std::wstring name = widened(path);  // a folder's path may end with separators: the folder is the entry
+    std::wstring name = systemPath(path);  // a folder's path may end with separators: the folder is the entry
     while (name.size() > 3 && (name.back() == L'\\' || name.back() == L'/')) name.pop_back();
     // The entry itself: a link (a reparse point) is opened as such, never followed.
     const HANDLE file =
@@ -140,6 +180,14 @@ std::string currentUser() {
 }
 
 #else
+std::string openablePath(const std::string& path) {
+    return path;
+}
+
+std::string entryName(const std::string& path) {
+    return fileNamePart(path, PathStyle::Posix);
+}
+
 PlaceKind placeKind(const std::string& path) {
     const std::optional<DiskEntry> entry = diskEntry(path);
     return entry ? entry->kind : PlaceKind::None;
@@ -157,6 +205,11 @@ FileIdentity identityOf(const struct stat& info) {
 }
 
 }  // namespace
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 std::optional<FileIdentity> fileIdentity(const std::string& path) {
     struct stat info {};
@@ -215,32 +268,76 @@ std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& 
 
 namespace {
 
-namespace fs = std::filesystem;
+// A folder's entry as a walk sees it, links not followed.
+struct Listed {
+    std::string name;
+    PlaceKind kind = PlaceKind::File;
+};
 
-void walk(const fs::path& folder, const std::vector<std::string>& extensions, FolderWalk& out) {
+// The entries of a folder but "." and ".."; false (with the reason) when it can't be read, or read whole.
+#ifdef _WIN32
+// Through FindFirstFileW under "\\?\": the C runtime's folder reading, under std::filesystem too, takes no
+// path of MAX_PATH or more.
+bool listFolder(const std::string& folder, std::vector<Listed>& out, std::string& reason) {
+    WIN32_FIND_DATAW found;
+    const HANDLE find =
+        ::FindFirstFileW((systemPath(withTrailingSeparator(folder, PathStyle::Windows), 0) + L"*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) {
+        reason = localeTextToUtf8(std::system_category().message(static_cast<int>(::GetLastError())).c_str());
+        return false;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const DWORD a = found.dwFileAttributes;
+        out.push_back({narrowed(name), (a & FILE_ATTRIBUTE_REPARSE_POINT) ? PlaceKind::Link
+                                       : (a & FILE_ATTRIBUTE_DIRECTORY)   ? PlaceKind::Folder
+                                       : (a & FILE_ATTRIBUTE_DEVICE)      ? PlaceKind::Device
+                                                                          : PlaceKind::File});
+    } while (::FindNextFileW(find, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(find);
+    if (error == ERROR_NO_MORE_FILES) return true;
+    reason = localeTextToUtf8(std::system_category().message(static_cast<int>(error)).c_str());
+    return false;
+}
+#else
+bool listFolder(const std::string& folder, std::vector<Listed>& out, std::string& reason) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error) {
-        out.unreadable.emplace_back(folder.u8string(), localeTextToUtf8(error.message().c_str()));
-        return;
+    fs::directory_iterator it(fs::u8path(folder), error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        const fs::file_status status = fs::symlink_status(it->path(), error);
+        if (error) {
+            error.clear();  // gone meanwhile
+            continue;
+        }
+        out.push_back({it->path().filename().u8string(), fs::is_directory(status)      ? PlaceKind::Folder
+                                                         : fs::is_regular_file(status) ? PlaceKind::File
+                                                                                       : PlaceKind::Link});
     }
-    std::vector<std::pair<std::string, fs::path>> entries;
-    for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        if (error) break;
-        const std::string name = it->path().filename().u8string();
-        if (!name.empty() && name[0] != '.') entries.emplace_back(name, it->path());
-    }
-    if (error) out.unreadable.emplace_back(folder.u8string(), localeTextToUtf8(error.message().c_str()));
+    if (!error) return true;
+    reason = localeTextToUtf8(error.message().c_str());
+    return false;
+}
+#endif
+
+void walk(const std::string& folder, const std::vector<std::string>& extensions, FolderWalk& out) {
+    std::vector<Listed> listed;
+    std::string reason;
+    if (!listFolder(folder, listed, reason)) out.unreadable.emplace_back(folder, reason);
+    std::vector<std::pair<std::string, PlaceKind>> entries;
+    for (Listed& entry : listed)
+        if (!entry.name.empty() && entry.name[0] != '.') entries.emplace_back(std::move(entry.name), entry.kind);
     std::sort(entries.begin(), entries.end());
-    for (const auto& [name, path] : entries) {
-        const fs::file_status status = fs::symlink_status(path, error);
-        if (error) continue;
-        if (fs::is_directory(status)) {
-            walk(path, extensions, out);
-        } else if (fs::is_regular_file(status)) {
+    const std::string within = withTrailingSeparator(folder, nativePathStyle());
+    for (const auto& [name, kind] : entries) {
+        if (kind == PlaceKind::Folder) {
+            walk(within + name, extensions, out);
+        } else if (kind == PlaceKind::File) {
             for (const std::string& extension : extensions) {
                 if (name.size() > extension.size() && endsWithAnyCase(name, extension)) {
-                    out.files.push_back(path.u8string());
+                    out.files.push_back(within + name);
                     break;
                 }
             }
@@ -252,7 +349,7 @@ void walk(const fs::path& folder, const std::vector<std::string>& extensions, Fo
 
 FolderWalk filesUnder(const std::string& folder, const std::vector<std::string>& extensions) {
     FolderWalk out;
-    walk(fs::u8path(folder), extensions, out);
+    walk(folder, extensions, out);
     return out;
 }
 

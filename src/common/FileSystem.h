@@ -8,7 +8,24 @@
 #include <utility>
 #include <vector>
 
+#include "common/PathRules.h"
+
 namespace kodra {
+
+#ifdef _WIN32
+// The path as the wide API takes it at any length, for every open, create, move and remove of the
+// programs: a path of kLongPathFrom units or more is made whole (GetFullPathNameW: from the drive's root,
+// '\\' only, "." and ".." resolved) and given "\\?\" (PathRules.h's extendedLengthPath); a shorter one is
+// left to the system's own reading, which also finds a device name in it. longFrom 0: every path is.
+std::wstring systemPath(const std::string& path, std::size_t longFrom = kLongPathFrom);
+#endif
+// The same as UTF-8, for what widens a path itself (the reader library); elsewhere the path as it is.
+std::string openablePath(const std::string& path);
+
+// The name under which the file system keeps the entry at a path: on Windows its long name where the
+// path gives its short (8.3) one ("MOVIE2~1.MKV": "Movie.2024.1080p.mkv"); otherwise, and where nothing is
+// there, the path's own file name.
+std::string entryName(const std::string& path);
 
 // What is at a path (an output's place before the job): nothing, a regular file, a symbolic link (dangling or
 // not), a FIFO, a device or socket, or a folder (which no output may replace).
@@ -16,6 +33,8 @@ enum class PlaceKind { None, File, Link, Fifo, Device, Folder };
 
 // What is at a path, links not followed.
 PlaceKind placeKind(const std::string& path);
+// Whether a folder is at the path, links followed.
+bool isFolder(const std::string& path);
 
 // Who a file is: its device and file number (links followed), its size and the time it was last
 // written; none when nothing is there. Two paths name the same file exactly when device and number agree.

@@ -1,6 +1,9 @@
 #include "common/PathRules.h"
 
+#include <cctype>
 #include <cstring>
+
+#include "common/TextUtil.h"
 
 namespace kodra {
 
@@ -137,6 +140,43 @@ std::string lastComponent(const std::string& text, PathStyle style) {
     for (std::size_t at = 0; at < text.size(); ++at)
         if (text[at] == '/' || isPathSeparator(text[at], style)) start = at + 1;
     return text.substr(start);
+}
+
+namespace {
+
+// The UTF-16 units of a UTF-8 text: one per character, two beyond U+FFFF (a four-byte sequence).
+std::size_t utf16Length(const std::string& text) {
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++units;
+        if (byte >= 0xF0) ++units;
+    }
+    return units;
+}
+
+bool isDriveRoot(const std::string& path, std::size_t at) {
+    return path.size() >= at + 3 && std::isalpha(static_cast<unsigned char>(path[at])) && path[at + 1] == ':' &&
+           path[at + 2] == '\\';
+}
+
+}  // namespace
+
+std::string extendedLengthPath(const std::string& wholePath, std::size_t longFrom) {
+    if (utf16Length(wholePath) < longFrom) return wholePath;
+    if (wholePath.rfind("\\\\?\\", 0) == 0 || wholePath.rfind("\\\\.\\", 0) == 0) return wholePath;
+    if (isDriveRoot(wholePath, 0)) return "\\\\?\\" + wholePath;
+    if (wholePath.rfind("\\\\", 0) == 0 && wholePath.size() > 2 && wholePath[2] != '\\')
+        return "\\\\?\\UNC\\" + wholePath.substr(2);
+    return wholePath;
+}
+
+std::string withoutExtendedLengthPrefix(const std::string& path) {
+    if (path.rfind("\\\\?\\", 0) != 0) return path;
+    if (path.size() > 8 && asciiLower(path.substr(4, 4)) == "unc\\") return "\\\\" + path.substr(8);
+    const bool drive = path.size() >= 6 && std::isalpha(static_cast<unsigned char>(path[4])) && path[5] == ':' &&
+                       (path.size() == 6 || path[6] == '\\' || path[6] == '/');
+    return drive ? path.substr(4) : path;
 }
 
 }  // namespace kodra

@@ -9,6 +9,7 @@
 //   a quoted argument       CommandLineToArgvW's rules   '\' before " $ ` and '\'
 //   a job file's line       cmd's: % doubled, ^ before   (the line as it is: /bin/sh reads it)
 //                           operators outside quotes
+#include <cstddef>
 #include <string>
 
 namespace kodra {
@@ -65,5 +66,19 @@ std::string cleanNameText(const std::string& text, PathStyle style);
 
 // The last path component of a text from the file ('/' and the style's separators count).
 std::string lastComponent(const std::string& text, PathStyle style);
+
+// Windows' wide API takes a path of MAX_PATH (260) units or more, or a folder's of 248 or more (room for an
+// 8.3 name in it), only with "\\?\" in front, which turns the system's parsing of the path off.
+inline constexpr std::size_t kLongPathFrom = 248;
+// A whole Windows path (from a drive's root, "D:\...", or a share, "\\server\share\...", '\' only, no "."
+// or ".." parts) as the wide API takes it at any length: "\\?\D:\..." and "\\?\UNC\server\share\..." when
+// it is `longFrom` UTF-16 units or longer, else as it is; a path that has "\\?\" or "\\.\" already, or
+// that isn't whole, stays as it is.
+std::string extendedLengthPath(const std::string& wholePath, std::size_t longFrom = kLongPathFrom);
+// A path without the "\\?\" that extendedLengthPath adds ("\\?\D:\q" -> "D:\q", "\\?\UNC\s\share" ->
+// "\\s\share"): what the user types or the system gives back is taken in its plain form, the prefix being
+// the program's to add where it is needed. Other paths, and "\\?\" before what is no drive or share (a
+// volume's GUID name), as they are.
+std::string withoutExtendedLengthPrefix(const std::string& path);
 
 }  // namespace kodra

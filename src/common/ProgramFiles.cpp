@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/FileSystem.h"
 #include "common/PathRules.h"
 #include "common/Utf8Program.h"
 
@@ -24,7 +25,7 @@ namespace kodra {
 
 bool isExecutableFile(const std::string& path) {
 #ifdef _WIN32
-    const DWORD attributes = ::GetFileAttributesW(widened(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(systemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 #else
     struct stat info {};
@@ -103,7 +104,8 @@ std::string absolutePath(const std::string& path) {
     const DWORD written = ::GetFullPathNameW(in.c_str(), size, out.data(), nullptr);
     if (written == 0 || written >= size) return path;
     out.resize(written);
-    return narrowed(out);
+    // A path typed with "\\?\" is taken in its plain form; the calls add it back where they need it.
+    return withoutExtendedLengthPrefix(narrowed(out));
 #else
     if (!path.empty() && path[0] != '/') {
         std::vector<char> cwd(4096);
@@ -115,7 +117,7 @@ std::string absolutePath(const std::string& path) {
 
 std::string openFailure(const std::string& path) {
 #ifdef _WIN32
-    std::FILE* file = _wfopen(widened(path).c_str(), L"rb");
+    std::FILE* file = _wfopen(systemPath(path).c_str(), L"rb");
     if (!file) return localeTextToUtf8(std::strerror(errno));
     std::fclose(file);
 #else

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -156,8 +155,7 @@ int parse(const std::vector<std::string>& args, Options& options) {
     if (options.inputs.empty()) return usageError("no FILE given");
     if (const std::string problem = toolOptionProblem(options.job); !problem.empty()) return usageError(problem);
     const PlaceKind out = placeKind(options.outputFolder);
-    if (out != PlaceKind::None && out != PlaceKind::Folder &&
-        !std::filesystem::is_directory(std::filesystem::u8path(options.outputFolder)))
+    if (out != PlaceKind::None && out != PlaceKind::Folder && !isFolder(options.outputFolder))
         return usageError(options.outputFolder + " is not a folder");
     return -1;
 }
@@ -231,8 +229,7 @@ void put(const std::string& text) {
 
 // The inputs a FILE argument names: the file itself, or the Matroska files under a folder.
 void addInputs(const std::string& arg, std::vector<std::string>& inputs, int& status) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::u8path(arg), error)) {
+    if (!isFolder(arg)) {
         inputs.push_back(arg);
         return;
     }
@@ -346,7 +343,8 @@ int main(int argc, char** argv) {
             return kFailed;
         }
         kept[place.file] = options.existing == Existing::Keep;
-        there.push_back(shownText(path) + placeName(place.kind));
+        // The name the user knows it by, where the output's names it by its short (8.3) one.
+        there.push_back(shownText(folderPart(path, nativePathStyle()) + entryName(path)) + placeName(place.kind));
     }
     // --replace replaces what is there now; what takes a place during the job gets another name.
     if (options.existing == Existing::Replace) agreeToReplace(plan, taken);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/FileSystem.h"
 #include "common/TextUtil.h"
 
 namespace kodra {
@@ -69,7 +70,7 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
     InspectionResult result;
     WalkOptions options;
     options.cuePoints = cuePoints == CuePoints::Read;
-    std::optional<MatroskaAnswers> answers = walkMatroskaFile(reader, path8bit.c_str(), options);
+    std::optional<MatroskaAnswers> answers = walkMatroskaFile(reader, openablePath(path8bit).c_str(), options);
     if (!answers) return result;
     MatroskaAnswers& a = *answers;
     result.valid = true;

@@ -197,7 +197,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
     result.refusalMessage = names.problem();
 
     // One claim over every file: no two outputs of the job share a path, and none takes an input's.
-    TakenPaths taken(options.isInput);
+    TakenPaths taken(options.isInput, style);
     std::vector<std::string> filesLacking;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const JobFile& file = files[f];

@@ -38,8 +38,12 @@ namespace {
 
 // A folder as the job names it: made absolute (a folder typed by hand may be relative to where the
 // program runs), in the platform's separators, ending with a separator.
-QString absoluteFolder(const QString& folder) {
-    if (folder.isEmpty()) return folder;
+QString absoluteFolder(const QString& typed) {
+    if (typed.isEmpty()) return typed;
+    // On Windows a folder typed with "\\?\" is taken in its plain form: the program adds it where a path is
+    // long.
+    const QString folder =
+        nativePathStyle() == PathStyle::Windows ? from8Bit(withoutExtendedLengthPrefix(to8Bit(typed))) : typed;
     const QString whole = QDir::toNativeSeparators(QDir::current().absoluteFilePath(folder));
     return from8Bit(withTrailingSeparator(to8Bit(whole), nativePathStyle()));
 }

@@ -12,32 +12,48 @@ namespace {
 // An extension longer than this is taken for part of the name: it is what gets shortened.
 constexpr std::size_t kLongestExtension = 16;
 
-// CON, NUL, COM1 and the like name devices on Windows whatever extension follows.
-bool isWindowsDeviceName(const std::string& stem) {
-    static const char* const kDevices[] = {"con", "prn", "aux", "nul"};
-    const std::string lower = asciiLower(stem);
-    for (const char* device : kDevices)
-        if (lower == device) return true;
-    return lower.size() == 4 && (startsWith(lower, "com") || startsWith(lower, "lpt")) && lower[3] >= '1' &&
-           lower[3] <= '9';
+// Windows turns a final dot or blank into nothing, so the file written would not be the one named: each
+// becomes '_'.
+void keepWindowsEnd(std::string& name) {
+    for (auto at = name.size(); at > 0 && (name[at - 1] == '.' || name[at - 1] == ' '); --at) name[at - 1] = '_';
+}
+
+// The name cut to `limit` bytes: the stem loses bytes from its end, then number and tail if they must.
+std::string cutName(const NameParts& name, std::size_t limit, const std::string& number) {
+    const std::size_t fixed = name.tail.size() + number.size();
+    if (fixed >= limit) return (number + name.tail).substr(0, utf8Prefix(number + name.tail, limit));
+    return name.stem.substr(0, utf8Prefix(name.stem, limit - fixed)) + number + name.tail;
 }
 
 }  // namespace
 
+bool isWindowsDeviceName(const std::string& name) {
+    // Windows reads a device name from the part before the first dot, its final blanks and dots dropped:
+    // "nul.tar.gz" and "COM1 .srt" are devices.
+    std::string head = name.substr(0, name.find('.'));
+    while (!head.empty() && (head.back() == ' ' || head.back() == '.')) head.pop_back();
+    const std::string lower = asciiLower(head);
+    static const char* const kDevices[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
+    for (const char* device : kDevices)
+        if (lower == device) return true;
+    if (!startsWith(lower, "com") && !startsWith(lower, "lpt")) return false;
+    const std::string number = lower.substr(3);
+    // COM0 to COM9, and the superscript digits of Windows' code pages: COM¹, COM², COM³.
+    return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+           number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
 NameParts safeNameParts(const std::string& nameText, PathStyle style) {
     std::string name = cleanNameText(nameText, style);
-    if (style == PathStyle::Windows) {
-        // Windows drops a final dot or blank, so the file written would not be the one named.
-        for (auto at = name.size(); at > 0 && (name[at - 1] == '.' || name[at - 1] == ' '); --at) name[at - 1] = '_';
-    }
     if (name.empty() || name == "." || name == "..") return {};
+    if (style == PathStyle::Windows) keepWindowsEnd(name);
     NameParts parts{name, {}};
     const auto dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0 && name.size() - dot <= kLongestExtension) {
         parts.stem = name.substr(0, dot);
         parts.tail = name.substr(dot);
     }
-    if (style == PathStyle::Windows && isWindowsDeviceName(parts.stem)) parts.stem.insert(0, "_");
+    if (style == PathStyle::Windows && isWindowsDeviceName(name)) parts.stem.insert(0, "_");
     return parts;
 }
 
@@ -47,10 +63,17 @@ NameParts attachmentNameParts(const std::string& nameInFile, int64_t id, PathSty
     return parts;
 }
 
-std::string fittedName(const NameParts& name, std::size_t limit, const std::string& number) {
-    const std::size_t fixed = name.tail.size() + number.size();
-    if (fixed >= limit) return (number + name.tail).substr(0, utf8Prefix(number + name.tail, limit));
-    return name.stem.substr(0, utf8Prefix(name.stem, limit - fixed)) + number + name.tail;
+std::string fittedName(const NameParts& name, std::size_t limit, const std::string& number, PathStyle style) {
+    std::string out = cutName(name, limit, number);
+    if (style != PathStyle::Windows) return out;
+    // A cut may leave a final blank, or make the part before the first dot a device name ("con" and 300
+    // blanks, then ".txt"): the rules of safeNameParts hold for what is left.
+    keepWindowsEnd(out);
+    if (isWindowsDeviceName(out)) {
+        out = cutName({"_" + name.stem, name.tail}, limit, number);
+        keepWindowsEnd(out);
+    }
+    return out;
 }
 
 std::vector<std::string> TakenPaths::claimTogether(const std::string& folder, const std::string& stem,
@@ -64,7 +87,7 @@ std::vector<std::string> TakenPaths::claimTogether(const std::string& folder, co
         const std::string number = n == 1 ? std::string() : " (" + std::to_string(n) + ")";
         std::vector<std::string> paths, keys;
         for (const std::string& tail : tails) {
-            paths.push_back(folder + fittedName({stem, tail}, kNameLimit, number));
+            paths.push_back(folder + fittedName({stem, tail}, kNameLimit, number, m_style));
             keys.push_back(nameKey(paths.back()));
         }
         bool allFree = true;

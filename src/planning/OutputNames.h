@@ -26,8 +26,13 @@ struct NameParts {
     std::string tail;
 };
 
+// Whether Windows takes a file name for a device: the part before its first dot, final blanks and dots
+// dropped, is CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, COM¹ to COM³, LPT¹ to LPT³, CONIN$ or
+// CONOUT$, in any letter case ("nul.tar.gz", "COM1 .srt", "conout$").
+bool isWindowsDeviceName(const std::string& name);
+
 // A whole file name made safe: cleaned by cleanNameText (PathRules.h); on Windows a final dot or blank
-// becomes '_' and a device name (CON, NUL, COM1...) gets a '_' in front; the extension (the last dot and
+// becomes '_' and a device name (isWindowsDeviceName) gets a '_' in front; the extension (the last dot and
 // what follows, when it is short and the dot doesn't begin the name) is the tail. Empty, "." and ".." give
 // an empty stem and tail.
 NameParts safeNameParts(const std::string& name, PathStyle style);
@@ -37,8 +42,10 @@ NameParts safeNameParts(const std::string& name, PathStyle style);
 NameParts attachmentNameParts(const std::string& nameInFile, int64_t id, PathStyle style);
 
 // stem + number + tail in at most `limit` bytes: the stem loses bytes from its end (never inside a UTF-8
-// sequence); when even number + tail don't fit, they are cut too.
-std::string fittedName(const NameParts& name, std::size_t limit = kNameLimit, const std::string& number = {});
+// sequence); when even number + tail don't fit, they are cut too. On Windows what the cut leaves follows
+// the rules of safeNameParts again: a final dot or blank becomes '_', a device name gets a '_' in front.
+std::string fittedName(const NameParts& name, std::size_t limit = kNameLimit, const std::string& number = {},
+                       PathStyle style = PathStyle::Posix);
 
 // The paths one job has handed out. Two paths are one when they are one name (NameKey.h: letter case in
 // any script, a letter precomposed or not) on every platform: the output folder may be on a file system
@@ -46,7 +53,9 @@ std::string fittedName(const NameParts& name, std::size_t limit = kNameLimit, co
 class TakenPaths {
 public:
     // reserved: a path no output may take, whatever was claimed (one of the job's inputs); may be empty.
-    explicit TakenPaths(std::function<bool(const std::string&)> reserved) : m_reserved(std::move(reserved)) {}
+    // style: the names' rules (fittedName).
+    TakenPaths(std::function<bool(const std::string&)> reserved, PathStyle style)
+        : m_reserved(std::move(reserved)), m_style(style) {}
     // For files that go together (VobSub's NAME.idx and NAME.sub), folder + stem + one of `tails` each, all
     // free under one number: paths that no earlier call gave out and that aren't reserved, the fitted names,
     // else the fitted names numbered " (2)", " (3)" and so on before their tails. The paths in the order
@@ -58,6 +67,7 @@ public:
 
 private:
     std::function<bool(const std::string&)> m_reserved;
+    PathStyle m_style;
     std::unordered_set<std::string> m_taken;  // the name keys of the paths handed out
     // For each stem and tails (their name keys), the first number not yet tried.
     std::unordered_map<std::string, int> m_next;

@@ -29,7 +29,7 @@ JobRun::JobRun(const JobPlan& plan, std::size_t atOnce, FileRunner& runner, JobD
       m_disk(disk),
       m_observer(observer),
       m_files(plan.files.size()),
-      m_places([&disk](const std::string& path) { return disk.exists(path); }) {
+      m_places([&disk](const std::string& path) { return disk.exists(path); }, nativePathStyle()) {
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         for (const PlannedOutput& output : plan.files[i].outputs) m_places.take(output.path);
         if (!plan.files[i].runs.empty()) m_files[i].weight = weight(i);

@@ -19,6 +19,7 @@
 #include <qt_windows.h>
 #endif
 
+#include "common/FileSystem.h"
 #include "common/PathRules.h"
 #include "inspection/Inspection.h"
 #include "planning/CommandBuilder.h"
@@ -272,7 +273,8 @@ bool TMainForm::jobMayStart() {
     const std::vector<TakenPlace> taken = takenPlaces(m_disk, m_plan);
     std::vector<ReplacedPlace> there;
     for (const TakenPlace& place : taken) {
-        const std::string name = fileNamePart(m_plan.files[place.file].outputs[place.output].path, nativePathStyle());
+        // The name the user knows it by, where the output's names it by its short (8.3) one.
+        const std::string name = entryName(m_plan.files[place.file].outputs[place.output].path);
         if (place.kind == PlaceKind::Folder) {
             m_dialogs.information(
                 this, tr("The job can't write %1: a folder of that name is in the output folder.").arg(from8Bit(name)));

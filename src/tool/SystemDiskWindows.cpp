@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "common/FileSystem.h"
 #include "common/Utf8Program.h"
 #include "tool/JobDisk.h"
 
@@ -15,8 +16,9 @@ namespace kodra {
 
 namespace {
 
+// Every path of the disk's calls, at any length (FileSystem.h's systemPath).
 std::wstring wide(const std::string& path) {
-    std::wstring out = widened(path);
+    std::wstring out = systemPath(path);
     while (out.size() > 3 && (out.back() == L'\\' || out.back() == L'/')) out.pop_back();
     return out;
 }
@@ -33,43 +35,45 @@ std::string systemReason(DWORD error) {
     return narrowed(message);
 }
 
-bool makeFolders(const std::wstring& folder, std::string& reason) {
-    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+// Paths are UTF-8 down to each call, so that a folder deep in a tree gets "\\?\" where it is long.
+bool makeFolders(const std::string& folder, std::string& reason) {
+    const DWORD attributes = ::GetFileAttributesW(wide(folder).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
         reason = systemReason(ERROR_DIRECTORY);
         return false;
     }
-    const std::size_t slash = folder.find_last_of(L"\\/");
-    if (slash != std::wstring::npos && slash > 2 && !makeFolders(folder.substr(0, slash), reason)) return false;
-    if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    const std::size_t slash = folder.find_last_of("\\/");
+    if (slash != std::string::npos && slash > 2 && !makeFolders(folder.substr(0, slash), reason)) return false;
+    if (!::CreateDirectoryW(wide(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
         reason = systemReason(::GetLastError());
         return false;
     }
     return true;
 }
 
-void removeWide(const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+void removeEntry(const std::string& path) {
+    const std::wstring name = wide(path);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return;
     const bool folder = attributes & FILE_ATTRIBUTE_DIRECTORY;
     // A link (a reparse point) is removed itself, never followed.
     if (folder && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         WIN32_FIND_DATAW found;
-        const HANDLE find = ::FindFirstFileW((path + L"\\*").c_str(), &found);
+        const HANDLE find = ::FindFirstFileW((name + L"\\*").c_str(), &found);
         if (find != INVALID_HANDLE_VALUE) {
             do {
-                const std::wstring name = found.cFileName;
-                if (name != L"." && name != L"..") removeWide(path + L"\\" + name);
+                const std::wstring entry = found.cFileName;
+                if (entry != L"." && entry != L"..") removeEntry(path + "\\" + narrowed(entry));
             } while (::FindNextFileW(find, &found));
             ::FindClose(find);
         }
     }
-    if (attributes & FILE_ATTRIBUTE_READONLY) ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (attributes & FILE_ATTRIBUTE_READONLY) ::SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
     if (folder)
-        ::RemoveDirectoryW(path.c_str());
+        ::RemoveDirectoryW(name.c_str());
     else
-        ::DeleteFileW(path.c_str());
+        ::DeleteFileW(name.c_str());
 }
 
 // When the process started (its creation time, in 100 ns units); empty when it can't be asked.
@@ -99,7 +103,7 @@ SystemDisk::~SystemDisk() {
 
 bool SystemDisk::makePrivateFolder(const std::string& path, std::string& reason) {
     // A new folder under the user's own takes the user's rights, which keep other users out.
-    return makeFolders(wide(path), reason);
+    return makeFolders(path, reason);
 }
 
 std::optional<uint64_t> SystemDisk::fileSize(const std::string& path) {
@@ -216,7 +220,7 @@ void SystemDisk::removeFile(const std::string& path) {
 }
 
 void SystemDisk::removeTree(const std::string& path) {
-    removeWide(wide(path));
+    removeEntry(path);
 }
 
 bool SystemDisk::lockMarker(const std::string& path, std::string& reason) {
@@ -296,7 +300,8 @@ namespace {
 bool seekPenalty(const std::string& path) {
     wchar_t volume[MAX_PATH];
     if (!::GetVolumePathNameW(wide(path).c_str(), volume, MAX_PATH)) return false;
-    std::wstring device = volume;  // "C:\"
+    // "C:\", or "\\?\C:\" for a long path
+    std::wstring device = widened(withoutExtendedLengthPrefix(narrowed(volume)));
     while (!device.empty() && device.back() == L'\\') device.pop_back();
     const HANDLE handle = ::CreateFileW((L"\\\\.\\" + device).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, 0, nullptr);

@@ -571,6 +571,11 @@ void WindowTest::typedFolderTakenAtNext_data() {
                                             << "@there/" << QString();
     QTest::newRow("a file") << "@notes.txt" << QString() << "@notes.txt is a file, not a folder";
     QTest::newRow("under a file") << "@notes.txt/out" << QString() << "it can't be made: @notes.txt is a file";
+#ifdef _WIN32
+    // The prefix that lifts Windows' length limit: taken in the plain form, the program adds it where needed.
+    QTest::newRow("typed with \\\\?\\") << "\\\\?\\@there"
+                                        << "@there/" << QString();
+#endif
 }
 
 void WindowTest::typedFolderTakenAtNext() {

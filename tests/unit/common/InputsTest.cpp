@@ -10,6 +10,10 @@
 
 #include "common/FileSystem.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 using namespace kodra;
 namespace fs = std::filesystem;
 
@@ -30,6 +34,16 @@ struct Folder {
 
 #ifdef _WIN32
 constexpr bool kFoldingDisk = true;
+
+// The file's short (8.3) name, the one Windows gives a long name beside it ("MOVIE2~1.MKV"; wine's
+// "MOVI~MQH.MKV"); empty where the file system keeps none.
+std::string shortName(const fs::path& file) {
+    wchar_t alias[MAX_PATH];
+    const DWORD n = ::GetShortPathNameW(file.wstring().c_str(), alias, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    const std::string name = fs::path(std::wstring(alias, n)).filename().u8string();
+    return name == file.filename().u8string() ? std::string() : name;
+}
 #else
 constexpr bool kFoldingDisk = false;
 #endif
@@ -79,3 +93,21 @@ TEST(IsOneOf, AnInputUnderAnyNameOrSpelling) {
         EXPECT_EQ(inPlace(f.path(c.path)), c.inPlace) << c.path;
     }
 }
+
+#ifdef _WIN32
+// A short name reaches the input's file as its long name does: an output named like it is the input.
+TEST(IsOneOf, AnInputUnderItsShortName) {
+    Folder f;
+    f.write("in/Movie.2024.1080p.mkv");
+    f.write("in/Other file.srt");
+    const std::string alias = shortName(f.at("in/Movie.2024.1080p.mkv"));
+    const std::string other = shortName(f.at("in/Other file.srt"));
+    ASSERT_FALSE(alias.empty()) << "no short name";
+    ASSERT_FALSE(other.empty()) << "no short name";
+    for (const bool renamed : {true, false}) {
+        const auto isInput = isOneOf({f.path("in/Movie.2024.1080p.mkv")}, renamed);
+        EXPECT_TRUE(isInput(f.path("in/" + alias))) << alias;
+        EXPECT_FALSE(isInput(f.path("in/" + other))) << other;
+    }
+}
+#endif

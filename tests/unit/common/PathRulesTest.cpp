@@ -159,3 +159,59 @@ TEST(PathRules, PosixQuotingRoundTripsThroughTheShell) {
     EXPECT_EQ(out, nasty);
 }
 #endif
+
+// Windows takes a path of MAX_PATH units or more (a folder's from 248) only with "\\?\" in front; a short
+// path keeps the system's own reading of it.
+TEST(PathRules, ExtendedLengthPaths) {
+    const std::string folder(240, 'f'), han = "\xE6\xBC\xA2";  // one UTF-16 unit in three bytes
+    const std::string emoji = "\xF0\x9F\x8E\xAC";              // two units in four bytes
+    std::string hans, emojis;
+    for (int i = 0; i < 80; ++i) hans += han;      // 80 units, 240 bytes
+    for (int i = 0; i < 61; ++i) emojis += emoji;  // 122 units
+    struct Case {
+        const char* what;
+        std::string path, extended;
+    } cases[] = {
+        {"short", R"(D:\q\film.mkv)", R"(D:\q\film.mkv)"},
+        {"one unit short of the limit", "D:\\" + std::string(244, 'a'), "D:\\" + std::string(244, 'a')},
+        {"at the limit", "D:\\" + std::string(245, 'a'), "\\\\?\\D:\\" + std::string(245, 'a')},
+        {"long, on a drive", "D:\\" + folder + "\\film.mkv", "\\\\?\\D:\\" + folder + "\\film.mkv"},
+        {"long, on a share", "\\\\server\\share\\" + folder, "\\\\?\\UNC\\server\\share\\" + folder},
+        {"prefixed already", "\\\\?\\D:\\" + folder + "\\x", "\\\\?\\D:\\" + folder + "\\x"},
+        {"a device path", "\\\\.\\" + folder, "\\\\.\\" + folder},
+        {"not whole", folder + "\\" + folder, folder + "\\" + folder},
+        {"units, not bytes", "D:\\" + hans + "\\x", "D:\\" + hans + "\\x"},
+        {"two units a character beyond U+FFFF", "D:\\" + emojis + "\\" + std::string(122, 'e'),
+         "\\\\?\\D:\\" + emojis + "\\" + std::string(122, 'e')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(extendedLengthPath(c.path), c.extended);
+        // What the rule added, the plain form takes away.
+        if (c.path.rfind("\\\\?\\", 0) != 0) {
+            EXPECT_EQ(withoutExtendedLengthPrefix(extendedLengthPath(c.path)), c.path);
+        }
+    }
+}
+
+// A folder typed with "\\?\" is taken in its plain form.
+TEST(PathRules, WithoutTheExtendedLengthPrefix) {
+    const struct {
+        std::string path, plain;
+    } cases[] = {
+        {R"(\\?\D:\q)", R"(D:\q)"},
+        {R"(\\?\d:\)", R"(d:\)"},
+        {R"(\\?\D:)", R"(D:)"},
+        {R"(\\?\D:/q)", R"(D:/q)"},  // Windows and Qt's dialogs give '/' as well
+        {R"(\\?\D:q)", R"(\\?\D:q)"},
+        {R"(\\?\UNC\server\share\q)", R"(\\server\share\q)"},
+        {R"(\\?\unc\server\share)", R"(\\server\share)"},
+        {R"(\\?\Volume{0b2c1d3e-0000-0000-0000-100000000000}\q)",
+         R"(\\?\Volume{0b2c1d3e-0000-0000-0000-100000000000}\q)"},
+        {R"(\\?\UNC\)", R"(\\?\UNC\)"},
+        {R"(\\.\D:\q)", R"(\\.\D:\q)"},
+        {R"(D:\q)", R"(D:\q)"},
+        {"/home/q", "/home/q"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withoutExtendedLengthPrefix(c.path), c.plain) << c.path;
+}

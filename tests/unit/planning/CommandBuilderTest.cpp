@@ -122,8 +122,33 @@ TEST(OutputNames, AttachmentNameParts) {
         {PathStyle::Windows, "NUL.txt", "_NUL", ".txt"},
         {PathStyle::Windows, "com1", "_com1", ""},
         {PathStyle::Windows, "com10.txt", "com10", ".txt"},
+        // Windows reads a device from the part before the first dot, its final blanks and dots dropped.
+        {PathStyle::Windows, "nul.tar.gz", "_nul.tar", ".gz"},
+        {PathStyle::Windows, "con.de.srt", "_con.de", ".srt"},
+        {PathStyle::Windows, "COM1 .srt", "_COM1 ", ".srt"},
+        {PathStyle::Windows, "AUX .txt", "_AUX ", ".txt"},
+        {PathStyle::Windows, "aux..txt", "_aux.", ".txt"},
+        {PathStyle::Windows, "CONIN$", "_CONIN$", ""},
+        {PathStyle::Windows, "conout$.log", "_conout$", ".log"},
+        {PathStyle::Windows, "COM0.txt", "_COM0", ".txt"},
+        {PathStyle::Windows, "lpt0", "_lpt0", ""},
+        {PathStyle::Windows, "LPT9.x", "_LPT9", ".x"},
+        {PathStyle::Windows, "COM\u00B9.txt", "_COM\u00B9", ".txt"},
+        {PathStyle::Windows, "com\u00B2", "_com\u00B2", ""},
+        {PathStyle::Windows, "LPT\u00B3.srt", "_LPT\u00B3", ".srt"},
+        // Not devices: another word before the first dot, or a digit Windows doesn't reserve.
+        {PathStyle::Windows, "console.txt", "console", ".txt"},
+        {PathStyle::Windows, "conin.txt", "conin", ".txt"},
+        {PathStyle::Windows, "my.nul.txt", "my.nul", ".txt"},
+        {PathStyle::Windows, " nul.txt", " nul", ".txt"},
+        {PathStyle::Windows, "COM\u2074.txt", "COM\u2074", ".txt"},
+        {PathStyle::Windows, "LPT\u00B9\u00B9.txt", "LPT\u00B9\u00B9", ".txt"},
         {PathStyle::Posix, "NUL.txt", "NUL", ".txt"},
+        {PathStyle::Posix, "nul.tar.gz", "nul.tar", ".gz"},
         {PathStyle::Posix, "", "attachment9", ""},
+        {PathStyle::Posix, "..", "attachment9", ""},
+        {PathStyle::Windows, "..", "attachment9", ""},  // no name, not "__"
+        {PathStyle::Windows, ".", "attachment9", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,15 +173,52 @@ TEST(OutputNames, FittedToTheNameLimit) {
     EXPECT_EQ(fittedName({"a", "_track1.h264"}, 10), "_track1.h2");
 }
 
+// On Windows what a cut leaves is a name under the rules of every name: Windows drops a final blank or
+// dot, and reads a device before the first dot.
+TEST(OutputNames, FittedNamesOnWindowsKeepTheirEndAndAreNoDevice) {
+    struct Case {
+        const char* what;
+        NameParts name;
+        std::string number;
+        std::string windows, posix;  // the fitted name under each style
+    } cases[] = {
+        {"a cut before a blank",
+         {std::string(254, 'a') + " b", ""},
+         "",
+         std::string(254, 'a') + "_",
+         std::string(254, 'a') + " "},
+        {"a cut before a dot",
+         {std::string(253, 'a') + "..b", ""},
+         "",
+         std::string(253, 'a') + "__",
+         std::string(253, 'a') + ".."},
+        {"a device left by the cut",
+         {"con" + std::string(300, ' ') + "x", ".txt"},
+         "",
+         "_con" + std::string(247, ' ') + ".txt",
+         "con" + std::string(248, ' ') + ".txt"},
+        {"no cut", {"name ", ".txt"}, "", "name .txt", "name .txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string windows = fittedName(c.name, 255, c.number, PathStyle::Windows);
+        EXPECT_EQ(windows, c.windows);
+        EXPECT_LE(windows.size(), 255u);
+        EXPECT_EQ(fittedName(c.name, 255, c.number, PathStyle::Posix), c.posix);
+    }
+}
+
 // A thousand claims of one name: each gets the next number, a path reserved (an input) or taken under
 // another stem is passed over, and the disk (the reserved check) is asked about once a claim, not once per
 // number tried.
 TEST(OutputNames, ClaimsOfOneNameAreNumberedInTurn) {
     std::size_t asked = 0;
-    TakenPaths taken([&asked](const std::string& path) {
-        ++asked;
-        return path == "/out/cover (3).jpg";
-    });
+    TakenPaths taken(
+        [&asked](const std::string& path) {
+            ++asked;
+            return path == "/out/cover (3).jpg";
+        },
+        PathStyle::Posix);
     taken.take("/out/Cover (5).JPG");
     std::vector<std::string> given;
     for (int i = 0; i < 1000; ++i) given.push_back(taken.claimTogether("/out/", "cover", {".jpg"}).front());

@@ -306,6 +306,47 @@ TEST(PlanJobs, NoTwoOutputsShareANameUnderUnicodeCaseOrNormalForm) {
     }
 }
 
+// Windows takes a name for a device by the part before its first dot, final blanks and dots dropped: every
+// such name from the file gets a '_' in front, and a name cut to the limit keeps no final blank. Linux
+// takes them as they are.
+TEST(PlanJobs, WindowsDeviceNamesAreNoOutputs) {
+    const std::string cutAtBlank = std::string(254, 'n') + " and more";
+    struct Case {
+        const char* what;
+        ContentItem item;
+        std::string windows, posix;  // the output's file name under each style
+    } cases[] = {
+        {"two extensions", attachment(1, "nul.tar.gz"), "_nul.tar.gz", "nul.tar.gz"},
+        {"a language before the extension", attachment(1, "con.de.srt"), "_con.de.srt", "con.de.srt"},
+        {"a blank before the dot", attachment(1, "COM1 .srt"), "_COM1 .srt", "COM1 .srt"},
+        {"AUX and a blank", attachment(1, "AUX .txt"), "_AUX .txt", "AUX .txt"},
+        {"the console's input", attachment(1, "CONIN$"), "_CONIN$", "CONIN$"},
+        {"the console's output", attachment(1, "conout$"), "_conout$", "conout$"},
+        {"a superscript digit", attachment(1, "COM\u00B9.txt"), "_COM\u00B9.txt", "COM\u00B9.txt"},
+        {"LPT and a superscript three", attachment(1, "lpt\u00B3"), "_lpt\u00B3", "lpt\u00B3"},
+        {"COM0", attachment(1, "COM0.log"), "_COM0.log", "COM0.log"},
+        {"LPT0", attachment(1, "LPT0"), "_LPT0", "LPT0"},
+        {"a track named like a device", track(0, "A_AAC", 2), "_nul.tar.aac", "nul.tar.aac"},
+        {"a name cut before a blank", attachment(1, cutAtBlank), std::string(254, 'n') + "_",
+         std::string(254, 'n') + " "},
+        {"not a device", attachment(1, "console.de.srt"), "console.de.srt", "console.de.srt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentItem item = c.item;
+        item.name = "nul.tar";
+        for (JobOptions options : {windowsOptions(), posixOptions()}) {
+            options.choices.names = "{name}.{ext}";
+            const bool windows = options.style == PathStyle::Windows;
+            const JobPlan plan = planOne({item}, options, windows ? R"(D:\Videoilm.mkv)" : "/video/film.mkv");
+            ASSERT_EQ(plan.files.front().outputs.size(), 1u);
+            const PlannedOutput& output = plan.files.front().outputs[0];
+            EXPECT_EQ(output.path, options.outputFolder + (windows ? c.windows : c.posix));
+            EXPECT_EQ(fileNamePart(output.workPath, options.style), fileNamePart(output.path, options.style));
+        }
+    }
+}
+
 // No output takes an input's place: an attachment named like another file of the job, in the inputs'
 // own folder, is numbered as a taken name is.
 TEST(PlanJobs, NoOutputIsAnInput) {

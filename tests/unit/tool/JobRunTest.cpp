@@ -49,6 +49,11 @@ public:
         m_ids[path] = ++m_next;
     }
     uint64_t idOf(const std::string& path) { return identity(path); }
+    // Another name of the file at `of`: a hard link, or on Windows the file's short (8.3) name.
+    void link(const std::string& path, const std::string& of) {
+        files[path] = files.at(of);
+        m_ids[path] = identity(of);
+    }
 
     bool makePrivateFolder(const std::string& path, std::string& reason) override {
         if (unmakable.count(path)) {
@@ -578,6 +583,7 @@ TEST(JobRun, APlaceTakenDuringTheJob) {
         bool input;                      // film_track1.h264 is the input's own entry
         std::vector<std::string> log;
         std::vector<std::string> newPlaces;
+        bool inputsOtherName = false;  // film_track1.h264 is another name of the input's file (agreed to)
     } cases[] = {
         {"a file saved under a free name",
          {"/out/film_track2.aac"},
@@ -603,6 +609,13 @@ TEST(JobRun, APlaceTakenDuringTheJob) {
          true,
          {"Written as film_track1 (2).h264: film_track1.h264 is an input of the job"},
          {"/out/film_track1 (2).h264", "/out/film_track2.aac", "/out/film_track3.idx", "/out/film_track3.sub"}},
+        {"another name of an input, agreed to",
+         {},
+         false,
+         false,
+         {"Written as film_track1 (2).h264: film_track1.h264 is an input of the job"},
+         {"/out/film_track1 (2).h264", "/out/film_track2.aac", "/out/film_track3.idx", "/out/film_track3.sub"},
+         true},
         {"the companion of a pair",
          {"/out/film_track3.sub"},
          false,
@@ -620,7 +633,12 @@ TEST(JobRun, APlaceTakenDuringTheJob) {
                    {output("film_track1.h264", 0), output("film_track2.aac", 0), output("film_track3.idx", 0), sub}}});
         if (c.input) p.files[0].input = "/out/film_track1.h264";
         Engine e(p);
-        e.disk.put("/out/film_track1.h264", 5);
+        if (c.inputsOtherName) {
+            e.disk.put(p.files[0].input, 5);
+            e.disk.link("/out/film_track1.h264", p.files[0].input);
+        } else {
+            e.disk.put("/out/film_track1.h264", 5);
+        }
         e.agree();
         e.run.start();
         writeAll(e.disk, e.thePlan, 0);
@@ -634,7 +652,7 @@ TEST(JobRun, APlaceTakenDuringTheJob) {
         EXPECT_EQ(e.log, expected);
         for (const std::string& place : c.newPlaces) EXPECT_EQ(e.disk.files.count(place), 1u) << place;
         for (const std::string& place : c.taken) EXPECT_EQ(e.disk.files.at(place), 1u) << place;
-        const bool kept = c.agreedThenReplaced || c.input;
+        const bool kept = c.agreedThenReplaced || c.input || c.inputsOtherName;
         EXPECT_EQ(e.disk.files.at("/out/film_track1.h264"), c.agreedThenReplaced ? 6u : kept ? 5u : 100u);
     }
 }
