@@ -7,7 +7,7 @@ runs: each round runs every contender in an order that turns from round to round
 Prints the medians; kodra-extract's decision (its log line); the median of the rounds' ratios kodra-extract /
 the best xargs -P N (the N whose median is least), and kodra-extract / xargs -P N at its own N; the ratio of
 kodra-extract's median to the bound max(work / cores, longest file) (work: the runs one after another; the
-longest: the slowest single file's run alone). Exits 1 when a bar is missed.
+longest: the slowest run alone of the three largest files). Exits 1 when a bar is missed.
 
   bench.py RUNS OUTDIR LINES [--cold] [--bars BEST,BOUND] -- KODRA-EXTRACT-COMMAND...
 
@@ -92,9 +92,11 @@ def main():
             order.reverse()
         for name in order:
             times[name].append(timed(contenders[name][0], folder, dropped, contenders[name][1]))
-    # The bound's longest file: each line alone, the slowest of their medians of three.
+    # The bound's longest file: the lines of the three largest inputs, each alone, the slowest of their
+    # medians of three.
+    largest = sorted(commands, key=lambda line: os.path.getsize(shlex.split(line)[1]), reverse=True)[:3]
     single = []
-    for line in commands:
+    for line in largest:
         with open(os.path.join(folder, "..", "one-line"), "w") as f:
             f.write(line + "\n")
         single.append(statistics.median(
