@@ -56,6 +56,7 @@ public:
         a.tagCount = m_reader.segmentProperty(m_handle, mtrSegmentTagCount, nullptr);
         a.fileSize = m_reader.segmentProperty(m_handle, mtrSegmentFileSize, nullptr);
         a.expectedFileSize = m_reader.segmentProperty(m_handle, mtrSegmentExpectedFileSize, nullptr);
+        a.docType = segmentText(mtrSegmentDocType, &a.unusualDocType);
         m_reader.close(&m_handle);
         return a;
     }
@@ -63,8 +64,9 @@ public:
 private:
     ReaderWalkObserver* observer() const { return m_options.observer; }
 
-    std::string segmentText(int32_t property) {
-        m_reader.segmentProperty(m_handle, property, m_buffer.data());
+    std::string segmentText(int32_t property, int64_t* result = nullptr) {
+        const int64_t answer = m_reader.segmentProperty(m_handle, property, m_buffer.data());
+        if (result) *result = answer;
         if (observer()) observer()->afterText(property, m_buffer.data());
         return m_buffer.text();
     }
