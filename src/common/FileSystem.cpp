@@ -231,7 +231,8 @@ void walk(const fs::path& folder, const std::vector<std::string>& extensions, Fo
         if (!name.empty() && name[0] != '.') entries.emplace_back(name, it->path());
     }
     if (error) out.unreadable.emplace_back(folder.u8string(), localeTextToUtf8(error.message().c_str()));
-    std::sort(entries.begin(), entries.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& one, const auto& other) { return naturalNameLess(one.first, other.first); });
     for (const auto& [name, path] : entries) {
         const fs::file_status status = fs::symlink_status(path, error);
         if (error) continue;
