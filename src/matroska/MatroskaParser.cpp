@@ -372,9 +372,10 @@ private:
     // header's parse, as the tool reads such a header: the Segment is still looked for at the header's
     // own declared end, and the DocType is the one read before the damage; when none was, the header
     // names Matroska when its bytes hold "matroska" or "webm". The tool reads no DocType at all, and
-    // files of Matroska's with another DocType, an empty one or none are about (muxers' and fuzzers'
-    // finds): such a header is taken for the Segment after it (startsAsMatroska). False only when the
-    // header itself can't be used: not an EBML header, or one whose end is not known.
+    // Matroska files with another DocType, an empty one or none do occur (a muxer's slip, a damaged or
+    // fuzzed header): a header that names no Matroska kind is taken for the Segment after it
+    // (startsAsMatroska). False only when the header itself can't be used: not an EBML header, or one
+    // whose end is not known.
     bool readEbmlHeader() {
         ElementHeader h;
         const uint64_t limit = std::min<uint64_t>(m_reader.fileSize(), 64 * 1024);
