@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +40,8 @@ Bytes referenceSegment() {
 Bytes otherKindsBody() {
     Bytes body = referenceSegment();
     if (body.size() < 4) return {};
-    const Bytes id{0x1F, 0x00, 0x00, 0x01};
+    Bytes id;
+    appendId(id, kOtherKindsBody);  // as long as the Segment's ID, so its size still follows
     std::copy(id.begin(), id.end(), body.begin());
     return body;
 }
