@@ -82,6 +82,7 @@ for extension in mkv mka webm mk3d; do
         fail ".$extension is $globbed to shared-mime-info, not among the desktop entry's types: $mime_types"
 done
 grep -qx 'audio/webm' <<<"$mime_types" || fail "MimeType lacks audio/webm: $mime_types"
+pass "MimeType:" $mime_types
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 16 22 24 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
