@@ -80,9 +80,9 @@ set(CPACK_PACKAGE_CONTACT "${KODRA_MAINTAINER}")
 # The extended description: lines of at most 80 columns, as the package tools show them.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Kodra Wizard takes tracks, attachments, chapters and cue sheets out of a"
-    "Matroska file (.mkv, .mka, .mks) without typing commands: pick a file and"
-    "an output folder, tick what you want, and the wizard runs mkvextract for"
-    "it, with a progress bar and a log."
+    "Matroska file (.mkv, .mka, .mks, WebM .webm, stereo 3D .mk3d) without"
+    "typing commands: pick a file and an output folder, tick what you want, and"
+    "the wizard runs mkvextract for it, with a progress bar and a log."
     ""
     "The file's headers are read by the wizard's own small reader library;"
     "every extraction is done by mkvextract from MKVToolNix. The kodra-inspect"

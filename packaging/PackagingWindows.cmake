@@ -5,7 +5,7 @@
 # side (a Windows program finds its DLLs beside it; Qt and the C++ runtime are linked in), README.md and
 # LICENSE, and a folder "translations" with the window's translations and Qt's own of the same languages.
 # The installer puts it into Program Files, with a Start menu entry, an uninstaller and an "Open with"
-# entry for .mkv, .mka and .mks; the zip's folder runs from wherever it is unpacked, and keeps its
+# entry for .mkv, .mka, .mks, .webm and .mk3d; the zip's folder runs from wherever it is unpacked, and keeps its
 # settings beside the program when it can write there. Only the component "windows" is packed: the desktop entry,
 # icons and manual pages of data/ are the Linux desktop's.
 # Included from Packaging.cmake, which has named the programs and set what both packagings share.
@@ -45,7 +45,7 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
      WriteRegStr HKLM '${kodra_app}\\\\shell\\\\open\\\\command' '' '\\\"$INSTDIR\\\\kodra-wizard.exe\\\" \\\"%1\\\"'")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey HKLM '${kodra_app}'
      Delete '$INSTDIR\\\\Kodra.ini'")
-foreach(type mkv mka mks)
+foreach(type mkv mka mks webm mk3d)
     string(APPEND CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
      WriteRegStr HKLM '${kodra_app}\\\\SupportedTypes' '.${type}' ''
      WriteRegStr HKLM 'Software\\\\Classes\\\\.${type}\\\\OpenWithList\\\\kodra-wizard.exe' '' ''")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows installer and the portable zip in build-win/ (KODRA_WIN_BUILD):
 #   kodra-wizard-VERSION-win64.exe   installs into Program Files (Start menu entry, uninstaller, "Open with"
-#                                    for .mkv, .mka, .mks); `kodra-wizard-VERSION-win64.exe /S` installs silently
+#                                    for .mkv, .mka, .mks, .webm, .mk3d); `kodra-wizard-VERSION-win64.exe /S`
+#                                    installs silently
 #   kodra-wizard-VERSION-win64.zip   the program, the reader DLL, kodra-inspect.exe, kodra-extract.exe,
 #                                    README and licence, the translations in a folder beside them, to run
 #                                    from any folder

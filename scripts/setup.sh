@@ -4,7 +4,8 @@
 #   scripts/setup.sh            build the program
 #   scripts/setup.sh --tests    also everything the tests need (clang and libFuzzer, clang-format, locales,
 #                               Xvfb, the checkers of the package and a driver of the installed window, the
-#                               file systems of the disk tests, strace to kill a job in the middle of a step)
+#                               file systems of the disk tests, strace to kill a job in the middle of a step,
+#                               shared-mime-info for the types the desktop entry names)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-l
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format ffmpeg locales xvfb xauth procps
                desktop-file-utils appstream mandoc lintian xdotool x11-utils util-linux exfat-fuse exfatprogs
-               xfsprogs strace)
+               xfsprogs strace shared-mime-info)
 fi
 
 scripts/apt-install.sh "${packages[@]}"

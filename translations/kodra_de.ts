@@ -135,6 +135,15 @@
         <source>%1 kbps</source>
         <translation>%1 kbit/s</translation>
     </message>
+    <message>
+        <source>No DocType (read as Matroska)</source>
+        <translation>Kein DocType (als Matroska gelesen)</translation>
+    </message>
+    <message>
+        <source>DocType: %1 (read as Matroska)</source>
+        <extracomment>DocType is the name of a field of the file&apos;s header; %1 is its value as the file has it.</extracomment>
+        <translation>DocType: %1 (als Matroska gelesen)</translation>
+    </message>
 </context>
 <context>
     <name>JobDisk</name>
@@ -1776,6 +1785,14 @@ Trotzdem starten?</translation>
         <source>%1: %2</source>
         <extracomment>A further file&apos;s name and what its summary says of it.</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Matroska and WebM files</source>
+        <translation>Matroska- und WebM-Dateien</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>

@@ -135,6 +135,15 @@
         <source>%1 kbps</source>
         <translation>%1 kbps</translation>
     </message>
+    <message>
+        <source>No DocType (read as Matroska)</source>
+        <translation>Sin DocType (leído como Matroska)</translation>
+    </message>
+    <message>
+        <source>DocType: %1 (read as Matroska)</source>
+        <extracomment>DocType is the name of a field of the file&apos;s header; %1 is its value as the file has it.</extracomment>
+        <translation>DocType: %1 (leído como Matroska)</translation>
+    </message>
 </context>
 <context>
     <name>JobDisk</name>
@@ -1776,6 +1785,14 @@ Start it anyway?</source>
         <source>%1: %2</source>
         <extracomment>A further file&apos;s name and what its summary says of it.</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Matroska and WebM files</source>
+        <translation>Archivos Matroska y WebM</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
     </message>
 </context>
 <context>

@@ -135,6 +135,15 @@
         <source>%1 kbps</source>
         <translation>%1&#xa0;kbit/s</translation>
     </message>
+    <message>
+        <source>No DocType (read as Matroska)</source>
+        <translation>Aucun DocType (lu comme Matroska)</translation>
+    </message>
+    <message>
+        <source>DocType: %1 (read as Matroska)</source>
+        <extracomment>DocType is the name of a field of the file&apos;s header; %1 is its value as the file has it.</extracomment>
+        <translation>DocType&#xa0;: %1 (lu comme Matroska)</translation>
+    </message>
 </context>
 <context>
     <name>JobDisk</name>
@@ -1776,6 +1785,14 @@ La démarrer quand même&#xa0;?</translation>
         <source>%1: %2</source>
         <extracomment>A further file&apos;s name and what its summary says of it.</extracomment>
         <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Matroska and WebM files</source>
+        <translation>Fichiers Matroska et WebM</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>

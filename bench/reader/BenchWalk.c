@@ -85,8 +85,10 @@ int kodraBenchWalk(const char* path, int print) {
         const int64_t tags = mtrGetSegmentProperty(handle, mtrSegmentTagCount, NULL);
         const int64_t fileSize = mtrGetSegmentProperty(handle, mtrSegmentFileSize, NULL);
         const int64_t expected = mtrGetSegmentProperty(handle, mtrSegmentExpectedFileSize, NULL);
+        const int64_t unusual = mtrGetSegmentProperty(handle, mtrSegmentDocType, buffer);
         if (print)
             printf("tags=%" PRId64 " file_size=%" PRId64 " expected_file_size=%" PRId64 "\n", tags, fileSize, expected);
+        if (print) printf("doc_type=%s unusual=%" PRId64 "\n", buffer, unusual);
     }
     mtrClose(&handle);
     return 1;

@@ -329,7 +329,8 @@ void walk(const std::string& folder, const std::vector<std::string>& extensions,
     std::vector<std::pair<std::string, PlaceKind>> entries;
     for (Listed& entry : listed)
         if (!entry.name.empty() && entry.name[0] != '.') entries.emplace_back(std::move(entry.name), entry.kind);
-    std::sort(entries.begin(), entries.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& one, const auto& other) { return naturalNameLess(one.first, other.first); });
     const std::string within = withTrailingSeparator(folder, nativePathStyle());
     for (const auto& [name, kind] : entries) {
         if (kind == PlaceKind::Folder) {

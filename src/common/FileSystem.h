@@ -74,10 +74,10 @@ std::string currentUser();
 std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& inputs, bool renamedIntoPlace);
 
 // The files under a folder whose names end in one of `extensions` (".mkv", in any letter case), the whole
-// tree walked: each folder's entries sorted by name (bytes), files and folders alike, a folder's files
-// where its name sorts. Links are not followed (neither to files nor to folders), and hidden entries
-// (a name beginning with '.', a job's work folder among them) are left out. Folders that can't be read
-// are named in `unreadable` with the reason.
+// tree walked: each folder's entries in the order a file manager shows them (naturalNameLess: "ep2" before
+// "ep10"), files and folders alike, a folder's files where its name sorts. Links are not followed (neither
+// to files nor to folders), and hidden entries (a name beginning with '.', a job's work folder among them)
+// are left out. Folders that can't be read are named in `unreadable` with the reason.
 struct FolderWalk {
     std::vector<std::string> files;
     std::vector<std::pair<std::string, std::string>> unreadable;  // folder, reason

@@ -159,4 +159,44 @@ std::string nameKey(const std::string& name) {
     return encoded(decomposed(units));
 }
 
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Where the run of digits from `from` ends.
+size_t digitsEnd(const std::string& text, size_t from) {
+    while (from < text.size() && isDigit(text[from])) ++from;
+    return from;
+}
+
+}  // namespace
+
+bool naturalNameLess(const std::string& a, const std::string& b) {
+    const std::string keyA = nameKey(a), keyB = nameKey(b);
+    size_t i = 0, j = 0;
+    while (i < keyA.size() && j < keyB.size()) {
+        if (isDigit(keyA[i]) && isDigit(keyB[j])) {
+            const size_t endA = digitsEnd(keyA, i), endB = digitsEnd(keyB, j);
+            // Leading zeros left out, the longer number is the larger; of two as long, the first digit that
+            // differs decides.
+            while (i + 1 < endA && keyA[i] == '0') ++i;
+            while (j + 1 < endB && keyB[j] == '0') ++j;
+            if (endA - i != endB - j) return endA - i < endB - j;
+            const int order = keyA.compare(i, endA - i, keyB, j, endB - j);
+            if (order != 0) return order < 0;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (keyA[i] != keyB[j]) return static_cast<unsigned char>(keyA[i]) < static_cast<unsigned char>(keyB[j]);
+        ++i;
+        ++j;
+    }
+    if (i < keyA.size() || j < keyB.size()) return j < keyB.size();
+    if (keyA != keyB) return keyA < keyB;
+    return a < b;
+}
+
 }  // namespace kodra

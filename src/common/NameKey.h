@@ -23,4 +23,10 @@ std::string canonicalDecomposition(const std::string& text);
 // takes full folding, which the file systems don't do). ASCII text gives itself with A to Z in lower case.
 std::string nameKey(const std::string& name);
 
+// The order in which people, and file managers, list names: a run of digits counts by its number ("ep2"
+// before "ep10", "ep02" as "ep2"), the rest by name key, so that letter case and the spelling of accents
+// don't part names ("b" between "A" and "C"). Names equal that way are ordered by their keys, then by
+// their bytes: a strict total order on names that are not one byte for byte.
+bool naturalNameLess(const std::string& a, const std::string& b);
+
 }  // namespace kodra

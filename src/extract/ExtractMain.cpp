@@ -66,9 +66,10 @@ constexpr int64_t kDrawEveryMs = 100;
 const char kUsageHead[] =
     "Usage: kodra-extract OUTDIR [SELECTION] [OUTPUT OPTIONS] [JOB OPTIONS] [--] FILE...\n"
     "\n"
-    "Extracts from each Matroska FILE (a folder: every .mkv, .mka and .mks file under it) what the selection\n"
-    "names into the folder OUTDIR, running mkvextract as Kodra Wizard does: each file's outputs are written\n"
-    "in a work folder inside OUTDIR and moved into place only when the tool has succeeded and they are whole.\n"
+    "Extracts from each Matroska FILE (a folder: every .mkv, .mka, .mks, .webm and .mk3d file under it, in the\n"
+    "order a file manager shows them) what the selection names into the folder OUTDIR, running mkvextract as\n"
+    "Kodra Wizard does: each file's outputs are written in a work folder inside OUTDIR and moved into place\n"
+    "only when the tool has succeeded and they are whole.\n"
     "\n";
 const char kUsageTail[] =
     "\n"
@@ -86,7 +87,8 @@ const char kUsageTail[] =
     "  --                  end of options: every later argument is OUTDIR or a FILE\n"
     "\n"
     "Exit status: 0 every file completed or was skipped (it lacks what the selection names, or --keep);\n"
-    "1 a file failed or isn't Matroska (the others are still done), or outputs are there already;\n"
+    "1 a file failed or isn't Matroska, or a folder holds none (the others are still done), or outputs are\n"
+    "there already;\n"
     "2 a usage error or no mkvextract found; 130 interrupted by SIGINT (Ctrl+C), SIGTERM, SIGHUP (the\n"
     "terminal closed) or SIGQUIT: the running files stopped and cleaned up; a second one ends them at once.\n";
 
@@ -233,13 +235,16 @@ void addInputs(const std::string& arg, std::vector<std::string>& inputs, int& st
         inputs.push_back(arg);
         return;
     }
-    const FolderWalk walk = filesUnder(arg, {".mkv", ".mka", ".mks"});
+    const FolderWalk walk = filesUnder(arg, {".mkv", ".mka", ".mks", ".webm", ".mk3d"});
     for (const auto& [folder, reason] : walk.unreadable) {
         std::fprintf(stderr, "%s: %s\n", shownText(folder).c_str(), reason.c_str());
         status = kFailed;
     }
-    if (walk.files.empty() && walk.unreadable.empty())
-        std::fprintf(stderr, "kodra-extract: no .mkv, .mka or .mks file under %s\n", shownText(arg).c_str());
+    if (walk.files.empty() && walk.unreadable.empty()) {
+        std::fprintf(stderr, "kodra-extract: no .mkv, .mka, .mks, .webm or .mk3d file under %s\n",
+                     shownText(arg).c_str());
+        status = kFailed;
+    }
     inputs.insert(inputs.end(), walk.files.begin(), walk.files.end());
 }
 
@@ -296,6 +301,8 @@ int main(int argc, char** argv) {
     int status = 0;
     std::vector<std::string> given;
     for (const std::string& arg : options.inputs) addInputs(arg, given, status);
+    // Nothing to read at all (every folder named why): no job, and no verdict line that would say it completed.
+    if (given.empty()) return kFailed;
 
     // Every file read as the window reads it; only the cues plan by a track's cue points.
     NumberSeparators separators;  // the content texts aren't shown: the C locale's

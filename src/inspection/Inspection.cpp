@@ -58,6 +58,13 @@ Message trackDetailsMessage(const std::string& language, const std::string& name
     return Message::sequence(std::move(parts));
 }
 
+Message docTypeMessage(const std::string& docType, bool unusual) {
+    if (!unusual) return {};
+    if (docType.empty()) return Message::text(KODRA_TEXT("Inspection", "No DocType (read as Matroska)"));
+    //: DocType is the name of a field of the file's header; %1 is its value as the file has it.
+    return Message::text(KODRA_TEXT("Inspection", "DocType: %1 (read as Matroska)"), {docType});
+}
+
 Message cutShortMessage(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators) {
     if (fileSize < 0 || expectedFileSize <= fileSize) return {};
     const auto bytes = [&separators](int64_t n) { return FormatNumber(static_cast<double>(n), 20, 0, separators); };
@@ -138,6 +145,8 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
 
     result.hasChapters = a.chapterIndicator > 0;
     result.hasTags = a.tagCount > 0;
+    const Message docType = docTypeMessage(a.docType, a.unusualDocType == 1);
+    if (!docType.empty()) result.summaryMessages.push_back(docType);
     result.cutShortMessage = cutShortMessage(a.fileSize, a.expectedFileSize, separators);
     if (!result.cutShortMessage.empty()) result.summaryMessages.push_back(result.cutShortMessage);
     return result;

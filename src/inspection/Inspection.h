@@ -26,11 +26,12 @@
 namespace kodra {
 
 struct InspectionResult {
-    bool valid = false;                    // false: the reader gave a zero handle
-    std::vector<Message> summaryMessages;  // the six summary lines, in order, and cutShortMessage when not empty
-    std::vector<ContentItem> items;        // tracks then attachments (not "Chapters" or "Tags")
-    bool hasChapters = false;              // chapter indicator > 0
-    bool hasTags = false;                  // the file holds at least one tag
+    bool valid = false;  // false: the reader gave a zero handle
+    // The six summary lines, in order, then docTypeMessage and cutShortMessage where not empty.
+    std::vector<Message> summaryMessages;
+    std::vector<ContentItem> items;  // tracks then attachments (not "Chapters" or "Tags")
+    bool hasChapters = false;        // chapter indicator > 0
+    bool hasTags = false;            // the file holds at least one tag
     // "The file seems cut short: N of M bytes." when the file is shorter than its Segment says.
     Message cutShortMessage;
 };
@@ -63,6 +64,9 @@ Message attachmentItemMessage(const char* fileName, const char* firstDetail, con
 // What follows a track item's text: " [LANGUAGE]", then " \"NAME\"" when it has one, then " (default)",
 // " (forced)" or " (default, forced)" by its flags.
 Message trackDetailsMessage(const std::string& language, const std::string& name, bool isDefault, bool isForced);
+// The summary line of a file read as Matroska although its EBML header names no Matroska kind ("DocType: 0000
+// (read as Matroska)", "No DocType (read as Matroska)" for an empty or absent one); empty when it names one.
+Message docTypeMessage(const std::string& docType, bool unusual);
 // The summary line of a file shorter than its Segment declares; empty when it isn't (or the Segment's size
 // is unknown).
 Message cutShortMessage(int64_t fileSize, int64_t expectedFileSize, const NumberSeparators& separators);

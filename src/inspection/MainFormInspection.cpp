@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "common/FileSystem.h"
 #include "common/PathRules.h"
@@ -22,11 +23,20 @@
 using namespace kodra;
 
 void TMainForm::btnOpenClick() {
-    const QStringList filters = dialogFilters(to8Bit(tr("Matroska Audio Files (*.mka)")) + "|*.mka|" +
-                                              to8Bit(tr("Matroska Video Files (*.mkv)")) + "|*.mkv|" +
-                                              to8Bit(tr("Matroska Subtitles Files (*.mks)")) + "|*.mks|" +
-                                              to8Bit(tr("Matroska Files (*.*)")) + "|*.mkv; *.mka; *.mks");
-    const QStringList chosen = m_dialogs.openFiles(this, filters, 3, m_lastInputFolder);
+    // WebM and stereo 3D files are Matroska too; the dialog opens on the entry that shows every kind. A
+    // file of any name can be chosen: what it holds decides, as for a dropped file.
+    const std::pair<QString, const char*> entries[] = {
+        {tr("Matroska Audio Files (*.mka)"), "*.mka"},
+        {tr("Matroska Video Files (*.mkv)"), "*.mkv"},
+        {tr("Matroska Subtitles Files (*.mks)"), "*.mks"},
+        {tr("Matroska Files (*.*)"), "*.mkv; *.mka; *.mks"},
+        {tr("Matroska and WebM files"), "*.mkv; *.mka; *.mks; *.webm; *.mk3d"},
+        {tr("All files (*)"), "*"}};
+    std::string filter;
+    for (const auto& [label, patterns] : entries)
+        filter += (filter.empty() ? "" : "|") + to8Bit(label) + "|" + patterns;
+    const QStringList filters = dialogFilters(filter);
+    const QStringList chosen = m_dialogs.openFiles(this, filters, 4, m_lastInputFolder);
     if (chosen.isEmpty()) return;
     OpenFiles(chosen);
 }

@@ -61,6 +61,10 @@ extern "C" {
 #define mtrSegmentFileSize 265          /* result: the file's size in bytes */
 #define mtrSegmentExpectedFileSize 266  /* result: the file size the Segment's declared size implies (the
                                            Segment's data start + its size); 0 when its size is unknown */
+#define mtrSegmentDocType 267           /* text buffer: the EBML header's DocType; empty when absent or
+                                           unreadable. result: 1 when the header names no Matroska kind
+                                           ("matroska", "webm"; another DocType, an empty one or none) and
+                                           the file is read as Matroska for its Segment, else 0 */
 
 /* Track properties (mtrGetTrackProperty).
  *

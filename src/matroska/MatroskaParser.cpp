@@ -195,6 +195,7 @@ public:
     std::optional<SegmentModel> run() {
         if (!readEbmlHeader()) return std::nullopt;
         if (!findSegment()) return std::nullopt;
+        if (!m_model.namesMatroska && !startsAsMatroska()) return std::nullopt;
         scanTopLevel();
         visitSeekTargets();
         resolveStatistics();
@@ -366,12 +367,15 @@ private:
                std::end(kMatroskaDocTypes);
     }
 
-    // The EBML header names the kind of file in its DocType ("matroska" when absent). A child of the
-    // header that can't be read (a size of more than 8 octets, an unknown size, an ID or size that
-    // overflows the header) ends the header's parse, as the tool reads such a header: the Segment is
-    // still looked for at the header's own declared end. The DocType is then the one read before the
-    // damage; when none was, the header passes only when its bytes hold "matroska" or "webm", so that a
-    // damaged header can't make just any EBML file pass for Matroska.
+    // The EBML header names the kind of file in its DocType. A child of the header that can't be read (a
+    // size of more than 8 octets, an unknown size, an ID or size that overflows the header) ends the
+    // header's parse, as the tool reads such a header: the Segment is still looked for at the header's
+    // own declared end, and the DocType is the one read before the damage; when none was, the header
+    // names Matroska when its bytes hold "matroska" or "webm". The tool reads no DocType at all, and
+    // Matroska files with another DocType, an empty one or none do occur (a muxer's slip, a damaged or
+    // fuzzed header): a header that names no Matroska kind is taken for the Segment after it
+    // (startsAsMatroska). False only when the header itself can't be used: not an EBML header, or one
+    // whose end is not known.
     bool readEbmlHeader() {
         ElementHeader h;
         const uint64_t limit = std::min<uint64_t>(m_reader.fileSize(), 64 * 1024);
@@ -383,14 +387,35 @@ private:
         const Status st = parseFields(childRange(h, readAhead), kEbmlHeaderRows, header);
         if (isFatal(st)) return false;
         m_position = h.end();
-        if (header.docType) return isMatroskaDocType(*header.docType);
+        m_model.docType = header.docType;
+        if (header.docType) {
+            m_model.namesMatroska = isMatroskaDocType(*header.docType);
+            return true;
+        }
+        m_model.namesMatroska = false;
         if (st == Status::kOk) return true;
         std::vector<uint8_t> payload(static_cast<size_t>(h.size));
         if (m_reader.readBytes(h.dataStart, payload.size(), readAhead, payload.data()) != Status::kOk) return false;
         const auto holds = [&](std::string_view word) {
             return std::search(payload.begin(), payload.end(), word.begin(), word.end()) != payload.end();
         };
-        return std::any_of(std::begin(kMatroskaDocTypes), std::end(kMatroskaDocTypes), holds);
+        m_model.namesMatroska = std::any_of(std::begin(kMatroskaDocTypes), std::end(kMatroskaDocTypes), holds);
+        return true;
+    }
+
+    // Whether the Segment's first element other than Void and CRC-32 is one of Matroska's Segment-level
+    // elements: what tells a Matroska file whose header names another kind from a file of that kind.
+    bool startsAsMatroska() {
+        uint64_t pos = m_segmentStart;
+        for (size_t i = 0; i < kMaxTopLevelBeforeSegment && pos < m_segmentEnd; ++i) {
+            ElementHeader h;
+            if (m_reader.readHeader(pos, m_segmentEnd, 0, h) != Status::kOk) return false;
+            if (h.id != id::kVoid && h.id != id::kCrc32)
+                return isTopLevelId(h.id) && h.id != id::kEbml && h.id != id::kSegment;
+            if (h.unknownSize) return false;
+            pos = h.end();
+        }
+        return false;
     }
 
     bool findSegment() {

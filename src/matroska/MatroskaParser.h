@@ -44,6 +44,10 @@ struct AttachmentModel {
 };
 
 struct SegmentModel {
+    // The EBML header's DocType as read (none when absent or unreadable), and whether the header names
+    // one of Matroska's kinds; a header that doesn't is taken for the Segment it stands before.
+    std::optional<std::string> docType;
+    bool namesMatroska = true;
     std::optional<uint64_t> timestampScale;
     std::optional<double> duration;  // in ticks, as stored
     std::optional<std::string> muxingApp;
@@ -82,10 +86,11 @@ struct ParseStats {
     uint64_t bytesRead = 0;
 };
 
-// Reads the EBML header and the first Segment's metadata. Empty when the source is not Matroska (no
-// EBML header or one whose own size can't be read, a DocType other than "matroska" or "webm", or no
-// Segment after the header). A header child that can't be read ends the header, not the file (see
-// readEbmlHeader); a file that is damaged further on still gives whatever could be read before the damage.
+// Reads the EBML header and the first Segment's metadata. Empty when the source is not Matroska: no
+// EBML header or one whose own size can't be read, no Segment after the header, or a header that names
+// no Matroska kind ("matroska", "webm") before a Segment that doesn't start as Matroska's do (see
+// readEbmlHeader and startsAsMatroska). A header child that can't be read ends the header, not the file;
+// a file that is damaged further on still gives whatever could be read before the damage.
 std::optional<SegmentModel> parseMatroska(ByteSource& source, ParseStats* stats = nullptr);
 
 // The CuePoints of the Cues at `place` that name each track number (a point counts once per track it

@@ -150,6 +150,9 @@ int64_t segmentProperty(const SegmentModel& m, int32_t property, void* destinati
         case mtrSegmentExpectedFileSize:
             // A declared size is below 2^56, so the sum fits.
             return static_cast<int64_t>(m.segmentEnd.value_or(0));
+        case mtrSegmentDocType:
+            writeText(destination, m.docType);
+            return m.namesMatroska ? 0 : 1;
         default:
             return emptyAnswer(property, false, destination);
     }

@@ -60,6 +60,7 @@ public:
         a.tagCount = m_reader.segmentProperty(m_handle, mtrSegmentTagCount, nullptr);
         a.fileSize = m_reader.segmentProperty(m_handle, mtrSegmentFileSize, nullptr);
         a.expectedFileSize = m_reader.segmentProperty(m_handle, mtrSegmentExpectedFileSize, nullptr);
+        a.docType = segmentText(mtrSegmentDocType, &a.unusualDocType);
         m_reader.close(&m_handle);
         return a;
     }
@@ -73,8 +74,9 @@ private:
         return static_cast<std::size_t>(std::clamp<int32_t>(low32(count), 0, 1 << 16));
     }
 
-    std::string segmentText(int32_t property) {
-        m_reader.segmentProperty(m_handle, property, m_buffer.data());
+    std::string segmentText(int32_t property, int64_t* result = nullptr) {
+        const int64_t answer = m_reader.segmentProperty(m_handle, property, m_buffer.data());
+        if (result) *result = answer;
         if (observer()) observer()->afterText(property, m_buffer.data());
         return m_buffer.text();
     }

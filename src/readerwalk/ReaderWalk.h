@@ -15,7 +15,7 @@
 //   for each attachment i:                 the record (the buffer's first byte zeroed first), then attachment
 //                                            property 1
 //   the chapter record
-//   segment 264, 265, 266                  tag count, file size, expected file size
+//   segment 264, 265, 266, 267             tag count, file size, expected file size, DocType
 //   close
 // A count is the low 32 bits of its result, signed: none is asked when that is 0 or less.
 //
@@ -94,6 +94,8 @@ struct MatroskaAnswers {
     int64_t tagCount = 0;          // 264
     int64_t fileSize = 0;          // 265
     int64_t expectedFileSize = 0;  // 266
+    std::string docType;           // 267's text
+    int64_t unusualDocType = 0;    // 267's result
 };
 
 // Told of the destinations around the calls, so that checks see what the reader did to them; the walk's
@@ -106,7 +108,7 @@ public:
     virtual void beforeFloat(float& cell) { (void)cell; }
     // Before the chapter call: the record as the walk filled it (indicator 0).
     virtual void beforeChapter(TMtrChapterQuery& query) { (void)query; }
-    // After a text property (258, 259, 5, 32, 33), with the text buffer as the reader left it.
+    // After a text property (258, 259, 5, 32, 33, 267), with the text buffer as the reader left it.
     virtual void afterText(int32_t property, const char* buffer) {
         (void)property;
         (void)buffer;

@@ -108,8 +108,16 @@ awk 'BEGIN { for (i = 0; i < 700; i++) printf "Kodra fixture line %04d, padding 
 ff -i "$work/video.avi" -i "$work/audio.m4a" -attach "$work/long.txt" -metadata:s:2 mimetype=text/plain \
     -map 0 -map 1 -c copy $bitexact -live 1 -f matroska pipe:1 >"$here/live_no_index.mkv"
 
+# (10) WebM as browsers and video sites give it: VP9 and Opus, by ffmpeg's webm muxer (DocType "webm").
+# shellcheck disable=SC2086
+ff -f lavfi -i testsrc=size=64x48:rate=10:duration=1 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 \
+    -c:v libvpx-vp9 -b:v 40k -deadline good -cpu-used 8 -c:a libopus -b:a 24k $bitexact "$here/vp9_opus.webm"
+
+# (11) stereo 3D Matroska: the video track's StereoMode set (side by side, left first).
+mm -o "$here/stereo.mk3d" --stereo-mode 0:side_by_side_left_first "$work/video.avi"
+
 for f in av_sub_chap_att.mkv flac_cue.mka plain.mkv ffmpeg_layout.mkv live_unknown_size.mkv languages_bcp47.mkv \
-    languages_legacy.mkv no_seek_index.mkv live_no_index.mkv; do
+    languages_legacy.mkv no_seek_index.mkv live_no_index.mkv vp9_opus.webm stereo.mk3d; do
     mkvmerge -J "$here/$f" | sed "s|$here/||g" >"$here/$f.json"
     mkvinfo "$here/$f" | sed "s|$here/||g" >"$here/$f.mkvinfo.txt"
     mkvextract "$here/$f" tags - >"$here/$f.tags.xml"

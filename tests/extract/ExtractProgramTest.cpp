@@ -189,6 +189,14 @@ TEST(KodraExtract, OptionsAndExitCodes) {
     write(dir + "text.mkv", "not Matroska\n");
     write(dir + "a-file", "x");
     fs::create_directories(dir + "empty");
+    write(dir + "other/notes.txt", "x");
+    // Browser downloads and stereo 3D films, in the order a file manager shows them.
+    for (const char* name : {"web/ep10.webm", "web/ep2.webm", "web/3d.mk3d"}) {
+        fs::create_directories(fs::path(dir + name).parent_path());
+        fs::copy_file(
+            kData + (std::string(name).find(".webm") != std::string::npos ? "/vp9_opus.webm" : "/stereo.mk3d"),
+            dir + name);
+    }
     const std::string plain = kData + "/plain.mkv", out = q(dir + "out");
     const std::string tryHelp = "\nTry 'kodra-extract --help'.\n";
     // As many at once as the machine has cores, eight at least.
@@ -225,8 +233,19 @@ TEST(KodraExtract, OptionsAndExitCodes) {
          dir + "text.mkv: File does not appear to be a valid Matroska file!\n"},
         {out + " " + q(dir + "missing.mkv"), "", 1, "Extraction failed: 1 not Matroska (",
          dir + "missing.mkv: No such file or directory\n"},
-        {out + " " + q(dir + "empty"), "", 0, "Extraction completed: no file (",
-         "kodra-extract: no .mkv, .mka or .mks file under " + dir + "empty\n"},
+        // A folder that gives no Matroska file fails, with or without others to do.
+        {out + " " + q(dir + "empty"), "", 1, "",
+         "kodra-extract: no .mkv, .mka, .mks, .webm or .mk3d file under " + dir + "empty\n"},
+        {out + " " + q(dir + "other"), "", 1, "",
+         "kodra-extract: no .mkv, .mka, .mks, .webm or .mk3d file under " + dir + "other\n"},
+        {out + " --dry-run " + q(dir + "empty") + " " + q(plain), "", 1, kData + "/plain.mkv\n",
+         "kodra-extract: no .mkv, .mka, .mks, .webm or .mk3d file under " + dir + "empty\n"},
+        {out + " --dry-run --tracks video " + q(dir + "web"), "", 0,
+         dir + "web/3d.mk3d\n  \"" + kTool + "\" \"" + dir + "web/3d.mk3d\" tracks 0:\"" + dir +
+             "out/3d_track1.avi\"\n  writes " + dir + "out/3d_track1.avi\n" + dir + "web/ep2.webm\n  \"" + kTool +
+             "\" \"" + dir + "web/ep2.webm\" tracks 0:\"" + dir + "out/ep2_track1.ivf\"\n  writes " + dir +
+             "out/ep2_track1.ivf\n" + dir + "web/ep10.webm\n",
+         ""},
         {out + " --dry-run -- " + q(plain), "", 0,
          "" + kData + "/plain.mkv\n  \"" + kTool + "\" \"" + kData + "/plain.mkv\" tracks 0:\"" + dir +
              "out/plain_track1.avi\"\n  writes " + dir + "out/plain_track1.avi\n",

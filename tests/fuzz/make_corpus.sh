@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 data=$here/../data
 mkdir -p "$1"
 count=0
-for f in "$data"/*.mkv "$data"/*.mka "$data"/invalid/*.mkv; do
+for f in "$data"/*.mkv "$data"/*.mka "$data"/*.webm "$data"/*.mk3d "$data"/invalid/*.mkv; do
     [ -f "$f" ] || continue
     case $f in
         "$data"/invalid/*) name=invalid_$(basename "$f") ;;

@@ -203,9 +203,11 @@ void InspectionTest::openDialogFilters() {
     QTest::mouseClick(f.form->btnOpen, Qt::LeftButton);
     const DialogCall* dialog = f.dialogs.last("open");
     QVERIFY(dialog);
-    QCOMPARE(dialog->filters, (QStringList{"Matroska Audio Files (*.mka)", "Matroska Video Files (*.mkv)",
-                                           "Matroska Subtitles Files (*.mks)", "Matroska Files (*.mkv *.mka *.mks)"}));
-    QCOMPARE(dialog->selected, 3);  // the entry that shows all three kinds
+    QCOMPARE(dialog->filters,
+             (QStringList{"Matroska Audio Files (*.mka)", "Matroska Video Files (*.mkv)",
+                          "Matroska Subtitles Files (*.mks)", "Matroska Files (*.mkv *.mka *.mks)",
+                          "Matroska and WebM files (*.mkv *.mka *.mks *.webm *.mk3d)", "All files (*)"}));
+    QCOMPARE(dialog->selected, 4);  // the entry that shows every kind
     QCOMPARE(dialog->proposed, QString());
 }
 

@@ -633,6 +633,11 @@ void ShellTest::droppedFiles_data() {
     QTest::addColumn<bool>("opens");
     QTest::addColumn<bool>("invalidBox");
     QTest::newRow("a Matroska file") << testData("av_sub_chap_att.mkv") << 1 << true << false;
+    QTest::newRow("a WebM file") << testData("vp9_opus.webm") << 1 << true << false;
+    QTest::newRow("a stereo 3D file") << testData("stereo.mk3d") << 1 << true << false;
+    QTest::newRow("DocType 0000") << testData("invalid/doc_type_0000_among_unknown_header_elements.mkv") << 1 << true
+                                  << false;
+    QTest::newRow("another EBML kind") << testData("invalid/another_kind_without_segment.mkv") << 1 << false << true;
     QTest::newRow("another kind of file") << testData("README.md") << 1 << false << true;
     QTest::newRow("on page 2") << testData("av_sub_chap_att.mkv") << 2 << false << false;
 }

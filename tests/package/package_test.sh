@@ -70,7 +70,19 @@ desktop=$root/usr/share/applications/io.github.kodrawizard.KodraWizard.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] && pass "desktop-file-validate" || fail "desktop-file-validate: $out"
 # %F: the files chosen together in Open With go to one wizard.
 grep -qx 'Exec=kodra-wizard %F' "$desktop" || fail "Exec line: $(grep ^Exec= "$desktop")"
-grep -qx 'MimeType=video/x-matroska;audio/x-matroska;' "$desktop" || fail "MimeType line: $(grep ^MimeType= "$desktop")"
+# The types it opens: each one shared-mime-info knows, every extension the wizard takes among them as the
+# desktop names files by their globs, and the metainfo's media types the same.
+mime_types=$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)
+for type in $mime_types; do
+    [[ -f /usr/share/mime/$type.xml ]] || fail "MimeType $type: shared-mime-info doesn't know it"
+done
+for extension in mkv mka webm mk3d; do
+    globbed=$(awk -F: -v glob="*.$extension" '$3 == glob { print $2 }' /usr/share/mime/globs2)
+    [[ -n $globbed ]] && grep -qx "$globbed" <<<"$mime_types" ||
+        fail ".$extension is $globbed to shared-mime-info, not among the desktop entry's types: $mime_types"
+done
+grep -qx 'audio/webm' <<<"$mime_types" || fail "MimeType lacks audio/webm: $mime_types"
+pass "MimeType:" $mime_types
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 16 22 24 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
@@ -81,6 +93,8 @@ grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" || fail "
 metainfo=$root/usr/share/metainfo/io.github.kodrawizard.KodraWizard.metainfo.xml
 out=$(appstreamcli validate --no-net "$metainfo" 2>&1) && pass "appstreamcli validate" || fail "appstreamcli validate: $out"
 out=$(appstreamcli validate-tree --no-net "$root" 2>&1) && pass "appstreamcli validate-tree" || fail "appstreamcli validate-tree: $out"
+media_types=$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo" | sort)
+[[ $media_types == "$mime_types" ]] || fail "metainfo media types $media_types, desktop entry's $mime_types"
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [[ -f $root/usr/share/applications/$launchable ]] || fail "the metainfo launches '$launchable', which isn't installed"
 # The metainfo shows the README's screenshots, all of them and no other.

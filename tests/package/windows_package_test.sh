@@ -74,7 +74,7 @@ if [[ $command == *'"C:\Program Files\Kodra Wizard\kodra-wizard.exe" "%1"'* ]]; 
 else
     fail "\"Open with\" command: $command"
 fi
-for type in mkv mka mks; do
+for type in mkv mka mks webm mk3d; do
     check ".$type offers the program" registry_has "HKLM\\Software\\Classes\\.$type\\OpenWithList\\kodra-wizard.exe"
 done
 (cd "$work" && starts 'C:\Program Files\Kodra Wizard\kodra-wizard.exe')
@@ -88,6 +88,11 @@ echo "== the uninstaller, silently"
 check "nothing left in Program Files" test ! -e "$programs"
 check "nothing left in the Start menu" test ! -e "$menu"
 if registry_has "$app"; then fail "the program is still registered under Applications"; else pass "registry entries removed"; fi
+for type in mkv mka mks webm mk3d; do
+    if registry_has "HKLM\\Software\\Classes\\.$type\\OpenWithList\\kodra-wizard.exe"; then
+        fail ".$type still offers the program"
+    fi
+done
 "$wineserver" -p 2>/dev/null
 
 echo "== the zip, from any folder"

@@ -164,7 +164,8 @@ INPUTS["deep_chapter_atoms.mkv"] = segment(el(0x1043A770, el(0x45B9, atoms)))
 
 # EBML headers with a child that can't be read (a size of 9 octets, an unknown size, a size past the
 # header's end): the header's parse ends there and the Segment is found at the header's declared end; the
-# DocType read before the damage decides, else the header's bytes must name Matroska. The header's own size
+# DocType read before the damage decides, else the header's bytes naming Matroska do; a header that names
+# no Matroska kind is taken for a Segment that starts with one of Matroska's elements. The header's own size
 # unreadable: no Segment can be found.
 def header(*children):
     return el(0x1A45DFA3, *children)
@@ -184,6 +185,15 @@ INPUTS["doc_type_overflows_the_header.mkv"] = header(
 INPUTS["unreadable_doc_type_of_another_kind.mkv"] = header(
     b"\x42\x82" + NINE_OCTETS_8 + b"mkvother", HEADER_TAIL) + el(SEGMENT, TWO_TRACKS)
 INPUTS["header_of_unknown_size.mkv"] = vid(0x1A45DFA3) + b"\xff" + text(0x4282, "matroska") + el(SEGMENT, TWO_TRACKS)
+
+# What fuzzers find of WebM readers: a header whose DocType reads "0000" among elements no EBML header has,
+# then a whole Segment (Info, Tracks, a Cluster): Matroska to the tool, and so to the reader. A header of
+# another kind before a body that is no Segment of Matroska's: refused.
+INPUTS["doc_type_0000_among_unknown_header_elements.mkv"] = header(
+    uint(0x4286, 1), text(0x4299, "??"), text(0x4282, "0000"), uint(0x42AA, 3), HEADER_TAIL) + \
+    el(SEGMENT, el(0xEC, b"\x00" * 4), TWO_TRACKS, el(CLUSTER, b"\xe7\x81\x00"))
+INPUTS["another_kind_without_segment.mkv"] = header(uint(0x4286, 1), text(0x4282, "0000")) + \
+    el(0x1F000001, text(0x4444, "not matroska"))
 
 for name, data in INPUTS.items():
     with open(os.path.join(HERE, name), "wb") as f:

@@ -158,3 +158,26 @@ TEST(NameKey, EverySimpleCaseFoldingIsOneName) {
     }
     EXPECT_GT(count, 1000);
 }
+
+// Names in the order a file manager lists them: each before every one after it, and never the other way.
+TEST(NaturalNameOrder, ListsNamesAsPeopleDo) {
+    const std::vector<std::vector<std::string>> orders = {
+        {"ep1.mkv", "ep2.mkv", "ep9.mkv", "ep10.mkv", "ep11.mkv", "ep100.mkv"},
+        {"a.mka", "B.mks", "c.webm", "S01", "s02", "S10"},  // letter case parts nothing
+        {"ep02.mkv", "ep2.mkv", "ep3.mkv"},                 // a leading zero only breaks the tie
+        {"Film.mkv", "film.mkv"},                           // equal but for case: by bytes
+        {"x", "x 2", "x1", "x2", "xa"},  // shorter first; a digit compares as a number only with digits
+        {"9.mkv", "10.mkv", "99999999999999999999999.mkv", "100000000000000000000000.mkv"},   // past 64 bits
+        {"\xC3\x89t\xC3\xA9 1.mkv", "e\xCC\x81t\xC3\xA9 2.mkv", "\xC3\xA9t\xC3\xA9 10.mkv"},  // accents however spelled
+        {"Season 2/", "Season 10/"},
+    };
+    for (const std::vector<std::string>& names : orders) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            EXPECT_FALSE(naturalNameLess(names[i], names[i])) << names[i];
+            for (size_t j = i + 1; j < names.size(); ++j) {
+                EXPECT_TRUE(naturalNameLess(names[i], names[j])) << names[i] << " before " << names[j];
+                EXPECT_FALSE(naturalNameLess(names[j], names[i])) << names[i] << " before " << names[j];
+            }
+        }
+    }
+}

@@ -81,6 +81,26 @@ std::vector<FixtureCase> fixtureCases() {
          {"Track 1: video (V_MPEG4/ISO/ASP) [und]", "Track 2: audio (44,100 Hz, 2 ch, A_AAC) [und] (default)"},
          false,
          true},
+        {"vp9_opus.webm",
+         {"Selection of a Matroska File...", "Parsing vp9_opus.webm ...", "Muxing App found: Lavf",
+          "Writing App found: Lavf", "File Duration: 00:01", "2 Tracks found."},
+         {"Track 1: video (V_VP9) [und]", "Track 2: audio (48,000 Hz, 1 ch, A_OPUS) [und]"},
+         false,
+         true},
+        {"stereo.mk3d",
+         {"Selection of a Matroska File...", "Parsing stereo.mk3d ...", "Muxing App found: " + kMkvmerge,
+          "Writing App found: " + kMkvmergeWriter, "File Duration: 00:01", "Only one Track found."},
+         {"Track 1: video (V_MS/VFW/FOURCC) - 6.65 kbps [und] (default)"},
+         false,
+         true},
+        // A header whose DocType reads "0000", among elements no EBML header has, before Matroska's Segment.
+        {"invalid/doc_type_0000_among_unknown_header_elements.mkv",
+         {"Selection of a Matroska File...", "Parsing doc_type_0000_among_unknown_header_elements.mkv ...",
+          "Muxing App found: m", "Writing App found: w", "File Duration: 00:00", "2 Tracks found.",
+          "DocType: 0000 (read as Matroska)"},
+         {"Track 1: video (V_TEST) [eng] (default)", "Track 2: video (V_TEST) [eng] (default)"},
+         false,
+         false},
     };
 }
 
@@ -204,6 +224,16 @@ TEST(KodraInspect, PrintsWhatTheWizardShowsAndFailsOnOtherFiles) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, text + ": File does not appear to be a valid Matroska file!\n");
     EXPECT_NE(bad.out.find("Parsing plain.mkv ...\n"), std::string::npos);  // the other file still listed
+
+    // A header that names another DocType before Matroska's Segment is read, and said to be unusual; a
+    // file of another EBML kind is not.
+    const std::string unusual = kData + "/invalid/doc_type_0000_among_unknown_header_elements.mkv";
+    const std::string otherKind = kData + "/invalid/another_kind_without_segment.mkv";
+    const RunResult mixed = run("LC_ALL=C '" KODRA_INSPECT "' '" + unusual + "' '" + otherKind + "'");
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_NE(mixed.out.find("2 Tracks found.\nDocType: 0000 (read as Matroska)\nTrack 1: "), std::string::npos)
+        << mixed.out;
+    EXPECT_EQ(mixed.err, otherKind + ": File does not appear to be a valid Matroska file!\n");
 }
 
 // kodra-inspect speaks English whatever the user's language (the window's translations are the window's):

@@ -71,7 +71,7 @@ TEST(Inspection, CallsTheReaderInOrder) {
             expected.insert(expected.end(), calls.begin(), calls.end());
         expected.insert(expected.end(),
                         {"segment 263", "attachment #0", "attachment 1 #0", "attachment #1", "attachment 1 #1",
-                         "chapter", "segment 264", "segment 265", "segment 266", "close"});
+                         "chapter", "segment 264", "segment 265", "segment 266", "segment 267", "close"});
         EXPECT_EQ(g_calls, expected);
     }
 }
@@ -136,6 +136,34 @@ TEST(Inspection, FileCutShort) {
         }
     }
     EXPECT_EQ(cutShortMessage(5, 1234567, {".", ","}).english(), "The file seems cut short: 5 of 1.234.567 bytes.");
+}
+
+// A file the reader took for its Segment although its header names no Matroska kind says so, after the six
+// lines and before the cut-short line; the reader's answer decides, not the DocType's text.
+TEST(Inspection, UnusualDocType) {
+    const struct {
+        const char* docType;
+        int64_t unusual;
+        bool cutShort;
+        std::vector<std::string> after;  // the lines after the six
+    } cases[] = {
+        {"0000", 1, false, {"DocType: 0000 (read as Matroska)"}},
+        {"mka", 1, true, {"DocType: mka (read as Matroska)", "The file seems cut short: 999 of 1,000 bytes."}},
+        {"", 1, false, {"No DocType (read as Matroska)"}},
+        {"matroska", 0, false, {}},
+        {"webm", 0, false, {}},
+        {"", 0, false, {}},  // a damaged header whose bytes name Matroska
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.docType) + " " + std::to_string(c.unusual));
+        FakeFile f = exampleFile();
+        f.docType = c.docType;
+        f.unusualDocType = c.unusual;
+        if (c.cutShort) f.fileSize = 999;
+        const std::vector<std::string> lines = summary(inspect(f));
+        ASSERT_EQ(lines.size(), 6 + c.after.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()), c.after);
+    }
 }
 
 TEST(Inspection, NotMatroska) {

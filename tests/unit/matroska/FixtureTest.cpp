@@ -138,6 +138,27 @@ const std::vector<FixtureCase>& fixtureCases() {
          {{1, 1, "V_MPEG4/ISO/ASP", 8000, 1, 0, 0, "und", "", 0, 0, -1},
           {2, 2, "A_AAC", 44100, 2, 0, 0, "und", "", 1, 0, -1}},
          {{1, "long.txt", "text/plain", std::nullopt, 34300}}},
+        // WebM by ffmpeg (DocType "webm"): both tracks' default flags cleared, no statistics.
+        {"vp9_opus.webm",
+         "Lavf",
+         "Lavf",
+         1000000,
+         1008000000,
+         0,
+         2,
+         true,
+         {{1, 1, "V_VP9", 8000, 1, 0, 0, "und", "", 0, 0, -1}, {2, 2, "A_OPUS", 48000, 1, 0, 0, "und", "", 0, 0, -1}},
+         {}},
+        {"stereo.mk3d",
+         kLibMatroska,
+         kMkvmerge,
+         1000000,
+         1000000000,
+         0,
+         1,
+         true,
+         {{1, 1, "V_MS/VFW/FOURCC", 8000, 1, 1, 6648, "und", "", 1, 0, 831}},
+         {}},
     };
     return cases;
 }
@@ -166,6 +187,7 @@ TEST_P(FixtureTest, AnswersMatchGroundTruth) {
     const auto fileSize = static_cast<int64_t>(std::filesystem::file_size(fixturePath(c.file)));
     EXPECT_EQ(a.fileSize, fileSize);
     EXPECT_EQ(a.expectedFileSize, c.segmentSizeKnown ? fileSize : 0);
+    EXPECT_EQ(a.unusualDocType, 0) << a.docType;
     ASSERT_EQ(a.trackCount, static_cast<int64_t>(c.tracks.size()));
     for (size_t i = 0; i < c.tracks.size(); ++i) {
         SCOPED_TRACE("track " + std::to_string(i));

@@ -102,13 +102,20 @@ const std::map<std::string, std::function<void(const Answers&)>>& expectations()
              EXPECT_GT(a.expectedFileSize, a.fileSize);
          }},
         {"deep_chapter_atoms.mkv", [](const Answers& a) { EXPECT_EQ(a.chapterIndicator, 1); }},
-        // Damaged EBML headers: the Segment after them is read as usual, unless the header names another
-        // kind or its own end is unknown.
+        // Damaged EBML headers, or ones that name another kind: the Segment after them is read as usual
+        // when it starts as Matroska's do, unless the header's own end is unknown.
         {"doc_type_size_in_nine_octets.mkv", twoTracks},
         {"doc_type_of_unknown_size.mkv", twoTracks},
         {"version_size_in_nine_octets_before_the_doc_type.mkv", twoTracks},
         {"doc_type_overflows_the_header.mkv", twoTracks},
-        {"unreadable_doc_type_of_another_kind.mkv", refused},
+        {"unreadable_doc_type_of_another_kind.mkv", twoTracks},
+        {"doc_type_0000_among_unknown_header_elements.mkv",
+         [twoTracks](const Answers& a) {
+             twoTracks(a);
+             EXPECT_EQ(a.docType, "0000");
+             EXPECT_EQ(a.unusualDocType, 1);
+         }},
+        {"another_kind_without_segment.mkv", refused},
         {"header_of_unknown_size.mkv", refused},
     };
     return checks;

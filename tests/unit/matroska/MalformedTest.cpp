@@ -101,26 +101,109 @@ std::vector<MalformedCase> cases() {
              EXPECT_EQ(a.expectedFileSize, 30);   // 16 + 5 + 9: the Segment ends with the file
          }},
         // clang-format on
+        // The DocType names the kind of file; a header that names none of Matroska's (another DocType, an
+        // empty one, none, or one the reader can't read) is taken for a Segment whose first element other
+        // than Void and CRC-32 is one of Matroska's, as the tool takes it (it reads no DocType), and
+        // reported as such; a body of another kind is refused.
         {"WebmDocType", cat({ebmlHeader("webm"), el(id::kSegment, {basicTrack})}), true,
-         [](const Answers& a) { EXPECT_EQ(a.trackCount, 1); }},
-        {"OtherDocType", cat({ebmlHeader("mkv"), el(id::kSegment, {basicTrack})}), false, nullptr},
-        {"NoDocTypeMeansMatroska", cat({el(id::kEbml, {uintEl(0x4286, 1)}), el(id::kSegment, {basicTrack})}), true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.trackCount, 1);
+             EXPECT_EQ(a.docType, "webm");
+             EXPECT_EQ(a.unusualDocType, 0);
+         }},
+        {"OtherDocType", cat({ebmlHeader("mkv"), el(id::kSegment, {basicTrack})}), true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.trackCount, 1);
+             EXPECT_EQ(a.docType, "mkv");
+             EXPECT_EQ(a.unusualDocType, 1);
+         }},
+        {"OtherDocTypeWithUnknownHeaderChildren",
+         cat({el(id::kEbml, cat({strEl(0x4299, "x"), strEl(id::kDocType, "0000"), uintEl(0x42AA, 7)})),
+              el(id::kSegment, {el(id::kVoid, Bytes(3, 0)), info({strEl(id::kMuxingApp, "m")}), basicTrack,
+                                cluster(8)})}),
+         true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.muxingApp, "m");
+             EXPECT_EQ(a.trackCount, 1);
+             EXPECT_EQ(a.docType, "0000");
+             EXPECT_EQ(a.unusualDocType, 1);
+         }},
+        {"OtherDocTypeBeforeCrcAndClusters",
+         cat({ebmlHeader("mka"), el(id::kSegment, {el(id::kCrc32, Bytes(4, 0)), cluster(8), basicTrack})}), true,
+         [](const Answers& a) { EXPECT_EQ(a.unusualDocType, 1); }},
+        {"EmptyDocType", cat({ebmlHeader(""), el(id::kSegment, {basicTrack})}), true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.trackCount, 1);
+             EXPECT_EQ(a.docType, "");
+             EXPECT_EQ(a.unusualDocType, 1);
+         }},
+        {"NoDocType", cat({el(id::kEbml, {uintEl(0x4286, 1)}), el(id::kSegment, {basicTrack})}), true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.trackCount, 1);
+             EXPECT_EQ(a.docType, "");
+             EXPECT_EQ(a.unusualDocType, 1);
+         }},
+        {"MatroskaDocTypeIsUsual", cat({ebmlHeader("matroska"), el(id::kSegment, {basicTrack})}), true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.docType, "matroska");
+             EXPECT_EQ(a.unusualDocType, 0);
+         }},
+        // Files of another EBML kind: what follows the header is no Segment, or one that holds no element
+        // of Matroska's first.
+        {"OtherKindWithoutSegment", cat({ebmlHeader("kodrafoo"), el(0x1F000001, {strEl(0x4444, "xyz")})}), false,
          nullptr},
+        {"OtherKindsSegment", cat({ebmlHeader("kodrafoo"), el(id::kSegment, {strEl(0x1A000002, "zz"), basicTrack})}),
+         false, nullptr},
+        {"OtherKindsSegmentOfVoidOnly", cat({ebmlHeader("kodrafoo"), el(id::kSegment, {el(id::kVoid, Bytes(3, 0))})}),
+         false, nullptr},
+        {"OtherKindsEmptySegment", cat({ebmlHeader("kodrafoo"), el(id::kSegment, Bytes{})}), false, nullptr},
+        {"OtherKindsSegmentOfSegments",
+         cat({ebmlHeader("kodrafoo"), el(id::kSegment, {el(id::kSegment, {basicTrack})})}), false, nullptr},
+        {"NoDocTypeBeforeAnotherKindsSegment",
+         cat({el(id::kEbml, {uintEl(0x4286, 1)}), el(id::kSegment, {strEl(0x4444, "x"), basicTrack})}), false,
+         nullptr},
+        {"MatroskaDocTypeWithoutSegment", cat({ebmlHeader("matroska"), el(0x1F000001, {strEl(0x4444, "xyz")})}),
+         false, nullptr},
         // A header child the reader can't read (here a DocType whose size takes 9 octets, or is unknown)
-        // ends the header's parse; the DocType read before it decides, else the header's bytes must name
-        // Matroska: the tool takes any of these (it reads no DocType), the reader only a Matroska kind.
+        // ends the header's parse; the DocType read before it decides, else the header's bytes naming
+        // Matroska do; a header that names no Matroska kind either way needs Matroska's Segment.
         {"UnreadableDocTypeOfAnotherKind",
          cat({el(id::kEbml, cat({Bytes{0x42, 0x82, 0x00, 0x80, 0, 0, 0, 0, 0, 0, 0x08}, ascii("mkvother")})),
               el(id::kSegment, {basicTrack})}),
+         true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.trackCount, 1);
+             EXPECT_EQ(a.docType, "");
+             EXPECT_EQ(a.unusualDocType, 1);
+         }},
+        {"UnreadableDocTypeOfAnotherKindBeforeItsSegment",
+         cat({el(id::kEbml, cat({Bytes{0x42, 0x82, 0x00, 0x80, 0, 0, 0, 0, 0, 0, 0x08}, ascii("mkvother")})),
+              el(id::kSegment, {strEl(0x4444, "x"), basicTrack})}),
          false, nullptr},
         {"UnreadableChildAfterAnotherDocType",
          cat({el(id::kEbml, cat({strEl(id::kDocType, "mkv"), Bytes{0x42, 0x87, 0xFF, 0x04}, strEl(0x4299, "webm")})),
               el(id::kSegment, {basicTrack})}),
+         true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.docType, "mkv");
+             EXPECT_EQ(a.unusualDocType, 1);
+         }},
+        {"UnreadableChildAfterAnotherDocTypeBeforeItsSegment",
+         cat({el(id::kEbml, cat({strEl(id::kDocType, "mkv"), Bytes{0x42, 0x87, 0xFF, 0x04}, strEl(0x4299, "webm")})),
+              el(id::kSegment, {strEl(0x4444, "x")})}),
          false, nullptr},
         {"UnreadableChildAfterTheDocType",
          cat({el(id::kEbml, cat({strEl(id::kDocType, "webm"), Bytes{0x42, 0x87, 0xFF, 0x04}})),
               el(id::kSegment, {basicTrack})}),
-         true, [](const Answers& a) { EXPECT_EQ(a.trackCount, 1); }},
+         true,
+         [](const Answers& a) {
+             EXPECT_EQ(a.trackCount, 1);
+             EXPECT_EQ(a.unusualDocType, 0);
+         }},
+        {"UnreadableDocTypeNamingMatroska",
+         cat({el(id::kEbml, cat({Bytes{0x42, 0x82, 0xFF}, ascii("matroska")})),
+              el(id::kSegment, {strEl(0x4444, "x"), basicTrack})}),
+         true, [](const Answers& a) { EXPECT_EQ(a.unusualDocType, 0); }},
         {"UnreadableDocTypeWithoutSegment",
          el(id::kEbml, cat({Bytes{0x42, 0x82, 0xFF}, ascii("matroska")})), false, nullptr},
         {"HeaderWithoutSegment", ebmlHeader(), false, nullptr},

@@ -59,8 +59,8 @@ TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
             EXPECT_EQ(t.codecId, c.track.codec) << i;
             EXPECT_EQ(t.cuePoints, cues ? file.tracks[i].cuePoints : 0) << i;
         }
-        expected.insert(expected.end(),
-                        {"segment 263", "chapter", "segment 264", "segment 265", "segment 266", "close"});
+        expected.insert(expected.end(), {"segment 263", "chapter", "segment 264", "segment 265", "segment 266",
+                                         "segment 267", "close"});
         EXPECT_EQ(g_calls, expected);
         EXPECT_EQ(g_faults, std::vector<std::string>{});
     }
@@ -79,7 +79,7 @@ TEST(ReaderWalk, AHandleIsWalkedWhateverItIsAFileOnlyWhenItOpens) {
     const auto calls = trackCalls(0, false, false, false);
     expected.insert(expected.end(), calls.begin(), calls.end());
     expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0", "chapter", "segment 264",
-                                     "segment 265", "segment 266", "close"});
+                                     "segment 265", "segment 266", "segment 267", "close"});
     EXPECT_EQ(g_calls, expected);
     EXPECT_EQ(a.tracks.size(), 1u);
     EXPECT_EQ(a.attachments.size(), 1u);
@@ -134,16 +134,17 @@ TEST(ReaderWalk, HooksComeAroundTheirCalls) {
     options.observer = &observer;
     const std::optional<MatroskaAnswers> a = walkMatroskaFile(kFake, "/v/f.mkv", options);
     ASSERT_TRUE(a.has_value());
-    const std::vector<std::string> expected = {"open /v/f.mkv",   "segment 258",   "text 258 \"m\"",  "segment 259",
-                                               "text 259 \"w\"",  "segment 257",   "segment 261",     "segment 262",
-                                               "track 20 #0",     "track 21 #0",   "before float",    "track 18 #0",
-                                               "track 3 #0",      "track 5 #0",    "text 5 \"A_X\"",  "track 28 #0",
-                                               "before float",    "track 23 #0",   "track 32 #0",     "text 32 \"ger\"",
-                                               "track 33 #0",     "text 33 \"n\"", "track 34 #0",     "track 35 #0",
-                                               "track 36 #0",     "segment 263",   "attachment #0",   "record #0 uid 1",
-                                               "attachment 1 #0", "attachment #1", "record #1 uid 2", "attachment 1 #1",
-                                               "before chapter",  "chapter",       "segment 264",     "segment 265",
-                                               "segment 266",     "close"};
+    const std::vector<std::string> expected = {
+        "open /v/f.mkv",   "segment 258",   "text 258 \"m\"",        "segment 259",
+        "text 259 \"w\"",  "segment 257",   "segment 261",           "segment 262",
+        "track 20 #0",     "track 21 #0",   "before float",          "track 18 #0",
+        "track 3 #0",      "track 5 #0",    "text 5 \"A_X\"",        "track 28 #0",
+        "before float",    "track 23 #0",   "track 32 #0",           "text 32 \"ger\"",
+        "track 33 #0",     "text 33 \"n\"", "track 34 #0",           "track 35 #0",
+        "track 36 #0",     "segment 263",   "attachment #0",         "record #0 uid 1",
+        "attachment 1 #0", "attachment #1", "record #1 uid 2",       "attachment 1 #1",
+        "before chapter",  "chapter",       "segment 264",           "segment 265",
+        "segment 266",     "segment 267",   "text 267 \"matroska\"", "close"};
     EXPECT_EQ(g_calls, expected);
     EXPECT_EQ(g_faults, std::vector<std::string>{"chapter indicator not zero on entry"});
     ASSERT_EQ(a->tracks.size(), 1u);
@@ -168,6 +169,7 @@ TEST(ReaderWalk, TheCallersTextBufferIsUsedAsItIs) {
     file.tracks = {{1, 1, "", 8000, 1, 0, 0}};
     file.tracks[0].language = "";
     file.tracks[0].name = "n";
+    file.docType = "dt";
     for (const bool withAttachment : {false, true}) {
         SCOPED_TRACE(withAttachment ? "with an attachment" : "no attachment");
         file.attachments.clear();
@@ -184,9 +186,10 @@ TEST(ReaderWalk, TheCallersTextBufferIsUsedAsItIs) {
         EXPECT_EQ(a->tracks.at(0).language, "");
         EXPECT_EQ(a->tracks.at(0).name, "n");
         EXPECT_EQ(std::string(buffer.end() - kGuard, buffer.end()), std::string(kGuard, 'x'));
-        // "n" was the last text; the scripted record writes its texts further on. From the fourth byte on the
-        // bytes are still the caller's 'x': the walk zeroes none of them.
-        EXPECT_EQ(buffer[0], withAttachment ? '\0' : 'n');
+        EXPECT_EQ(a->docType, "dt");
+        // The DocType was the last text; the scripted record writes its texts further on. From the fourth byte
+        // on the bytes are still the caller's 'x': the walk zeroes none of them.
+        EXPECT_EQ(buffer[0], 'd');
         EXPECT_EQ(buffer[4], 'x');
     }
 }

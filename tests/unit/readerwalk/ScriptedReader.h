@@ -61,6 +61,8 @@ struct FakeFile {
     int64_t tagCount = 0;
     int64_t fileSize = 1000;
     int64_t expectedFileSize = 1000;
+    std::string docType = "matroska";
+    int64_t unusualDocType = 0;
 };
 
 inline constexpr TMtrHandle kHandle = 0x5EED;
@@ -97,7 +99,8 @@ inline void fakeOpen(const char* fileName, TMtrHandle* handle) {
 inline int64_t fakeSegment(TMtrHandle handle, int32_t property, void* destination) {
     g_calls.push_back("segment " + std::to_string(property));
     checkHandle(handle, "segment");
-    const bool text = property == mtrSegmentMuxingApp || property == mtrSegmentWritingApp;
+    const bool text =
+        property == mtrSegmentMuxingApp || property == mtrSegmentWritingApp || property == mtrSegmentDocType;
     if (text) checkTextBuffer(destination, "segment");
     if (!text && destination) fault("segment " + std::to_string(property) + ": destination not null");
     switch (property) {
@@ -121,6 +124,9 @@ inline int64_t fakeSegment(TMtrHandle handle, int32_t property, void* destinatio
             return g_file.fileSize;
         case mtrSegmentExpectedFileSize:
             return g_file.expectedFileSize;
+        case mtrSegmentDocType:
+            putText(destination, g_file.docType);
+            return g_file.unusualDocType;
         default:
             fault("unknown segment property");
             return 0;
