@@ -345,7 +345,7 @@
     </message>
     <message>
         <source>1 file at once: the disk of %1 seeks</source>
-        <translation>1 fichier à la fois : le disque de %1 fait des déplacements de tête</translation>
+        <translation>1 fichier à la fois&#xa0;: le disque de %1 fait des déplacements de tête</translation>
     </message>
     <message>
         <source>a virtual disk, which doesn&apos;t seek</source>
@@ -373,15 +373,15 @@
     <message numerus="yes">
         <source>%n files at once: %1, memory for no more, %2</source>
         <translation>
-            <numerusform>%n fichier à la fois : %1, mémoire pour pas plus, %2</numerusform>
-            <numerusform>%n fichiers à la fois : %1, mémoire pour pas plus, %2</numerusform>
+            <numerusform>%n fichier à la fois&#xa0;: %1, mémoire pour pas plus, %2</numerusform>
+            <numerusform>%n fichiers à la fois&#xa0;: %1, mémoire pour pas plus, %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n files at once: %1, %2</source>
         <translation>
-            <numerusform>%n fichier à la fois : %1, %2</numerusform>
-            <numerusform>%n fichiers à la fois : %1, %2</numerusform>
+            <numerusform>%n fichier à la fois&#xa0;: %1, %2</numerusform>
+            <numerusform>%n fichiers à la fois&#xa0;: %1, %2</numerusform>
         </translation>
     </message>
 </context>
