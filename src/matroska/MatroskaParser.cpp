@@ -25,10 +25,21 @@ uint64_t SegmentModel::timestampScaleOrDefault() const {
 
 std::string TrackModel::languageOrDefault() const {
     if (languageBcp47 && !languageBcp47->empty()) return *languageBcp47;
-    // Language's default is English: a track without one is English, as mkvmerge reads it (and as older
-    // mkvmerge versions write English tracks). An empty one names no language.
+    return languageStoredOrDefault();
+}
+
+// Language's default is English: a track without one is English, as mkvmerge reads it (and as older
+// mkvmerge versions write English tracks). An empty one names no language.
+std::string TrackModel::languageStoredOrDefault() const {
     if (!language) return "eng";
     return language->empty() ? "und" : *language;
+}
+
+int64_t SegmentModel::durationNanoseconds() const {
+    if (!duration || !std::isfinite(*duration)) return 0;
+    constexpr double kLimit = 9.2e18;
+    const double ns = *duration * static_cast<double>(timestampScaleOrDefault());
+    return std::isfinite(ns) ? roundHalfAway(std::clamp(ns, -kLimit, kLimit)) : 0;
 }
 
 int64_t SegmentModel::durationTicks() const {
@@ -162,6 +173,8 @@ constexpr FieldRow<SegmentModel> kInfoRows[] = {{id::kTimestampScale, &SegmentMo
                                                 {id::kDateUtc, DateOf<SegmentModel>{&SegmentModel::dateUtc}}};
 constexpr FieldRow<TrackModel> kAudioRows[] = {{id::kSamplingFrequency, &TrackModel::samplingFrequency},
                                                {id::kChannels, &TrackModel::channels}};
+constexpr FieldRow<TrackModel> kVideoRows[] = {{id::kPixelWidth, &TrackModel::pixelWidth},
+                                               {id::kPixelHeight, &TrackModel::pixelHeight}};
 constexpr FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackModel::number},
                                                     {id::kTrackUid, &TrackModel::uid},
                                                     {id::kTrackType, &TrackModel::type},
@@ -171,12 +184,16 @@ constexpr FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackMod
                                                     {id::kLanguageBcp47, &TrackModel::languageBcp47},
                                                     {id::kFlagDefault, &TrackModel::flagDefault},
                                                     {id::kFlagForced, &TrackModel::flagForced},
-                                                    {id::kAudio, within<kAudioRows>()}};
+                                                    {id::kFlagEnabled, &TrackModel::flagEnabled},
+                                                    {id::kDefaultDuration, &TrackModel::defaultDuration},
+                                                    {id::kAudio, within<kAudioRows>()},
+                                                    {id::kVideo, within<kVideoRows>()}};
 constexpr FieldRow<AttachmentModel> kAttachedFileRows[] = {
     {id::kFileName, &AttachmentModel::fileName},
     {id::kFileMimeType, &AttachmentModel::mimeType},
     {id::kFileDescription, &AttachmentModel::description},
-    {id::kFileData, DataSizeOf<AttachmentModel>{&AttachmentModel::dataSize}}};
+    {id::kFileData, DataSizeOf<AttachmentModel>{&AttachmentModel::dataSize}},
+    {id::kFileUid, &AttachmentModel::uid}};
 constexpr FieldRow<SegmentModel> kEditionEntryRows[] = {
     {id::kChapterAtom, CountOf<SegmentModel>{&SegmentModel::chapterAtoms}}};
 constexpr FieldRow<SegmentModel> kChaptersRows[] = {{id::kEditionEntry, within<kEditionEntryRows>()}};
@@ -383,6 +400,7 @@ private:
         const Status st = parseFields(childRange(h, readAhead), kEbmlHeaderRows, header);
         if (isFatal(st)) return false;
         m_position = h.end();
+        m_model.docType = header.docType.value_or("matroska");
         if (header.docType) return isMatroskaDocType(*header.docType);
         if (st == Status::kOk) return true;
         std::vector<uint8_t> payload(static_cast<size_t>(h.size));
@@ -390,7 +408,10 @@ private:
         const auto holds = [&](std::string_view word) {
             return std::search(payload.begin(), payload.end(), word.begin(), word.end()) != payload.end();
         };
-        return std::any_of(std::begin(kMatroskaDocTypes), std::end(kMatroskaDocTypes), holds);
+        const auto found = std::find_if(std::begin(kMatroskaDocTypes), std::end(kMatroskaDocTypes), holds);
+        if (found == std::end(kMatroskaDocTypes)) return false;
+        m_model.docType = std::string(*found);
+        return true;
     }
 
     bool findSegment() {
