@@ -1,6 +1,8 @@
 // kodra-inspect: what the wizard shows of a Matroska file, and the command line it would run, without Qt.
 //
 //   kodra-inspect [--] FILE...                       the summary lines and the content list of each file
+//   kodra-inspect --json [--commands OUTDIR ...] FILE...  one JSON document, an object per file
+//                                                    (InspectionJson.h, docs/kodra-inspect.schema.json)
 //   kodra-inspect --commands OUTDIR [options] FILE...  the job's command lines for each file (planJobs,
 //                                                    as the window plans them), every item ticked (as
 //                                                    "Check All" does) unless the options choose less
@@ -15,6 +17,7 @@
 #include "common/ProgramFiles.h"
 #include "common/Utf8Program.h"
 #include "inspection/Inspection.h"
+#include "inspection/InspectionJson.h"
 #include "inspection/NumberLocale.h"
 #include "planning/CommandOptions.h"
 #include "planning/JobPlanner.h"
@@ -31,11 +34,14 @@ constexpr int kBadFile = 1;
 constexpr int kUsage = 2;
 
 const char kUsageHead[] =
-    "Usage: kodra-inspect [--] FILE...\n"
-    "       kodra-inspect --commands OUTDIR [SELECTION] [OUTPUT OPTIONS] [--] FILE...\n"
+    "Usage: kodra-inspect [--json] [--] FILE...\n"
+    "       kodra-inspect [--json] --commands OUTDIR [SELECTION] [OUTPUT OPTIONS] [--] FILE...\n"
     "\n"
     "Prints what Kodra Wizard shows of each Matroska FILE: the summary lines and the content list.\n"
     "\n"
+    "  --json              print one JSON document instead: an array with an object per FILE, in order\n"
+    "                      (schema 1, docs/kodra-inspect.schema.json); with --commands each object holds\n"
+    "                      its planned runs and outputs too\n"
     "  --commands OUTDIR   print, for each FILE, the mkvextract command line that the wizard runs for it\n"
     "                      with OUTDIR as the output folder (written there directly; a file whose line\n"
     "                      would pass the system's limit gets several), an empty line for a FILE the\n"
@@ -51,6 +57,7 @@ const char kUsageTail[] =
     "2 a usage error, no mkvextract found, or standard output can't be written.\n";
 
 struct Options {
+    bool json = false;
     bool commands = false;
     std::string outputFolder;
     std::vector<std::string> files;
@@ -80,6 +87,8 @@ int parse(const std::vector<std::string>& args, Options& options) {
         } else if (arg == "--version") {
             std::printf("kodra-inspect %s\n", KODRA_VERSION);
             return 0;
+        } else if (arg == "--json") {
+            options.json = true;
         } else if (arg == "--commands") {
             if (i + 1 >= args.size()) return usageError(arg + " needs a value");
             options.outputFolder = args[++i];
@@ -127,21 +136,33 @@ int main(int argc, char** argv) {
     int status = 0;
     bool printedOne = false;
     // Only the cues plan by a track's cue points: otherwise the file's index stays unread.
-    const CuePoints cuePoints = options.job.choices.cues ? CuePoints::Read : CuePoints::Skipped;
+    WalkOptions walk;
+    walk.cuePoints = options.job.choices.cues;
+    walk.details = options.json;
     std::vector<JobFile> files;
+    std::vector<nlohmann::ordered_json> documents;
+    std::vector<std::size_t> documentOfFile;  // files[i] is documents[documentOfFile[i]]
     for (const std::string& name : options.files) {
         const std::string path = options.commands ? absolutePath(name) : name;
-        const InspectionResult file = inspectMatroska(path, separators, nativePathStyle(), cuePoints);
-        if (!file.valid) {
+        const std::optional<MatroskaAnswers> answers = walkMatroskaFile(realMatroskaReader(), path.c_str(), walk);
+        if (!answers) {
             const std::string reason = openFailure(path);
-            std::fprintf(stderr, "%s: %s\n", name.c_str(),
-                         reason.empty() ? "File does not appear to be a valid Matroska file!" : reason.c_str());
+            const char* const notMatroska = "File does not appear to be a valid Matroska file!";
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), reason.empty() ? notMatroska : reason.c_str());
+            if (options.json)
+                documents.push_back(errorJson(name, reason.empty() ? "not_matroska" : "unreadable",
+                                              reason.empty() ? notMatroska : reason, nativePathStyle()));
             status = kBadFile;
             continue;
         }
-        if (options.commands)
+        const InspectionResult file = inspectAnswers(*answers, path, separators, nativePathStyle());
+        if (options.commands) {
             files.push_back({path, listedItems(file, path, nativePathStyle()), -1});
-        else
+            documentOfFile.push_back(documents.size());
+        }
+        if (options.json)
+            documents.push_back(fileJson(name, *answers, file, nativePathStyle()));
+        else if (!options.commands)
             printListing(file, printedOne);
     }
     if (options.commands) {
@@ -153,10 +174,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kodra-inspect: %s\n", plan.refusalMessage.english().c_str());
             return kUsage;
         }
-        for (const FileJob& file : plan.files) {
+        for (std::size_t i = 0; i < plan.files.size(); ++i) {
+            const FileJob& file = plan.files[i];
+            if (options.json) {
+                addCommands(documents[documentOfFile[i]], file);
+                continue;
+            }
             if (file.runs.empty()) std::printf("\n");
             for (const std::string& run : file.runs) std::printf("%s\n", run.c_str());
         }
+    }
+    if (options.json) {
+        const std::string text = documentText(documents);
+        std::fwrite(text.data(), 1, text.size(), stdout);
     }
     // A full disk or a closed pipe: the listing the caller relies on is not there.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -66,12 +66,16 @@ Message cutShortMessage(int64_t fileSize, int64_t expectedFileSize, const Number
 
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
                                  const MatroskaReaderCalls& reader, CuePoints cuePoints) {
-    InspectionResult result;
     WalkOptions options;
     options.cuePoints = cuePoints == CuePoints::Read;
     const std::optional<MatroskaAnswers> answers = walkMatroskaFile(reader, path8bit.c_str(), options);
-    if (!answers) return result;
-    const MatroskaAnswers& a = *answers;
+    if (!answers) return {};
+    return inspectAnswers(*answers, path8bit, separators, style);
+}
+
+InspectionResult inspectAnswers(const MatroskaAnswers& a, const std::string& path8bit,
+                                const NumberSeparators& separators, PathStyle style) {
+    InspectionResult result;
     result.valid = true;
 
     result.summaryMessages = {
