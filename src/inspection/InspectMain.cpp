@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/JsonWriter.h"
 #include "common/ProgramFiles.h"
 #include "common/Utf8Program.h"
 #include "inspection/Inspection.h"
@@ -139,31 +141,47 @@ int main(int argc, char** argv) {
     WalkOptions walk;
     walk.cuePoints = options.job.choices.cues;
     walk.details = options.json;
+    // --json: the document, an object a line; with --commands each object waits for the plan.
+    JsonWriter json;
+    std::size_t objects = 0;
+    const auto writeObject = [&](const auto& write) {
+        json.clear();
+        write();
+        std::fputs(objects++ == 0 ? "[\n" : ",\n", stdout);
+        std::fwrite(json.result().data(), 1, json.result().size(), stdout);
+    };
+    struct Read {
+        std::string name;
+        std::optional<MatroskaAnswers> answers;
+        InspectionResult inspection;
+        std::string errorKind, errorMessage;
+    };
+    std::vector<Read> waiting;
     std::vector<JobFile> files;
-    std::vector<nlohmann::ordered_json> documents;
-    std::vector<std::size_t> documentOfFile;  // files[i] is documents[documentOfFile[i]]
     for (const std::string& name : options.files) {
         const std::string path = options.commands ? absolutePath(name) : name;
-        const std::optional<MatroskaAnswers> answers = walkMatroskaFile(realMatroskaReader(), path.c_str(), walk);
+        std::optional<MatroskaAnswers> answers = walkMatroskaFile(realMatroskaReader(), path.c_str(), walk);
         if (!answers) {
             const std::string reason = openFailure(path);
-            const char* const notMatroska = "File does not appear to be a valid Matroska file!";
-            std::fprintf(stderr, "%s: %s\n", name.c_str(), reason.empty() ? notMatroska : reason.c_str());
-            if (options.json)
-                documents.push_back(errorJson(name, reason.empty() ? "not_matroska" : "unreadable",
-                                              reason.empty() ? notMatroska : reason, nativePathStyle()));
+            const std::string message = reason.empty() ? "File does not appear to be a valid Matroska file!" : reason;
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
             status = kBadFile;
+            const std::string kind = reason.empty() ? "not_matroska" : "unreadable";
+            if (options.json && options.commands)
+                waiting.push_back({name, std::nullopt, {}, kind, message});
+            else if (options.json)
+                writeObject([&] { writeErrorJson(json, name, kind, message, nativePathStyle()); });
             continue;
         }
-        const InspectionResult file = inspectAnswers(*answers, path, separators, nativePathStyle());
+        InspectionResult file = inspectAnswers(*answers, path, separators, nativePathStyle());
         if (options.commands) {
             files.push_back({path, listedItems(file, path, nativePathStyle()), -1});
-            documentOfFile.push_back(documents.size());
-        }
-        if (options.json)
-            documents.push_back(fileJson(name, *answers, file, nativePathStyle()));
-        else if (!options.commands)
+            if (options.json) waiting.push_back({name, std::move(answers), std::move(file), {}, {}});
+        } else if (options.json) {
+            writeObject([&] { writeFileJson(json, name, *answers, file, nativePathStyle(), nullptr); });
+        } else {
             printListing(file, printedOne);
+        }
     }
     if (options.commands) {
         // The lines write in place, through whatever is at an output's path: none may be an input.
@@ -174,20 +192,25 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kodra-inspect: %s\n", plan.refusalMessage.english().c_str());
             return kUsage;
         }
-        for (std::size_t i = 0; i < plan.files.size(); ++i) {
-            const FileJob& file = plan.files[i];
-            if (options.json) {
-                addCommands(documents[documentOfFile[i]], file);
+        std::size_t planned = 0;  // the plan's files are the readable ones, in their order
+        for (const Read& read : waiting) {
+            if (!read.answers) {
+                writeObject(
+                    [&] { writeErrorJson(json, read.name, read.errorKind, read.errorMessage, nativePathStyle()); });
                 continue;
             }
-            if (file.runs.empty()) std::printf("\n");
-            for (const std::string& run : file.runs) std::printf("%s\n", run.c_str());
+            const FileJob& file = plan.files[planned++];
+            writeObject(
+                [&] { writeFileJson(json, read.name, *read.answers, read.inspection, nativePathStyle(), &file); });
+        }
+        if (!options.json) {
+            for (const FileJob& file : plan.files) {
+                if (file.runs.empty()) std::printf("\n");
+                for (const std::string& run : file.runs) std::printf("%s\n", run.c_str());
+            }
         }
     }
-    if (options.json) {
-        const std::string text = documentText(documents);
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    }
+    if (options.json) std::fputs(objects == 0 ? "[\n]\n" : "\n]\n", stdout);
     // A full disk or a closed pipe: the listing the caller relies on is not there.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "kodra-inspect: standard output: %s\n", std::strerror(errno));

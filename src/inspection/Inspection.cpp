@@ -38,9 +38,12 @@ std::vector<ContentItem> listedItems(const InspectionResult& file, const std::st
     std::vector<ContentItem> items = file.items;
     if (file.hasChapters) items.push_back(kindItem(ItemKind::Chapters));
     if (file.hasTags) items.push_back(kindItem(ItemKind::Tags));
-    if (file.hasChapters && file.hasTags && asciiLower(extensionPart(path, style)) == ".mka")
-        items.push_back(kindItem(ItemKind::Cuesheet));
+    if (listsCuesheet(file, path, style)) items.push_back(kindItem(ItemKind::Cuesheet));
     return items;
+}
+
+bool listsCuesheet(const InspectionResult& file, const std::string& path, PathStyle style) {
+    return file.hasChapters && file.hasTags && asciiLower(extensionPart(path, style)) == ".mka";
 }
 
 Message trackDetailsMessage(const std::string& language, const std::string& name, bool isDefault, bool isForced) {

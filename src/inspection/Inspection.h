@@ -56,6 +56,8 @@ InspectionResult inspectAnswers(const MatroskaAnswers& answers, const std::strin
 // .mka with both (what the tool makes a cue sheet of), "Cuesheets". The window adds the last one when its
 // listing of the first file's cue sheet ends; for the others, and for kodra-inspect, this rule stands in.
 std::vector<ContentItem> listedItems(const InspectionResult& file, const std::string& path, PathStyle style);
+// Whether that list holds "Cuesheets".
+bool listsCuesheet(const InspectionResult& file, const std::string& path, PathStyle style);
 
 // The pieces, exposed for their own tests.
 // Duration in whole seconds: time scale (low 32 bits, signed) times ticks in 64 bits modulo 2^64,

@@ -9,8 +9,6 @@ namespace kodra {
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
 struct CodecName {
     const char* codecId;
     bool prefix;  // the identifier starts with codecId ("A_PCM/INT/LIT" under "A_PCM/")
@@ -62,58 +60,136 @@ constexpr CodecName kCodecNames[] = {
     {"S_KATE", false, "Kate"},
 };
 
-// A text that may be absent: null, never an empty string that looks like a value.
-json textOrNull(const std::string& text) {
-    return text.empty() ? json(nullptr) : json(text);
+void textOrNull(JsonWriter& json, const char* key, const std::string& text) {
+    json.key(key);
+    if (text.empty())
+        json.null();
+    else
+        json.text(text);
 }
 
-json positiveOrNull(int64_t value) {
-    return value > 0 ? json(value) : json(nullptr);
+void positiveOrNull(JsonWriter& json, const char* key, int64_t value) {
+    json.key(key);
+    if (value > 0)
+        json.number(value);
+    else
+        json.null();
 }
 
-json trackJson(const TrackAnswers& t, const ContentItem& item) {
-    json track;
-    track["id"] = item.trackPosition;
-    track["number"] = t.number;
-    track["uid"] = t.uid;
-    track["type"] = trackTypeWord(item.trackType);
-    track["codec_id"] = t.codecId;
-    track["codec"] = textOrNull(codecName(t.codecId));
-    track["language"] = t.languageStored;
-    track["language_bcp47"] = languageBcp47(t);
-    track["name"] = textOrNull(t.name);
-    track["flags"] = {{"enabled", t.enabledFlag != 0}, {"default", item.isDefault}, {"forced", item.isForced}};
-    track["default_duration_ns"] = positiveOrNull(t.defaultDuration);
-    track["video"] = nullptr;
-    track["audio"] = nullptr;
+void field(JsonWriter& json, const char* key, const std::string& value) {
+    json.key(key);
+    json.text(value);
+}
+void field(JsonWriter& json, const char* key, int64_t value) {
+    json.key(key);
+    json.number(value);
+}
+void field(JsonWriter& json, const char* key, bool value) {
+    json.key(key);
+    json.boolean(value);
+}
+
+void writeTrack(JsonWriter& json, const TrackAnswers& t, const ContentItem& item) {
+    json.beginObject();
+    field(json, "id", int64_t{item.trackPosition});
+    field(json, "number", t.number);
+    json.key("uid");
+    json.number(t.uid);
+    field(json, "type", std::string(trackTypeWord(item.trackType)));
+    field(json, "codec_id", t.codecId);
+    textOrNull(json, "codec", codecName(t.codecId));
+    field(json, "language", t.languageStored);
+    field(json, "language_bcp47", languageBcp47(t));
+    textOrNull(json, "name", t.name);
+    json.key("flags");
+    json.beginObject();
+    field(json, "enabled", t.enabledFlag != 0);
+    field(json, "default", item.isDefault);
+    field(json, "forced", item.isForced);
+    json.endObject();
+    positiveOrNull(json, "default_duration_ns", t.defaultDuration);
+    json.key("video");
     if (item.trackType == 1) {
-        json frameRate = nullptr;
-        if (t.defaultDuration > 0) frameRate = std::round(1e12 / static_cast<double>(t.defaultDuration)) / 1000.0;
-        track["video"] = {{"pixel_width", positiveOrNull(t.pixelWidth)},
-                          {"pixel_height", positiveOrNull(t.pixelHeight)},
-                          {"frame_rate", frameRate}};
-    } else if (item.trackType == 2) {
-        track["audio"] = {{"sampling_frequency", t.samplingFrequency}, {"channels", t.channels}};
-    }
-    if (t.bitRateFlag == 1 || t.byteCount >= 0) {
-        track["statistics"] = {
-            {"bit_rate", t.bitRateFlag == 1 ? json(std::llround(static_cast<double>(t.bitRate))) : json(nullptr)},
-            {"bytes", t.byteCount >= 0 ? json(t.byteCount) : json(nullptr)}};
+        json.beginObject();
+        positiveOrNull(json, "pixel_width", t.pixelWidth);
+        positiveOrNull(json, "pixel_height", t.pixelHeight);
+        json.key("frame_rate");
+        if (t.defaultDuration > 0)
+            json.number(std::round(1e12 / static_cast<double>(t.defaultDuration)) / 1000.0);
+        else
+            json.null();
+        json.endObject();
     } else {
-        track["statistics"] = nullptr;
+        json.null();
     }
-    track["label"] = item.label.english();
-    return track;
+    json.key("audio");
+    if (item.trackType == 2) {
+        json.beginObject();
+        json.key("sampling_frequency");
+        json.number(static_cast<double>(t.samplingFrequency));
+        field(json, "channels", t.channels);
+        json.endObject();
+    } else {
+        json.null();
+    }
+    json.key("statistics");
+    if (t.bitRateFlag == 1 || t.byteCount >= 0) {
+        json.beginObject();
+        json.key("bit_rate");
+        if (t.bitRateFlag == 1 && std::isfinite(t.bitRate) && t.bitRate >= 0)
+            json.number(static_cast<int64_t>(std::llround(static_cast<double>(t.bitRate))));
+        else
+            json.null();
+        json.key("bytes");
+        if (t.byteCount >= 0)
+            json.number(t.byteCount);
+        else
+            json.null();
+        json.endObject();
+    } else {
+        json.null();
+    }
+    field(json, "label", item.label.english());
+    json.endObject();
 }
 
-json attachmentJson(const AttachmentAnswers& a, const ContentItem& item) {
-    return {{"id", item.attachmentId},
-            {"file_name", item.fileName},
-            {"mime_type", item.mimeType},
-            {"description", a.secondDetail ? textOrNull(*a.secondDetail) : json(nullptr)},
-            {"size", item.size >= 0 ? json(item.size) : json(nullptr)},
-            {"uid", a.fileUid},
-            {"label", item.label.english()}};
+void writeAttachment(JsonWriter& json, const AttachmentAnswers& a, const ContentItem& item) {
+    json.beginObject();
+    field(json, "id", item.attachmentId);
+    field(json, "file_name", item.fileName);
+    field(json, "mime_type", item.mimeType);
+    textOrNull(json, "description", a.secondDetail.value_or(""));
+    json.key("size");
+    if (item.size >= 0)
+        json.number(item.size);
+    else
+        json.null();
+    json.key("uid");
+    json.number(a.fileUid);
+    field(json, "label", item.label.english());
+    json.endObject();
+}
+
+void writeCommands(JsonWriter& json, const FileJob& job) {
+    json.key("commands");
+    json.beginObject();
+    json.key("runs");
+    json.texts(job.runs);
+    json.key("outputs");
+    json.beginArray();
+    for (const PlannedOutput& output : job.outputs) json.text(output.path);
+    json.endArray();
+    json.key("lacking");
+    json.beginArray();
+    for (const Message& message : job.lackingMessages) json.text(message.english());
+    json.endArray();
+    json.endObject();
+}
+
+void writeHead(JsonWriter& json, const std::string& name, PathStyle style) {
+    field(json, "schema", int64_t{kInspectionSchema});
+    field(json, "file", name);
+    field(json, "file_name", fileNamePart(name, style));
 }
 
 }  // namespace
@@ -131,67 +207,68 @@ std::string languageBcp47(const TrackAnswers& track) {
     return languageTwoLetter(track.languageStored);
 }
 
-json fileJson(const std::string& name, const MatroskaAnswers& answers, const InspectionResult& inspection,
-              PathStyle style) {
-    json file;
-    file["schema"] = kInspectionSchema;
-    file["file"] = name;
-    file["file_name"] = fileNamePart(name, style);
-    file["container"] = {{"doc_type", answers.docType},
-                         {"muxing_application", answers.muxingApp},
-                         {"writing_application", answers.writingApp},
-                         {"duration_ns", positiveOrNull(answers.durationNs)},
-                         {"timestamp_scale", answers.timeScale},
-                         {"file_size", answers.fileSize},
-                         {"cut_short", !inspection.cutShortMessage.empty()}};
-    json tracks = json::array();
-    json attachments = json::array();
-    std::size_t trackIndex = 0;
-    std::size_t attachmentIndex = 0;
-    for (const ContentItem& item : inspection.items) {
-        if (item.kind == ItemKind::Track && trackIndex < answers.tracks.size())
-            tracks.push_back(trackJson(answers.tracks[trackIndex++], item));
-        else if (item.kind == ItemKind::Attachment && attachmentIndex < answers.attachments.size())
-            attachments.push_back(attachmentJson(answers.attachments[attachmentIndex++], item));
+void writeFileJson(JsonWriter& json, const std::string& name, const MatroskaAnswers& answers,
+                   const InspectionResult& inspection, PathStyle style, const FileJob* commands) {
+    json.beginObject();
+    writeHead(json, name, style);
+    json.key("container");
+    json.beginObject();
+    field(json, "doc_type", answers.docType);
+    field(json, "muxing_application", answers.muxingApp);
+    field(json, "writing_application", answers.writingApp);
+    positiveOrNull(json, "duration_ns", answers.durationNs);
+    field(json, "timestamp_scale", answers.timeScale);
+    field(json, "file_size", answers.fileSize);
+    field(json, "cut_short", !inspection.cutShortMessage.empty());
+    json.endObject();
+    // The items are the answers' tracks and attachments in their order, each with its record and label.
+    json.key("tracks");
+    json.beginArray();
+    std::size_t track = 0;
+    for (const ContentItem& item : inspection.items)
+        if (item.kind == ItemKind::Track && track < answers.tracks.size())
+            writeTrack(json, answers.tracks[track++], item);
+    json.endArray();
+    json.key("attachments");
+    json.beginArray();
+    std::size_t attachment = 0;
+    for (const ContentItem& item : inspection.items)
+        if (item.kind == ItemKind::Attachment && attachment < answers.attachments.size())
+            writeAttachment(json, answers.attachments[attachment++], item);
+    json.endArray();
+    json.key("chapters");
+    if (inspection.hasChapters) {
+        json.beginObject();
+        field(json, "entries", int64_t{answers.chapterIndicator});
+        json.endObject();
+    } else {
+        json.null();
     }
-    file["tracks"] = std::move(tracks);
-    file["attachments"] = std::move(attachments);
-    file["chapters"] = inspection.hasChapters ? json{{"entries", answers.chapterIndicator}} : json(nullptr);
-    file["tags"] = inspection.hasTags ? json{{"count", answers.tagCount}} : json(nullptr);
-    bool cueSheet = false;
-    for (const ContentItem& item : listedItems(inspection, name, style)) cueSheet |= item.kind == ItemKind::Cuesheet;
-    file["cue_sheet"] = cueSheet;
-    file["error"] = nullptr;
-    return file;
-}
-
-json errorJson(const std::string& name, const std::string& kind, const std::string& message, PathStyle style) {
-    return {{"schema", kInspectionSchema},
-            {"file", name},
-            {"file_name", fileNamePart(name, style)},
-            {"error", {{"kind", kind}, {"message", message}}}};
-}
-
-void addCommands(json& file, const FileJob& job) {
-    json outputs = json::array();
-    for (const PlannedOutput& output : job.outputs) outputs.push_back(output.path);
-    json lacking = json::array();
-    for (const Message& message : job.lackingMessages) lacking.push_back(message.english());
-    file["commands"] = {{"runs", job.runs}, {"outputs", std::move(outputs)}, {"lacking", std::move(lacking)}};
-}
-
-std::string jsonText(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-std::string documentText(const std::vector<json>& files) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        text += i == 0 ? "\n" : ",\n";
-        text += jsonText(files[i]);
+    json.key("tags");
+    if (inspection.hasTags) {
+        json.beginObject();
+        field(json, "count", answers.tagCount);
+        json.endObject();
+    } else {
+        json.null();
     }
-    text += "\n]\n";
-    return text;
+    field(json, "cue_sheet", listsCuesheet(inspection, name, style));
+    json.key("error");
+    json.null();
+    if (commands) writeCommands(json, *commands);
+    json.endObject();
+}
+
+void writeErrorJson(JsonWriter& json, const std::string& name, const std::string& kind, const std::string& message,
+                    PathStyle style) {
+    json.beginObject();
+    writeHead(json, name, style);
+    json.key("error");
+    json.beginObject();
+    field(json, "kind", kind);
+    field(json, "message", message);
+    json.endObject();
+    json.endObject();
 }
 
 }  // namespace kodra

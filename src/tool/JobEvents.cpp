@@ -1,23 +1,35 @@
 #include "tool/JobEvents.h"
 
-#include <nlohmann/json.hpp>
-
+#include "common/JsonWriter.h"
 #include "common/PathRules.h"
 
 namespace kodra {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+constexpr int64_t kEventSchema = 1;
 
-constexpr int kEventSchema = 1;
-
-json event(const char* kind) {
-    return {{"event", kind}, {"schema", kEventSchema}};
+// An event's line: its kind and schema, the fields `write` adds, the line's end.
+template <typename Write>
+std::string eventLine(const char* kind, const Write& write) {
+    JsonWriter json;
+    json.beginObject();
+    json.key("event");
+    json.text(kind);
+    json.key("schema");
+    json.number(kEventSchema);
+    write(json);
+    json.endObject();
+    return std::string(json.result()) + "\n";
 }
 
-std::string line(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+void field(JsonWriter& json, const char* key, const std::string& value) {
+    json.key(key);
+    json.text(value);
+}
+void field(JsonWriter& json, const char* key, uint64_t value) {
+    json.key(key);
+    json.number(value);
 }
 
 const char* resultWord(FileResult result) {
@@ -40,8 +52,8 @@ const char* resultWord(FileResult result) {
 
 // Where a completed file's outputs are: their planned places, but for those written under another name as
 // their places were taken, and the further files the tool wrote beside them.
-json outputsOf(const JobRun& run, std::size_t file) {
-    json outputs = json::array();
+std::vector<std::string> outputsOf(const JobRun& run, std::size_t file) {
+    std::vector<std::string> outputs;
     const FileRecord& record = run.record(file);
     if (record.result != FileResult::Completed) return outputs;
     for (const PlannedOutput& output : run.plan().files[file].outputs) {
@@ -55,6 +67,12 @@ json outputsOf(const JobRun& run, std::size_t file) {
     return outputs;
 }
 
+void fileFields(JsonWriter& json, const JobRun& run, std::size_t file) {
+    field(json, "file", uint64_t{file});
+    field(json, "input", run.plan().files[file].input);
+    field(json, "name", run.fileName(file));
+}
+
 }  // namespace
 
 void JobEvents::noted(const JobRun&, const Message& text) {
@@ -62,33 +80,41 @@ void JobEvents::noted(const JobRun&, const Message& text) {
 }
 
 std::string JobEvents::note(const std::string& text) {
-    json noted = event("note");
-    noted["text"] = text;
-    return line(noted);
+    return eventLine("note", [&](JsonWriter& json) { field(json, "text", text); });
 }
 
 void JobEvents::fileEnded(const JobRun& run, std::size_t file) {
     const FileRecord& record = run.record(file);
     const FileJob& job = run.plan().files[file];
-    json ended = event("file_ended");
-    ended["file"] = file;
-    ended["input"] = job.input;
-    ended["name"] = run.fileName(file);
-    ended["result"] = resultWord(record.result);
-    const Message failure = failureReason(record);
-    ended["reason"] = record.result == FileResult::Skipped ? json(skipReason(job).english())
-                      : !failure.empty()                   ? json(failure.english())
-                                                           : json(nullptr);
-    const bool toolDecided = record.result == FileResult::Completed ||
-                             (record.result == FileResult::Failed && record.cause != FailCause::NotStarted &&
-                              record.cause != FailCause::NoWorkFolder);
-    ended["exit_status"] = toolDecided ? json(record.exitStatus) : json(nullptr);
-    ended["outputs"] = outputsOf(run, file);
-    ended["not_written"] = record.notWritten;
-    json lines = json::array();
-    for (const Message& message : fileBody(run, file)) lines.push_back(message.english());
-    ended["lines"] = std::move(lines);
-    m_pending += line(ended);
+    m_pending += eventLine("file_ended", [&](JsonWriter& json) {
+        fileFields(json, run, file);
+        field(json, "result", resultWord(record.result));
+        const Message failure = failureReason(record);
+        json.key("reason");
+        if (record.result == FileResult::Skipped)
+            json.text(skipReason(job).english());
+        else if (!failure.empty())
+            json.text(failure.english());
+        else
+            json.null();
+        // Only a run that ended has an exit status of its tool's to tell.
+        const bool toolDecided = record.result == FileResult::Completed ||
+                                 (record.result == FileResult::Failed && record.cause != FailCause::NotStarted &&
+                                  record.cause != FailCause::NoWorkFolder);
+        json.key("exit_status");
+        if (toolDecided)
+            json.number(uint64_t{record.exitStatus});
+        else
+            json.null();
+        json.key("outputs");
+        json.texts(outputsOf(run, file));
+        json.key("not_written");
+        json.texts(record.notWritten);
+        json.key("lines");
+        json.beginArray();
+        for (const Message& message : fileBody(run, file)) json.text(message.english());
+        json.endArray();
+    });
 }
 
 std::string JobEvents::update(const JobRun& run) {
@@ -96,10 +122,10 @@ std::string JobEvents::update(const JobRun& run) {
     if (!m_announced) {
         m_announced = true;
         m_started.assign(run.fileCount(), false);
-        json started = event("job_started");
-        started["files"] = run.fileCount();
-        started["output_folder"] = run.plan().outputFolder;
-        out += line(started);
+        out += eventLine("job_started", [&](JsonWriter& json) {
+            field(json, "files", uint64_t{run.fileCount()});
+            field(json, "output_folder", run.plan().outputFolder);
+        });
     }
     // A file that starts and ends between two updates is told as started before its end.
     for (std::size_t i = 0; i < run.fileCount(); ++i) {
@@ -108,11 +134,7 @@ std::string JobEvents::update(const JobRun& run) {
                          result == FileResult::Aborted;
         if (!ran || m_started[i]) continue;
         m_started[i] = true;
-        json started = event("file_started");
-        started["file"] = i;
-        started["input"] = run.plan().files[i].input;
-        started["name"] = run.fileName(i);
-        out += line(started);
+        out += eventLine("file_started", [&](JsonWriter& json) { fileFields(json, run, i); });
     }
     out += std::exchange(m_pending, {});
     const int percent = run.percent();
@@ -120,43 +142,47 @@ std::string JobEvents::update(const JobRun& run) {
         m_percent = percent;
         m_filesDone = run.filesDone();
         m_filesRunning = run.filesRunning();
-        json progress = event("progress");
-        progress["percent"] = percent;
-        progress["bytes_done"] = run.bytesDone();
-        progress["bytes_total"] = run.bytesTotal();
-        progress["files_done"] = m_filesDone;
-        progress["files_running"] = m_filesRunning;
-        out += line(progress);
+        out += eventLine("progress", [&](JsonWriter& json) {
+            json.key("percent");
+            json.number(int64_t{percent});
+            field(json, "bytes_done", run.bytesDone());
+            field(json, "bytes_total", run.bytesTotal());
+            field(json, "files_done", uint64_t{m_filesDone});
+            field(json, "files_running", uint64_t{m_filesRunning});
+        });
     }
     return out;
 }
 
 std::string JobEvents::fileSkipped(const std::string& input, const std::string& name, const std::string& reason) {
-    json skipped = event("file_skipped");
-    skipped["input"] = input;
-    skipped["name"] = name;
-    skipped["reason"] = reason;
-    return line(skipped);
+    return eventLine("file_skipped", [&](JsonWriter& json) {
+        field(json, "input", input);
+        field(json, "name", name);
+        field(json, "reason", reason);
+    });
 }
 
 std::string JobEvents::interrupted(bool endNow) {
-    json stop = event("interrupted");
-    stop["end_now"] = endNow;
-    return line(stop);
+    return eventLine("interrupted", [&](JsonWriter& json) {
+        json.key("end_now");
+        json.boolean(endNow);
+    });
 }
 
 std::string JobEvents::jobEnded(const JobTally& tally, bool interrupted, int exitStatus, int64_t elapsedMs) {
-    json ended = event("job_ended");
-    ended["result"] = interrupted ? "interrupted" : exitStatus == 0 ? "completed" : "failed";
-    ended["completed"] = tally.completed;
-    ended["failed"] = tally.failed;
-    ended["skipped"] = tally.skipped;
-    ended["aborted"] = tally.aborted;
-    ended["not_started"] = tally.notStarted;
-    ended["not_matroska"] = tally.notMatroska;
-    ended["exit_status"] = exitStatus;
-    ended["elapsed_ms"] = elapsedMs;
-    return line(ended);
+    return eventLine("job_ended", [&](JsonWriter& json) {
+        field(json, "result", interrupted ? "interrupted" : exitStatus == 0 ? "completed" : "failed");
+        field(json, "completed", uint64_t{tally.completed});
+        field(json, "failed", uint64_t{tally.failed});
+        field(json, "skipped", uint64_t{tally.skipped});
+        field(json, "aborted", uint64_t{tally.aborted});
+        field(json, "not_started", uint64_t{tally.notStarted});
+        field(json, "not_matroska", uint64_t{tally.notMatroska});
+        json.key("exit_status");
+        json.number(int64_t{exitStatus});
+        json.key("elapsed_ms");
+        json.number(elapsedMs);
+    });
 }
 
 }  // namespace kodra
