@@ -172,6 +172,36 @@ class Crafted(unittest.TestCase):
                                                                                  "channels": 2}))
         self.assertEqual((subtitles["id"], subtitles["language"], subtitles["language_bcp47"]), (1, "ger", "de"))
 
+    def test_what_a_track_leaves_out_and_what_it_says(self):
+        # (what, the track entry's own elements, the fields expected of the track)
+        video = craft.el(0xE0, craft.uint(0xB0, 1920), craft.uint(0xBA, 1080))
+        cases = [
+            ("no flags, no language", 1, "V_MPEG4/ISO/AVC", b"",
+             {"flags": {"enabled": True, "default": True, "forced": False}, "language": "eng",
+              "language_bcp47": "en", "video": {"pixel_width": None, "pixel_height": None, "frame_rate": None},
+              "default_duration_ns": None, "codec": "AVC/H.264/MPEG-4p10", "statistics": None}),
+            ("flags off and on", 1, "V_VP9",
+             craft.uint(0xB9, 0) + craft.uint(0x88, 0) + craft.uint(0x55AA, 1) + video +
+             craft.uint(0x23E383, 41708333),
+             {"flags": {"enabled": False, "default": False, "forced": True},
+              "video": {"pixel_width": 1920, "pixel_height": 1080, "frame_rate": 23.976},
+              "default_duration_ns": 41708333}),
+            ("an empty language", 17, "S_HDMV/PGS", craft.language(""), {"language": "und", "language_bcp47": "und"}),
+            ("a legacy code only", 2, "A_AC3", craft.language("fre") + craft.audio(48000.0, 6),
+             {"language": "fre", "language_bcp47": "fr", "audio": {"sampling_frequency": 48000.0, "channels": 6}}),
+            ("both codes", 17, "S_TEXT/ASS", craft.language("chi") + craft.text(0x22B59D, "zh-Hant"),
+             {"language": "chi", "language_bcp47": "zh-Hant", "codec": "SubStationAlpha"}),
+            ("a codec named by its private data", 1, "V_MS/VFW/FOURCC", b"", {"codec": None, "type": "video"}),
+            ("a type of no kind", 33, "B_TEST", b"", {"type": "other", "codec": None, "video": None, "audio": None}),
+        ]
+        for what, kind, codec, extra, expected in cases:
+            with self.subTest(what):
+                path = self.write("track.mkv", craft.matroska(tracks=[(1, kind, codec, extra)]))
+                document = inspect(path)[0]
+                VALIDATOR.validate(document)
+                track = document[0]["tracks"][0]
+                self.assertEqual({key: track[key] for key in expected}, expected)
+
     def test_hostile_texts_give_valid_json(self):
         cases = [
             ("quotes and backslashes", b'say "hi" \\ \\" end'),
