@@ -63,6 +63,24 @@ class Schema(unittest.TestCase):
         for fixture in FIXTURES:
             self.assertIsNone(kinds[fixture], fixture)
 
+    def test_commands_are_the_lines_kodra_inspect_prints(self):
+        files = [os.path.join(DATA, "av_sub_chap_att.mkv"), os.path.join(DATA, "README.md"),
+                 os.path.join(DATA, "plain.mkv"), os.path.join(DATA, "languages_bcp47.mkv")]
+        with tempfile.TemporaryDirectory() as out:
+            options = ["--commands", out, "--tracks", "audio", "--chapters"]
+            document, status, _ = inspect(*options, *files)
+            lines = subprocess.run([INSPECT, *options, *files], capture_output=True, text=True).stdout
+        VALIDATOR.validate(document)
+        self.assertEqual(status, 1)
+        self.assertEqual([entry["file"] for entry in document], files)
+        self.assertEqual(document[1]["error"]["kind"], "not_matroska")
+        planned = [entry["commands"] for entry in document if entry["error"] is None]
+        # One line per file, an empty one for a file the selection takes nothing of.
+        self.assertEqual([c["runs"][0] if c["runs"] else "" for c in planned], lines.split("\n")[:-1])
+        self.assertEqual([os.path.basename(o) for o in planned[0]["outputs"]],
+                         ["av_sub_chap_att_track2.aac", "av_sub_chap_att_Chapters.xml"])
+        self.assertEqual((planned[1]["runs"], planned[1]["lacking"]), ([], ["no audio track", "no chapters"]))
+
     def test_what_the_schema_refuses(self):
         document, _, _ = inspect(FIXTURES[0])
         good = document[0]
