@@ -58,11 +58,11 @@ endforeach()
 # uninstaller takes the verb away and leaves the rest of each type's key to whoever else uses it.
 set(kodra_verb "KodraWizard.Extract")
 foreach(type mkv mka mks webm)
-    set(key "Software\\Classes\\SystemFileAssociations\\.${type}\\shell\\${kodra_verb}")
+    set(key "Software\\\\Classes\\\\SystemFileAssociations\\\\.${type}\\\\shell\\\\${kodra_verb}")
     string(APPEND CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
      WriteRegStr HKLM '${key}' 'MUIVerb' 'Extract streams with Kodra Wizard'
-     WriteRegStr HKLM '${key}' 'Icon' '\"$INSTDIR\\kodra-wizard.exe\",0'
-     WriteRegStr HKLM '${key}\\command' '' '\"$INSTDIR\\kodra-wizard.exe\" \"%1\"'")
+     WriteRegStr HKLM '${key}' 'Icon' '\\\"$INSTDIR\\\\kodra-wizard.exe\\\",0'
+     WriteRegStr HKLM '${key}\\\\command' '' '\\\"$INSTDIR\\\\kodra-wizard.exe\\\" \\\"%1\\\"'")
     string(APPEND CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
      DeleteRegKey HKLM '${key}'")
 endforeach()

@@ -86,6 +86,8 @@ std::string JobEvents::note(const std::string& text) {
 void JobEvents::fileEnded(const JobRun& run, std::size_t file) {
     const FileRecord& record = run.record(file);
     const FileJob& job = run.plan().files[file];
+    // A file that started and ended since the last update is told as started right before its end.
+    if (ran(run, file)) m_pending += started(run, file);
     m_pending += eventLine("file_ended", [&](JsonWriter& json) {
         fileFields(json, run, file);
         field(json, "result", resultWord(record.result));
@@ -117,26 +119,32 @@ void JobEvents::fileEnded(const JobRun& run, std::size_t file) {
     });
 }
 
+bool JobEvents::ran(const JobRun& run, std::size_t file) {
+    const FileResult result = run.result(file);
+    return run.isRunning(file) || result == FileResult::Completed || result == FileResult::Failed ||
+           result == FileResult::Aborted;
+}
+
+std::string JobEvents::started(const JobRun& run, std::size_t file) {
+    if (m_started.size() != run.fileCount()) m_started.assign(run.fileCount(), false);
+    if (m_started[file]) return {};
+    m_started[file] = true;
+    return eventLine("file_started", [&](JsonWriter& json) { fileFields(json, run, file); });
+}
+
 std::string JobEvents::update(const JobRun& run) {
     std::string out;
     if (!m_announced) {
         m_announced = true;
-        m_started.assign(run.fileCount(), false);
         out += eventLine("job_started", [&](JsonWriter& json) {
             field(json, "files", uint64_t{run.fileCount()});
             field(json, "output_folder", run.plan().outputFolder);
         });
     }
-    // A file that starts and ends between two updates is told as started before its end.
-    for (std::size_t i = 0; i < run.fileCount(); ++i) {
-        const FileResult result = run.result(i);
-        const bool ran = run.isRunning(i) || result == FileResult::Completed || result == FileResult::Failed ||
-                         result == FileResult::Aborted;
-        if (!ran || m_started[i]) continue;
-        m_started[i] = true;
-        out += eventLine("file_started", [&](JsonWriter& json) { fileFields(json, run, i); });
-    }
+    // What ended first, then the files that have started since and still run.
     out += std::exchange(m_pending, {});
+    for (std::size_t i = 0; i < run.fileCount(); ++i)
+        if (run.isRunning(i)) out += started(run, i);
     const int percent = run.percent();
     if (percent != m_percent || run.filesDone() != m_filesDone || run.filesRunning() != m_filesRunning) {
         m_percent = percent;

@@ -56,6 +56,11 @@ public:
     static std::string jobEnded(const JobTally& tally, bool interrupted, int exitStatus, int64_t elapsedMs);
 
 private:
+    // The file's tool was started (it runs, or ran to an end of its own or an abort's).
+    static bool ran(const JobRun& run, std::size_t file);
+    // file_started, unless the file has been told as started already.
+    std::string started(const JobRun& run, std::size_t file);
+
     std::string m_pending;
     bool m_announced = false;
     std::vector<bool> m_started;
