@@ -393,15 +393,15 @@ int main(int argc, char** argv) {
     // One view of the job: the status for people, or the events for programs (then nothing else on
     // standard output).
     const bool terminal = !options.json && isTerminal();
-    JobStatus lines(terminal);
+    JobStatus statusView(terminal);
     JobEvents events;
-    JobObserver& view = options.json ? static_cast<JobObserver&>(events) : lines;
+    JobObserver& view = options.json ? static_cast<JobObserver&>(events) : statusView;
     const Clock::time_point started = Clock::now();
     const auto elapsedMs = [&started] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
     };
     const auto say = [&](const std::vector<std::string>& said) {
-        if (!options.json) put(lines.say(said));
+        if (!options.json) put(statusView.say(said));
     };
     for (const std::string& event : leftOut) put(event);
     say(keptLines);
@@ -428,7 +428,7 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     JobRun& run = job.run();
-    const auto update = [&](int64_t now) { put(options.json ? events.update(run) : lines.update(run, now)); };
+    const auto update = [&](int64_t now) { put(options.json ? events.update(run) : statusView.update(run, now)); };
     update(elapsedMs());
     int handled = 0;
     int64_t drawn = 0;  // when the status was last drawn: a terminal gets a new one a few times a second
@@ -453,7 +453,7 @@ int main(int argc, char** argv) {
                 run.ended(event.file, event.end);
         }
         const int64_t now = elapsedMs();
-        if ((options.json ? events.hasNews() : lines.hasNews()) || now - drawn >= kDrawEveryMs) {
+        if ((options.json ? events.hasNews() : statusView.hasNews()) || now - drawn >= kDrawEveryMs) {
             update(now);
             drawn = now;
         }
@@ -465,6 +465,6 @@ int main(int argc, char** argv) {
     if (options.json)
         put(JobEvents::jobEnded(tally, interrupted, exitStatus, elapsedMs()));
     else
-        put(lines.finish(tally, interrupted, elapsedMs()));
+        put(statusView.finish(tally, interrupted, elapsedMs()));
     return exitStatus;
 }

@@ -71,7 +71,7 @@ out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] && pass "desktop-f
 # %F: the files chosen together in Open With go to one wizard.
 grep -qx 'Exec=kodra-wizard %F' "$desktop" || fail "Exec line: $(grep ^Exec= "$desktop")"
 grep -qx 'MimeType=video/x-matroska;audio/x-matroska;' "$desktop" || fail "MimeType line: $(grep ^MimeType= "$desktop")"
-icon=$(sed -n 's/^Icon=//p' "$desktop")
+icon=$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/s/^Icon=//p' "$desktop")  # the entry's own, not its action's
 for size in 16 22 24 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
     [[ $(file -b "$png") == "PNG image data, $size x $size,"* ]] || fail "icon $png: $(file -b "$png")"
