@@ -67,6 +67,13 @@ std::vector<std::string> outputsOf(const JobRun& run, std::size_t file) {
     return outputs;
 }
 
+// The file's tool ran to an end of its own: what ended it decided how the file did.
+bool toolEnded(const FileRecord& record) {
+    return record.result == FileResult::Completed ||
+           (record.result == FileResult::Failed && record.cause != FailCause::NotStarted &&
+            record.cause != FailCause::NoWorkFolder);
+}
+
 void fileFields(JsonWriter& json, const JobRun& run, std::size_t file) {
     field(json, "file", uint64_t{file});
     field(json, "input", run.plan().files[file].input);
@@ -99,12 +106,8 @@ void JobEvents::fileEnded(const JobRun& run, std::size_t file) {
             json.text(failure.english());
         else
             json.null();
-        // Only a run that ended has an exit status of its tool's to tell.
-        const bool toolDecided = record.result == FileResult::Completed ||
-                                 (record.result == FileResult::Failed && record.cause != FailCause::NotStarted &&
-                                  record.cause != FailCause::NoWorkFolder);
         json.key("exit_status");
-        if (toolDecided)
+        if (toolEnded(record))
             json.number(uint64_t{record.exitStatus});
         else
             json.null();
@@ -120,9 +123,7 @@ void JobEvents::fileEnded(const JobRun& run, std::size_t file) {
 }
 
 bool JobEvents::ran(const JobRun& run, std::size_t file) {
-    const FileResult result = run.result(file);
-    return run.isRunning(file) || result == FileResult::Completed || result == FileResult::Failed ||
-           result == FileResult::Aborted;
+    return run.isRunning(file) || run.result(file) == FileResult::Aborted || toolEnded(run.record(file));
 }
 
 std::string JobEvents::started(const JobRun& run, std::size_t file) {
