@@ -4,8 +4,9 @@
 # Both hold one folder: kodra-wizard.exe, kodra-inspect.exe, kodra-extract.exe and libkodramtr.dll side by
 # side (a Windows program finds its DLLs beside it; Qt and the C++ runtime are linked in), README.md and
 # LICENSE, and a folder "translations" with the window's translations and Qt's own of the same languages.
-# The installer puts it into Program Files, with a Start menu entry, an uninstaller and an "Open with"
-# entry for .mkv, .mka, .mks, .webm and .mk3d; the zip's folder runs from wherever it is unpacked, and keeps its
+# The installer puts it into Program Files, with a Start menu entry, an uninstaller, an "Open with"
+# entry for .mkv, .mka, .mks, .webm and .mk3d and "Extract streams with Kodra Wizard" on the context menu of
+# .mkv, .mka, .mks and .webm files; the zip's folder runs from wherever it is unpacked, and keeps its
 # settings beside the program when it can write there. Only the component "windows" is packed: the desktop entry,
 # icons and manual pages of data/ are the Linux desktop's.
 # Included from Packaging.cmake, which has named the programs and set what both packagings share.
@@ -51,5 +52,18 @@ foreach(type mkv mka mks webm mk3d)
      WriteRegStr HKLM 'Software\\\\Classes\\\\.${type}\\\\OpenWithList\\\\kodra-wizard.exe' '' ''")
     string(APPEND CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
      DeleteRegKey HKLM 'Software\\\\Classes\\\\.${type}\\\\OpenWithList\\\\kodra-wizard.exe'")
+endforeach()
+# "Extract streams with Kodra Wizard" on the context menu of every Matroska file, whichever program opens
+# it: a verb under the type's SystemFileAssociations, which no other program's association replaces. The
+# uninstaller takes the verb away and leaves the rest of each type's key to whoever else uses it.
+set(kodra_verb "KodraWizard.Extract")
+foreach(type mkv mka mks webm)
+    set(key "Software\\\\Classes\\\\SystemFileAssociations\\\\.${type}\\\\shell\\\\${kodra_verb}")
+    string(APPEND CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+     WriteRegStr HKLM '${key}' 'MUIVerb' 'Extract streams with Kodra Wizard'
+     WriteRegStr HKLM '${key}' 'Icon' '\\\"$INSTDIR\\\\kodra-wizard.exe\\\",0'
+     WriteRegStr HKLM '${key}\\\\command' '' '\\\"$INSTDIR\\\\kodra-wizard.exe\\\" \\\"%1\\\"'")
+    string(APPEND CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+     DeleteRegKey HKLM '${key}'")
 endforeach()
 include(CPack)

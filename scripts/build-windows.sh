@@ -14,9 +14,10 @@ out=${KODRA_WIN_BUILD:-build-win}
 jobs=${KODRA_JOBS:-$(nproc)}
 
 # qt6-l10n-tools (lrelease, lupdate), qt6-translations-l10n (Qt's qtbase_*.qm, shipped beside the
-# program), unicode-data and python3 (the name key's tables) run and are read on this machine.
+# program), unicode-data and python3 (the name key's tables) run and are read on this machine;
+# rapidjson-dev is header only, so the Windows build includes the same headers.
 packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales nsis fonts-dejavu-core xvfb xauth xdotool
-          x11-utils qt6-l10n-tools qt6-translations-l10n unicode-data python3)
+          x11-utils qt6-l10n-tools qt6-translations-l10n unicode-data python3 rapidjson-dev)
 scripts/apt-install.sh "${packages[@]}" || { echo "could not install what the Windows build needs" >&2; exit 75; }
 
 mkdir -p "$out"

@@ -11,14 +11,16 @@ cd "$(dirname "$0")/.."
 
 # qt6-l10n-tools: lupdate and lrelease for the translations; qt6-translations-l10n: Qt's own texts in those
 # languages (its dialogs and buttons), for the window and its tests; unicode-data and python3: the Unicode
-# tables by which output names are told apart, made during the build.
+# tables by which output names are told apart, made during the build; rapidjson-dev: the JSON of
+# kodra-inspect --json and kodra-extract --json (header only).
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
           libgl-dev libgtest-dev libgmock-dev mkvtoolnix fonts-dejavu-core librsvg2-bin dpkg-dev file unicode-data
-          python3)
+          python3 rapidjson-dev)
 if [[ "${1:-}" == "--tests" ]]; then
+    # python3-jsonschema and jq: the JSON checked against its schema and read in a pipeline.
     packages+=(clang libclang-rt-14-dev clang-format ffmpeg locales xvfb xauth procps
                desktop-file-utils appstream mandoc lintian xdotool x11-utils util-linux exfat-fuse exfatprogs
-               xfsprogs strace shared-mime-info)
+               xfsprogs strace shared-mime-info python3-jsonschema jq)
 fi
 
 scripts/apt-install.sh "${packages[@]}"

@@ -34,6 +34,7 @@
 #include "tool/ChildRunner.h"
 #include "tool/Job.h"
 #include "tool/JobDisk.h"
+#include "tool/JobEvents.h"
 #include "tool/JobRun.h"
 #include "tool/JobStatus.h"
 #include "tool/OutputCheck.h"
@@ -81,6 +82,8 @@ const char kUsageTail[] =
     "  --keep              skip the files whose outputs are there already, leaving those as they are\n"
     "                      (without either, outputs that are there are named and nothing runs)\n"
     "  --dry-run           print each file's command lines and outputs; run nothing, write nothing\n"
+    "  --json              print the job as events for programs, one JSON object per line and nothing\n"
+    "                      else (see the manual page)\n"
     "\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
@@ -101,6 +104,7 @@ struct Options {
     CommandOptions job;
     Existing existing = Existing::Refuse;
     bool dryRun = false;
+    bool json = false;
 };
 
 int usageError(const std::string& message) {
@@ -147,6 +151,8 @@ int parse(const std::vector<std::string>& args, Options& options) {
             options.existing = wanted;
         } else if (arg == "--dry-run") {
             options.dryRun = true;
+        } else if (arg == "--json") {
+            options.json = true;
         } else if (const OptionRead read = readJobOption(args, i, options.job, error); read == OptionRead::Error) {
             return usageError(error);
         } else if (read == OptionRead::NotMine) {
@@ -156,6 +162,8 @@ int parse(const std::vector<std::string>& args, Options& options) {
     if (!options.haveOutputFolder) return usageError("no OUTDIR given");
     if (options.inputs.empty()) return usageError("no FILE given");
     if (const std::string problem = toolOptionProblem(options.job); !problem.empty()) return usageError(problem);
+    if (options.json && options.dryRun)
+        return usageError("--json goes with a job that runs: kodra-inspect --json --commands plans without one");
     const PlaceKind out = placeKind(options.outputFolder);
     if (out != PlaceKind::None && out != PlaceKind::Folder && !isFolder(options.outputFolder))
         return usageError(options.outputFolder + " is not a folder");
@@ -310,13 +318,15 @@ int main(int argc, char** argv) {
     std::vector<JobFile> files;
     std::vector<std::string> names;
     std::size_t notMatroska = 0;
+    std::vector<std::string> leftOut;  // --json: the events of the files left out, once the job is sure to run
     for (const std::string& name : given) {
         const std::string path = absolutePath(name);
         const InspectionResult file = inspectMatroska(path, separators, nativePathStyle(), cuePoints);
         if (!file.valid) {
             const std::string reason = openFailure(path);
-            std::fprintf(stderr, "%s: %s\n", shownText(name).c_str(),
-                         reason.empty() ? "File does not appear to be a valid Matroska file!" : reason.c_str());
+            const std::string why = reason.empty() ? "File does not appear to be a valid Matroska file!" : reason;
+            std::fprintf(stderr, "%s: %s\n", shownText(name).c_str(), why.c_str());
+            if (options.json) leftOut.push_back(JobEvents::fileSkipped(path, shownText(name), why));
             ++notMatroska;
             status = kFailed;
             continue;
@@ -377,6 +387,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         if (kept[i]) {
             keptLines.push_back(skippedLine(names[i], Message(std::string(kKeptReason))).english());
+            if (options.json) leftOut.push_back(JobEvents::fileSkipped(plan.files[i].input, names[i], kKeptReason));
             ++tally.skipped;
         } else {
             running.files.push_back(plan.files[i]);
@@ -384,19 +395,29 @@ int main(int argc, char** argv) {
         }
     }
 
-    const bool terminal = isTerminal();
-    JobStatus view(terminal);
+    // One view of the job: the status for people, or the events for programs (then nothing else on
+    // standard output).
+    const bool terminal = !options.json && isTerminal();
+    JobStatus statusView(terminal);
+    JobEvents events;
+    JobObserver& view = options.json ? static_cast<JobObserver&>(events) : statusView;
     const Clock::time_point started = Clock::now();
     const auto elapsedMs = [&started] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
     };
-    put(view.say(keptLines));
+    const auto say = [&](const std::vector<std::string>& said) {
+        if (!options.json) put(statusView.say(said));
+    };
+    for (const std::string& event : leftOut) put(event);
+    say(keptLines);
 
     // What a wizard or kodra-extract that was killed left: its job file, and the work folder it names.
     const JobFileClaim claim = claimJobFile(disk, jobFileFolder(), random);
     std::vector<std::string> swept;
     for (const Message& line : claim.notes) swept.push_back(line.english());
-    put(view.say(swept));
+    say(swept);
+    if (options.json)
+        for (const std::string& line : swept) put(JobEvents::note(line));
     JobConfig config;
     config.jobFile = claim.path;
     config.filesAtOnce = options.job.choices.filesAtOnce;
@@ -408,39 +429,47 @@ int main(int argc, char** argv) {
     std::string reason;
     if (!job.start(runner, reason)) {
         std::fprintf(stderr, "kodra-extract: cannot create the job file %s: %s\n", claim.path.c_str(), reason.c_str());
+        if (options.json) put(JobEvents::jobEnded(tally, false, kFailed, elapsedMs()));
         return kFailed;
     }
     JobRun& run = job.run();
-    put(view.update(run, elapsedMs()));
+    const auto update = [&](int64_t now) { put(options.json ? events.update(run) : statusView.update(run, now)); };
+    update(elapsedMs());
     int handled = 0;
     int64_t drawn = 0;  // when the status was last drawn: a terminal gets a new one a few times a second
     while (!run.finished() || !runner.idle()) {
         const int interrupts = g_interrupts.load();
         if (interrupts > handled) {
-            if (handled == 0) {
-                put(view.say({interrupts > 1 ? "Interrupted: the running files are ended."
-                                             : "Interrupted: the running files are stopped (interrupt again to "
-                                               "end them at once)."}));
-                run.abort();
+            if (options.json) {
+                put(JobEvents::interrupted(interrupts > 1));
+            } else if (handled == 0) {
+                say({interrupts > 1
+                         ? "Interrupted: the running files are ended."
+                         : "Interrupted: the running files are stopped (interrupt again to end them at once)."});
             }
+            if (handled == 0) run.abort();
             if (interrupts > 1) runner.endAllNow();
             handled = interrupts;
         }
-        for (const RunEvent& event : runner.wait(terminal ? 200 : 1000)) {
+        for (const RunEvent& event : runner.wait(terminal || options.json ? 200 : 1000)) {
             if (event.kind == RunEvent::Kind::Line)
                 run.line(event.file, event.text, event.whole);
             else
                 run.ended(event.file, event.end);
         }
         const int64_t now = elapsedMs();
-        if (view.hasNews() || now - drawn >= kDrawEveryMs) {
-            put(view.update(run, now));
+        if ((options.json ? events.hasNews() : statusView.hasNews()) || now - drawn >= kDrawEveryMs) {
+            update(now);
             drawn = now;
         }
     }
+    update(elapsedMs());
     JobStatus::count(run, tally);
     const bool interrupted = handled > 0;
-    put(view.finish(tally, interrupted, elapsedMs()));
-    if (interrupted) return kInterrupted;
-    return run.completed() ? status : kFailed;
+    const int exitStatus = interrupted ? kInterrupted : run.completed() ? status : kFailed;
+    if (options.json)
+        put(JobEvents::jobEnded(tally, interrupted, exitStatus, elapsedMs()));
+    else
+        put(statusView.finish(tally, interrupted, elapsedMs()));
+    return exitStatus;
 }

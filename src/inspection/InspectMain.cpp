@@ -1,6 +1,8 @@
 // kodra-inspect: what the wizard shows of a Matroska file, and the command line it would run, without Qt.
 //
 //   kodra-inspect [--] FILE...                       the summary lines and the content list of each file
+//   kodra-inspect --json [--commands OUTDIR ...] FILE...  one JSON document, an object per file
+//                                                    (InspectionJson.h, docs/kodra-inspect.schema.json)
 //   kodra-inspect --commands OUTDIR [options] FILE...  the job's command lines for each file (planJobs,
 //                                                    as the window plans them), every item ticked (as
 //                                                    "Check All" does) unless the options choose less
@@ -9,12 +11,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/FileSystem.h"
+#include "common/JsonWriter.h"
 #include "common/ProgramFiles.h"
 #include "common/Utf8Program.h"
 #include "inspection/Inspection.h"
+#include "inspection/InspectionJson.h"
 #include "inspection/NumberLocale.h"
 #include "planning/CommandOptions.h"
 #include "planning/JobPlanner.h"
@@ -31,11 +37,14 @@ constexpr int kBadFile = 1;
 constexpr int kUsage = 2;
 
 const char kUsageHead[] =
-    "Usage: kodra-inspect [--] FILE...\n"
-    "       kodra-inspect --commands OUTDIR [SELECTION] [OUTPUT OPTIONS] [--] FILE...\n"
+    "Usage: kodra-inspect [--json] [--] FILE...\n"
+    "       kodra-inspect [--json] --commands OUTDIR [SELECTION] [OUTPUT OPTIONS] [--] FILE...\n"
     "\n"
     "Prints what Kodra Wizard shows of each Matroska FILE: the summary lines and the content list.\n"
     "\n"
+    "  --json              print one JSON document instead: an array with an object per FILE, in order\n"
+    "                      (schema 1, docs/kodra-inspect.schema.json); with --commands each object holds\n"
+    "                      its planned runs and outputs too\n"
     "  --commands OUTDIR   print, for each FILE, the mkvextract command line that the wizard runs for it\n"
     "                      with OUTDIR as the output folder (written there directly; a file whose line\n"
     "                      would pass the system's limit gets several), an empty line for a FILE the\n"
@@ -51,6 +60,7 @@ const char kUsageTail[] =
     "2 a usage error, no mkvextract found, or standard output can't be written.\n";
 
 struct Options {
+    bool json = false;
     bool commands = false;
     std::string outputFolder;
     std::vector<std::string> files;
@@ -80,6 +90,8 @@ int parse(const std::vector<std::string>& args, Options& options) {
         } else if (arg == "--version") {
             std::printf("kodra-inspect %s\n", KODRA_VERSION);
             return 0;
+        } else if (arg == "--json") {
+            options.json = true;
         } else if (arg == "--commands") {
             if (i + 1 >= args.size()) return usageError(arg + " needs a value");
             options.outputFolder = args[++i];
@@ -127,22 +139,51 @@ int main(int argc, char** argv) {
     int status = 0;
     bool printedOne = false;
     // Only the cues plan by a track's cue points: otherwise the file's index stays unread.
-    const CuePoints cuePoints = options.job.choices.cues ? CuePoints::Read : CuePoints::Skipped;
+    WalkOptions walk;
+    walk.cuePoints = options.job.choices.cues;
+    walk.details = options.json;
+    // --json: the document, an object a line; with --commands each object waits for the plan.
+    JsonWriter json;
+    std::size_t objects = 0;
+    const auto writeObject = [&](const auto& write) {
+        json.clear();
+        write();
+        std::fputs(objects++ == 0 ? "[\n" : ",\n", stdout);
+        std::fwrite(json.result().data(), 1, json.result().size(), stdout);
+    };
+    struct Read {
+        std::string name;
+        std::optional<MatroskaAnswers> answers;
+        InspectionResult inspection;
+        std::string errorKind, errorMessage;
+    };
+    std::vector<Read> waiting;
     std::vector<JobFile> files;
     for (const std::string& name : options.files) {
         const std::string path = options.commands ? absolutePath(name) : name;
-        const InspectionResult file = inspectMatroska(path, separators, nativePathStyle(), cuePoints);
-        if (!file.valid) {
+        std::optional<MatroskaAnswers> answers =
+            walkMatroskaFile(realMatroskaReader(), openablePath(path).c_str(), walk);
+        if (!answers) {
             const std::string reason = openFailure(path);
-            std::fprintf(stderr, "%s: %s\n", name.c_str(),
-                         reason.empty() ? "File does not appear to be a valid Matroska file!" : reason.c_str());
+            const std::string message = reason.empty() ? "File does not appear to be a valid Matroska file!" : reason;
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
             status = kBadFile;
+            const std::string kind = reason.empty() ? "not_matroska" : "unreadable";
+            if (options.json && options.commands)
+                waiting.push_back({name, std::nullopt, {}, kind, message});
+            else if (options.json)
+                writeObject([&] { writeErrorJson(json, name, kind, message, nativePathStyle()); });
             continue;
         }
-        if (options.commands)
+        InspectionResult file = inspectAnswers(*answers, path, separators, nativePathStyle());
+        if (options.commands) {
             files.push_back({path, listedItems(file, path, nativePathStyle()), -1});
-        else
+            if (options.json) waiting.push_back({name, std::move(answers), std::move(file), {}, {}});
+        } else if (options.json) {
+            writeObject([&] { writeFileJson(json, name, *answers, file, nativePathStyle(), nullptr); });
+        } else {
             printListing(file, printedOne);
+        }
     }
     if (options.commands) {
         // The lines write in place, through whatever is at an output's path: none may be an input.
@@ -153,11 +194,25 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kodra-inspect: %s\n", plan.refusalMessage.english().c_str());
             return kUsage;
         }
-        for (const FileJob& file : plan.files) {
-            if (file.runs.empty()) std::printf("\n");
-            for (const std::string& run : file.runs) std::printf("%s\n", run.c_str());
+        std::size_t planned = 0;  // the plan's files are the readable ones, in their order
+        for (const Read& read : waiting) {
+            if (!read.answers) {
+                writeObject(
+                    [&] { writeErrorJson(json, read.name, read.errorKind, read.errorMessage, nativePathStyle()); });
+                continue;
+            }
+            const FileJob& file = plan.files[planned++];
+            writeObject(
+                [&] { writeFileJson(json, read.name, *read.answers, read.inspection, nativePathStyle(), &file); });
+        }
+        if (!options.json) {
+            for (const FileJob& file : plan.files) {
+                if (file.runs.empty()) std::printf("\n");
+                for (const std::string& run : file.runs) std::printf("%s\n", run.c_str());
+            }
         }
     }
+    if (options.json) std::fputs(objects == 0 ? "[\n]\n" : "\n]\n", stdout);
     // A full disk or a closed pipe: the listing the caller relies on is not there.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "kodra-inspect: standard output: %s\n", std::strerror(errno));

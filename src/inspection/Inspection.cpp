@@ -39,9 +39,12 @@ std::vector<ContentItem> listedItems(const InspectionResult& file, const std::st
     std::vector<ContentItem> items = file.items;
     if (file.hasChapters) items.push_back(kindItem(ItemKind::Chapters));
     if (file.hasTags) items.push_back(kindItem(ItemKind::Tags));
-    if (file.hasChapters && file.hasTags && asciiLower(extensionPart(path, style)) == ".mka")
-        items.push_back(kindItem(ItemKind::Cuesheet));
+    if (listsCuesheet(file, path, style)) items.push_back(kindItem(ItemKind::Cuesheet));
     return items;
+}
+
+bool listsCuesheet(const InspectionResult& file, const std::string& path, PathStyle style) {
+    return file.hasChapters && file.hasTags && asciiLower(extensionPart(path, style)) == ".mka";
 }
 
 Message trackDetailsMessage(const std::string& language, const std::string& name, bool isDefault, bool isForced) {
@@ -74,12 +77,16 @@ Message cutShortMessage(int64_t fileSize, int64_t expectedFileSize, const Number
 
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
                                  const MatroskaReaderCalls& reader, CuePoints cuePoints) {
-    InspectionResult result;
     WalkOptions options;
     options.cuePoints = cuePoints == CuePoints::Read;
     std::optional<MatroskaAnswers> answers = walkMatroskaFile(reader, openablePath(path8bit).c_str(), options);
-    if (!answers) return result;
-    MatroskaAnswers& a = *answers;
+    if (!answers) return {};
+    return inspectAnswers(std::move(*answers), path8bit, separators, style);
+}
+
+InspectionResult inspectAnswers(MatroskaAnswers a, const std::string& path8bit, const NumberSeparators& separators,
+                                PathStyle style) {
+    InspectionResult result;
     result.valid = true;
 
     result.summaryMessages = {

@@ -48,10 +48,17 @@ const MatroskaReaderCalls& realMatroskaReader();
 InspectionResult inspectMatroska(const std::string& path8bit, const NumberSeparators& separators, PathStyle style,
                                  const MatroskaReaderCalls& reader, CuePoints cuePoints = CuePoints::Read);
 
+// The summary and items of a file whose walk gave these answers (the walk of either inspectMatroska, or one
+// that asked more, as kodra-inspect --json does); its texts are moved into the items.
+InspectionResult inspectAnswers(MatroskaAnswers answers, const std::string& path8bit,
+                                const NumberSeparators& separators, PathStyle style);
+
 // Every item the wizard lists for the file: its tracks and attachments, then "Chapters", "Tags" and, for an
 // .mka with both (what the tool makes a cue sheet of), "Cuesheets". The window adds the last one when its
 // listing of the first file's cue sheet ends; for the others, and for kodra-inspect, this rule stands in.
 std::vector<ContentItem> listedItems(const InspectionResult& file, const std::string& path, PathStyle style);
+// Whether that list holds "Cuesheets".
+bool listsCuesheet(const InspectionResult& file, const std::string& path, PathStyle style);
 
 // The pieces, exposed for their own tests.
 // Duration in whole seconds: time scale (low 32 bits, signed) times ticks in 64 bits modulo 2^64,

@@ -65,6 +65,8 @@ extern "C" {
                                            unreadable. result: 1 when the header names no Matroska kind
                                            ("matroska", "webm"; another DocType, an empty one or none) and
                                            the file is read as Matroska for its Segment, else 0 */
+#define mtrSegmentDurationNs 268        /* result: Duration times TimestampScale, in whole nanoseconds (rounded);
+                                           0 when absent or not a number */
 
 /* Track properties (mtrGetTrackProperty).
  *
@@ -95,9 +97,17 @@ extern "C" {
 #define mtrTrackCuePoints 37    /* result: how many CuePoints of the file's index name the track (0: none;
                                    the tool extracts no cues for such a track). The index is read at the
                                    first such question of a handle, from the file opened again */
+#define mtrTrackUid 38          /* result: TrackUID, its 64 bits as stored (read as unsigned); 0 when absent */
+#define mtrTrackLanguageStored 39 /* text: the Language element ("und" when empty), else its default "eng" */
+#define mtrTrackLanguageBcp47 40  /* text: LanguageBCP47; empty when absent */
+#define mtrTrackEnabledFlag 41  /* result: FlagEnabled (default 1); any value other than 0 reads as 1 */
+#define mtrTrackDefaultDuration 42 /* result: DefaultDuration in nanoseconds; 0 when absent (or above 2^63 - 1) */
+#define mtrTrackPixelWidth 43   /* result: Video's PixelWidth; 0 when absent (or above 2^63 - 1) */
+#define mtrTrackPixelHeight 44  /* result: Video's PixelHeight; 0 when absent (or above 2^63 - 1) */
 
 /* Attachment properties (mtrGetAttachmentProperty), by attachment index from 0. */
 #define mtrAttachmentDataSize 1 /* result: bytes of the attachment's FileData; -1 when absent */
+#define mtrAttachmentFileUid 2  /* result: FileUID, its 64 bits as stored (read as unsigned); 0 when absent */
 /* clang-format on */
 
 /* The text buffer the caller owns; no text written, its zero included, exceeds it. */

@@ -25,10 +25,21 @@ uint64_t SegmentModel::timestampScaleOrDefault() const {
 
 std::string TrackModel::languageOrDefault() const {
     if (languageBcp47 && !languageBcp47->empty()) return *languageBcp47;
-    // Language's default is English: a track without one is English, as mkvmerge reads it (and as older
-    // mkvmerge versions write English tracks). An empty one names no language.
+    return languageStoredOrDefault();
+}
+
+// Language's default is English: a track without one is English, as mkvmerge reads it (and as older
+// mkvmerge versions write English tracks). An empty one names no language.
+std::string TrackModel::languageStoredOrDefault() const {
     if (!language) return "eng";
     return language->empty() ? "und" : *language;
+}
+
+int64_t SegmentModel::durationNanoseconds() const {
+    if (!duration || !std::isfinite(*duration)) return 0;
+    constexpr double kLimit = 9.2e18;
+    const double ns = *duration * static_cast<double>(timestampScaleOrDefault());
+    return std::isfinite(ns) ? roundHalfAway(std::clamp(ns, -kLimit, kLimit)) : 0;
 }
 
 int64_t SegmentModel::durationTicks() const {
@@ -162,6 +173,8 @@ constexpr FieldRow<SegmentModel> kInfoRows[] = {{id::kTimestampScale, &SegmentMo
                                                 {id::kDateUtc, DateOf<SegmentModel>{&SegmentModel::dateUtc}}};
 constexpr FieldRow<TrackModel> kAudioRows[] = {{id::kSamplingFrequency, &TrackModel::samplingFrequency},
                                                {id::kChannels, &TrackModel::channels}};
+constexpr FieldRow<TrackModel> kVideoRows[] = {{id::kPixelWidth, &TrackModel::pixelWidth},
+                                               {id::kPixelHeight, &TrackModel::pixelHeight}};
 constexpr FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackModel::number},
                                                     {id::kTrackUid, &TrackModel::uid},
                                                     {id::kTrackType, &TrackModel::type},
@@ -171,12 +184,16 @@ constexpr FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackMod
                                                     {id::kLanguageBcp47, &TrackModel::languageBcp47},
                                                     {id::kFlagDefault, &TrackModel::flagDefault},
                                                     {id::kFlagForced, &TrackModel::flagForced},
-                                                    {id::kAudio, within<kAudioRows>()}};
+                                                    {id::kFlagEnabled, &TrackModel::flagEnabled},
+                                                    {id::kDefaultDuration, &TrackModel::defaultDuration},
+                                                    {id::kAudio, within<kAudioRows>()},
+                                                    {id::kVideo, within<kVideoRows>()}};
 constexpr FieldRow<AttachmentModel> kAttachedFileRows[] = {
     {id::kFileName, &AttachmentModel::fileName},
     {id::kFileMimeType, &AttachmentModel::mimeType},
     {id::kFileDescription, &AttachmentModel::description},
-    {id::kFileData, DataSizeOf<AttachmentModel>{&AttachmentModel::dataSize}}};
+    {id::kFileData, DataSizeOf<AttachmentModel>{&AttachmentModel::dataSize}},
+    {id::kFileUid, &AttachmentModel::uid}};
 constexpr FieldRow<SegmentModel> kEditionEntryRows[] = {
     {id::kChapterAtom, CountOf<SegmentModel>{&SegmentModel::chapterAtoms}}};
 constexpr FieldRow<SegmentModel> kChaptersRows[] = {{id::kEditionEntry, within<kEditionEntryRows>()}};

@@ -26,14 +26,21 @@ struct TrackModel {
     std::optional<std::string> name;
     std::optional<uint64_t> flagDefault;
     std::optional<uint64_t> flagForced;
+    std::optional<uint64_t> flagEnabled;
+    std::optional<uint64_t> defaultDuration;  // nanoseconds per frame
+    std::optional<uint64_t> pixelWidth;
+    std::optional<uint64_t> pixelHeight;
     std::optional<int64_t> byteCount;  // from the track's "NUMBER_OF_BYTES" statistics tag, where current
 
     double samplingFrequencyOrDefault() const { return samplingFrequency.value_or(8000.0); }
     uint64_t channelsOrDefault() const { return channels.value_or(1); }
     // LanguageBCP47 unless empty, else Language ("und" when empty), else Language's default, "eng".
     std::string languageOrDefault() const;
+    // Language ("und" when empty), else its default, "eng".
+    std::string languageStoredOrDefault() const;
     bool isDefault() const { return flagDefault.value_or(1) != 0; }
     bool isForced() const { return flagForced.value_or(0) != 0; }
+    bool isEnabled() const { return flagEnabled.value_or(1) != 0; }
 };
 
 struct AttachmentModel {
@@ -41,6 +48,7 @@ struct AttachmentModel {
     std::optional<std::string> mimeType;
     std::optional<std::string> description;
     std::optional<uint64_t> dataSize;  // FileData's size, from its element header
+    std::optional<uint64_t> uid;       // FileUID
 };
 
 struct SegmentModel {
@@ -70,7 +78,8 @@ struct SegmentModel {
     std::optional<CuesPlace> cues;
 
     uint64_t timestampScaleOrDefault() const;
-    int64_t durationTicks() const;  // Duration rounded to whole ticks; 0 when absent or not a number
+    int64_t durationTicks() const;        // Duration rounded to whole ticks; 0 when absent or not a number
+    int64_t durationNanoseconds() const;  // Duration times the scale, rounded; 0 when absent or not a number
 };
 
 // Caps that keep a hostile file from costing more than a real one.

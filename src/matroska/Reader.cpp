@@ -127,6 +127,11 @@ int64_t emptyAnswer(int32_t property, bool track, void* destination) {
     return 0;
 }
 
+// A count or size the file gives, 0 when absent or beyond what the signed result holds.
+int64_t belowSignedLimit(const std::optional<uint64_t>& value) {
+    return value && *value <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(*value) : 0;
+}
+
 int64_t segmentProperty(const SegmentModel& m, int32_t property, void* destination) {
     switch (property) {
         case mtrSegmentTimeScale:
@@ -153,6 +158,8 @@ int64_t segmentProperty(const SegmentModel& m, int32_t property, void* destinati
         case mtrSegmentDocType:
             writeText(destination, m.docType);
             return m.namesMatroska ? 0 : 1;
+        case mtrSegmentDurationNs:
+            return m.durationNanoseconds();
         default:
             return emptyAnswer(property, false, destination);
     }
@@ -191,6 +198,22 @@ int64_t trackProperty(const OpenFile& file, const TrackModel& t, int32_t propert
             return t.byteCount.value_or(-1);
         case mtrTrackCuePoints:
             return static_cast<int64_t>(std::min<uint64_t>(file.cuePointsOf(t), INT64_MAX));
+        case mtrTrackUid:
+            return static_cast<int64_t>(t.uid.value_or(0));
+        case mtrTrackLanguageStored:
+            writeText(destination, t.languageStoredOrDefault());
+            return 0;
+        case mtrTrackLanguageBcp47:
+            writeText(destination, t.languageBcp47);
+            return 0;
+        case mtrTrackEnabledFlag:
+            return t.isEnabled() ? 1 : 0;
+        case mtrTrackDefaultDuration:
+            return belowSignedLimit(t.defaultDuration);
+        case mtrTrackPixelWidth:
+            return belowSignedLimit(t.pixelWidth);
+        case mtrTrackPixelHeight:
+            return belowSignedLimit(t.pixelHeight);
         default:
             return emptyAnswer(property, true, destination);
     }
@@ -201,6 +224,8 @@ int64_t attachmentProperty(const AttachmentModel& a, int32_t property, void* des
         case mtrAttachmentDataSize:
             // An element's size is below 2^56: it fits.
             return a.dataSize ? static_cast<int64_t>(*a.dataSize) : -1;
+        case mtrAttachmentFileUid:
+            return static_cast<int64_t>(a.uid.value_or(0));
         default:
             return emptyAnswer(property, false, destination);
     }

@@ -1,6 +1,7 @@
 #include "planning/Selection.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "common/TextUtil.h"
 
@@ -205,9 +206,15 @@ constexpr Language kLanguages[] = {
 };
 
 const Language* findLanguage(const std::string& key) {
-    for (const Language& l : kLanguages)
-        if (key == l.two || key == l.terminal || key == l.biblio) return &l;
-    return nullptr;
+    // Asked for every track of every file (a library's --json asks thousands of times): an index, made once.
+    static const std::unordered_map<std::string, const Language*> index = [] {
+        std::unordered_map<std::string, const Language*> codes;
+        for (const Language& l : kLanguages)
+            for (const char* code : {l.two, l.terminal, l.biblio}) codes.emplace(code, &l);
+        return codes;
+    }();
+    const auto found = index.find(key);
+    return found == index.end() ? nullptr : found->second;
 }
 
 // A code's primary subtag in lower case: what findLanguage looks for.

@@ -61,6 +61,7 @@ public:
         a.fileSize = m_reader.segmentProperty(m_handle, mtrSegmentFileSize, nullptr);
         a.expectedFileSize = m_reader.segmentProperty(m_handle, mtrSegmentExpectedFileSize, nullptr);
         a.docType = segmentText(mtrSegmentDocType, &a.unusualDocType);
+        if (m_options.details) a.durationNs = m_reader.segmentProperty(m_handle, mtrSegmentDurationNs, nullptr);
         m_reader.close(&m_handle);
         return a;
     }
@@ -114,6 +115,15 @@ private:
         t.forcedFlag = trackNumber(mtrTrackForcedFlag, i);
         t.byteCount = trackNumber(mtrTrackByteCount, i);
         if (m_options.everyTrackQuestion || m_options.cuePoints) t.cuePoints = trackNumber(mtrTrackCuePoints, i);
+        if (m_options.details) {
+            t.uid = static_cast<uint64_t>(trackNumber(mtrTrackUid, i));
+            t.languageStored = trackText(mtrTrackLanguageStored, i);
+            t.languageBcp47 = trackText(mtrTrackLanguageBcp47, i);
+            t.enabledFlag = trackNumber(mtrTrackEnabledFlag, i);
+            t.defaultDuration = trackNumber(mtrTrackDefaultDuration, i);
+            t.pixelWidth = trackNumber(mtrTrackPixelWidth, i);
+            t.pixelHeight = trackNumber(mtrTrackPixelHeight, i);
+        }
         return t;
     }
 
@@ -132,6 +142,9 @@ private:
         answers.firstDetail = m_buffer.textAt(record.FirstDetail);
         answers.secondDetail = m_buffer.textAt(record.SecondDetail);
         answers.dataSize = m_reader.attachmentProperty(m_handle, mtrAttachmentDataSize, i, nullptr);
+        if (m_options.details)
+            answers.fileUid =
+                static_cast<uint64_t>(m_reader.attachmentProperty(m_handle, mtrAttachmentFileUid, i, nullptr));
         return answers;
     }
 

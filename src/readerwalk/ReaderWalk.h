@@ -7,15 +7,16 @@
 // The walk, with the property numbers of Inc_matroska.h:
 //   open                                   (walkMatroskaFile; nothing more of a zero handle)
 //   segment 258, 259, 257, 261, 262        muxing app, writing app, time scale, duration, track count
-//   for each track i, 0 <= i < count:      20, 21, [18, 3], 5, 28, [23], 32, 33, 34, 35, 36, [37]
+//   for each track i, 0 <= i < count:      20, 21, [18, 3], 5, 28, [23], 32, 33, 34, 35, 36, [37], [38 to 44]
 //                                            [18, 3]: only for an audio track (21 is 2 in its low 32 bits), [23]: only
 //                                            when 28 returned 1, unless everyTrackQuestion; [37]: only with
-//                                            cuePoints or everyTrackQuestion
+//                                            cuePoints or everyTrackQuestion; [38 to 44]: only with details
 //   segment 263                            attachment count
 //   for each attachment i:                 the record (the buffer's first byte zeroed first), then attachment
-//                                            property 1
+//                                            property 1, [2]: only with details
 //   the chapter record
-//   segment 264, 265, 266, 267             tag count, file size, expected file size, DocType
+//   segment 264, 265, 266, 267, [268]      tag count, file size, expected file size, DocType, [duration in
+//                                            nanoseconds: only with details]
 //   close
 // A count is the low 32 bits of its result, signed: none is asked when that is 0 or less.
 //
@@ -71,6 +72,14 @@ struct TrackAnswers {
     int64_t forcedFlag = 0;       // 35
     int64_t byteCount = 0;        // 36
     int64_t cuePoints = 0;        // 37; 0 when not asked
+    // Asked with details only; otherwise as here.
+    uint64_t uid = 0;              // 38, its bits
+    std::string languageStored{};  // 39 (initialised: a table of the fields before it needs no value)
+    std::string languageBcp47{};   // 40
+    int64_t enabledFlag = 1;       // 41
+    int64_t defaultDuration = 0;   // 42
+    int64_t pixelWidth = 0;        // 43
+    int64_t pixelHeight = 0;       // 44
 };
 
 struct AttachmentAnswers {
@@ -79,6 +88,7 @@ struct AttachmentAnswers {
     std::optional<std::string> firstDetail;   // the MIME type
     std::optional<std::string> secondDetail;  // the description
     int64_t dataSize = 0;                     // attachment property 1
+    uint64_t fileUid = 0;                     // attachment property 2, its bits; asked with details only
 };
 
 struct MatroskaAnswers {
@@ -96,6 +106,7 @@ struct MatroskaAnswers {
     int64_t expectedFileSize = 0;  // 266
     std::string docType;           // 267's text
     int64_t unusualDocType = 0;    // 267's result
+    int64_t durationNs = 0;        // 268, asked with details only
 };
 
 // Told of the destinations around the calls, so that checks see what the reader did to them; the walk's
@@ -127,6 +138,9 @@ struct WalkOptions {
     // Also ask 37, a track's cue points: the reader then reads the file's index, which can be larger than
     // all the rest of its metadata. The window plans its "Cues" outputs by it; kodra-inspect never asks.
     bool cuePoints = false;
+    // Also ask what only kodra-inspect --json reports (38 to 44, attachment property 2, 267 and 268), after
+    // everything else of their track, attachment or segment, so that the other walks stay as they are.
+    bool details = false;
     // The text buffer to hand the reader, at least mtrTextBufferSize bytes, taken as the caller left it
     // (a check may fill it with a pattern and keep guard bytes after it); null: a zeroed one of the walk's.
     char* textBuffer = nullptr;

@@ -402,6 +402,11 @@ std::size_t JobRun::filesRunning() const {
     }));
 }
 
+bool JobRun::isRunning(std::size_t file) const {
+    const File::State state = m_files[file].state;
+    return state == File::State::Running || state == File::State::Stopping;
+}
+
 uint64_t JobRun::weight(std::size_t index) const {
     const FileJob& job = m_plan.files[index];
     uint64_t bytes = 0;

@@ -101,8 +101,12 @@ public:
     bool aborting() const { return m_aborting; }
     // The whole job's share done, 0 to 100.
     int percent() const;
-    std::size_t filesDone() const;     // ended one way or another
-    std::size_t filesRunning() const;  // running or stopping
+    std::size_t filesDone() const;           // ended one way or another
+    std::size_t filesRunning() const;        // running or stopping
+    bool isRunning(std::size_t file) const;  // started and not yet ended: running or stopping
+    // The job's work in bytes (what weighs its files: their planned outputs' sizes) and the part of it done.
+    uint64_t bytesTotal() const { return m_whole; }
+    uint64_t bytesDone() const { return m_done / 100; }
     std::size_t fileCount() const { return m_plan.files.size(); }
     FileResult result(std::size_t file) const { return m_files[file].record.result; }
     // The file's name as the log shows it: by default the input's file name, made fit to be shown.

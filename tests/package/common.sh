@@ -37,8 +37,10 @@ expected_files() {
         echo "share/doc/kodra-wizard/copyright"
         for size in 16 22 24 32 48 64 128 256; do echo "share/icons/hicolor/${size}x${size}/apps/kodra-wizard.png"; done
         echo "share/icons/hicolor/scalable/apps/kodra-wizard.svg"
+        echo "share/kio/servicemenus/kodra-wizard-extract.desktop"
         echo "share/man/man1/kodra-extract.1.gz"
         for language in de es fr; do echo "share/kodra-wizard/translations/kodra_$language.qm"; done
+        echo "share/kodra-wizard/kodra-inspect.schema.json"
         echo "share/man/man1/kodra-inspect.1.gz"
         echo "share/man/man1/kodra-wizard.1.gz"
         echo "share/metainfo/io.github.kodrawizard.KodraWizard.metainfo.xml"

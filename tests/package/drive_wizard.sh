@@ -22,7 +22,7 @@ files=("$@")
 mkdir -p "$results"
 
 desktop=$(echo "$root"/usr/share/applications/*.desktop)
-read -ra exec_line <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+read -ra exec_line <<<"$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/s/^Exec=//p' "$desktop")"  # the entry's own
 # command_for FILE...: the Exec line with %F standing for every FILE, as the desktop expands it.
 command_for() {
     command=()

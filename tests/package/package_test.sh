@@ -83,7 +83,7 @@ for extension in mkv mka webm mk3d; do
 done
 grep -qx 'audio/webm' <<<"$mime_types" || fail "MimeType lacks audio/webm: $mime_types"
 pass "MimeType:" $mime_types
-icon=$(sed -n 's/^Icon=//p' "$desktop")
+icon=$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/s/^Icon=//p' "$desktop")  # the entry's own, not its action's
 for size in 16 22 24 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
     [[ $(file -b "$png") == "PNG image data, $size x $size,"* ]] || fail "icon $png: $(file -b "$png")"

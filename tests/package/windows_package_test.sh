@@ -77,6 +77,19 @@ fi
 for type in mkv mka mks webm mk3d; do
     check ".$type offers the program" registry_has "HKLM\\Software\\Classes\\.$type\\OpenWithList\\kodra-wizard.exe"
 done
+# verb_key TYPE: the key of the context menu's verb for .TYPE files.
+verb_key() { echo "HKLM\\Software\\Classes\\SystemFileAssociations\\.$1\\shell\\KodraWizard.Extract"; }
+for type in mkv mka mks webm; do
+    key=$(verb_key "$type")
+    label=$("$wine" reg query "$key" /v MUIVerb 2>/dev/null | tr -d '\r')
+    command=$("$wine" reg query "$key\\command" /ve 2>/dev/null | tr -d '\r')
+    if [[ $label == *'Extract streams with Kodra Wizard'* &&
+          $command == *'"C:\Program Files\Kodra Wizard\kodra-wizard.exe" "%1"'* ]]; then
+        pass ".$type files have \"Extract streams with Kodra Wizard\", which runs the installed program with the file"
+    else
+        fail ".$type's verb: '$label', command '$command'"
+    fi
+done
 (cd "$work" && starts 'C:\Program Files\Kodra Wizard\kodra-wizard.exe')
 
 echo "== the uninstaller, silently"
@@ -92,6 +105,9 @@ for type in mkv mka mks webm mk3d; do
     if registry_has "HKLM\\Software\\Classes\\.$type\\OpenWithList\\kodra-wizard.exe"; then
         fail ".$type still offers the program"
     fi
+done
+for type in mkv mka mks webm; do
+    if registry_has "$(verb_key "$type")"; then fail ".$type still has the verb"; else pass ".$type's verb removed"; fi
 done
 "$wineserver" -p 2>/dev/null
 

@@ -272,7 +272,7 @@ TEST(KodraInspect, OptionsAndReasons) {
         std::string outStart;
         std::string err;
     } cases[] = {
-        {"--help", 0, "Usage: kodra-inspect [--] FILE...\n", ""},
+        {"--help", 0, "Usage: kodra-inspect [--json] [--] FILE...\n", ""},
         {"--version", 0, "kodra-inspect " KODRA_VERSION "\n", ""},
         {"", 2, "", "kodra-inspect: no FILE given\nTry 'kodra-inspect --help'.\n"},
         {"--frobnicate '" + plain + "'", 2, "",

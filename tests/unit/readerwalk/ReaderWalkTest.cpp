@@ -66,6 +66,61 @@ TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
     }
 }
 
+// kodra-inspect --json asks more of each track, attachment and the segment: after everything else of
+// each, so that the other walks' questions keep their places, and the answers taken whole (a UID's 64 bits).
+TEST(ReaderWalk, DetailsComeLastAndAreAnswered) {
+    FakeFile file;
+    FakeTrack video(1, 1, "V_X");
+    video.uid = -2;  // 2^64 - 2 as the reader's signed result
+    video.languageStored = "ger";
+    video.languageBcp47 = "de-CH";
+    video.enabledFlag = 0;
+    video.defaultDuration = 41708333;
+    video.pixelWidth = 1920;
+    video.pixelHeight = 1080;
+    file.tracks = {video, FakeTrack(2, 2, "A_X", 48000, 2)};
+    file.attachments = {FakeAttachment{"a.txt", "text/plain", "", false, 1, 5, 77}};
+    file.docType = "webm";
+    file.durationNs = 1045000000;
+    for (const bool details : {false, true}) {
+        SCOPED_TRACE(details ? "with details" : "without");
+        script(file);
+        WalkOptions options;
+        options.details = details;
+        const std::optional<MatroskaAnswers> a = walkMatroskaFile(kFake, "/v/f.mkv", options);
+        ASSERT_TRUE(a.has_value());
+        std::vector<std::string> expected = {"open /v/f.mkv", "segment 258", "segment 259",
+                                             "segment 257",   "segment 261", "segment 262"};
+        for (int i = 0; i < 2; ++i) {
+            const auto calls = trackCalls(i, i == 1, false, false);
+            expected.insert(expected.end(), calls.begin(), calls.end());
+            const std::string n = " #" + std::to_string(i);
+            if (details)
+                for (int property = 38; property <= 44; ++property)
+                    expected.push_back("track " + std::to_string(property) + n);
+        }
+        expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0"});
+        if (details) expected.push_back("attachment 2 #0");
+        expected.insert(expected.end(), {"chapter", "segment 264", "segment 265", "segment 266", "segment 267"});
+        if (details) expected.push_back("segment 268");
+        expected.push_back("close");
+        EXPECT_EQ(g_calls, expected);
+        EXPECT_EQ(g_faults, std::vector<std::string>{});
+        const TrackAnswers& t = a->tracks[0];
+        const TrackAnswers none;
+        EXPECT_EQ(t.uid, details ? UINT64_MAX - 1 : none.uid);
+        EXPECT_EQ(t.languageStored, details ? "ger" : none.languageStored);
+        EXPECT_EQ(t.languageBcp47, details ? "de-CH" : none.languageBcp47);
+        EXPECT_EQ(t.enabledFlag, details ? 0 : none.enabledFlag);
+        EXPECT_EQ(t.defaultDuration, details ? 41708333 : none.defaultDuration);
+        EXPECT_EQ(t.pixelWidth, details ? 1920 : none.pixelWidth);
+        EXPECT_EQ(t.pixelHeight, details ? 1080 : none.pixelHeight);
+        EXPECT_EQ(a->attachments[0].fileUid, details ? 77u : 0u);
+        EXPECT_EQ(a->docType, "webm");  // asked always: the summary says an unusual one
+        EXPECT_EQ(a->durationNs, details ? 1045000000 : 0);
+    }
+}
+
 // The reader's tests walk zero and closed handles to see them answered cleanly: the walk must ask them
 // everything (and close them), not stop early. Opening a file that gives a zero handle asks nothing more.
 TEST(ReaderWalk, AHandleIsWalkedWhateverItIsAFileOnlyWhenItOpens) {

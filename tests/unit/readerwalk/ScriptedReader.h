@@ -40,6 +40,10 @@ struct FakeTrack {
     int64_t forcedFlag = 0;
     int64_t byteCount = -1;
     int64_t cuePoints = 0;
+    // What only a walk with details asks.
+    int64_t uid = 0;
+    std::string languageStored = "eng", languageBcp47;
+    int64_t enabledFlag = 1, defaultDuration = 0, pixelWidth = 0, pixelHeight = 0;
 };
 
 struct FakeAttachment {
@@ -47,6 +51,7 @@ struct FakeAttachment {
     bool nullTexts = false;
     int64_t uid = 0;
     int64_t size = -1;
+    int64_t fileUid = 0;
 };
 
 struct FakeFile {
@@ -63,6 +68,7 @@ struct FakeFile {
     int64_t expectedFileSize = 1000;
     std::string docType = "matroska";
     int64_t unusualDocType = 0;
+    int64_t durationNs = 0;
 };
 
 inline constexpr TMtrHandle kHandle = 0x5EED;
@@ -127,6 +133,8 @@ inline int64_t fakeSegment(TMtrHandle handle, int32_t property, void* destinatio
         case mtrSegmentDocType:
             putText(destination, g_file.docType);
             return g_file.unusualDocType;
+        case mtrSegmentDurationNs:
+            return g_file.durationNs;
         default:
             fault("unknown segment property");
             return 0;
@@ -142,7 +150,8 @@ inline int64_t fakeTrack(TMtrHandle handle, int32_t property, int32_t index, voi
     }
     const FakeTrack& t = g_file.tracks[static_cast<std::size_t>(index)];
     const bool isFloat = property == mtrTrackSamplingFrequency || property == mtrTrackBitRate;
-    const bool isText = property == mtrTrackCodecId || property == mtrTrackLanguage || property == mtrTrackName;
+    const bool isText = property == mtrTrackCodecId || property == mtrTrackLanguage || property == mtrTrackName ||
+                        property == mtrTrackLanguageStored || property == mtrTrackLanguageBcp47;
     if (isText) checkTextBuffer(destination, "track");
     if (isFloat && (!destination || destination == g_buffer)) fault("float property without its cell");
     if (!isFloat && !isText && destination) fault("whole-number property with a destination");
@@ -178,6 +187,22 @@ inline int64_t fakeTrack(TMtrHandle handle, int32_t property, int32_t index, voi
             return t.byteCount;
         case mtrTrackCuePoints:
             return t.cuePoints;
+        case mtrTrackUid:
+            return t.uid;
+        case mtrTrackLanguageStored:
+            putText(destination, t.languageStored);
+            return 0;
+        case mtrTrackLanguageBcp47:
+            putText(destination, t.languageBcp47);
+            return 0;
+        case mtrTrackEnabledFlag:
+            return t.enabledFlag;
+        case mtrTrackDefaultDuration:
+            return t.defaultDuration;
+        case mtrTrackPixelWidth:
+            return t.pixelWidth;
+        case mtrTrackPixelHeight:
+            return t.pixelHeight;
         default:
             fault("unknown track property");
             return 0;
@@ -216,12 +241,13 @@ inline int64_t fakeAttachmentProperty(TMtrHandle handle, int32_t property, int32
     g_calls.push_back("attachment " + std::to_string(property) + " #" + std::to_string(index));
     checkHandle(handle, "attachment property");
     if (destination) fault("attachment property with a destination");
-    if (property != mtrAttachmentDataSize) fault("unknown attachment property");
+    if (property != mtrAttachmentDataSize && property != mtrAttachmentFileUid) fault("unknown attachment property");
     if (index < 0 || index >= static_cast<int32_t>(g_file.attachments.size())) {
         fault("attachment index out of range");
         return -1;
     }
-    return g_file.attachments[static_cast<std::size_t>(index)].size;
+    const FakeAttachment& a = g_file.attachments[static_cast<std::size_t>(index)];
+    return property == mtrAttachmentFileUid ? a.fileUid : a.size;
 }
 
 inline void fakeChapter(TMtrHandle handle, TMtrChapterQuery* query) {

@@ -13,6 +13,7 @@
 #include "common/Message.h"
 #include "common/TextUtil.h"
 #include "content/ExtractOptions.h"
+#include "tool/JobEvents.h"
 #include "tool/JobRun.h"
 #include "tool/JobStatus.h"
 #include "tool/LineCutter.h"
@@ -1303,4 +1304,81 @@ TEST(JobStatus, AFileAloneIsNamed) {
     EXPECT_EQ(plain.update(quiet.run, 0), "Completed: film.mkv\n");
     EXPECT_EQ(JobStatus(false).finish(JobTally{3, 0, 2, 0, 0, 0}, false, 0),
               "Extraction completed: 3 completed, 2 skipped (00:00).\n");
+}
+
+// kodra-extract --json: a job told as events in the order things happened, each file's start before its end
+// (E02 starts and ends between two updates), the ends in the order of the files, an output under the name it
+// was written as, and the share done as it changes.
+TEST(JobEvents, AJobAsEvents) {
+    JobEvents events;
+    Engine e(plan({{"E01", {output("E01_track1.aac", 0)}},
+                   {"E02", {output("E02_track1.aac", 1)}},
+                   {"E03", {}},
+                   {"E04", {output("E04_track1.aac", 3)}},
+                   {"E05", {output("E05_track1.aac", 4)}}}),
+             1, &events);
+    std::vector<std::string> lines;
+    const auto update = [&] {
+        const std::string text = events.update(e.run);
+        for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+            end = text.find('\n', at);
+            lines.push_back(text.substr(at, end - at));
+        }
+    };
+    e.run.start();
+    update();
+    e.run.line(0, "Progress: 50%", true);
+    update();
+    update();  // nothing changed: nothing told
+    writeAll(e.disk, e.thePlan, 0);
+    e.disk.put("/out/E01_track1.aac", 1);  // appeared during the job
+    e.run.ended(0, exitStatus(0));
+    e.run.line(1, "Error: no \"room\"", true);
+    e.run.ended(1, exitStatus(2));
+    update();
+    e.run.abort();
+    e.run.ended(3, stoppedEnd());
+    update();
+    const std::string head = "{\"event\":";
+    const std::vector<std::string> expected = {
+        head + "\"job_started\",\"schema\":1,\"files\":5,\"output_folder\":\"/out/\"}",
+        head + "\"file_started\",\"schema\":1,\"file\":0,\"input\":\"/in/E01.mkv\",\"name\":\"E01.mkv\"}",
+        head +
+            "\"progress\",\"schema\":1,\"percent\":0,\"bytes_done\":0,\"bytes_total\":400,"
+            "\"files_done\":0,\"files_running\":1}",
+        head +
+            "\"progress\",\"schema\":1,\"percent\":12,\"bytes_done\":50,\"bytes_total\":400,"
+            "\"files_done\":0,\"files_running\":1}",
+        head +
+            "\"file_ended\",\"schema\":1,\"file\":0,\"input\":\"/in/E01.mkv\",\"name\":\"E01.mkv\","
+            "\"result\":\"completed\",\"reason\":null,\"exit_status\":0,"
+            "\"outputs\":[\"/out/E01_track1 (2).aac\"],\"not_written\":[],"
+            "\"lines\":[\"Written as E01_track1 (2).aac: E01_track1.aac appeared during the job\"]}",
+        head + "\"file_started\",\"schema\":1,\"file\":1,\"input\":\"/in/E02.mkv\",\"name\":\"E02.mkv\"}",
+        head +
+            "\"file_ended\",\"schema\":1,\"file\":1,\"input\":\"/in/E02.mkv\",\"name\":\"E02.mkv\","
+            "\"result\":\"failed\",\"reason\":\"exit status 2\",\"exit_status\":2,\"outputs\":[],"
+            "\"not_written\":[\"E02_track1.aac\"],"
+            "\"lines\":[\"Error: no \\\"room\\\"\",\"Not written: E02_track1.aac\"]}",
+        head +
+            "\"file_ended\",\"schema\":1,\"file\":2,\"input\":\"/in/E03.mkv\",\"name\":\"E03.mkv\","
+            "\"result\":\"skipped\",\"reason\":\"no German audio track\",\"exit_status\":null,"
+            "\"outputs\":[],\"not_written\":[],\"lines\":[]}",
+        head + "\"file_started\",\"schema\":1,\"file\":3,\"input\":\"/in/E04.mkv\",\"name\":\"E04.mkv\"}",
+        head +
+            "\"progress\",\"schema\":1,\"percent\":25,\"bytes_done\":100,\"bytes_total\":400,"
+            "\"files_done\":2,\"files_running\":1}",
+        head +
+            "\"file_ended\",\"schema\":1,\"file\":3,\"input\":\"/in/E04.mkv\",\"name\":\"E04.mkv\","
+            "\"result\":\"aborted\",\"reason\":null,\"exit_status\":null,\"outputs\":[],"
+            "\"not_written\":[],\"lines\":[]}",
+        head +
+            "\"file_ended\",\"schema\":1,\"file\":4,\"input\":\"/in/E05.mkv\",\"name\":\"E05.mkv\","
+            "\"result\":\"not_started\",\"reason\":null,\"exit_status\":null,\"outputs\":[],"
+            "\"not_written\":[],\"lines\":[]}",
+        head +
+            "\"progress\",\"schema\":1,\"percent\":25,\"bytes_done\":100,\"bytes_total\":400,"
+            "\"files_done\":4,\"files_running\":0}",
+    };
+    EXPECT_EQ(lines, expected);
 }
