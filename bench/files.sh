@@ -83,3 +83,40 @@ PY
     esac
     mv "$2.part" "$2"
 }
+
+# bench_library KIND: the folder of a library of files (made once and kept in $out), echoed:
+#   mixed    20 files of about 20 MB (mkvmerge_20mb) and, named last, two of about 1 GB (mkvmerge_1gb)
+#   uniform  30 files of about 20 MB
+#   small    1,000 files of a few kB (a second of audio, subtitles, an attachment)
+bench_library() {
+    library=$out/library-$1
+    if [ ! -f "$library/.made" ]; then
+        rm -rf "$library"
+        mkdir -p "$library"
+        case $1 in
+            mixed | uniform)
+                small=$(bench_file mkvmerge_20mb) || return 1
+                count=30
+                [ "$1" = mixed ] && count=20
+                for i in $(seq -w 1 $count); do cp "$small" "$library/ep$i.mkv"; done
+                if [ "$1" = mixed ]; then
+                    big=$(bench_file mkvmerge_1gb) || return 1
+                    cp "$big" "$library/ep21.mkv"
+                    cp "$big" "$library/ep22.mkv"
+                fi
+                ;;
+            small)
+                tmp=$(mktemp -d)
+                bench_ff -f lavfi -i sine=frequency=440:duration=1 -c:a aac -b:a 32k "$tmp/a.m4a" || return 1
+                printf '1\n00:00:00,100 --> 00:00:00,900\nHello\n' >"$tmp/s.srt"
+                printf 'notes\n' >"$tmp/notes.txt"
+                mkvmerge -q -o "$tmp/tiny.mkv" "$tmp/a.m4a" "$tmp/s.srt" --attach-file "$tmp/notes.txt" || return 1
+                for i in $(seq -w 1 1000); do cp "$tmp/tiny.mkv" "$library/ep$i.mkv"; done
+                rm -rf "$tmp"
+                ;;
+            *) echo "no library $1" >&2; return 2 ;;
+        esac
+        touch "$library/.made"
+    fi
+    echo "$library"
+}

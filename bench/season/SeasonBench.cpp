@@ -1,30 +1,38 @@
 // A job of several files through the window (its files at once, as "Files at once: Automatic" gives them)
-// against the same tool runs made directly: one after another, and N at once (xargs -P N, N the window's
-// own number).
+// against the same tool runs made directly by xargs -P N, for N = 1, 2, 4, 8, 12, the machine's cores and the
+// window's own N (at most the files).
 //
-//   bench_season RUNS FILE...
+//   bench_season RUNS FILE...        env: COLD=1 (each input dropped from the page cache before every run)
 //
 // The window (offscreen) opens the files together, ticks every item of the first (so that its like is
-// taken in every other) and plans the job; then, after a warm-up of each, RUNS rounds time the job through
-// the Extract button, the files' command lines run by /bin/sh one after another, and the same lines run N
-// at once, in an order that turns from round to round. Outputs go to a memory file system where there is
-// one, removed before every run. Prints each time, the median of the ratios of each round, and checks the
-// bars: the window at most 0.30 times the runs one after another, at most 1.10 times the runs N at once.
-// Exits 1 when one is missed.
+// taken in every other) and plans the job; a first job, untimed, says in the log how many files it runs at
+// once; then RUNS rounds time the job through the Extract button and the files' command lines run by xargs,
+// in an order that turns from round to round. Outputs go to a memory file system where there is one,
+// removed before every run. Prints each time, the medians, and checks the bars: the window at most 0.30
+// times the runs one after another (xargs -P 1), at most 1.10 times the best xargs -P N (the N of the least
+// median; the median of the ratios of each round) and at most 1.10 times the bound max(work / cores,
+// longest) (work: the runs one after another; longest: the largest file's run alone). Exits 1 when one is
+// missed.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,13 +40,24 @@
 #include "JobTiming.h"
 #include "Timing.h"
 #include "shell/Wizard.h"
-#include "tool/JobDisk.h"
-#include "tool/JobRun.h"
 
 namespace {
 
 using bench::check;
 using bench::median;
+
+// The file's pages dropped from the page cache: the next read of it comes from the disk (POSIX; elsewhere
+// the cache stays as it is).
+void dropFromCache(const std::string& path) {
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+#else
+    (void)path;
+#endif
+}
 using bench::removeOutputs;
 
 constexpr double kBarSequential = 0.30;
@@ -77,10 +96,21 @@ int main(int argc, char** argv) {
     // The lines as the window plans them, each writing in its place: what a user would run by hand.
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < form.PlannedJob().files.size(); ++i) lines.push_back(jobLine(form, i).toStdString());
-    const kodra::DiskSeeks disk = kodra::diskSeeks(files.front().toStdString());
-    const kodra::AtOnce atOnce =
-        kodra::filesAtOnce(0, static_cast<std::size_t>(QThread::idealThreadCount()), lines.size(), disk);
-    std::printf("%zu files: the window runs %s\n", lines.size(), kodra::atOnceLine(atOnce, "").english().c_str());
+    const bool cold = qEnvironmentVariableIntValue("COLD") == 1;
+    const auto drop = [&] {
+        if (cold)
+            for (const QString& input : files) dropFromCache(input.toStdString());
+    };
+    // The window's own decision, from its log: a job first, untimed.
+    drop();
+    bench::timedJob(form, out, "the job");
+    std::size_t own = 1;
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("(\\d+) files? at once")).match(form.MemoLog->toPlainText());
+    if (said.hasMatch()) own = std::max<std::size_t>(1, said.captured(1).toULong());
+    const auto cores = static_cast<std::size_t>(std::max(1, QThread::idealThreadCount()));
+    std::printf("%zu files, %zu cores, %s cache: the window runs %zu at once\n", lines.size(), cores,
+                cold ? "cold" : "warm", own);
     // One script a line, for xargs to start N at once.
     QStringList scripts;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -96,22 +126,51 @@ int main(int argc, char** argv) {
         file.open(QIODevice::WriteOnly);
         file.write((scripts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
-    std::string sequential;
-    for (const QString& script : scripts)
-        sequential += (sequential.empty() ? "sh '" : " && sh '") + script.toStdString() + "'";
-    const std::string parallel = "xargs -P " + std::to_string(atOnce.files) + " -n 1 sh < '" + list.toStdString() + "'";
-
-    const auto shellRun = [&](const std::string& command) {
-        return [&, command] { return bench::timedCommand(out, command, "the direct runs", command); };
-    };
-    const bench::Rounds rounds = bench::timeInTurns({{"window", [&] { return bench::timedJob(form, out, "the job"); }},
-                                                     {"one after another", shellRun(sequential)},
-                                                     {std::to_string(atOnce.files) + " at once", shellRun(parallel)}},
-                                                    runs);
+    std::set<std::size_t> ns{own};
+    for (const std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{8}, std::size_t{12}, cores})
+        if (n <= lines.size()) ns.insert(n);
+    std::vector<bench::Contender> contenders{{"window", [&] {
+                                                  drop();
+                                                  return bench::timedJob(form, out, "the job");
+                                              }}};
+    for (const std::size_t n : ns) {
+        const std::string command = "xargs -P " + std::to_string(n) + " -n 1 sh < '" + list.toStdString() + "'";
+        contenders.push_back({"xargs -P " + std::to_string(n), [&, command] {
+                                  drop();
+                                  return bench::timedCommand(out, command, "the direct runs", command);
+                              }});
+    }
+    const bench::Rounds rounds = bench::timeInTurns(contenders, runs);
+    // The bound's longest: the largest input's line alone.
+    std::size_t largest = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (QFileInfo(files[static_cast<int>(i)]).size() > QFileInfo(files[static_cast<int>(largest)]).size())
+            largest = i;
+    std::vector<double> alone;
+    for (int i = 0; i < 3; ++i) {
+        drop();
+        const std::string command = "sh '" + scripts[static_cast<int>(largest)].toStdString() + "'";
+        alone.push_back(bench::timedCommand(out, command, "the largest file's run", command));
+    }
     removeOutputs(out);
     for (const QString& script : scripts) QFile::remove(script);
     QFile::remove(list);
-    bool ok = check("window / one after another (median of rounds)", median(rounds.ratios[0]), kBarSequential, 44);
-    ok = check("window / as many at once (median of rounds)", median(rounds.ratios[1]), kBarParallel, 44) && ok;
+
+    std::size_t best = 1;
+    for (std::size_t k = 2; k < contenders.size(); ++k)
+        if (median(rounds.times[k]) < median(rounds.times[best])) best = k;
+    const std::size_t ownAt = 1 + static_cast<std::size_t>(std::distance(ns.begin(), ns.find(own)));
+    const double work = median(rounds.times[1]), longest = median(alone);
+    const double bound = std::max(work / static_cast<double>(cores), longest);
+    std::printf("best direct: %s; bound max(work / cores, longest) = max(%.3f / %zu, %.3f) = %.3f s\n",
+                contenders[best].name.c_str(), work, cores, longest, bound);
+    bool ok = check("window / xargs -P 1, one after another (median of rounds)", median(rounds.ratios[0]),
+                    kBarSequential, 56);
+    ok = check(("window / " + contenders[best].name + ", the best (median of rounds)").c_str(),
+               median(rounds.ratios[best - 1]), kBarParallel, 56) &&
+         ok;
+    std::printf("%-56s %.3f\n", ("window / " + contenders[ownAt].name + ", its own N (median of rounds)").c_str(),
+                median(rounds.ratios[ownAt - 1]));
+    ok = check("window / bound", median(rounds.times[0]) / bound, kBarParallel, 56) && ok;
     return ok ? 0 : 1;
 }

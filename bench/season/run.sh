@@ -1,12 +1,14 @@
 #!/bin/sh
 # A season of 12 episodes (about 25 MB each: video, two audio tracks, subtitles, chapters, made once with
-# ffmpeg and mkvmerge and kept in OUT) in one job through the window (files at once: automatic), against
-# the 12 runs of the tool made directly one after another and made as many at once (xargs -P), in turns in
-# the same run; prints the medians and checks the bars (the window at most 0.30 times the runs one after
-# another, at most 1.10 times the runs as many at once; the median of the ratios of each round).
+# ffmpeg and mkvmerge and kept in OUT) in one job through the window (files at once: automatic), against the
+# same runs of the tool made directly by xargs -P N for several N, in turns in the same run; prints the
+# medians and checks the bars (bench_season: the window at most 0.30 times the runs one after another, at
+# most 1.10 times the best xargs -P N and the bound max(work / cores, longest)).
 #
 #   bench/season/run.sh [BUILD_DIR]      (default: build)
-#   env: RUNS (default 5), OUT (default bench/out), INPUTS=disk (read the inputs from OUT)
+#   env: RUNS (default 5), OUT (default bench/out), INPUTS=disk|memory (default disk: the inputs read where
+#        OUT is; memory: copied to a memory file system first), COLD=1 (the inputs dropped from the page
+#        cache before every run), LIBRARY=small|mixed (bench/files.sh's bench_library instead of the season)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
@@ -31,15 +33,17 @@ if [ ! -s "$out/ep12.mkv" ]; then
 fi
 [ -d /dev/shm ] && [ -w /dev/shm ] && : "${BENCH_TMP:=/dev/shm}"
 BENCH_TMP=${BENCH_TMP:-${TMPDIR:-/tmp}}
-# The inputs are read from the page cache either way; unless INPUTS=disk they are copied next to the
-# outputs, so that "Automatic" is decided for a disk that doesn't rotate (a virtual machine's disk often
-# says it does).
 from=$out
-if [ "${INPUTS:-memory}" != disk ]; then
-    from=$(mktemp -d "$BENCH_TMP/kodra-season-XXXXXX")
-    trap 'rm -rf "$from"' EXIT
-    cp "$out"/ep*.mkv "$from"/
+if [ -n "${LIBRARY:-}" ]; then
+    . "$root/bench/files.sh"
+    from=$(out=${OUT:-$root/bench/out}; bench_library "$LIBRARY")
+fi
+if [ "${INPUTS:-disk}" = memory ]; then
+    copy=$(mktemp -d "$BENCH_TMP/kodra-season-XXXXXX")
+    trap 'rm -rf "$copy"' EXIT
+    cp "$from"/ep*.mkv "$copy"/
+    from=$copy
 fi
 set --
-for i in $(seq 1 12); do set -- "$@" "$from/ep$i.mkv"; done
+for f in "$from"/ep*.mkv; do set -- "$@" "$f"; done
 BENCH_TMP=$BENCH_TMP QT_QPA_PLATFORM=offscreen "$build/bench/season/bench_season" "${RUNS:-5}" "$@"
