@@ -108,11 +108,14 @@ int parse(const std::vector<std::string>& args, Options& options) {
     return -1;
 }
 
-void printListing(const InspectionResult& file, bool& printedOne) {
+// The listing of a file, each item printed as it is made: a file of 10,000 attachments keeps none.
+void printListing(MatroskaAnswers& answers, const std::string& path, const NumberSeparators& separators,
+                  bool& printedOne) {
     if (printedOne) std::fputs("\n", stdout);  // a blank line between files
     printedOne = true;
+    const InspectionResult file = inspectSummary(answers, path, separators, nativePathStyle());
     for (const Message& line : file.summaryMessages) std::printf("%s\n", line.english().c_str());
-    for (const ContentItem& item : file.items) std::printf("%s\n", item.label.english().c_str());
+    listItems(answers, separators, [](ContentItem&& item) { std::printf("%s\n", item.label.english().c_str()); });
     if (file.hasChapters) std::printf("Chapters\n");
     if (file.hasTags) std::printf("Tags\n");
 }
@@ -175,14 +178,16 @@ int main(int argc, char** argv) {
                 writeObject([&] { writeErrorJson(json, name, kind, message, nativePathStyle()); });
             continue;
         }
+        if (!options.json && !options.commands) {
+            printListing(*answers, path, separators, printedOne);
+            continue;
+        }
         InspectionResult file = inspectAnswers(*answers, path, separators, nativePathStyle());
         if (options.commands) {
             files.push_back({path, listedItems(file, path, nativePathStyle()), -1});
             if (options.json) waiting.push_back({name, std::move(answers), std::move(file), {}, {}});
-        } else if (options.json) {
-            writeObject([&] { writeFileJson(json, name, *answers, file, nativePathStyle(), nullptr); });
         } else {
-            printListing(file, printedOne);
+            writeObject([&] { writeFileJson(json, name, *answers, file, nativePathStyle(), nullptr); });
         }
     }
     if (options.commands) {

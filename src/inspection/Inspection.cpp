@@ -1,5 +1,6 @@
 #include "inspection/Inspection.h"
 
+#include <functional>
 #include <optional>
 
 #include "common/FileSystem.h"
@@ -84,11 +85,10 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
     return inspectAnswers(std::move(*answers), path8bit, separators, style);
 }
 
-InspectionResult inspectAnswers(MatroskaAnswers a, const std::string& path8bit, const NumberSeparators& separators,
-                                PathStyle style) {
+InspectionResult inspectSummary(const MatroskaAnswers& a, const std::string& path8bit,
+                                const NumberSeparators& separators, PathStyle style) {
     InspectionResult result;
     result.valid = true;
-
     result.summaryMessages = {
         Message::text(KODRA_TEXT("Inspection", "Selection of a Matroska File...")),
         Message::text(KODRA_TEXT("Inspection", "Parsing %1 ..."), {fileNamePart(path8bit, style)}),
@@ -97,8 +97,16 @@ InspectionResult inspectAnswers(MatroskaAnswers a, const std::string& path8bit, 
         Message::text(KODRA_TEXT("Inspection", "File Duration: %1"),
                       {FormatDuration(durationSeconds(a.timeScale, a.durationTicks))}),
         trackCountMessage(low32(a.trackCount))};
+    result.hasChapters = a.chapterIndicator > 0;
+    result.hasTags = a.tagCount > 0;
+    const Message docType = docTypeMessage(a.docType, a.unusualDocType == 1);
+    if (!docType.empty()) result.summaryMessages.push_back(docType);
+    result.cutShortMessage = cutShortMessage(a.fileSize, a.expectedFileSize, separators);
+    if (!result.cutShortMessage.empty()) result.summaryMessages.push_back(result.cutShortMessage);
+    return result;
+}
 
-    result.items.reserve(a.tracks.size() + a.attachments.size());
+void listItems(MatroskaAnswers& a, const NumberSeparators& separators, const std::function<void(ContentItem&&)>& take) {
     for (std::size_t i = 0; i < a.tracks.size(); ++i) {
         TrackAnswers& t = a.tracks[i];
         ContentItem track;
@@ -135,7 +143,7 @@ InspectionResult inspectAnswers(MatroskaAnswers a, const std::string& path8bit, 
         track.cuePoints = t.cuePoints;
         parts.push_back(trackDetailsMessage(track.language, track.name, track.isDefault, track.isForced));
         track.label = Message::sequence(std::move(parts));
-        result.items.push_back(std::move(track));
+        take(std::move(track));
     }
 
     for (AttachmentAnswers& record : a.attachments) {
@@ -147,15 +155,15 @@ InspectionResult inspectAnswers(MatroskaAnswers a, const std::string& path8bit, 
         attachment.label = attachmentItemMessage(attachment.fileName.c_str(), attachment.mimeType.c_str(),
                                                  record.secondDetail.value_or("").c_str(), record.uid);
         attachment.size = record.dataSize;
-        result.items.push_back(std::move(attachment));
+        take(std::move(attachment));
     }
+}
 
-    result.hasChapters = a.chapterIndicator > 0;
-    result.hasTags = a.tagCount > 0;
-    const Message docType = docTypeMessage(a.docType, a.unusualDocType == 1);
-    if (!docType.empty()) result.summaryMessages.push_back(docType);
-    result.cutShortMessage = cutShortMessage(a.fileSize, a.expectedFileSize, separators);
-    if (!result.cutShortMessage.empty()) result.summaryMessages.push_back(result.cutShortMessage);
+InspectionResult inspectAnswers(MatroskaAnswers a, const std::string& path8bit, const NumberSeparators& separators,
+                                PathStyle style) {
+    InspectionResult result = inspectSummary(a, path8bit, separators, style);
+    result.items.reserve(a.tracks.size() + a.attachments.size());
+    listItems(a, separators, [&result](ContentItem&& item) { result.items.push_back(std::move(item)); });
     return result;
 }
 

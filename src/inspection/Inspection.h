@@ -13,6 +13,7 @@
 // "(default, forced)" by its flags (trackDetailsMessage).
 //   attachment "Attachments: NAME (MIME,DESCRIPTION), UID: U"
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
 // that asked more, as kodra-inspect --json does); its texts are moved into the items.
 InspectionResult inspectAnswers(MatroskaAnswers answers, const std::string& path8bit,
                                 const NumberSeparators& separators, PathStyle style);
+// The same in two steps, for a listing that prints the items as they are made and keeps none: the summary
+// (all but the items), then each item handed to `take` in order, its texts moved out of the answers.
+InspectionResult inspectSummary(const MatroskaAnswers& answers, const std::string& path8bit,
+                                const NumberSeparators& separators, PathStyle style);
+void listItems(MatroskaAnswers& answers, const NumberSeparators& separators,
+               const std::function<void(ContentItem&&)>& take);
 
 // Every item the wizard lists for the file: its tracks and attachments, then "Chapters", "Tags" and, for an
 // .mka with both (what the tool makes a cue sheet of), "Cuesheets". The window adds the last one when its
