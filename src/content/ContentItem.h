@@ -29,6 +29,9 @@ struct ContentItem {
     bool isForced = false;
     int64_t byteCount = -1;
     int64_t cuePoints = 0;  // entries of the file's index for the track
+    // An audio track's sampling frequency (Hz) and channels (0: not known).
+    double samplingFrequency = 0;
+    int64_t channels = 0;
 
     // Attachment: the identifier the tool takes, the name and size the file gives it (-1: not known).
     int64_t attachmentId = 0;

@@ -117,6 +117,10 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
         track.isForced = t.forcedFlag != 0;
         track.byteCount = t.byteCount;
         track.cuePoints = t.cuePoints;
+        if (type == 2) {
+            track.samplingFrequency = t.samplingFrequency;
+            track.channels = t.channels;
+        }
         parts.push_back(trackDetailsMessage(track.language, track.name, track.isDefault, track.isForced));
         track.label = Message::sequence(std::move(parts));
         result.items.push_back(std::move(track));

@@ -32,9 +32,8 @@ int main(int argc, char* argv[]) {
     if (!smallScreen) f.form->grab().save(out + QStringLiteral("/page1.png"));
 
     f.form->Wizard->PressButton(bkNext);
-    for (int row = 0; row < f.form->chListTracks->count(); ++row)
-        f.form->chListTracks->item(row)->setCheckState(Qt::Checked);
-    f.form->chListTracks->setCurrentRow(0);
+    for (int row = 0; row < rowCount(f.form->chListTracks); ++row) setTickState(f.form->chListTracks, row, Qt::Checked);
+    setCurrentRow(f.form->chListTracks, 0);
     if (smallScreen) {
         f.form->grab().save(out + QStringLiteral("/page2-small-screen.png"));
         return 0;
