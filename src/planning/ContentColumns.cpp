@@ -146,13 +146,12 @@ ContentColumns contentColumns(const ContentItem& item, const NumberSeparators& s
 
 OutputNameList outputNameList(const JobPlan& plan, std::size_t limit, PathStyle style) {
     OutputNameList list;
-    for (const FileJob& file : plan.files)
-        for (const PlannedOutput& output : file.outputs) {
-            if (list.names.size() < limit)
-                list.names.push_back(fileNamePart(output.path, style));
-            else
-                ++list.more;
-        }
+    for (const FileJob& file : plan.files) {
+        std::size_t i = 0;
+        for (; i < file.outputs.size() && list.names.size() < limit; ++i)
+            list.names.push_back(fileNamePart(file.outputs[i].path, style));
+        list.more += file.outputs.size() - i;  // only counted: a job of 10,000 outputs is planned at every tick
+    }
     return list;
 }
 

@@ -184,14 +184,21 @@ void TMainForm::showNamesResult() {
 // template is refused (its problem stands above).
 void TMainForm::showOutputNames() {
     constexpr std::size_t kShownNames = 200;
-    lstNames->clear();
-    if (!m_plan.refusalMessage.empty()) return;
-    const OutputNameList list = outputNameList(m_plan, kShownNames, nativePathStyle());
     QStringList names;
-    names.reserve(static_cast<qsizetype>(list.names.size()) + 1);
-    for (const std::string& name : list.names) names << from8Bit(name);
-    if (list.more > 0) names << shown(moreNamesMessage(list.more));
-    lstNames->addItems(names);
+    if (m_plan.refusalMessage.empty()) {
+        const OutputNameList list = outputNameList(m_plan, kShownNames, nativePathStyle());
+        names.reserve(static_cast<qsizetype>(list.names.size()) + 1);
+        for (const std::string& name : list.names) names << from8Bit(name);
+        if (list.more > 0) names << shown(moreNamesMessage(list.more));
+    }
+    // A tick changes a name or two: only the rows that change are touched.
+    for (int row = 0; row < names.size(); ++row) {
+        if (row >= lstNames->count())
+            lstNames->addItem(names[row]);
+        else if (lstNames->item(row)->text() != names[row])
+            lstNames->item(row)->setText(names[row]);
+    }
+    while (lstNames->count() > names.size()) delete lstNames->takeItem(lstNames->count() - 1);
 }
 
 bool TMainForm::writeJobFile() {
