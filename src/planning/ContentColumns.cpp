@@ -123,7 +123,7 @@ ContentColumns contentColumns(const ContentItem& item, const NumberSeparators& s
                 columns.details = Message::text(
                     KODRA_TEXT("ContentColumns", "%1 Hz, %2 ch"),
                     {FormatNumber(item.samplingFrequency, 6, 0, separators), std::to_string(item.channels)});
-            columns.size = item.byteCount > 0 ? item.byteCount : -1;
+            columns.size = item.byteCount;
             break;
         case ItemKind::Attachment:
             columns.type = Message::text(KODRA_TEXT("ContentColumns", "attachment"));

@@ -67,10 +67,12 @@ QVariant ContentModel::data(const QModelIndex& index, int role) const {
         case Qt::CheckStateRole:
             if (index.column() == 0) return m_ticks[item] ? Qt::Checked : Qt::Unchecked;
             return {};
-        // The item's whole line, where a column cuts it short; screen readers read it for the row.
+        // The item's whole line, where a column cuts it short; screen readers read it as the row's name.
         case Qt::ToolTipRole:
-        case Qt::AccessibleTextRole:
             return row.texts[0];
+        case Qt::AccessibleTextRole:
+            if (index.column() == 0) return row.texts[0];
+            return {};
         case Qt::TextAlignmentRole:
             if (index.column() == kSizeColumn) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
             return {};

@@ -70,11 +70,11 @@ void TMainForm::contentListFilled() {
 
 void TMainForm::btnTickClick() {
     TrackFilter filter;
-    static const int64_t kTypes[] = {0, 1, 2, 17};
-    filter.type = kTypes[std::clamp(cbTickType->currentIndex(), 0, 3)];
+    filter.type = cbTickType->currentData().toLongLong();
     filter.language = to8Bit(cbTickLanguage->currentData().toString());
-    filter.forcedOnly = cbTickFlag->currentIndex() == 1;
-    filter.defaultOnly = cbTickFlag->currentIndex() == 2;
+    const QString flag = cbTickFlag->currentData().toString();
+    filter.forcedOnly = flag == QLatin1String("forced");
+    filter.defaultOnly = flag == QLatin1String("default");
     bool changed = false;
     for (std::size_t i = 0; i < contents().size(); ++i)
         if (!m_ticks[i] && filterTakes(filter, contents()[i])) changed = m_ticks[i] = true;

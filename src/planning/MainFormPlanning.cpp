@@ -275,7 +275,8 @@ void TMainForm::connectSelectionPage() {
     connect(chListTracks, &QTableView::clicked, this, [this](const QModelIndex& index) {
         // Qt leaves the current row where it was when the press lands in a tick box; the user clicked
         // this row all the same, so it becomes the current one (and its line the tooltip) first.
-        if (index.isValid() && chListTracks->currentIndex().row() != index.row()) {
+        // Its first column, where the tick is: the space key then ticks it.
+        if (index.isValid() && chListTracks->currentIndex() != index.siblingAtColumn(0)) {
             const QScopedValueRollback<bool> programChange(m_fillingList, true);
             chListTracks->setCurrentIndex(index.siblingAtColumn(0));
         }

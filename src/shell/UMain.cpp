@@ -348,11 +348,16 @@ void TMainForm::buildPage2() {
     // The Tick line first, then the table: the focus goes through them in that order.
     auto* lblTick = boxLabel(TabSheet1, "lblTick", tr("Tic&k:"), nullptr);
     cbTickType = named(new ShrinkingComboBox(TabSheet1), "cbTickType", tr("Type to tick"));
-    cbTickType->addItems({tr("every type"), tr("video"), tr("audio"), tr("subtitles")});
+    // Each choice carries what kodra-extract's --tracks takes: a track type (0: every type), a flag.
+    for (const auto& [caption, type] : {std::pair{tr("every type"), 0}, std::pair{tr("video"), 1},
+                                        std::pair{tr("audio"), 2}, std::pair{tr("subtitles"), 17}})
+        cbTickType->addItem(caption, type);
     cbTickLanguage = named(new ShrinkingComboBox(TabSheet1), "cbTickLanguage", tr("Language to tick"));
     cbTickLanguage->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbTickFlag = named(new ShrinkingComboBox(TabSheet1), "cbTickFlag", tr("Flag to tick"));
-    cbTickFlag->addItems({tr("any flag"), tr("forced"), tr("default")});
+    cbTickFlag->addItem(tr("any flag"), QString());
+    cbTickFlag->addItem(tr("forced"), QStringLiteral("forced"));
+    cbTickFlag->addItem(tr("default"), QStringLiteral("default"));
     lblTick->setBuddy(cbTickType);
     btnTick = button(TabSheet1, "btnTick", tr("&Tick"), 57);
     btnTick->setToolTip(tr("Tick these tracks in every open file"));
@@ -490,7 +495,6 @@ void TMainForm::buildOutputTab() {
     form->addRow(QString(), lblNamesResult);
     lstNames = named(new QListWidget(TabSheet4), "lstNames", tr("Names of the outputs"));
     lstNames->setUniformItemSizes(true);
-    lstNames->setSelectionMode(QAbstractItemView::ExtendedSelection);  // to copy names
     lstNames->setMinimumHeight(3 * lstNames->fontMetrics().lineSpacing());
     form->addRow(QString(), lstNames);
     cbTrackData = new QComboBox(TabSheet4);

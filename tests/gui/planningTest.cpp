@@ -145,6 +145,7 @@ private slots:
     void tickLineTicksLikeTracksOfEveryFile_data();
     void tickLineTicksLikeTracksOfEveryFile();
     void sortingKeepsEachItemsTick();
+    void spaceTicksTheRowClickedInAnyColumn();
     void everyOutputNameUnderTheNames();
     void presetsByTheirNames();
 };
@@ -956,6 +957,28 @@ void PlanningTest::sortingKeepsEachItemsTick() {
     QCOMPARE(::ticks(table), QStringLiteral("1100100"));
     QCOMPARE(plannedTracks(*f.form), QStringList{"av_sub_chap_att.mkv: 1 2"});
     QVERIFY(job != plannedTracks(*f.form));
+}
+
+// A click anywhere in a row makes it the current one, its tick's column included: the space key then
+// ticks that row, as in a list.
+void PlanningTest::spaceTicksTheRowClickedInAnyColumn() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    QTableView* table = f.form->chListTracks;
+    table->setFocus();
+    for (int column : {int(kodra::ContentColumn::Codec), int(kodra::ContentColumn::Size)}) {
+        const QRect cell = table->visualRect(table->model()->index(2, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(table->currentIndex(), table->model()->index(2, 0));
+        QCOMPARE(table->toolTip(), rowText(table, 2));
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(::ticks(table),
+                 column == int(kodra::ContentColumn::Codec) ? QStringLiteral("0010000") : QStringLiteral("0000000"));
+    }
+    QVERIFY(!nextEnabled(*f.form));
 }
 
 // Under the names box: every output's name as the job will write it, the first 200, then how many more.

@@ -70,7 +70,7 @@ TEST(ContentColumns, EachKindOfItem) {
     ContentItem both = track("S_HDMV/PGS", 17, "und");
     both.isDefault = both.isForced = true;
     ContentItem video = track("V_MPEG4/ISO/AVC", 1);
-    video.byteCount = 0;  // statistics of nothing: not a size to show
+    video.byteCount = 0;  // statistics that say the track is empty: a size all the same
     ContentItem attachment;
     attachment.kind = ItemKind::Attachment;
     attachment.fileName = "cover.png";
@@ -85,7 +85,7 @@ TEST(ContentColumns, EachKindOfItem) {
         {audio, "audio", "AC-3", "de-CH", "Kommentar", "default", "48.000 Hz, 6 ch", 123456},
         {forcedSubs, "subtitles", "SubRip", "ger", "", "forced", "", -1},
         {both, "subtitles", "PGS", "und", "", "default, forced", "", -1},
-        {video, "video", "AVC/H.264", "eng", "", "", "", -1},
+        {video, "video", "AVC/H.264", "eng", "", "", "", 0},
         {track("D_WEBVTT/METADATA", 33), "other", "D_WEBVTT/METADATA", "eng", "", "", "", -1},
         {silent, "audio", "Opus", "eng", "", "", "", -1},
         {attachment, "attachment", "image/png", "", "cover.png", "", "", 2048},
