@@ -121,6 +121,11 @@ InspectionResult inspectMatroska(const std::string& path8bit, const NumberSepara
             track.samplingFrequency = t.samplingFrequency;
             track.channels = t.channels;
         }
+        if (type == 1) {
+            track.pixelWidth = t.pixelWidth;
+            track.pixelHeight = t.pixelHeight;
+            track.frameDuration = t.defaultDuration;
+        }
         parts.push_back(trackDetailsMessage(track.language, track.name, track.isDefault, track.isForced));
         track.label = Message::sequence(std::move(parts));
         result.items.push_back(std::move(track));

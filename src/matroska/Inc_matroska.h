@@ -91,6 +91,10 @@ extern "C" {
 #define mtrTrackCuePoints 37    /* result: how many CuePoints of the file's index name the track (0: none;
                                    the tool extracts no cues for such a track). The index is read at the
                                    first such question of a handle, from the file opened again */
+#define mtrTrackPixelWidth 38       /* result: Video's PixelWidth; 0 when absent (not a video track) */
+#define mtrTrackPixelHeight 39      /* result: Video's PixelHeight; 0 when absent */
+#define mtrTrackDefaultDuration 40  /* result: DefaultDuration, nanoseconds per frame; 0 when absent (then
+                                       the frame rate is not known); at most 2^63 - 1 */
 
 /* Attachment properties (mtrGetAttachmentProperty), by attachment index from 0. */
 #define mtrAttachmentDataSize 1 /* result: bytes of the attachment's FileData; -1 when absent */

@@ -162,6 +162,8 @@ constexpr FieldRow<SegmentModel> kInfoRows[] = {{id::kTimestampScale, &SegmentMo
                                                 {id::kDateUtc, DateOf<SegmentModel>{&SegmentModel::dateUtc}}};
 constexpr FieldRow<TrackModel> kAudioRows[] = {{id::kSamplingFrequency, &TrackModel::samplingFrequency},
                                                {id::kChannels, &TrackModel::channels}};
+constexpr FieldRow<TrackModel> kVideoRows[] = {{id::kPixelWidth, &TrackModel::pixelWidth},
+                                               {id::kPixelHeight, &TrackModel::pixelHeight}};
 constexpr FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackModel::number},
                                                     {id::kTrackUid, &TrackModel::uid},
                                                     {id::kTrackType, &TrackModel::type},
@@ -171,7 +173,9 @@ constexpr FieldRow<TrackModel> kTrackEntryRows[] = {{id::kTrackNumber, &TrackMod
                                                     {id::kLanguageBcp47, &TrackModel::languageBcp47},
                                                     {id::kFlagDefault, &TrackModel::flagDefault},
                                                     {id::kFlagForced, &TrackModel::flagForced},
-                                                    {id::kAudio, within<kAudioRows>()}};
+                                                    {id::kDefaultDuration, &TrackModel::defaultDuration},
+                                                    {id::kAudio, within<kAudioRows>()},
+                                                    {id::kVideo, within<kVideoRows>()}};
 constexpr FieldRow<AttachmentModel> kAttachedFileRows[] = {
     {id::kFileName, &AttachmentModel::fileName},
     {id::kFileMimeType, &AttachmentModel::mimeType},

@@ -20,6 +20,9 @@ struct TrackModel {
     std::optional<std::string> codecId;
     std::optional<double> samplingFrequency;
     std::optional<uint64_t> channels;
+    std::optional<uint64_t> pixelWidth;        // Video's PixelWidth
+    std::optional<uint64_t> pixelHeight;       // Video's PixelHeight
+    std::optional<uint64_t> defaultDuration;   // nanoseconds per frame
     std::optional<double> bitRate;             // bits per second, from the track's "BPS" statistics tag, where current
     std::optional<std::string> language;       // Language (ISO 639-2)
     std::optional<std::string> languageBcp47;  // LanguageBCP47

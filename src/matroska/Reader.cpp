@@ -186,6 +186,12 @@ int64_t trackProperty(const OpenFile& file, const TrackModel& t, int32_t propert
             return t.isForced() ? 1 : 0;
         case mtrTrackByteCount:
             return t.byteCount.value_or(-1);
+        case mtrTrackPixelWidth:
+            return static_cast<int64_t>(std::min<uint64_t>(t.pixelWidth.value_or(0), INT64_MAX));
+        case mtrTrackPixelHeight:
+            return static_cast<int64_t>(std::min<uint64_t>(t.pixelHeight.value_or(0), INT64_MAX));
+        case mtrTrackDefaultDuration:
+            return static_cast<int64_t>(std::min<uint64_t>(t.defaultDuration.value_or(0), INT64_MAX));
         case mtrTrackCuePoints:
             return static_cast<int64_t>(std::min<uint64_t>(file.cuePointsOf(t), INT64_MAX));
         default:

@@ -83,6 +83,19 @@ constexpr CodecNameRule kCodecFamilies[] = {
     {"A_QUICKTIME/", "QuickTime audio"},
 };
 
+constexpr int64_t kNanosecondsPerSecond = 1000000000;
+
+// Frames per second to at most three decimals, without trailing zeros: "25", "23.976", "29.97".
+std::string frameRate(double fps, const NumberSeparators& separators) {
+    std::string text = FormatNumber(fps, 12, 3, separators);
+    const std::size_t point = text.rfind(separators.decimal);
+    if (point == std::string::npos || separators.decimal.empty()) return text;
+    std::size_t end = text.size();
+    while (end > point + separators.decimal.size() && text[end - 1] == '0') --end;
+    if (end == point + separators.decimal.size()) end = point;
+    return text.substr(0, end);
+}
+
 Message trackTypeMessage(int64_t type) {
     switch (type) {
         case 1:
@@ -123,6 +136,15 @@ ContentColumns contentColumns(const ContentItem& item, const NumberSeparators& s
                 columns.details = Message::text(
                     KODRA_TEXT("ContentColumns", "%1 Hz, %2 ch"),
                     {FormatNumber(item.samplingFrequency, 6, 0, separators), std::to_string(item.channels)});
+            if (item.trackType == 1 && item.pixelWidth > 0 && item.pixelHeight > 0) {
+                const std::string size = std::to_string(item.pixelWidth) + " x " + std::to_string(item.pixelHeight);
+                columns.details = item.frameDuration > 0
+                                      ? Message::text(KODRA_TEXT("ContentColumns", "%1, %2 fps"),
+                                                      {size, frameRate(static_cast<double>(kNanosecondsPerSecond) /
+                                                                           static_cast<double>(item.frameDuration),
+                                                                       separators)})
+                                      : Message(size);
+            }
             columns.size = item.byteCount;
             break;
         case ItemKind::Attachment:

@@ -28,8 +28,10 @@ struct ContentColumns {
     std::string language;  // as the file gives it (BCP 47 where it has one); empty for what isn't a track
     std::string name;      // a track's name, an attachment's file name
     Message flags;         // "default", "forced", "default, forced"; empty when neither
-    Message details;       // an audio track's "48,000 Hz, 6 ch"; empty where nothing is known
-    int64_t size = -1;     // bytes: a track's from its statistics, an attachment's own; -1: not known
+    // An audio track's "48,000 Hz, 6 ch", a video track's "1920 x 1080, 23.976 fps"; empty where nothing is
+    // known.
+    Message details;
+    int64_t size = -1;  // bytes: a track's from its statistics, an attachment's own; -1: not known
 };
 ContentColumns contentColumns(const ContentItem& item, const NumberSeparators& separators);
 

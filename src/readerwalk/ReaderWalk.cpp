@@ -93,6 +93,11 @@ private:
             t.samplingFrequency = trackFloat(mtrTrackSamplingFrequency, i, m_samplingFrequency);
             t.channels = trackNumber(mtrTrackChannels, i);
         }
+        if (m_options.everyTrackQuestion || low32(t.type) == 1) {
+            t.pixelWidth = trackNumber(mtrTrackPixelWidth, i);
+            t.pixelHeight = trackNumber(mtrTrackPixelHeight, i);
+            t.defaultDuration = trackNumber(mtrTrackDefaultDuration, i);
+        }
         t.codecId = trackText(mtrTrackCodecId, i);
         t.bitRateFlag = trackNumber(mtrTrackBitRateFlag, i);
         if (m_options.everyTrackQuestion || t.bitRateFlag == 1) t.bitRate = trackFloat(mtrTrackBitRate, i, m_bitRate);

@@ -7,8 +7,9 @@
 // The walk, with the property numbers of Inc_matroska.h:
 //   open                                   (walkMatroskaFile; nothing more of a zero handle)
 //   segment 258, 259, 257, 261, 262        muxing app, writing app, time scale, duration, track count
-//   for each track i, 0 <= i < count:      20, 21, [18, 3], 5, 28, [23], 32, 33, 34, 35, 36, [37]
-//                                            [18, 3]: only for an audio track (21 is 2 in its low 32 bits), [23]: only
+//   for each track i, 0 <= i < count:      20, 21, [18, 3], [38, 39, 40], 5, 28, [23], 32, 33, 34, 35, 36, [37]
+//                                            [18, 3]: only for an audio track (21 is 2 in its low 32 bits),
+//                                            [38, 39, 40]: only for a video track (21 is 1), [23]: only
 //                                            when 28 returned 1, unless everyTrackQuestion; [37]: only with
 //                                            cuePoints or everyTrackQuestion
 //   segment 263                            attachment count
@@ -71,6 +72,9 @@ struct TrackAnswers {
     int64_t forcedFlag = 0;       // 35
     int64_t byteCount = 0;        // 36
     int64_t cuePoints = 0;        // 37; 0 when not asked
+    int64_t pixelWidth = 0;       // 38; 0 when not asked
+    int64_t pixelHeight = 0;      // 39; 0 when not asked
+    int64_t defaultDuration = 0;  // 40; 0 when not asked
 };
 
 struct AttachmentAnswers {

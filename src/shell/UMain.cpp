@@ -219,7 +219,7 @@ public:
     }
     // Each column's starting width: the item's line (its tick and the start of it; the tooltip has it whole),
     // type, codec, language, name, flags, details, size.
-    static constexpr int kColumnChars[kContentColumns] = {30, 11, 12, 9, 16, 16, 17, 10};
+    static constexpr int kColumnChars[kContentColumns] = {24, 11, 12, 9, 16, 16, 17, 10};
 };
 
 }  // namespace

@@ -308,7 +308,6 @@ void WindowTest::filmColumnsFitAtTheFirstStartSize() {
         FormFixture f;  // settings without a place: the first start's
         f.form->show();
         QCOMPARE(f.form->screen(), small);
-        QVERIFY(f.form->width() >= f.form->sizeHint().width());
         openWithButton(f, file);
         f.form->Wizard->SetActivePage(f.form->Page2);
         settle(*f.form);

@@ -107,7 +107,7 @@ TEST(HandleTest, ThreadsOpenAndCloseConcurrently) {
 
 TEST_F(OpenFixture, UnknownPropertiesAnswerZeroAndAnEmptyText) {
     // Each id is unknown to every operation it is passed to here; 1 is an attachment property only.
-    for (int32_t property : {0, 1, 4, 19, 22, 31, 38, 256, 260, 267, -1, 0x7FFFFFFF}) {
+    for (int32_t property : {0, 1, 4, 19, 22, 31, 41, 256, 260, 267, -1, 0x7FFFFFFF}) {
         TextBuffer buffer;
         EXPECT_EQ(mtrGetSegmentProperty(m_handle, property, buffer.data()), 0) << property;
         EXPECT_EQ(buffer.text(), "");

@@ -77,6 +77,13 @@ TEST(ContentColumns, EachKindOfItem) {
     attachment.mimeType = "image/png";
     attachment.size = 2048;
     ContentItem silent = track("A_OPUS", 2);  // no channels known
+    const auto picture = [](int64_t width, int64_t height, int64_t frameNs) {
+        ContentItem item = track("V_MPEGH/ISO/HEVC", 1, "und");
+        item.pixelWidth = width;
+        item.pixelHeight = height;
+        item.frameDuration = frameNs;
+        return item;
+    };
     const struct {
         ContentItem item;
         std::string type, codec, language, name, flags, details;
@@ -88,6 +95,12 @@ TEST(ContentColumns, EachKindOfItem) {
         {video, "video", "AVC/H.264", "eng", "", "", "", 0},
         {track("D_WEBVTT/METADATA", 33), "other", "D_WEBVTT/METADATA", "eng", "", "", "", -1},
         {silent, "audio", "Opus", "eng", "", "", "", -1},
+        {picture(1920, 1080, 41708333), "video", "HEVC/H.265", "und", "", "", "1920 x 1080, 23,976 fps", -1},
+        {picture(720, 576, 40000000), "video", "HEVC/H.265", "und", "", "", "720 x 576, 25 fps", -1},
+        {picture(1280, 720, 33366667), "video", "HEVC/H.265", "und", "", "", "1280 x 720, 29,97 fps", -1},
+        {picture(3840, 2160, 16683333), "video", "HEVC/H.265", "und", "", "", "3840 x 2160, 59,94 fps", -1},
+        {picture(1920, 1080, 0), "video", "HEVC/H.265", "und", "", "", "1920 x 1080", -1},
+        {picture(0, 1080, 40000000), "video", "HEVC/H.265", "und", "", "", "", -1},  // no width: no size
         {attachment, "attachment", "image/png", "", "cover.png", "", "", 2048},
         {kindItem(ItemKind::Chapters), "chapters", "", "", "", "", "", -1},
         {kindItem(ItemKind::Cuesheet), "cue sheet", "", "", "", "", "", -1},

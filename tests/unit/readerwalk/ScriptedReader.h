@@ -40,6 +40,7 @@ struct FakeTrack {
     int64_t forcedFlag = 0;
     int64_t byteCount = -1;
     int64_t cuePoints = 0;
+    int64_t pixelWidth = 0, pixelHeight = 0, defaultDuration = 0;
 };
 
 struct FakeAttachment {
@@ -172,6 +173,12 @@ inline int64_t fakeTrack(TMtrHandle handle, int32_t property, int32_t index, voi
             return t.byteCount;
         case mtrTrackCuePoints:
             return t.cuePoints;
+        case mtrTrackPixelWidth:
+            return t.pixelWidth;
+        case mtrTrackPixelHeight:
+            return t.pixelHeight;
+        case mtrTrackDefaultDuration:
+            return t.defaultDuration;
         default:
             fault("unknown track property");
             return 0;
@@ -243,10 +250,11 @@ inline const MatroskaReaderCalls kFake{fakeOpen,    fakeSegment, fakeTrack, fake
                                        fakeChapter, fakeClose};
 // The log of one track's questions in the walk's order: number, type, (audio: frequency, channels), codec,
 // bit-rate flag (and the bit rate), language, name, default and forced flags, byte count (and cue points).
-inline std::vector<std::string> trackCalls(int i, bool audio, bool bitRate, bool cues) {
+inline std::vector<std::string> trackCalls(int i, bool audio, bool picture, bool bitRate, bool cues) {
     const std::string n = " #" + std::to_string(i);
     std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
     if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
+    if (picture) calls.insert(calls.end(), {"track 38" + n, "track 39" + n, "track 40" + n});
     calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
     if (bitRate) calls.push_back("track 23" + n);
     calls.insert(calls.end(), {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
