@@ -68,6 +68,10 @@
             <numerusform>und %n weitere</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1, %2 fps</source>
+        <translation>%1, %2 B/s</translation>
+    </message>
 </context>
 <context>
     <name>ContentItem</name>

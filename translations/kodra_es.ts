@@ -68,6 +68,10 @@
             <numerusform>y %n más</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1, %2 fps</source>
+        <translation>%1, %2 fps</translation>
+    </message>
 </context>
 <context>
     <name>ContentItem</name>

@@ -68,6 +68,10 @@
             <numerusform>et %n autres</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1, %2 fps</source>
+        <translation>%1, %2 i/s</translation>
+    </message>
 </context>
 <context>
     <name>ContentItem</name>
