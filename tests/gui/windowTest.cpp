@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -762,6 +763,8 @@ void WindowTest::accessibleNames() {
         {f.form->btnTool, "Tool..."},
         {f.form->Memo1, "Summary"},
         {f.form->chListTracks, "Content"},
+        {f.form->btnTick, "Tick"},
+        {f.form->lstNames, "Names of the outputs"},
         {f.form->Memo2, "Listing"},
         {f.form->rb1, "Check All"},
         {f.form->rb2, "Check None"},
@@ -783,6 +786,13 @@ void WindowTest::accessibleNames() {
         {f.browse->btnOk, "Ok"},
     };
     for (const auto& [widget, name] : expected) QCOMPARE(accessibleName(widget), name);
+    // A drop-down's accessible name is its current text (Qt's): the Tick line's carry theirs beside it, and
+    // its label names them all.
+    for (const auto& [box, name] :
+         {std::pair{f.form->cbTickType, "Type to tick"}, std::pair{f.form->cbTickLanguage, "Language to tick"},
+          std::pair{f.form->cbTickFlag, "Flag to tick"}})
+        QCOMPARE(box->accessibleName(), QString::fromLatin1(name));
+    QCOMPARE(f.form->findChild<QLabel*>("lblTick")->buddy(), f.form->cbTickType);
     // And every other control of the window has one too.
     for (QWidget* w : f.form->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
