@@ -31,10 +31,16 @@ void ContentModel::append(const ContentItem& item, const NumberSeparators& separ
                  from8Bit(columns.name), shown(columns.flags), shown(columns.details),  QString()};
     row.size = columns.size;
     if (columns.size >= 0) row.texts[kSizeColumn] = locale.formattedDataSize(columns.size);
-    const int at = static_cast<int>(m_order.size());
-    beginInsertRows({}, at, at);
-    m_order.push_back(m_rows.size());
+    // In a sorted table the row goes where the sort puts it: after the items of the same text.
     m_rows.push_back(std::move(row));
+    const std::size_t added = m_rows.size() - 1;
+    const auto place = m_sortColumn < 0
+                           ? m_order.end()
+                           : std::upper_bound(m_order.begin(), m_order.end(), added,
+                                              [this](std::size_t a, std::size_t b) { return before(a, b); });
+    const int at = static_cast<int>(place - m_order.begin());
+    beginInsertRows({}, at, at);
+    m_order.insert(place, added);
     endInsertRows();
 }
 
@@ -105,33 +111,32 @@ QVariant ContentModel::headerData(int section, Qt::Orientation orientation, int 
     return QCoreApplication::translate("ContentModel", kHeaders[section]);
 }
 
+bool ContentModel::before(std::size_t a, std::size_t b) const {
+    if (m_sortOrder == Qt::DescendingOrder) std::swap(a, b);
+    if (m_sortColumn == kSizeColumn) return m_rows[a].size < m_rows[b].size;
+    const auto key = static_cast<std::size_t>(m_sortColumn);
+    return QString::localeAwareCompare(m_rows[a].texts[key], m_rows[b].texts[key]) < 0;
+}
+
 // Rows in the order of a column's texts (sizes by their bytes, the unknown first), items of the same text
 // in the file's order; no column (-1): the file's order.
 void ContentModel::sort(int column, Qt::SortOrder order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
+    const QModelIndexList persistent = persistentIndexList();
     std::vector<std::size_t> itemsBefore;
-    itemsBefore.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& index : before) itemsBefore.push_back(itemAt(index.row()));
+    itemsBefore.reserve(static_cast<std::size_t>(persistent.size()));
+    for (const QModelIndex& index : persistent) itemsBefore.push_back(itemAt(index.row()));
+    m_sortColumn = column >= 0 && column < kContentColumns ? column : -1;
+    m_sortOrder = order;
     std::sort(m_order.begin(), m_order.end());
-    if (column >= 0 && column < kContentColumns) {
-        const auto key = static_cast<std::size_t>(column);
-        std::stable_sort(m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) {
-            const bool less = column == kSizeColumn
-                                  ? m_rows[a].size < m_rows[b].size
-                                  : QString::localeAwareCompare(m_rows[a].texts[key], m_rows[b].texts[key]) < 0;
-            const bool greater = column == kSizeColumn
-                                     ? m_rows[b].size < m_rows[a].size
-                                     : QString::localeAwareCompare(m_rows[b].texts[key], m_rows[a].texts[key]) < 0;
-            return order == Qt::AscendingOrder ? less : greater;
-        });
-    }
+    if (m_sortColumn >= 0)
+        std::stable_sort(m_order.begin(), m_order.end(), [this](std::size_t a, std::size_t b) { return before(a, b); });
     std::vector<int> rowOf(m_order.size());
     for (std::size_t r = 0; r < m_order.size(); ++r) rowOf[m_order[r]] = static_cast<int>(r);
     QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i)
-        after.push_back(index(rowOf[itemsBefore[static_cast<std::size_t>(i)]], before[i].column()));
-    changePersistentIndexList(before, after);
+    after.reserve(persistent.size());
+    for (qsizetype i = 0; i < persistent.size(); ++i)
+        after.push_back(index(rowOf[itemsBefore[static_cast<std::size_t>(i)]], persistent[i].column()));
+    changePersistentIndexList(persistent, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -41,7 +41,11 @@ private:
         std::array<QString, kodra::kContentColumns> texts;
         qint64 size = -1;
     };
+    // Item a's row comes before item b's in the table's sort.
+    bool before(std::size_t a, std::size_t b) const;
     std::vector<bool>& m_ticks;
     std::vector<Row> m_rows;           // by item
     std::vector<std::size_t> m_order;  // by row: the item shown
+    int m_sortColumn = -1;             // -1: the file's order
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

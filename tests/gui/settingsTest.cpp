@@ -81,7 +81,7 @@ void SettingsTest::tableColumnsAreKept() {
     const int fitted = header->sectionSize(2);
     header->resizeSection(2, fitted + 37);  // as a drag of the column's edge does
     header->moveSection(header->visualIndex(7), 1);
-    f.form->chListTracks->sortByColumn(3, Qt::DescendingOrder);
+    f.form->chListTracks->sortByColumn(1, Qt::DescendingOrder);
     f.destroy();
     QVERIFY(fileTextLf(f.folder() + "Kodra.ini").contains("\ncolumns="));
     f.create();
@@ -89,11 +89,19 @@ void SettingsTest::tableColumnsAreKept() {
     header = f.form->chListTracks->horizontalHeader();
     QCOMPARE(header->sectionSize(2), fitted + 37);
     QCOMPARE(header->visualIndex(7), 1);
-    QCOMPARE(header->sortIndicatorSection(), 3);
+    QCOMPARE(header->sortIndicatorSection(), 1);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
     openWithButton(f, testData("av_sub_chap_att.mkv"));
     QVERIFY(runEnded(f));
     QCOMPARE(header->sectionSize(2), fitted + 37);
+    // The file's rows come in sorted as the table was, by type, descending; items of one type in the file's
+    // order.
+    QStringList types;
+    for (int row = 0; row < rowCount(f.form->chListTracks); ++row)
+        types << f.form->chListTracks->model()->index(row, 1).data().toString();
+    QCOMPARE(types, (QStringList{"video", "tags", "subtitles", "chapters", "audio", "attachment", "attachment"}));
+    QVERIFY(rowText(f.form->chListTracks, 5).contains("notes.txt"));
+    QVERIFY(rowText(f.form->chListTracks, 6).contains("cover.png"));
     // A damaged value: the columns start as at the first start and fit the file.
     f.destroy();
     QString ini = fileTextLf(f.folder() + "Kodra.ini");
