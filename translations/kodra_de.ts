@@ -12,6 +12,68 @@
     </message>
 </context>
 <context>
+    <name>ContentColumns</name>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>subtitles</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>default, forced</source>
+        <translation>Standard, erzwungen</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>forced</source>
+        <translation>erzwungen</translation>
+    </message>
+    <message>
+        <source>%1 Hz, %2 ch</source>
+        <translation>%1 Hz, %2 Kan.</translation>
+    </message>
+    <message>
+        <source>%1, %2 fps</source>
+        <translation>%1, %2 B/s</translation>
+    </message>
+    <message>
+        <source>attachment</source>
+        <translation>Anhang</translation>
+    </message>
+    <message>
+        <source>chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>cue sheet</source>
+        <translation>Cue-Sheet</translation>
+    </message>
+    <message>
+        <source>tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ContentItem</name>
     <message>
         <source>Chapters</source>
@@ -24,6 +86,41 @@
     <message>
         <source>Tags</source>
         <translation>Tags</translation>
+    </message>
+</context>
+<context>
+    <name>ContentModel</name>
+    <message>
+        <source>Item</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Merkmale</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
     </message>
 </context>
 <context>
@@ -1793,6 +1890,74 @@ Trotzdem starten?</translation>
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>any language</source>
+        <translation>jede Sprache</translation>
+    </message>
+    <message>
+        <source>Tic&amp;k:</source>
+        <translation>Anha&amp;ken:</translation>
+    </message>
+    <message>
+        <source>Type to tick</source>
+        <translation>Anzuhakender Typ</translation>
+    </message>
+    <message>
+        <source>every type</source>
+        <translation>jeder Typ</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>subtitles</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Language to tick</source>
+        <translation>Anzuhakende Sprache</translation>
+    </message>
+    <message>
+        <source>Flag to tick</source>
+        <translation>Anzuhakendes Merkmal</translation>
+    </message>
+    <message>
+        <source>any flag</source>
+        <translation>jedes Merkmal</translation>
+    </message>
+    <message>
+        <source>forced</source>
+        <translation>erzwungen</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>&amp;Tick</source>
+        <translation>&amp;Anhaken</translation>
+    </message>
+    <message>
+        <source>Tick these tracks in every open file</source>
+        <translation>Diese Spuren in jeder offenen Datei anhaken</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>For media players</source>
+        <translation>Für Mediaplayer</translation>
+    </message>
+    <message>
+        <source>Names of the outputs</source>
+        <translation>Namen der Ausgaben</translation>
     </message>
 </context>
 <context>

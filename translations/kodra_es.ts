@@ -12,6 +12,68 @@
     </message>
 </context>
 <context>
+    <name>ContentColumns</name>
+    <message>
+        <source>video</source>
+        <translation>vídeo</translation>
+    </message>
+    <message>
+        <source>audio</source>
+        <translation>audio</translation>
+    </message>
+    <message>
+        <source>subtitles</source>
+        <translation>subtítulos</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>otro</translation>
+    </message>
+    <message>
+        <source>default, forced</source>
+        <translation>predeterminada, forzada</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>predeterminada</translation>
+    </message>
+    <message>
+        <source>forced</source>
+        <translation>forzada</translation>
+    </message>
+    <message>
+        <source>%1 Hz, %2 ch</source>
+        <translation>%1 Hz, %2 can.</translation>
+    </message>
+    <message>
+        <source>%1, %2 fps</source>
+        <translation>%1, %2 fps</translation>
+    </message>
+    <message>
+        <source>attachment</source>
+        <translation>adjunto</translation>
+    </message>
+    <message>
+        <source>chapters</source>
+        <translation>capítulos</translation>
+    </message>
+    <message>
+        <source>cue sheet</source>
+        <translation>hoja CUE</translation>
+    </message>
+    <message>
+        <source>tags</source>
+        <translation>etiquetas</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>y %n más</numerusform>
+            <numerusform>y %n más</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ContentItem</name>
     <message>
         <source>Chapters</source>
@@ -24,6 +86,41 @@
     <message>
         <source>Tags</source>
         <translation>Etiquetas</translation>
+    </message>
+</context>
+<context>
+    <name>ContentModel</name>
+    <message>
+        <source>Item</source>
+        <translation>Elemento</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Códec</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Indicadores</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
     </message>
 </context>
 <context>
@@ -1793,6 +1890,74 @@ Start it anyway?</source>
     <message>
         <source>All files (*)</source>
         <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>any language</source>
+        <translation>cualquier idioma</translation>
+    </message>
+    <message>
+        <source>Tic&amp;k:</source>
+        <translation>Mar&amp;car:</translation>
+    </message>
+    <message>
+        <source>Type to tick</source>
+        <translation>Tipo que marcar</translation>
+    </message>
+    <message>
+        <source>every type</source>
+        <translation>cualquier tipo</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>vídeo</translation>
+    </message>
+    <message>
+        <source>audio</source>
+        <translation>audio</translation>
+    </message>
+    <message>
+        <source>subtitles</source>
+        <translation>subtítulos</translation>
+    </message>
+    <message>
+        <source>Language to tick</source>
+        <translation>Idioma que marcar</translation>
+    </message>
+    <message>
+        <source>Flag to tick</source>
+        <translation>Indicador que marcar</translation>
+    </message>
+    <message>
+        <source>any flag</source>
+        <translation>cualquier indicador</translation>
+    </message>
+    <message>
+        <source>forced</source>
+        <translation>forzada</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>predeterminada</translation>
+    </message>
+    <message>
+        <source>&amp;Tick</source>
+        <translation>&amp;Marcar</translation>
+    </message>
+    <message>
+        <source>Tick these tracks in every open file</source>
+        <translation>Marcar estas pistas en cada archivo abierto</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>For media players</source>
+        <translation>Para reproductores multimedia</translation>
+    </message>
+    <message>
+        <source>Names of the outputs</source>
+        <translation>Nombres de las salidas</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,68 @@
     </message>
 </context>
 <context>
+    <name>ContentColumns</name>
+    <message>
+        <source>video</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>audio</source>
+        <translation>audio</translation>
+    </message>
+    <message>
+        <source>subtitles</source>
+        <translation>sous-titres</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>autre</translation>
+    </message>
+    <message>
+        <source>default, forced</source>
+        <translation>par défaut, forcée</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>par défaut</translation>
+    </message>
+    <message>
+        <source>forced</source>
+        <translation>forcée</translation>
+    </message>
+    <message>
+        <source>%1 Hz, %2 ch</source>
+        <translation>%1 Hz, %2 can.</translation>
+    </message>
+    <message>
+        <source>%1, %2 fps</source>
+        <translation>%1, %2 i/s</translation>
+    </message>
+    <message>
+        <source>attachment</source>
+        <translation>pièce jointe</translation>
+    </message>
+    <message>
+        <source>chapters</source>
+        <translation>chapitres</translation>
+    </message>
+    <message>
+        <source>cue sheet</source>
+        <translation>fichier CUE</translation>
+    </message>
+    <message>
+        <source>tags</source>
+        <translation>balises</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>et %n autre</numerusform>
+            <numerusform>et %n autres</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ContentItem</name>
     <message>
         <source>Chapters</source>
@@ -24,6 +86,41 @@
     <message>
         <source>Tags</source>
         <translation>Balises</translation>
+    </message>
+</context>
+<context>
+    <name>ContentModel</name>
+    <message>
+        <source>Item</source>
+        <translation>Élément</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Indicateurs</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
     </message>
 </context>
 <context>
@@ -1793,6 +1890,74 @@ La démarrer quand même&#xa0;?</translation>
     <message>
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>any language</source>
+        <translation>toute langue</translation>
+    </message>
+    <message>
+        <source>Tic&amp;k:</source>
+        <translation>Coc&amp;her :</translation>
+    </message>
+    <message>
+        <source>Type to tick</source>
+        <translation>Type à cocher</translation>
+    </message>
+    <message>
+        <source>every type</source>
+        <translation>tout type</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>audio</source>
+        <translation>audio</translation>
+    </message>
+    <message>
+        <source>subtitles</source>
+        <translation>sous-titres</translation>
+    </message>
+    <message>
+        <source>Language to tick</source>
+        <translation>Langue à cocher</translation>
+    </message>
+    <message>
+        <source>Flag to tick</source>
+        <translation>Indicateur à cocher</translation>
+    </message>
+    <message>
+        <source>any flag</source>
+        <translation>tout indicateur</translation>
+    </message>
+    <message>
+        <source>forced</source>
+        <translation>forcée</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>par défaut</translation>
+    </message>
+    <message>
+        <source>&amp;Tick</source>
+        <translation>&amp;Cocher</translation>
+    </message>
+    <message>
+        <source>Tick these tracks in every open file</source>
+        <translation>Cocher ces pistes dans chaque fichier ouvert</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>For media players</source>
+        <translation>Pour les lecteurs multimédias</translation>
+    </message>
+    <message>
+        <source>Names of the outputs</source>
+        <translation>Noms des sorties</translation>
     </message>
 </context>
 <context>

@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -81,14 +81,14 @@ int main(int argc, char** argv) {
     form.show();
     f.dialogs.files = {input};
     form.btnOpen->click();
-    if (!waitFor([&] { return !form.MKVExtractCmd.IsRunning(); }) || form.chListTracks->count() == 0) {
+    if (!waitFor([&] { return !form.MKVExtractCmd.IsRunning(); }) || rowCount(form.chListTracks) == 0) {
         std::fprintf(stderr, "the wizard could not open %s\n", argv[1]);
         return 2;
     }
     f.dialogs.folders = {outDir.path()};
     form.btnSave->click();
     form.Wizard->PressButton(bkNext);
-    for (int row = 0; row < form.chListTracks->count(); ++row) form.chListTracks->item(row)->setCheckState(Qt::Checked);
+    for (int row = 0; row < rowCount(form.chListTracks); ++row) setTickState(form.chListTracks, row, Qt::Checked);
     form.Wizard->PressButton(bkNext);
     if (form.Wizard->ActivePage() != form.Page3 || form.PlannedJob().files.front().runs.size() != 1) {
         std::fprintf(stderr, "the wizard did not reach its last page with a job of one run\n");

@@ -37,10 +37,15 @@ int kodraBenchWalk(const char* path, int print) {
     for (i = 0; i < tracks; ++i) {
         const int64_t number = mtrGetTrackProperty(handle, mtrTrackNumber, i, NULL);
         const int64_t type = mtrGetTrackProperty(handle, mtrTrackType, i, NULL);
-        int64_t channels = 0, flag, isDefault, isForced, bytes;
+        int64_t channels = 0, width = 0, height = 0, frameNs = 0, flag, isDefault, isForced, bytes;
         if (low32(type) == 2) {
             mtrGetTrackProperty(handle, mtrTrackSamplingFrequency, i, &frequency);
             channels = mtrGetTrackProperty(handle, mtrTrackChannels, i, NULL);
+        }
+        if (low32(type) == 1) {
+            width = mtrGetTrackProperty(handle, mtrTrackPixelWidth, i, NULL);
+            height = mtrGetTrackProperty(handle, mtrTrackPixelHeight, i, NULL);
+            frameNs = mtrGetTrackProperty(handle, mtrTrackDefaultDuration, i, NULL);
         }
         mtrGetTrackProperty(handle, mtrTrackCodecId, i, buffer);
         if (print) printf("track %d: number=%" PRId64 " type=%" PRId64 " codec=%s", i, number, type, buffer);
@@ -50,6 +55,8 @@ int kodraBenchWalk(const char* path, int print) {
             printf(" freq=%g ch=%" PRId64 " bps_flag=%" PRId64 " bps=%g", low32(type) == 2 ? (double)frequency : 0.0,
                    channels, flag, flag == 1 ? (double)bitRate : 0.0);
         mtrGetTrackProperty(handle, mtrTrackLanguage, i, buffer);
+        if (print && low32(type) == 1)
+            printf(" pixels=%" PRId64 "x%" PRId64 " frame_ns=%" PRId64, width, height, frameNs);
         if (print) printf(" language=%s", buffer);
         mtrGetTrackProperty(handle, mtrTrackName, i, buffer);
         if (print) printf(" name=%s", buffer);

@@ -10,7 +10,7 @@
 // the same.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QTableView>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             paging.push_back(paged);
             painting.push_back(painted);
         }
-        if (form.chListTracks->count() == 0) return 1;
+        if (form.chListTracks->model()->rowCount() == 0) return 1;
         form.Wizard->SetActivePage(form.Page1);
         QCoreApplication::processEvents();
     }

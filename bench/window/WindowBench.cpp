@@ -10,12 +10,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -58,17 +58,17 @@ int main(int argc, char** argv) {
         opening.start();
         openWithButton(f, QString::fromLocal8Bit(argv[1]));
         runEnded(f);
-        std::printf("open: %.1f ms, %d items\n", msSince(opening), form.chListTracks->count());
+        std::printf("open: %.1f ms, %d items\n", msSince(opening), rowCount(form.chListTracks));
         form.edSave->setText(QStringLiteral("/tmp/out/"));
         form.Wizard->SetActivePage(form.Page2);
-        QListWidget* list = form.chListTracks;
+        QTableView* list = form.chListTracks;
         std::vector<double> ticks, checkAll;
         for (int i = 0; i < runs; ++i) {
             // The user's tick: the list reports it, the window rebuilds the job.
-            QListWidgetItem* item = list->item(list->count() / 2 + i);
+            const int row = rowCount(list) / 2 + i;
             QElapsedTimer timer;
             timer.start();
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            setTickState(list, row, tickState(list, row) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
             QCoreApplication::processEvents();
             ticks.push_back(msSince(timer));
             form.rb2->setChecked(true);

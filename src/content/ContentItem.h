@@ -29,6 +29,11 @@ struct ContentItem {
     bool isForced = false;
     int64_t byteCount = -1;
     int64_t cuePoints = 0;  // entries of the file's index for the track
+    // An audio track's sampling frequency (Hz) and channels; a video track's size in pixels and the
+    // duration of a frame in nanoseconds (0: not known).
+    double samplingFrequency = 0;
+    int64_t channels = 0;
+    int64_t pixelWidth = 0, pixelHeight = 0, frameDuration = 0;
 
     // Attachment: the identifier the tool takes, the name and size the file gives it (-1: not known).
     int64_t attachmentId = 0;

@@ -141,6 +141,15 @@ void listItems(MatroskaAnswers& a, const NumberSeparators& separators, const std
         track.isForced = t.forcedFlag != 0;
         track.byteCount = t.byteCount;
         track.cuePoints = t.cuePoints;
+        if (type == 2) {
+            track.samplingFrequency = t.samplingFrequency;
+            track.channels = t.channels;
+        }
+        if (type == 1) {
+            track.pixelWidth = t.pixelWidth;
+            track.pixelHeight = t.pixelHeight;
+            track.frameDuration = t.defaultDuration;
+        }
         parts.push_back(trackDetailsMessage(track.language, track.name, track.isDefault, track.isForced));
         track.label = Message::sequence(std::move(parts));
         take(std::move(track));

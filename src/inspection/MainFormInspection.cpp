@@ -129,6 +129,7 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
         m_summary << line;
         AddLog(to8Bit(line));
     }
+    contentListFilled();
     showSummary();
     updatePage1Next();
     Cmdl();

@@ -30,6 +30,7 @@ struct Piece {
     PlannedOutput output;
     std::vector<std::string> paths;  // as claimed, one per tail
     std::size_t firstOutput = 0;     // where its outputs start among the file's
+    NumberPlace number;              // where its name takes a number, if it must
 };
 
 // An output the tool writes as the file holds it: about `estimate` bytes, exactly `expectedSize` where
@@ -82,7 +83,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
         const ContentItem& track = *tracks[i];
         const NameParts& name = trackNames[i].name;
         const std::string selector = std::to_string(track.trackPosition) + ':';
-        Piece piece{"tracks", selector, name.stem, {name.tail}, false, {}, {}};
+        Piece piece{"tracks", selector, name.stem, {name.tail}, false, {}, {}, 0, name.number};
         piece.output = dataOutput(ItemKind::Track, track.byteCount);
         if (choices.trackData != TrackData::AsFormat) {
             piece.selector = (choices.trackData == TrackData::Raw ? "--raw " : "--fullraw ") + selector;
@@ -104,7 +105,9 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
                            {tailWithout(trackNames[i].name, trackNames[i].extension) + tail},
                            false,
                            textOutput(ItemKind::Track),
-                           {}});
+                           {},
+                           0,
+                           trackNames[i].name.number});
         }
     };
     if (choices.timestamps) forTracks("timestamps_v2", "_timestamps.txt", [](const ContentItem&) { return true; });
@@ -119,6 +122,8 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
                        {std::move(name.tail)},
                        true,
                        dataOutput(ItemKind::Attachment, item->size, item->size),
+                       {},
+                       0,
                        {}});
     }
     const struct {
@@ -132,7 +137,7 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
     for (const auto& kind : kinds)
         for (const ContentItem* item : items)
             if (item->kind == kind.kind)
-                out.push_back({kind.mode, {}, base, {kind.tail}, false, textOutput(kind.kind), {}});
+                out.push_back({kind.mode, {}, base, {kind.tail}, false, textOutput(kind.kind), {}, 0, {}});
     return out;
 }
 
@@ -234,7 +239,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         for (const bool fromTheFile : {false, true})
             for (Piece& piece : planned)
                 if (piece.fromTheFile == fromTheFile)
-                    piece.paths = taken.claimTogether(result.outputFolder, piece.stem, piece.tails);
+                    piece.paths = taken.claimTogether(result.outputFolder, piece.stem, piece.tails, piece.number);
         job.outputs.reserve(planned.size());
         for (Piece& piece : planned) {
             piece.firstOutput = job.outputs.size();

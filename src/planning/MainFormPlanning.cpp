@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -22,6 +25,8 @@
 #include "common/PathRules.h"
 #include "planning/CommandBuilder.h"
 #include "planning/CommandOptions.h"
+#include "planning/ContentColumns.h"
+#include "planning/ContentModel.h"
 #include "planning/JobPlanner.h"
 #include "shell/Dialogs.h"
 #include "shell/FileIO.h"
@@ -133,6 +138,7 @@ void TMainForm::Cmdl() {
     m_plan = planJobs(m_files, m_ticks, jobOptions());
     updateSelectionLine();
     showNamesResult();
+    showOutputNames();
     // The Command Lines tab is on page 3, where only Next leads, and Next shows them: a tick on page 2
     // doesn't lay out a line that no one can see (with 10,000 items it is most of the tick's time).
     if (MemoExtract->isVisible()) showJobLines();
@@ -176,6 +182,27 @@ void TMainForm::showNamesResult() {
                 return;
             }
     lblNamesResult->setText(QString());
+}
+
+// Every output's name under the names box: the first kShownNames, then how many more; none while the
+// template is refused (its problem stands above).
+void TMainForm::showOutputNames() {
+    constexpr std::size_t kShownNames = 200;
+    QStringList names;
+    if (m_plan.refusalMessage.empty()) {
+        const OutputNameList list = outputNameList(m_plan, kShownNames, nativePathStyle());
+        names.reserve(static_cast<qsizetype>(list.names.size()) + 1);
+        for (const std::string& name : list.names) names << from8Bit(name);
+        if (list.more > 0) names << shown(moreNamesMessage(list.more));
+    }
+    // A tick changes a name or two: only the rows that change are touched.
+    for (int row = 0; row < names.size(); ++row) {
+        if (row >= lstNames->count())
+            lstNames->addItem(names[row]);
+        else if (lstNames->item(row)->text() != names[row])
+            lstNames->item(row)->setText(names[row]);
+    }
+    while (lstNames->count() > names.size()) delete lstNames->takeItem(lstNames->count() - 1);
 }
 
 bool TMainForm::writeJobFile() {
@@ -240,29 +267,26 @@ void TMainForm::showGeneralTab() {
 }
 
 void TMainForm::connectSelectionPage() {
-    // A press in a tick box flips the tick on release (itemChanged), then reports the click (itemClicked);
-    // the space key flips the tick alone; the arrow keys move the current item alone. A press on an
-    // item's text moves the current item at once, which reports a click before the release does: the
-    // click handler only ever enables Next for ticked items, so running it an extra time cannot change
-    // the outcome.
-    connect(chListTracks, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (m_fillingList || !item) return;
-        // The user's tick: the list is where it comes in, m_ticks where it is kept.
-        m_ticks[item->data(Qt::UserRole).toULongLong()] = item->checkState() == Qt::Checked;
-        chListTracksClickCheck();
-    });
-    connect(chListTracks, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        // Qt leaves the current item where it was when the press lands in a tick box; the user clicked
-        // this item all the same, so it becomes the selected one (and its text the tooltip) first.
-        if (item && chListTracks->currentItem() != item) {
+    // The user's tick (a press in a tick box, the space key) comes in through the model, which has put it
+    // into m_ticks; moving the current row shows its whole line as the table's tooltip.
+    m_contentModel->onUserTick = [this](std::size_t) {
+        if (!m_fillingList) chListTracksClickCheck();
+    };
+    connect(chListTracks->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_fillingList && current.isValid()) chListTracksClick();
+            });
+    connect(chListTracks, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        // Qt leaves the current row where it was when the press lands in a tick box; the user clicked
+        // this row all the same, so it becomes the current one (and its line the tooltip) first.
+        // Its first column, where the tick is: the space key then ticks it.
+        if (index.isValid() && chListTracks->currentIndex() != index.siblingAtColumn(0)) {
             const QScopedValueRollback<bool> programChange(m_fillingList, true);
-            chListTracks->setCurrentItem(item);
+            chListTracks->setCurrentIndex(index.siblingAtColumn(0));
         }
         chListTracksClick();
     });
-    connect(chListTracks, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_fillingList && row >= 0) chListTracksClick();
-    });
+    connect(btnTick, &QPushButton::clicked, this, [this] { btnTickClick(); });
     connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rb1Click();
     });
@@ -298,6 +322,9 @@ void TMainForm::connectOutputTab() {
         m_choices.names = to8Bit(text);
         Cmdl();
     });
+    // A preset is shown by its name in the list; chosen, its template goes into the box.
+    connect(cbNames, &QComboBox::activated, this,
+            [this](int index) { cbNames->setEditText(cbNames->itemData(index).toString()); });
     connect(cbTrackData, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_choices.trackData = index == 1 ? TrackData::Raw : index == 2 ? TrackData::FullRaw : TrackData::AsFormat;
         Cmdl();
@@ -321,7 +348,8 @@ void TMainForm::showOutputChoices() {
 }
 
 void TMainForm::chListTracksClick() {
-    if (QListWidgetItem* current = chListTracks->currentItem()) chListTracks->setToolTip(current->text());
+    const QModelIndex current = chListTracks->currentIndex();
+    if (current.isValid()) chListTracks->setToolTip(current.siblingAtColumn(0).data().toString());
     updatePage2Next();
 }
 
@@ -341,8 +369,9 @@ void TMainForm::rb2Click() {
 
 // "Check All" and "Check None": only on the General tab; an empty list stays as it is, Next included.
 void TMainForm::tickAll(bool ticked) {
-    if (PageControl->currentWidget() != TabSheet1 || chListTracks->count() == 0) return;
-    for (int row = 0; row < chListTracks->count(); ++row) setTick(row, ticked);
+    if (PageControl->currentWidget() != TabSheet1 || contents().empty()) return;
+    std::fill(m_ticks.begin(), m_ticks.end(), ticked);
+    m_contentModel->ticksChanged();
     updatePage2Next();
     Cmdl();
 }

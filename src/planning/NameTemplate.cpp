@@ -114,6 +114,8 @@ NameTemplate::NameTemplate(const std::string& nameTemplate, PathStyle style) : m
     m_pieces = std::move(pieces);
     for (std::size_t i = 0; i < m_pieces.size(); ++i)
         if (m_pieces[i].field == Field::File || m_pieces[i].field == Field::Name) m_stemEnd = i + 1;
+    for (std::size_t i = m_stemEnd; i < m_pieces.size(); ++i)
+        if (m_pieces[i].field == Field::Lang || m_pieces[i].field == Field::Lang2) m_numberAfter = i;
 }
 
 NameParts NameTemplate::trackName(const ContentItem& track, const std::string& inputName,
@@ -121,23 +123,25 @@ NameParts NameTemplate::trackName(const ContentItem& track, const std::string& i
     if (m_pieces.empty()) return {};
     const PathStyle style = m_style;
     std::string stem, tail;
+    NumberPlace number;
     for (std::size_t i = 0; i < m_pieces.size(); ++i) {
         const Piece& piece = m_pieces[i];
         const std::string text =
             piece.field ? lastComponent(value(*piece.field, track, inputName, extension, style), style) : piece.text;
         (i < m_stemEnd ? stem : tail) += cleanNameText(text, style);
+        if (m_numberAfter && i == *m_numberAfter) number = {tail.size(), true};
     }
     // The whole name under the rules of every name (a final dot on Windows, a device name, "." and "..").
     const NameParts whole = safeNameParts(stem + tail, style);
     if (whole.stem.empty() && whole.tail.empty()) return {};
-    if (m_stemEnd == 0) return whole;
+    if (m_stemEnd == 0) return {whole.stem, whole.tail, {}};
     const std::string name = whole.stem + whole.tail;
     // safeNameParts may have put a '_' in front (a device name) or changed the end (Windows): keep its
     // text, split where the template's stem ends.
     const std::size_t shift = name.size() - (stem.size() + tail.size());
     const std::size_t cut = std::min(name.size(), stem.size() + shift);
-    if (stem.empty()) return {"", name};
-    return {name.substr(0, cut), name.substr(cut)};
+    if (stem.empty()) return {"", name, {}};
+    return {name.substr(0, cut), name.substr(cut), number};
 }
 
 }  // namespace kodra

@@ -6,6 +6,10 @@
 //            where it has one, else as {lang}           {name}   the track's name (empty when none)
 //   {codec}  the codec identifier's last part (AVC,      {forced} ".forced" when the forced flag is set
 //            AAC, UTF8)                                 {ext}    the extension of the format the tool writes
+// A name whose tail holds a language field ("{file}.{lang2}{forced}.{ext}") is numbered the way media
+// players pair outputs with their film: right after its last language field, dotted ("film.de.ac3", then
+// "film.de.2.ac3"), so that the film's name and the language stay where the players look for them; other
+// names are numbered after their stem ("film_track1 (2).h264").
 // Every field's text passes the rules of names from the file (OutputNames.h: its last component only,
 // control and bidirectional characters to '_'), so a field can never reach outside the output folder.
 #include <cstddef>
@@ -47,8 +51,9 @@ public:
 private:
     PathStyle m_style;
     Message m_problem;
-    std::vector<Piece> m_pieces;  // none when the template has a problem
-    std::size_t m_stemEnd = 0;    // the pieces before this one are the stem
+    std::vector<Piece> m_pieces;               // none when the template has a problem
+    std::size_t m_stemEnd = 0;                 // the pieces before this one are the stem
+    std::optional<std::size_t> m_numberAfter;  // the tail's last language field: the number follows it
 };
 
 }  // namespace kodra

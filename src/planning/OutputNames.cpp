@@ -18,11 +18,13 @@ void keepWindowsEnd(std::string& name) {
     for (auto at = name.size(); at > 0 && (name[at - 1] == '.' || name[at - 1] == ' '); --at) name[at - 1] = '_';
 }
 
-// The name cut to `limit` bytes: the stem loses bytes from its end, then number and tail if they must.
+// The name cut to `limit` bytes, the number at its place in the tail: the stem loses bytes from its end,
+// then the tail with its number if it must.
 std::string cutName(const NameParts& name, std::size_t limit, const std::string& number) {
-    const std::size_t fixed = name.tail.size() + number.size();
-    if (fixed >= limit) return (number + name.tail).substr(0, utf8Prefix(number + name.tail, limit));
-    return name.stem.substr(0, utf8Prefix(name.stem, limit - fixed)) + number + name.tail;
+    const std::size_t at = std::min(name.number.at, name.tail.size());
+    const std::string tail = name.tail.substr(0, at) + number + name.tail.substr(at);
+    if (tail.size() >= limit) return tail.substr(0, utf8Prefix(tail, limit));
+    return name.stem.substr(0, utf8Prefix(name.stem, limit - tail.size())) + tail;
 }
 
 }  // namespace
@@ -70,24 +72,27 @@ std::string fittedName(const NameParts& name, std::size_t limit, const std::stri
     // blanks, then ".txt"): the rules of safeNameParts hold for what is left.
     keepWindowsEnd(out);
     if (isWindowsDeviceName(out)) {
-        out = cutName({"_" + name.stem, name.tail}, limit, number);
+        out = cutName({"_" + name.stem, name.tail, name.number}, limit, number);
         keepWindowsEnd(out);
     }
     return out;
 }
 
 std::vector<std::string> TakenPaths::claimTogether(const std::string& folder, const std::string& stem,
-                                                   const std::vector<std::string>& tails) {
+                                                   const std::vector<std::string>& tails, const NumberPlace& place) {
     // The numbers below the next one to try for these names are all given out: a thousand claims of one
     // name try a thousand numbers in all, not half a million.
     std::string names = nameKey(folder + stem);
     for (const std::string& tail : tails) names += '\0' + nameKey(tail);
+    names += '\0' + std::to_string(place.at) + (place.dotted ? "." : " ");
     int& next = m_next[names];
     for (int n = std::max(next, 1);; ++n) {
-        const std::string number = n == 1 ? std::string() : " (" + std::to_string(n) + ")";
+        const std::string number = n == 1         ? std::string()
+                                   : place.dotted ? "." + std::to_string(n)
+                                                  : " (" + std::to_string(n) + ")";
         std::vector<std::string> paths, keys;
         for (const std::string& tail : tails) {
-            paths.push_back(folder + fittedName({stem, tail}, kNameLimit, number, m_style));
+            paths.push_back(folder + fittedName({stem, tail, place}, kNameLimit, number, m_style));
             keys.push_back(nameKey(paths.back()));
         }
         bool allFree = true;

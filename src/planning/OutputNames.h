@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/NameKey.h"
@@ -19,11 +20,23 @@ namespace kodra {
 // counts 255 UTF-16 units, which 255 bytes of UTF-8 never exceed.
 inline constexpr std::size_t kNameLimit = 255;
 
+// Where a name takes its number when another output has its name already: `at` bytes into its tail (0:
+// right after the stem, "film_track1 (2).h264"), as " (2)", or dotted as ".2" ("film.de.2.ac3": a name
+// that media players read as film + language + further words keeps film and language in front).
+struct NumberPlace {
+    std::size_t at = 0;
+    bool dotted = false;
+};
+
 // A file name split for shortening and numbering: stem + tail, where the tail ("_track1.h264",
 // ".ttf") is kept whole and the stem is what gets shortened.
 struct NameParts {
+    NameParts() = default;
+    NameParts(std::string stemText, std::string tailText, NumberPlace place = {})
+        : stem(std::move(stemText)), tail(std::move(tailText)), number(place) {}
     std::string stem;
     std::string tail;
+    NumberPlace number;
 };
 
 // Whether Windows takes a file name for a device: the part before its first dot, final blanks and dots
@@ -41,9 +54,10 @@ NameParts safeNameParts(const std::string& name, PathStyle style);
 // component counts, then safeNameParts; a name left empty, "." or ".." becomes "attachment" + id.
 NameParts attachmentNameParts(const std::string& nameInFile, int64_t id, PathStyle style);
 
-// stem + number + tail in at most `limit` bytes: the stem loses bytes from its end (never inside a UTF-8
-// sequence); when even number + tail don't fit, they are cut too. On Windows what the cut leaves follows
-// the rules of safeNameParts again: a final dot or blank becomes '_', a device name gets a '_' in front.
+// stem + number + tail in at most `limit` bytes, the number at its place in the tail: the stem loses bytes
+// from its end (never inside a UTF-8 sequence); when even number + tail don't fit, they are cut too. On
+// Windows what the cut leaves follows the rules of safeNameParts again: a final dot or blank becomes '_', a
+// device name gets a '_' in front.
 std::string fittedName(const NameParts& name, std::size_t limit = kNameLimit, const std::string& number = {},
                        PathStyle style = PathStyle::Posix);
 
@@ -59,9 +73,9 @@ public:
     // For files that go together (VobSub's NAME.idx and NAME.sub), folder + stem + one of `tails` each, all
     // free under one number: paths that no earlier call gave out and that aren't reserved, the fitted names,
     // else the fitted names numbered " (2)", " (3)" and so on before their tails. The paths in the order
-    // of the tails.
+    // of the tails. place: where the number goes in each tail, and how it is written.
     std::vector<std::string> claimTogether(const std::string& folder, const std::string& stem,
-                                           const std::vector<std::string>& tails);
+                                           const std::vector<std::string>& tails, const NumberPlace& place = {});
     // A path given out already (by an earlier plan): no later claim gives it out again.
     void take(const std::string& path) { m_taken.insert(nameKey(path)); }
 

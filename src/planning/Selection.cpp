@@ -432,13 +432,13 @@ bool addTrackList(const std::string& list, SelectionOptions& options) {
     return true;
 }
 
-namespace {
-
-bool takes(const TrackFilter& f, const ContentItem& item) {
+bool filterTakes(const TrackFilter& f, const ContentItem& item) {
     return item.kind == ItemKind::Track && (f.type == 0 || f.type == item.trackType) &&
            (f.language.empty() || languageKey(f.language) == languageKey(item.language)) &&
            (!f.forcedOnly || item.isForced) && (!f.defaultOnly || item.isDefault);
 }
+
+namespace {
 
 // "no forced English subtitles track", "no track".
 std::string lackingFilter(const TrackFilter& f) {
@@ -457,7 +457,7 @@ std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, cons
         switch (item.kind) {
             case ItemKind::Track:
                 wanted = std::any_of(options.tracks.begin(), options.tracks.end(),
-                                     [&item](const TrackFilter& f) { return takes(f, item); });
+                                     [&item](const TrackFilter& f) { return filterTakes(f, item); });
                 break;
             case ItemKind::Attachment:
                 wanted = options.attachments;
@@ -481,7 +481,7 @@ std::vector<Message> lackingOf(const std::vector<ContentItem>& items, const Sele
     std::vector<Message> out;
     if (!options.any) return out;
     for (const TrackFilter& f : options.tracks)
-        if (std::none_of(items.begin(), items.end(), [&f](const ContentItem& item) { return takes(f, item); }))
+        if (std::none_of(items.begin(), items.end(), [&f](const ContentItem& item) { return filterTakes(f, item); }))
             out.emplace_back(lackingFilter(f));
     const struct {
         bool asked;
@@ -496,6 +496,20 @@ std::vector<Message> lackingOf(const std::vector<ContentItem>& items, const Sele
             std::none_of(items.begin(), items.end(), [&k](const ContentItem& item) { return item.kind == k.kind; }))
             out.emplace_back(std::string(k.lacking));
     return out;
+}
+
+std::vector<std::string> trackLanguages(const std::vector<std::vector<ContentItem>>& lists) {
+    std::vector<std::string> codes, keys;
+    for (const std::vector<ContentItem>& items : lists)
+        for (const ContentItem& item : items) {
+            if (item.kind != ItemKind::Track) continue;
+            const std::string code = item.language.empty() ? "und" : item.language;
+            const std::string key = languageKey(code);
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+            keys.push_back(key);
+            codes.push_back(code);
+        }
+    return codes;
 }
 
 }  // namespace kodra

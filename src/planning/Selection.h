@@ -68,6 +68,11 @@ struct SelectionOptions {
 // Reads a --tracks LIST into options; false (with nothing added) when it is not one.
 bool addTrackList(const std::string& list, SelectionOptions& options);
 std::vector<ContentItem> selectItems(const std::vector<ContentItem>& items, const SelectionOptions& options);
+// The track filter takes the item: a track of its type, language (by languageKey) and flag.
+bool filterTakes(const TrackFilter& filter, const ContentItem& item);
+// The languages of the tracks of all these item lists (a file's each), each once by its languageKey, as
+// its first track gives it, in the order they come; "und" where a track has none.
+std::vector<std::string> trackLanguages(const std::vector<std::vector<ContentItem>>& lists);
 // What of the options a file's items don't have, as lackingMessage says it: a track filter nothing matches
 // ("no German audio track", "no forced English subtitles track"), "no attachments", "no chapters", "no cue
 // sheet", "no tags". The command-line programs' words, in English alone.

@@ -106,6 +106,12 @@ private:
             t.samplingFrequency = trackFloat(mtrTrackSamplingFrequency, i, m_samplingFrequency);
             t.channels = trackNumber(mtrTrackChannels, i);
         }
+        const bool video = m_options.everyTrackQuestion || low32(t.type) == 1;
+        if (video) {
+            t.pixelWidth = trackNumber(mtrTrackPixelWidth, i);
+            t.pixelHeight = trackNumber(mtrTrackPixelHeight, i);
+            t.defaultDuration = trackNumber(mtrTrackDefaultDuration, i);
+        }
         t.codecId = trackText(mtrTrackCodecId, i);
         t.bitRateFlag = trackNumber(mtrTrackBitRateFlag, i);
         if (m_options.everyTrackQuestion || t.bitRateFlag == 1) t.bitRate = trackFloat(mtrTrackBitRate, i, m_bitRate);
@@ -120,9 +126,11 @@ private:
             t.languageStored = trackText(mtrTrackLanguageStored, i);
             t.languageBcp47 = trackText(mtrTrackLanguageBcp47, i);
             t.enabledFlag = trackNumber(mtrTrackEnabledFlag, i);
-            t.defaultDuration = trackNumber(mtrTrackDefaultDuration, i);
-            t.pixelWidth = trackNumber(mtrTrackPixelWidth, i);
-            t.pixelHeight = trackNumber(mtrTrackPixelHeight, i);
+            if (!video) {
+                t.defaultDuration = trackNumber(mtrTrackDefaultDuration, i);
+                t.pixelWidth = trackNumber(mtrTrackPixelWidth, i);
+                t.pixelHeight = trackNumber(mtrTrackPixelHeight, i);
+            }
         }
         return t;
     }

@@ -7,10 +7,13 @@
 // The walk, with the property numbers of Inc_matroska.h:
 //   open                                   (walkMatroskaFile; nothing more of a zero handle)
 //   segment 258, 259, 257, 261, 262        muxing app, writing app, time scale, duration, track count
-//   for each track i, 0 <= i < count:      20, 21, [18, 3], 5, 28, [23], 32, 33, 34, 35, 36, [37], [38 to 44]
-//                                            [18, 3]: only for an audio track (21 is 2 in its low 32 bits), [23]: only
+//   for each track i, 0 <= i < count:      20, 21, [18, 3], [43, 44, 42], 5, 28, [23], 32, 33, 34, 35, 36, [37],
+//                                          [38 to 44]
+//                                            [18, 3]: only for an audio track (21 is 2 in its low 32 bits),
+//                                            [43, 44, 42]: only for a video track (21 is 1), [23]: only
 //                                            when 28 returned 1, unless everyTrackQuestion; [37]: only with
-//                                            cuePoints or everyTrackQuestion; [38 to 44]: only with details
+//                                            cuePoints or everyTrackQuestion; [38 to 44]: only with details,
+//                                            and 42 to 44 only for a track not asked them before
 //   segment 263                            attachment count
 //   for each attachment i:                 the record (the buffer's first byte zeroed first), then attachment
 //                                            property 1, [2]: only with details
@@ -72,7 +75,7 @@ struct TrackAnswers {
     int64_t forcedFlag = 0;       // 35
     int64_t byteCount = 0;        // 36
     int64_t cuePoints = 0;        // 37; 0 when not asked
-    // Asked with details only; otherwise as here.
+    // Asked with details only (but a video track's size and frame duration); otherwise as here.
     uint64_t uid = 0;              // 38, its bits
     std::string languageStored{};  // 39 (initialised: a table of the fields before it needs no value)
     std::string languageBcp47{};   // 40

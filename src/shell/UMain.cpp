@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +38,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -51,6 +53,7 @@
 #include <utility>
 
 #include "common/PathRules.h"
+#include "planning/ContentModel.h"
 #include "shell/DialogFilter.h"
 #include "shell/Dialogs.h"
 #include "shell/FileIO.h"
@@ -73,9 +76,6 @@ namespace {
 // The designed size of the window's client area: its minimum.
 constexpr int kDesignWidth = 492;
 constexpr int kDesignHeight = 327;
-// The content list is wide enough at first for an item line of a typical film: its longest is about this
-// many characters.
-constexpr int kTypicalItemChars = 100;
 // What the window system draws around a window that isn't shown yet is unknown: about this much, for
 // deciding whether a stored place lies whole on a screen.
 constexpr kodra::Margins kAssumedFrame{4, 30, 4, 4};
@@ -195,19 +195,31 @@ QVBoxLayout* pageLayout(QWidget* page, QLabel* pictureLabel) {
     return column;
 }
 
-// The content list: its preferred width holds an item line of a typical film (in characters of its own
-// font, so a translation or another font keeps the rule), ticks and frame included.
-class ContentList : public QListWidget {
+// A drop-down as wide as its texts where there is room; in a window at its designed size it gives way (its
+// text cut, its list whole), not the window.
+class ShrinkingComboBox : public QComboBox {
 public:
-    using QListWidget::QListWidget;
-    QSize sizeHint() const override {
-        const QSize base = QListWidget::sizeHint();
-        const int tick = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
-                         2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
-        const int chrome = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        return {std::max(base.width(), fontMetrics().averageCharWidth() * kTypicalItemChars + tick + chrome),
-                base.height()};
+    using QComboBox::QComboBox;
+    QSize minimumSizeHint() const override {
+        const QSize whole = QComboBox::minimumSizeHint();
+        return {std::min(whole.width(), 6 * fontMetrics().averageCharWidth() + iconSize().width()), whole.height()};
     }
+};
+
+// The content table: as wide at first as its columns' starting widths (in characters of its own font, so a
+// translation or another font keeps the rule), so that a film's items show every column.
+class ContentTable : public QTableView {
+public:
+    using QTableView::QTableView;
+    QSize sizeHint() const override {
+        int columns = 0;
+        for (int chars : kColumnChars) columns += fontMetrics().averageCharWidth() * chars;
+        const int chrome = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return {columns + chrome, QTableView::sizeHint().height()};
+    }
+    // Each column's starting width: the item's line (its tick and the start of it; the tooltip has it whole),
+    // type, codec, language, name, flags, details, size.
+    static constexpr int kColumnChars[kContentColumns] = {24, 11, 12, 9, 16, 16, 17, 10};
 };
 
 }  // namespace
@@ -333,9 +345,53 @@ void TMainForm::buildPage2() {
     PageControl->setTabVisible(1, false);
     PageControl->setTabVisible(2, false);
     PageControl->setCurrentIndex(0);
-    chListTracks = named(new ContentList(TabSheet1), "chListTracks", tr("Content"));
+    // The Tick line first, then the table: the focus goes through them in that order.
+    auto* lblTick = boxLabel(TabSheet1, "lblTick", tr("Tic&k:"), nullptr);
+    cbTickType = named(new ShrinkingComboBox(TabSheet1), "cbTickType", tr("Type to tick"));
+    // Each choice carries what kodra-extract's --tracks takes: a track type (0: every type), a flag.
+    for (const auto& [caption, type] : {std::pair{tr("every type"), 0}, std::pair{tr("video"), 1},
+                                        std::pair{tr("audio"), 2}, std::pair{tr("subtitles"), 17}})
+        cbTickType->addItem(caption, type);
+    cbTickLanguage = named(new ShrinkingComboBox(TabSheet1), "cbTickLanguage", tr("Language to tick"));
+    cbTickLanguage->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbTickFlag = named(new ShrinkingComboBox(TabSheet1), "cbTickFlag", tr("Flag to tick"));
+    cbTickFlag->addItem(tr("any flag"), QString());
+    cbTickFlag->addItem(tr("forced"), QStringLiteral("forced"));
+    cbTickFlag->addItem(tr("default"), QStringLiteral("default"));
+    lblTick->setBuddy(cbTickType);
+    btnTick = button(TabSheet1, "btnTick", tr("&Tick"), 57);
+    btnTick->setToolTip(tr("Tick these tracks in every open file"));
+    m_contentModel = new ContentModel(m_ticks, this);
+    auto* table = new ContentTable(TabSheet1);
+    chListTracks = named(table, "chListTracks", tr("Content"));
+    chListTracks->setModel(m_contentModel);
     chListTracks->setSelectionMode(QAbstractItemView::SingleSelection);
-    chListTracks->setUniformItemSizes(true);  // a list of 10,000 items lays out at once
+    chListTracks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    chListTracks->setTabKeyNavigation(false);  // Tab goes on to the next control, as everywhere in the window
+    chListTracks->setWordWrap(false);
+    chListTracks->setShowGrid(false);
+    chListTracks->setTextElideMode(Qt::ElideRight);
+    chListTracks->verticalHeader()->hide();
+    // Rows of one height: a table of 10,000 items lays out at once.
+    chListTracks->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    chListTracks->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    QHeaderView* columns = chListTracks->horizontalHeader();
+    columns->setSectionsMovable(true);
+    columns->setHighlightSections(false);
+    // The item's line takes what the other columns leave; they fit their texts when a file is listed.
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < kContentColumns; ++c)
+        columns->resizeSection(c, fontMetrics().averageCharWidth() * ContentTable::kColumnChars[c]);
+    // The item's column follows the table's width; a width the user gives another column is the user's.
+    connect(columns, &QHeaderView::sectionResized, this, [this](int column) {
+        if (!m_fittingColumns && column != 0) m_columnsByUser = true;
+    });
+    // The file's order until the user sorts, and back to it at a third click on the same column.
+    columns->setSortIndicatorClearable(true);
+    columns->setSortIndicator(-1, Qt::AscendingOrder);
+    chListTracks->setSortingEnabled(true);
+
     lblSelection = statusLabel(TabSheet1, "lblSelection", tr("What the selection takes of every file"));
     // A line that is too long for the list's width (a translation's, one naming many files) goes on in a
     // second, which the list gives up; a longer one is cut.
@@ -348,6 +404,15 @@ void TMainForm::buildPage2() {
         box->setContentsMargins(8, 4, 8, 8);
         box->setSpacing(2);
     }
+    auto* tickLine = new QHBoxLayout;
+    tickLine->setSpacing(6);
+    tickLine->addWidget(lblTick);
+    tickLine->addWidget(cbTickType);
+    tickLine->addWidget(cbTickLanguage);
+    tickLine->addWidget(cbTickFlag);
+    tickLine->addWidget(btnTick);
+    tickLine->addStretch(1);
+    static_cast<QVBoxLayout*>(TabSheet1->layout())->addLayout(tickLine);
     static_cast<QVBoxLayout*>(TabSheet1->layout())->addWidget(chListTracks, 1);
     static_cast<QVBoxLayout*>(TabSheet1->layout())->addWidget(lblSelection);
     static_cast<QVBoxLayout*>(TabSheet2->layout())->addWidget(Memo2, 1);
@@ -414,9 +479,10 @@ void TMainForm::buildOutputTab() {
     cbNames = new QComboBox(TabSheet4);
     cbNames->setEditable(true);
     cbNames->setInsertPolicy(QComboBox::NoInsert);
-    cbNames->addItem(QString::fromLatin1(kDefaultNames));
+    // The presets by their names; choosing one puts its template in the box.
+    cbNames->addItem(tr("Default"), QString::fromLatin1(kDefaultNames));
     cbNames->setItemData(0, tr("The names of old: the input's name and the track's number"), Qt::ToolTipRole);
-    cbNames->addItem(QString::fromLatin1(kMediaPlayerNames));
+    cbNames->addItem(tr("For media players"), QString::fromLatin1(kMediaPlayerNames));
     cbNames->setItemData(1, tr("For media players: Film.de.srt, Film.de.forced.srt"), Qt::ToolTipRole);
     //: The words in braces are the name template's fields: they stay as they are.
     cbNames->setToolTip(tr("Fields: {file} {track} {type} {lang} {lang2} {name} {codec} {forced} {ext}"));
@@ -427,6 +493,10 @@ void TMainForm::buildOutputTab() {
     lblNamesResult->setWordWrap(true);
     lblNamesResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form->addRow(QString(), lblNamesResult);
+    lstNames = named(new QListWidget(TabSheet4), "lstNames", tr("Names of the outputs"));
+    lstNames->setUniformItemSizes(true);
+    lstNames->setMinimumHeight(3 * lstNames->fontMetrics().lineSpacing());
+    form->addRow(QString(), lstNames);
     cbTrackData = new QComboBox(TabSheet4);
     cbTrackData->addItems({tr("As the format"), tr("Raw"), tr("Raw with codec private data")});
     labelled(tr("Track &data:"), cbTrackData, "cbTrackData", "lblTrackData");
@@ -583,6 +653,10 @@ void TMainForm::FormShow() {
         m_lastOutputFolder = from8Bit(ini.readString("FOLDERS", "output", ""));
         m_choices = readExtractOptions(ini);
         showOutputChoices();
+        // The table's columns as the user left them: widths, order and sorting.
+        const QByteArray columns =
+            QByteArray::fromBase64(QByteArray::fromStdString(ini.readString("FORM", "columns", "")));
+        if (!columns.isEmpty() && chListTracks->horizontalHeader()->restoreState(columns)) m_columnsByUser = true;
     }
     // No settings yet, or a tool that can't be run (never chosen, moved, removed): ask, proposing the one
     // a shell would find.
@@ -675,6 +749,7 @@ void TMainForm::FormDestroy() {
     ini.writeInteger("FORM", "left", normal.x());
     ini.writeInteger("FORM", "width", normal.width());
     ini.writeInteger("FORM", "height", normal.height());
+    ini.writeString("FORM", "columns", chListTracks->horizontalHeader()->saveState().toBase64().toStdString());
     // A section of its own: an older settings file reads as before.
     if (!m_lastInputFolder.isEmpty()) ini.writeString("FOLDERS", "input", to8Bit(m_lastInputFolder));
     if (!m_lastOutputFolder.isEmpty()) ini.writeString("FOLDERS", "output", to8Bit(m_lastOutputFolder));

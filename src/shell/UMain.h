@@ -63,7 +63,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
+class QTableView;
+class ContentModel;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -189,7 +190,11 @@ public:
     // Page 2's tabs: General (the list); the listing ("Chapters" or "Cuesheets"); one never shown.
     QWidget *TabSheet1, *TabSheet2, *TabSheet3;
     QWidget *TntTabSheet1, *TntTabSheet2;  // page 3's Log and Command Lines tabs
-    QListWidget* chListTracks;             // the content list, one checkable row per item
+    // The content table: a row per item with its tick, sortable; above it the Tick line, which ticks the
+    // like tracks of every open file at once (a type, a language, a flag, as kodra-extract's --tracks).
+    QTableView* chListTracks;
+    QComboBox *cbTickType, *cbTickLanguage, *cbTickFlag;
+    QPushButton* btnTick;
     // Under the list, when several files are open: what the selection gives in all of them.
     QLabel* lblSelection;
     QGroupBox *gbExtractOptions, *gbChaptersFormat;
@@ -201,6 +206,8 @@ public:
     QWidget* TabSheet4;
     QComboBox *cbNames, *cbTrackData, *cbFilesAtOnce;
     QLabel* lblNamesResult;
+    // Every output's name as the plan has it (the first kShownNames, then how many more).
+    QListWidget* lstNames;
     QProgressBar* ProgressBar;
     // Page 3: what the job will write and the free space; the time a running job has taken and has left;
     // the output folder, once a job has completed.
@@ -265,14 +272,18 @@ private:
     // Adds an item with its record to the end of the content list, its tick clear; raises no tick event.
     void addContentItem(kodra::ContentItem item);
     void clearContentList();
-    const kodra::ContentItem& contentItem(int row) const;
-    // A tick change made by the program, not the user: raises no tick event.
-    void setTick(int row, bool ticked);
     bool anyTicked() const;
     bool hasContentItem(kodra::ItemKind kind) const;
     // Page 2's Next is enabled exactly when at least one item is ticked.
     void updatePage2Next();
     void tickAll(bool ticked);
+    // The Tick line: every track of the first file that its type, language and flag take is ticked (the
+    // other files follow by the selection's rules); its languages are those of the open files.
+    void btnTickClick();
+    // A file's items are listed: the Tick line offers their languages, and the table's columns fit their
+    // texts, unless the user has set their widths (now or, stored, before).
+    void contentListFilled();
+    void showOutputNames();
     void listChapters(kodra::Listing format);
     // "Check All" marked when every item is ticked, "Check None" when none is, neither in between; no
     // tick changes.
@@ -319,6 +330,9 @@ private:
     // True while the program itself changes the content list or the tabs: Qt reports those changes
     // with the same signals as the user's, and the handlers must not run for them.
     bool m_fillingList = false;
+    ContentModel* m_contentModel = nullptr;
+    bool m_columnsByUser = false;
+    bool m_fittingColumns = false;
     bool m_switchingTabs = false;
     // The open files: the first is the one listed (its items are the content list's records, each
     // list item's data its index there), the others take its selection. With what each was when opened.

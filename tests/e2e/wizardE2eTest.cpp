@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <csignal>
 #include <cstring>
@@ -160,10 +161,8 @@ public:
         QCOMPARE(form().edOpen->text(), file);
         // The listings started at open; a cue sheet listing ends with its item in the list.
         const bool cue = file.endsWith(QLatin1String(".mka"));
-        QVERIFY(waitFor([&] {
-            return !form().MKVExtractCmd.IsRunning() &&
-                   (!cue || !form().chListTracks->findItems("Cuesheets", Qt::MatchExactly).isEmpty());
-        }));
+        QVERIFY(waitFor(
+            [&] { return !form().MKVExtractCmd.IsRunning() && (!cue || hasRow(form().chListTracks, "Cuesheets")); }));
     }
 
     // Several files chosen together in the Open dialog; every listing of the first has ended.
@@ -192,14 +191,14 @@ public:
 
     // Ticks the rows (all when empty), then clicks an item's text as the user does after ticking.
     void tick(QList<int> rows = {}) {
-        QListWidget* list = form().chListTracks;
+        QTableView* list = form().chListTracks;
         if (rows.isEmpty())
-            for (int row = 0; row < list->count(); ++row) rows << row;
-        for (int row : rows) list->item(row)->setCheckState(Qt::Checked);
-        const QRect text = list->visualItemRect(list->item(rows.front()));
+            for (int row = 0; row < rowCount(list); ++row) rows << row;
+        for (int row : rows) setTickState(list, row, Qt::Checked);
+        const QRect text = list->visualRect(list->model()->index(rows.front(), 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(text.right() - 4, text.center().y()));
-        for (int row = 0; row < list->count(); ++row)
-            QCOMPARE(list->item(row)->checkState() == Qt::Checked, rows.contains(row));
+        for (int row = 0; row < rowCount(list); ++row)
+            QCOMPARE(tickState(list, row) == Qt::Checked, rows.contains(row));
         QVERIFY(form().Wizard->IsButtonEnabled(form().Page2, bkNext));
         next();
         QCOMPARE(form().Wizard->ActivePage(), form().Page3);
@@ -665,7 +664,7 @@ void WizardE2eTest::fileCutShort() {
     QCOMPARE(memoLines(user.form().Memo1).back(), line);
     QCOMPARE(memoLines(user.form().Memo1).size(), 7);
     QVERIFY(logMessages(user.form()).contains(line));
-    QVERIFY(user.form().chListTracks->count() >= 3);
+    QVERIFY(rowCount(user.form().chListTracks) >= 3);
 }
 
 // A disk that fills up: the tool leaves attachments, chapters and tags empty and still exits 0. The job
@@ -1419,9 +1418,9 @@ void WizardE2eTest::namesOnACaseInsensitiveDisk() {
     user.open(root + "case.mkv");
     user.chooseOutputFolder(stick.at);
     QList<int> rows{2};  // the subtitles, and the three attachments
-    for (int row = 0; row < user.form().chListTracks->count(); ++row)
+    for (int row = 0; row < rowCount(user.form().chListTracks); ++row)
         for (const char* name : {"Attachments: Cover.jpg ", "Attachments: cover.jpg ", "Attachments: CASE_TRACK3.SRT "})
-            if (user.form().chListTracks->item(row)->text().startsWith(name)) rows << row;
+            if (rowText(user.form().chListTracks, row).startsWith(name)) rows << row;
     QCOMPARE(rows.size(), 4);
     user.tick(rows);
     if (QTest::currentTestFailed()) return;

@@ -273,9 +273,39 @@ void planJobOf(FormFixture& f, const QString& input, const QString& tool) {
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
 }
 
-QStringList itemTexts(const QListWidget* list) {
+int rowCount(const QAbstractItemView* view) {
+    return view->model()->rowCount();
+}
+
+QString rowText(const QAbstractItemView* view, int row) {
+    return view->model()->index(row, 0).data().toString();
+}
+
+QString rowToolTip(const QAbstractItemView* view, int row) {
+    return view->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+}
+
+Qt::CheckState tickState(const QAbstractItemView* view, int row) {
+    return static_cast<Qt::CheckState>(view->model()->index(row, 0).data(Qt::CheckStateRole).toInt());
+}
+
+void setTickState(QAbstractItemView* view, int row, Qt::CheckState state) {
+    view->model()->setData(view->model()->index(row, 0), state, Qt::CheckStateRole);
+}
+
+int rowsWithText(const QAbstractItemView* view, const QString& text) {
+    int rows = 0;
+    for (int row = 0; row < rowCount(view); ++row) rows += rowText(view, row) == text ? 1 : 0;
+    return rows;
+}
+
+void setCurrentRow(QAbstractItemView* view, int row) {
+    view->setCurrentIndex(view->model()->index(row, 0));
+}
+
+QStringList itemTexts(const QAbstractItemView* view) {
     QStringList out;
-    for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
+    for (int row = 0; row < rowCount(view); ++row) out << rowText(view, row);
     return out;
 }
 

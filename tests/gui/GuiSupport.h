@@ -1,9 +1,11 @@
 #pragma once
 // What the window tests share: dialogs answered from a script, and a main window in a folder of its
 // own with a fixed clock and locale.
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QLocale>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
@@ -123,7 +125,21 @@ QString writeStandInTool(const QString& path, const QByteArray& body);
 // The window on page 3 with the job of every item of `input` planned into the fixture's folder "out/",
 // run by `tool` (empty: the fixture's).
 void planJobOf(FormFixture& f, const QString& input, const QString& tool = {});
-QStringList itemTexts(const QListWidget* list);
+// The content table, row by row as it shows them: each row's line (its first column), its tick.
+int rowCount(const QAbstractItemView* view);
+QString rowText(const QAbstractItemView* view, int row);
+QString rowToolTip(const QAbstractItemView* view, int row);
+Qt::CheckState tickState(const QAbstractItemView* view, int row);
+// A tick as the user's comes in: through the model, as a press in the tick box or the space key gives it.
+void setTickState(QAbstractItemView* view, int row, Qt::CheckState state);
+// The rows whose line is exactly that text.
+int rowsWithText(const QAbstractItemView* view, const QString& text);
+inline bool hasRow(const QAbstractItemView* view, const QString& text) {
+    return rowsWithText(view, text) > 0;
+}
+// The row's first column made the current cell, as a click on its text does.
+void setCurrentRow(QAbstractItemView* view, int row);
+QStringList itemTexts(const QAbstractItemView* view);
 bool tabShown(const TMainForm& form, QWidget* sheet);
 // The widget's place in its window.
 QRect inWindow(const QWidget* w);

@@ -284,7 +284,7 @@ void CraftedTest::craftedFiles() {
     f.form->show();
     openWithButton(f, input);
     QVERIFY(runEnded(f));
-    QCOMPARE(f.form->chListTracks->count(), int(codecs.size() + attachments.size()));
+    QCOMPARE(rowCount(f.form->chListTracks), int(codecs.size() + attachments.size()));
     if (!intoItsFolder) {
         f.dialogs.folders = {out};
         QTest::mouseClick(f.form->btnSave, Qt::LeftButton);

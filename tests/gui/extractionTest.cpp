@@ -36,7 +36,7 @@ QStringList logAfterStart(const TMainForm& form) {
 }
 
 int countItems(const TMainForm& form, const QString& text) {
-    return int(form.chListTracks->findItems(text, Qt::MatchExactly).size());
+    return rowsWithText(form.chListTracks, text);
 }
 
 qint64 pidFrom(const QString& path) {
@@ -271,17 +271,17 @@ void ExtractionTest::runEndAddsCuesheetsOnce() {
     writeScript(tool, "echo '<Tags>'\necho 'FILE \"x.flac\" WAVE'");
     f.form->setPreviewKind(TMainForm::PreviewKind::Cuesheets);
     f.form->SetTabShown(f.form->TabSheet2, false);
-    const int itemsBefore = f.form->chListTracks->count();
+    const int itemsBefore = rowCount(f.form->chListTracks);
     for (int run = 1; run <= 2; ++run) {
         f.form->MKVExtractCmd.CommandLine = tool.toStdString();
         f.form->MKVExtractCmd.Execute();
         QVERIFY(waitFor([&] { return counter.ends == run; }));
         QVERIFY(!f.form->MKVExtractCmd.IsRunning());  // the end released the run
     }
-    QCOMPARE(f.form->chListTracks->count(), itemsBefore + 1);
+    QCOMPARE(rowCount(f.form->chListTracks), itemsBefore + 1);
     QCOMPARE(countItems(*f.form, "Tags"), 0);
     QCOMPARE(countItems(*f.form, "Cuesheets"), 1);
-    QCOMPARE(f.form->chListTracks->item(itemsBefore)->checkState(), Qt::Unchecked);
+    QCOMPARE(tickState(f.form->chListTracks, itemsBefore), Qt::Unchecked);
     QVERIFY(f.form->PageControl->isTabVisible(f.form->PageControl->indexOf(f.form->TabSheet2)));
     // The listing's lines went to the preview; no extraction was going, so nothing was logged.
     QCOMPARE(memoLines(f.form->Memo2).size(), 4);

@@ -183,15 +183,15 @@ void InspectionTest::openFixture() {
     QVERIFY(f.form->Memo1->isEnabled() && f.form->Memo1->isReadOnly());
     QCOMPARE(memoLines(f.form->Memo1), expected.summary);
     QCOMPARE(itemTexts(f.form->chListTracks).mid(0, expected.items.size()), expected.items);
-    for (int row = 0; row < f.form->chListTracks->count(); ++row)
-        QCOMPARE(f.form->chListTracks->item(row)->checkState(), Qt::Unchecked);
+    for (int row = 0; row < rowCount(f.form->chListTracks); ++row)
+        QCOMPARE(tickState(f.form->chListTracks, row), Qt::Unchecked);
     QVERIFY(f.form->btnSave->isEnabled());
     QCOMPARE(memoLines(f.form->MemoLog).value(1), QStringLiteral("[14:05:09] : Parsing %1 ...").arg(fixture));
     QCOMPARE(QString::fromStdString(f.form->MKVExtractCmd.CommandLine), run);
     QCOMPARE(f.form->MKVExtractCmd.IsRunning(), !run.isEmpty());
     if (run.isEmpty()) {
         QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
-        QCOMPARE(f.form->chListTracks->count(), expected.items.size());
+        QCOMPARE(rowCount(f.form->chListTracks), expected.items.size());
     }
     QVERIFY(runEnded(f));
     QCOMPARE(f.dialogs.count("error") + f.dialogs.count("message"), 0);
@@ -218,7 +218,7 @@ void InspectionTest::cancelChangesNothing() {
     QCOMPARE(f.form->Memo1->toPlainText(), QString());
     QVERIFY(!f.form->btnSave->isEnabled());
     QCOMPARE(f.form->edOpen->text(), QString());
-    QCOMPARE(f.form->chListTracks->count(), 0);
+    QCOMPARE(rowCount(f.form->chListTracks), 0);
 
     const QString path = testData("av_sub_chap_att.mkv");
     openWithButton(f, path);
@@ -325,7 +325,7 @@ void InspectionTest::invalidFile() {
     QCOMPARE(f.form->edOpen->text(), QString());
     QCOMPARE(f.form->Memo1->toPlainText(), QString());
     QVERIFY(f.form->Memo1->isEnabled());
-    QCOMPARE(f.form->chListTracks->count(), 0);
+    QCOMPARE(rowCount(f.form->chListTracks), 0);
     QCOMPARE(f.form->Memo2->toPlainText(), QString());
     QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
     QCOMPARE(f.form->btnSave->isEnabled(), validFirst);
@@ -343,7 +343,8 @@ void InspectionTest::chaptersListing() {
     QVERIFY(f.form->MKVExtractCmd.IsRunning());
     QVERIFY(tabShown(*f.form, f.form->TabSheet2));
     QCOMPARE(f.form->TabCaption(f.form->TabSheet2), QStringLiteral("Chapters"));
-    QCOMPARE(itemTexts(f.form->chListTracks).mid(f.form->chListTracks->count() - 2), (QStringList{"Chapters", "Tags"}));
+    QCOMPARE(itemTexts(f.form->chListTracks).mid(rowCount(f.form->chListTracks) - 2),
+             (QStringList{"Chapters", "Tags"}));
     QVERIFY(runEnded(f));
     const QStringList chapters = toolOutput({QStringLiteral("chapters"), path, QStringLiteral("-s")});
     QCOMPARE(chapters.size(), 4);
@@ -455,7 +456,7 @@ void InspectionTest::languagesAndNamesAsMkvmergeReadsThem() {
     f.form->show();
     openWithButton(f, file);
     QVERIFY(runEnded(f));
-    const QString item = f.form->chListTracks->item(0)->text();
+    const QString item = rowText(f.form->chListTracks, 0);
     QVERIFY2(item.endsWith(detailsOf(props)), qPrintable(item + " / " + detailsOf(props)));
     QVERIFY(item.startsWith(QLatin1String("Track 1: audio (8,000 Hz, 1 ch, A_FLAC)")));
 }

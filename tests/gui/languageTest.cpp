@@ -303,8 +303,7 @@ void LanguageTest::theLogicsTextsAndTheLocalesNumbers() {
     QCOMPARE(memoLines(f->form->Memo1).value(5), summary);
     QCOMPARE(memoLines(f->form->Memo1).value(6), QString(also).replace(QChar(0xA0), QLatin1Char(' ')));
     f->form->Wizard->PressButton(bkNext);
-    QListWidgetItem* portuguese = f->form->chListTracks->item(1);
-    portuguese->setCheckState(Qt::Checked);
+    setTickState(f->form->chListTracks, 1, Qt::Checked);  // the Portuguese track
     QCOMPARE(f->form->lblSelection->text(), selection);
     f->form->Wizard->PressButton(bkNext);
     QCOMPARE(f->form->Wizard->ActivePage(), f->form->Page3);

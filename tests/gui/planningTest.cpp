@@ -3,10 +3,13 @@
 // chapter previews (run with the real mkvextract).
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -18,8 +21,11 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 
 #include "GuiSupport.h"
+#include "planning/ContentColumns.h"
 #include "shell/Wizard.h"
 #include "tool/JobDisk.h"
 
@@ -29,17 +35,17 @@ bool nextEnabled(const TMainForm& form) {
     return form.Wizard->IsButtonEnabled(form.Page2, bkNext);
 }
 
-// "1" for a ticked item, "0" for one that isn't, in list order.
-QString ticks(const QListWidget* list) {
+// "1" for a ticked item, "0" for one that isn't, in the table's order.
+QString ticks(const QAbstractItemView* list) {
     QString out;
-    for (int row = 0; row < list->count(); ++row) out += list->item(row)->checkState() == Qt::Checked ? '1' : '0';
+    for (int row = 0; row < rowCount(list); ++row) out += tickState(list, row) == Qt::Checked ? '1' : '0';
     return out;
 }
 
 // Ticks as the user's would come in (the window keeps them).
-void setTicks(QListWidget* list, const QString& pattern) {
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setCheckState(pattern.at(row) == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
+void setTicks(QAbstractItemView* list, const QString& pattern) {
+    for (int row = 0; row < rowCount(list); ++row)
+        setTickState(list, row, pattern.at(row) == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
 }
 
 // The window on page 2, active, with the content list holding the keyboard focus.
@@ -51,30 +57,34 @@ void onPageTwo(FormFixture& f) {
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
 }
 
-// Where the list's style draws the tick box of a row: the point a user aims at.
-QPoint tickBoxCentre(const QListWidget* list, int row) {
-    const QListWidgetItem* item = list->item(row);
+QRect rowRect(const QAbstractItemView* list, int row) {
+    return list->visualRect(list->model()->index(row, 0));
+}
+
+// Where the table's style draws the tick box of a row: the point a user aims at.
+QPoint tickBoxCentre(const QAbstractItemView* list, int row) {
+    const QModelIndex index = list->model()->index(row, 0);
     QStyleOptionViewItem option;
     option.initFrom(list);
     option.widget = list;
-    option.rect = list->visualItemRect(item);
+    option.rect = rowRect(list, row);
     option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = item->text();
-    option.checkState = item->checkState();
+    option.text = index.data().toString();
+    option.checkState = tickState(list, row);
     option.font = list->font();
     option.fontMetrics = list->fontMetrics();
     const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
     return box.center();
 }
 
-void clickTickBox(QListWidget* list, int row) {
+void clickTickBox(QAbstractItemView* list, int row) {
     const QPoint at = tickBoxCentre(list, row);
-    QVERIFY2(list->visualItemRect(list->item(row)).contains(at), "tick box outside the item");
+    QVERIFY2(rowRect(list, row).contains(at), "tick box outside the item");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void clickText(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+void clickText(QAbstractItemView* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowRect(list, row).center());
 }
 
 void clickTab(TMainForm& form, QWidget* sheet) {
@@ -132,6 +142,12 @@ private slots:
     void optionsOnAnEmptyList();
     void newFileStartsOnGeneral_data();
     void newFileStartsOnGeneral();
+    void tickLineTicksLikeTracksOfEveryFile_data();
+    void tickLineTicksLikeTracksOfEveryFile();
+    void sortingKeepsEachItemsTick();
+    void spaceTicksTheRowClickedInAnyColumn();
+    void everyOutputNameUnderTheNames();
+    void presetsByTheirNames();
 };
 
 void PlanningTest::outputFolderChoice_data() {
@@ -443,18 +459,18 @@ void PlanningTest::nextRule() {
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("live_unknown_size.mkv"));  // two tracks and tags, no listing runs
-    QListWidget* list = f.form->chListTracks;
-    QCOMPARE(list->count(), 3);
+    QTableView* list = f.form->chListTracks;
+    QCOMPARE(rowCount(list), 3);
     onPageTwo(f);
     {
-        const QSignalBlocker quiet(list);
-        list->setCurrentRow(current);
+        const QSignalBlocker quiet(list), quietCurrent(list->selectionModel());
+        setCurrentRow(list, current);
         list->setFocus();
     }
     setTicks(list, before);
     f.form->Wizard->SetButtonEnabled(f.form->Page2, bkNext, nextBefore);
     QVERIFY(list->hasFocus());
-    QCOMPARE(list->currentRow(), current);
+    QCOMPARE(list->currentIndex().row(), current);
 
     if (action == QLatin1String("box"))
         clickTickBox(list, row);
@@ -469,7 +485,7 @@ void PlanningTest::nextRule() {
 
     QCOMPARE(ticks(list), after);
     QCOMPARE(nextEnabled(*f.form), nextAfter);
-    QCOMPARE(list->toolTip(), tooltip < 0 ? QString() : list->item(tooltip)->text());
+    QCOMPARE(list->toolTip(), tooltip < 0 ? QString() : rowText(list, tooltip));
     // The job's plan is of the ticks as they are.
     QCOMPARE(!jobLine(*f.form).isEmpty(), after.contains(QLatin1Char('1')));
     QCOMPARE(f.dialogs.calls.size(), size_t(1));  // the open dialog only
@@ -643,7 +659,7 @@ void PlanningTest::checkAllAndNone() {
     QCOMPARE(ticks(f.form->chListTracks), QStringLiteral("0000000"));
     QVERIFY(!nextEnabled(*f.form));
     // Ticking every item by hand marks "Check All".
-    for (int row = 0; row < f.form->chListTracks->count(); ++row) clickTickBox(f.form->chListTracks, row);
+    for (int row = 0; row < rowCount(f.form->chListTracks); ++row) clickTickBox(f.form->chListTracks, row);
     QVERIFY(f.form->rb1->isChecked());
     QTest::mouseClick(f.form->rb2, Qt::LeftButton);
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
@@ -664,8 +680,8 @@ void PlanningTest::timestampsAndCuesOfTheTickedTracks() {
     typeFolderAndGoOn(f, out);
     onPageTwo(f);
     QVERIFY(!f.form->cbTimestamps->isChecked() && !f.form->cbCues->isChecked());
-    for (int row = 0; row < f.form->chListTracks->count(); ++row)
-        QCOMPARE(f.form->chListTracks->item(row)->toolTip(), f.form->chListTracks->item(row)->text());
+    for (int row = 0; row < rowCount(f.form->chListTracks); ++row)
+        QCOMPARE(rowToolTip(f.form->chListTracks, row), rowText(f.form->chListTracks, row));
     clickTickBox(f.form->chListTracks, 1);  // the audio track: no index entries
     clickTickBox(f.form->chListTracks, 2);  // the subtitles: indexed
     QTest::mouseClick(f.form->cbTimestamps, Qt::LeftButton, {}, QPoint(5, f.form->cbTimestamps->height() / 2));
@@ -690,11 +706,11 @@ void PlanningTest::spaceInAOneItemList() {
     FormFixture f;
     f.form->show();
     openWithButton(f, testData("plain.mkv"));
-    QCOMPARE(f.form->chListTracks->count(), 1);
+    QCOMPARE(rowCount(f.form->chListTracks), 1);
     onPageTwo(f);
     {
-        const QSignalBlocker quiet(f.form->chListTracks);
-        f.form->chListTracks->setCurrentRow(0);
+        const QSignalBlocker quiet(f.form->chListTracks), quietCurrent(f.form->chListTracks->selectionModel());
+        setCurrentRow(f.form->chListTracks, 0);
         f.form->chListTracks->setFocus();
     }
     QTest::keyClick(f.form->chListTracks, Qt::Key_Space);
@@ -709,7 +725,7 @@ void PlanningTest::spaceInAOneItemList() {
 void PlanningTest::optionsOnAnEmptyList() {
     FormFixture f;
     onPageTwo(f);
-    QCOMPARE(f.form->chListTracks->count(), 0);
+    QCOMPARE(rowCount(f.form->chListTracks), 0);
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
     QVERIFY(f.form->rb1->isChecked());
     QVERIFY(!nextEnabled(*f.form));
@@ -717,7 +733,7 @@ void PlanningTest::optionsOnAnEmptyList() {
     QTest::mouseClick(f.form->rb2, Qt::LeftButton);
     QVERIFY(f.form->rb2->isChecked());
     QVERIFY(nextEnabled(*f.form));
-    QCOMPARE(f.form->chListTracks->count(), 0);
+    QCOMPARE(rowCount(f.form->chListTracks), 0);
     QCOMPARE(jobLine(*f.form), QString());
 }
 
@@ -757,11 +773,283 @@ void PlanningTest::newFileStartsOnGeneral() {
     QVERIFY(!nextEnabled(*f.form));
     QCOMPARE(tabShown(*f.form, f.form->TabSheet2), true);
     QCOMPARE(f.form->TabCaption(f.form->TabSheet2), cue ? QStringLiteral("Cuesheets") : QStringLiteral("Chapters"));
-    QCOMPARE(!f.form->chListTracks->findItems("Cuesheets", Qt::MatchExactly).isEmpty(), cue);
+    QCOMPARE(hasRow(f.form->chListTracks, "Cuesheets"), cue);
     f.form->Wizard->SetActivePage(f.form->Page2);
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
     QVERIFY(!ticks(f.form->chListTracks).contains(QLatin1Char('0')));
     QVERIFY(nextEnabled(*f.form));
+}
+
+namespace {
+
+// A season of episodes made by mkvmerge from a film with video, audio, subtitles, attachments, chapters and
+// tags: in each, the audio track in German; in the files whose number is in `englishToo`, a second audio
+// track in English; in those in `secondGerman`, a second German one. The paths, in order.
+QStringList makeSeason(const QString& folder, int episodes, const QList<int>& englishToo,
+                       const QList<int>& secondGerman) {
+    QStringList paths;
+    const QString film = testData("av_sub_chap_att.mkv");
+    for (int n = 1; n <= episodes; ++n) {
+        const QString path = folder + QStringLiteral("/E%1.mkv").arg(n, 2, 10, QLatin1Char('0'));
+        QStringList arguments{"--quiet", "-o", path, "--language", "1:ger", film};
+        const auto addAudio = [&](const char* language) {
+            arguments << QStringList{"-D",
+                                     "-S",
+                                     "-B",
+                                     "-M",
+                                     "-T",
+                                     "--no-chapters",
+                                     "--no-global-tags",
+                                     "--language",
+                                     QStringLiteral("1:%1").arg(QLatin1String(language)),
+                                     film};
+        };
+        if (englishToo.contains(n)) addAudio("eng");
+        if (secondGerman.contains(n)) addAudio("ger");
+        // 1: warnings only (the second copy of a track gets a UID of its own).
+        const int status = QProcess::execute(QStringLiteral("mkvmerge"), arguments);
+        if (status != 0 && status != 1) return {};
+        paths << path;
+    }
+    return paths;
+}
+
+// The planned track outputs of every file, by file: "E01.mkv: 1 2", the track numbers.
+QStringList plannedTracks(const TMainForm& form) {
+    QStringList out;
+    for (const kodra::FileJob& file : form.PlannedJob().files) {
+        QString line = QFileInfo(QString::fromStdString(file.input)).fileName() + QLatin1Char(':');
+        for (const kodra::PlannedOutput& output : file.outputs)
+            if (output.isTrackData()) {
+                const QString name = QFileInfo(QString::fromStdString(output.path)).completeBaseName();
+                line += QLatin1Char(' ') + name.mid(name.lastIndexOf(QLatin1String("track")) + 5);
+            }
+        out << line;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The Tick line ticks, in one step, every track of the first file that its type, language and flag take,
+// by the rules of kodra-extract's --tracks; each other file's like tracks follow, whatever their place.
+void PlanningTest::tickLineTicksLikeTracksOfEveryFile_data() {
+    QTest::addColumn<QList<int>>("englishToo");
+    QTest::addColumn<QList<int>>("secondGerman");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("ticks");  // of the first file's rows
+    QTest::addColumn<QStringList>("planned");
+    const QStringList twoEach{"E01.mkv: 2", "E02.mkv: 2", "E03.mkv: 2", "E04.mkv: 2", "E05.mkv: 2", "E06.mkv: 2"};
+    QTest::newRow("German audio, six files alike") << QList<int>{} << QList<int>{} << "audio"
+                                                   << "German"
+                                                   << "any flag"
+                                                   << "0100000" << twoEach;
+    QTest::newRow("German audio, English beside it in some") << QList<int>{1, 3, 4} << QList<int>{} << "audio"
+                                                             << "German"
+                                                             << "any flag"
+                                                             << "01000000" << twoEach;
+    QTest::newRow("two German tracks in every file")
+        << QList<int>{} << QList<int>{1, 2, 3, 4, 5, 6} << "audio"
+        << "German"
+        << "any flag"
+        << "01010000"
+        << QStringList{"E01.mkv: 2 4", "E02.mkv: 2 4", "E03.mkv: 2 4", "E04.mkv: 2 4", "E05.mkv: 2 4", "E06.mkv: 2 4"};
+    QTest::newRow("every type, default") << QList<int>{} << QList<int>{} << "every type"
+                                         << "any language"
+                                         << "default"
+                                         << "1110000"
+                                         << QStringList{"E01.mkv: 1 2 3", "E02.mkv: 1 2 3", "E03.mkv: 1 2 3",
+                                                        "E04.mkv: 1 2 3", "E05.mkv: 1 2 3", "E06.mkv: 1 2 3"};
+    QTest::newRow("forced: none") << QList<int>{} << QList<int>{} << "subtitles"
+                                  << "any language"
+                                  << "forced"
+                                  << "0000000" << QStringList{};
+}
+
+void PlanningTest::tickLineTicksLikeTracksOfEveryFile() {
+    KODRA_LINUX_ONLY("files made by mkvmerge");
+    QFETCH(QList<int>, englishToo);
+    QFETCH(QList<int>, secondGerman);
+    QFETCH(QString, type);
+    QFETCH(QString, language);
+    QFETCH(QString, flag);
+    QFETCH(QString, ticks);
+    QFETCH(QStringList, planned);
+    QTemporaryDir dir;
+    const QStringList season = makeSeason(dir.path(), 6, englishToo, secondGerman);
+    QCOMPARE(season.size(), 6);
+    FormFixture f;
+    f.form->show();
+    f.dialogs.fileSets = {season};
+    f.form->btnOpen->click();
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    QCOMPARE(::ticks(f.form->chListTracks), QString(ticks.size(), QLatin1Char('0')));
+    // The languages offered are those of the files' tracks, by their names.
+    QStringList languages;
+    for (int i = 0; i < f.form->cbTickLanguage->count(); ++i) languages << f.form->cbTickLanguage->itemText(i);
+    QCOMPARE(languages.front(), QStringLiteral("any language"));
+    QVERIFY2(languages.contains("German") && (englishToo.isEmpty() || languages.contains("English")),
+             qPrintable(languages.join(", ")));
+    for (auto [box, text] : {std::pair{f.form->cbTickType, type}, std::pair{f.form->cbTickLanguage, language},
+                             std::pair{f.form->cbTickFlag, flag}}) {
+        box->setCurrentIndex(box->findText(text));
+        QCOMPARE(box->currentText(), text);
+    }
+    f.form->btnTick->click();
+    QCOMPARE(::ticks(f.form->chListTracks), ticks);
+    QCOMPARE(nextEnabled(*f.form), ticks.contains(QLatin1Char('1')));
+    if (planned.isEmpty()) return;
+    QCOMPARE(plannedTracks(*f.form), planned);
+    QCOMPARE(f.form->lblSelection->text(), QStringLiteral("6 files: %1 tracks").arg(6 * planned.front().count(' ')));
+    // Pressed again, it ticks nothing more and changes nothing.
+    f.form->btnTick->click();
+    QCOMPARE(::ticks(f.form->chListTracks), ticks);
+}
+
+// A click on a column's header sorts the rows by it (sizes by their bytes); each item keeps its tick, and
+// the job is the same. A third click gives the file's order back.
+void PlanningTest::sortingKeepsEachItemsTick() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    QTableView* table = f.form->chListTracks;
+    const QStringList fileOrder = itemTexts(table);
+    QCOMPARE(fileOrder.size(), 7);
+    clickTickBox(table, 1);  // the audio track
+    clickTickBox(table, 4);  // cover.png
+    const QStringList job = plannedTracks(*f.form);
+    const QString before = jobLine(*f.form);
+    QHeaderView* header = table->horizontalHeader();
+    const auto clickHeader = [&](int column) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    };
+    clickHeader(int(kodra::ContentColumn::Codec));
+    QStringList codecs;
+    for (int row = 0; row < rowCount(table); ++row)
+        codecs << table->model()->index(row, int(kodra::ContentColumn::Codec)).data().toString();
+    QStringList sorted = codecs;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    QCOMPARE(codecs, sorted);
+    QVERIFY(itemTexts(table) != fileOrder);
+    for (int row = 0; row < rowCount(table); ++row)
+        QCOMPARE(tickState(table, row) == Qt::Checked,
+                 rowText(table, row) == fileOrder[1] || rowText(table, row) == fileOrder[4]);
+    QCOMPARE(jobLine(*f.form), before);
+    // Sizes by their bytes, largest first at the second click.
+    clickHeader(int(kodra::ContentColumn::Size));
+    clickHeader(int(kodra::ContentColumn::Size));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(rowText(table, 0), fileOrder[1]);  // the audio track's 24.59 kbps outweigh the rest
+    // A tick given in the sorted table is the item's.
+    const int video = int(itemTexts(table).indexOf(fileOrder[0]));
+    clickTickBox(table, video);
+    clickHeader(int(kodra::ContentColumn::Size));
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    QCOMPARE(itemTexts(table), fileOrder);
+    QCOMPARE(::ticks(table), QStringLiteral("1100100"));
+    QCOMPARE(plannedTracks(*f.form), QStringList{"av_sub_chap_att.mkv: 1 2"});
+    QVERIFY(job != plannedTracks(*f.form));
+}
+
+// A click anywhere in a row makes it the current one, its tick's column included: the space key then
+// ticks that row, as in a list.
+void PlanningTest::spaceTicksTheRowClickedInAnyColumn() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    QTableView* table = f.form->chListTracks;
+    table->setFocus();
+    for (int column : {int(kodra::ContentColumn::Codec), int(kodra::ContentColumn::Size)}) {
+        const QRect cell = table->visualRect(table->model()->index(2, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(table->currentIndex(), table->model()->index(2, 0));
+        QCOMPARE(table->toolTip(), rowText(table, 2));
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(::ticks(table),
+                 column == int(kodra::ContentColumn::Codec) ? QStringLiteral("0010000") : QStringLiteral("0000000"));
+    }
+    QVERIFY(!nextEnabled(*f.form));
+}
+
+// Under the names box: every output's name as the job will write it, the first 200, then how many more.
+void PlanningTest::everyOutputNameUnderTheNames() {
+    KODRA_LINUX_ONLY("files made by mkvmerge");
+    QTemporaryDir dir;
+    const QStringList season = makeSeason(dir.path(), 2, {}, {1, 2});
+    QCOMPARE(season.size(), 2);
+    FormFixture f;
+    f.form->show();
+    f.dialogs.fileSets = {season};
+    f.form->btnOpen->click();
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    const auto names = [&] {
+        QStringList out;
+        for (int i = 0; i < f.form->lstNames->count(); ++i) out << f.form->lstNames->item(i)->text();
+        return out;
+    };
+    QCOMPARE(names(), QStringList{});
+    f.form->cbNames->setEditText(QString::fromLatin1(kodra::kMediaPlayerNames));
+    setTickState(f.form->chListTracks, 1, Qt::Checked);
+    setTickState(f.form->chListTracks, 3, Qt::Checked);
+    setTickState(f.form->chListTracks, 4, Qt::Checked);
+    QCOMPARE(names(),
+             (QStringList{"E01.de.aac", "E01.de.2.aac", "notes.txt", "E02.de.aac", "E02.de.2.aac", "notes (2).txt"}));
+    QCOMPARE(f.form->lblNamesResult->text(), QStringLiteral("E01.de.aac"));
+    // A name template that names nothing: no names, its problem said.
+    f.form->cbNames->setEditText(QStringLiteral("{bogus}"));
+    QCOMPARE(names(), QStringList{});
+    QVERIFY(f.form->lblNamesResult->text().startsWith("The name template has an unknown field {bogus}"));
+
+    // More outputs than the list shows: the first 200 names, then the rest counted.
+    const QString many = dir.path() + QStringLiteral("/many.mkv");
+    QStringList arguments{"--quiet", "-o", many, testData("av_sub_chap_att.mkv")};
+    for (int i = 0; i < 205; ++i)
+        arguments << "--attachment-mime-type"
+                  << "application/json"
+                  << "--attach-file" << testData("plain.mkv.json");
+    QCOMPARE(QProcess::execute(QStringLiteral("mkvmerge"), arguments), 0);
+    openWithButton(f, many);
+    QVERIFY(runEnded(f));
+    f.form->cbNames->setEditText(QString::fromLatin1(kodra::kDefaultNames));
+    f.form->rb1->click();
+    std::size_t outputs = 0;
+    for (const kodra::FileJob& job : f.form->PlannedJob().files) outputs += job.outputs.size();
+    QVERIFY(outputs > 205);
+    const QStringList shownNames = names();
+    QCOMPARE(shownNames.size(), 201);
+    QCOMPARE(shownNames.front(), QStringLiteral("many_track1.avi"));
+    QCOMPARE(shownNames.back(), QStringLiteral("and %1 more").arg(outputs - 200));
+}
+
+// The names box offers its presets by their names; choosing one puts its template in the box.
+void PlanningTest::presetsByTheirNames() {
+    FormFixture f;
+    f.form->show();
+    QComboBox* names = f.form->cbNames;
+    QCOMPARE(names->count(), 2);
+    QCOMPARE(names->itemText(0), QStringLiteral("Default"));
+    QCOMPARE(names->itemText(1), QStringLiteral("For media players"));
+    QCOMPARE(names->currentText(), QString::fromLatin1(kodra::kDefaultNames));
+    names->setFocus();
+    QTest::keyClick(names, Qt::Key_Down, Qt::AltModifier);  // the list opened, as the user opens it
+    QVERIFY(waitFor([&] { return names->view()->isVisible(); }));
+    names->view()->setCurrentIndex(names->model()->index(1, 0));
+    QTest::keyClick(names->view(), Qt::Key_Return);
+    QCOMPARE(names->currentText(), QString::fromLatin1(kodra::kMediaPlayerNames));
+    QCOMPARE(f.form->Choices().names, std::string(kodra::kMediaPlayerNames));
+    names->setEditText(QStringLiteral("{file}-{lang}.{ext}"));  // typed: taken as it stands
+    QCOMPARE(f.form->Choices().names, std::string("{file}-{lang}.{ext}"));
 }
 
 QTEST_MAIN(PlanningTest)

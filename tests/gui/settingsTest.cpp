@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -24,6 +26,7 @@ class SettingsTest : public QObject {
     Q_OBJECT
 private slots:
     void extractionChoicesAreKept();
+    void tableColumnsAreKept();
     void settingsFileThatIsNoFile();
     void folderNameWithALineBreak();
     void jobFilesOfWizardsThatNoLongerRun();
@@ -65,6 +68,51 @@ void SettingsTest::extractionChoicesAreKept() {
     f.create();
     f.form->show();
     QCOMPARE(f.form->Choices(), kodra::ExtractOptions{});
+}
+
+// The content table's columns (widths, order, sorting) are kept for the next start, and a file listed then
+// leaves them as the user set them; without them, the columns fit each file's texts.
+void SettingsTest::tableColumnsAreKept() {
+    FormFixture f;
+    f.form->show();
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    QHeaderView* header = f.form->chListTracks->horizontalHeader();
+    const int fitted = header->sectionSize(2);
+    header->resizeSection(2, fitted + 37);  // as a drag of the column's edge does
+    header->moveSection(header->visualIndex(7), 1);
+    f.form->chListTracks->sortByColumn(1, Qt::DescendingOrder);
+    f.destroy();
+    QVERIFY(fileTextLf(f.folder() + "Kodra.ini").contains("\ncolumns="));
+    f.create();
+    f.form->show();
+    header = f.form->chListTracks->horizontalHeader();
+    QCOMPARE(header->sectionSize(2), fitted + 37);
+    QCOMPARE(header->visualIndex(7), 1);
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    QCOMPARE(header->sectionSize(2), fitted + 37);
+    // The file's rows come in sorted as the table was, by type, descending; items of one type in the file's
+    // order.
+    QStringList types;
+    for (int row = 0; row < rowCount(f.form->chListTracks); ++row)
+        types << f.form->chListTracks->model()->index(row, 1).data().toString();
+    QCOMPARE(types, (QStringList{"video", "tags", "subtitles", "chapters", "audio", "attachment", "attachment"}));
+    QVERIFY(rowText(f.form->chListTracks, 5).contains("notes.txt"));
+    QVERIFY(rowText(f.form->chListTracks, 6).contains("cover.png"));
+    // A damaged value: the columns start as at the first start and fit the file.
+    f.destroy();
+    QString ini = fileTextLf(f.folder() + "Kodra.ini");
+    ini.replace(QRegularExpression("columns=[^\n]*"), "columns=%%not base64");
+    writeFile(f.folder() + "Kodra.ini", ini.toUtf8());
+    f.create();
+    f.form->show();
+    openWithButton(f, testData("av_sub_chap_att.mkv"));
+    QVERIFY(runEnded(f));
+    QCOMPARE(f.form->chListTracks->horizontalHeader()->sectionSize(2), fitted);
+    QCOMPARE(f.form->chListTracks->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 // A settings file that is a FIFO (an installed copy's, in the user's folder) is not read: neither the

@@ -659,7 +659,7 @@ void ShellTest::droppedFiles() {
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.form.get(), &drop);
     QCOMPARE(f.form->edOpen->text(), opens ? file : QString());
-    QCOMPARE(f.form->chListTracks->count() > 0, opens);
+    QCOMPARE(rowCount(f.form->chListTracks) > 0, opens);
     QCOMPARE(f.dialogs.count("message"), invalidBox ? 1 : 0);
     if (invalidBox)
         QCOMPARE(f.dialogs.last("message")->text,

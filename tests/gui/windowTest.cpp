@@ -5,10 +5,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,8 +21,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -115,11 +119,11 @@ QString fileWithLineOf(const QString& folder, int length, QString* line) {
     const QString probe = build("x");
     FormFixture scout;
     openWithButton(scout, probe);
-    const int others = int(scout.form->chListTracks->item(0)->text().size()) - 1;
+    const int others = int(rowText(scout.form->chListTracks, 0).size()) - 1;
     const QString path = build(words.substr(0, std::size_t(length - others)));
     FormFixture f;
     openWithButton(f, path);
-    *line = f.form->chListTracks->item(0)->text();
+    *line = rowText(f.form->chListTracks, 0);
     return path;
 }
 
@@ -167,7 +171,7 @@ private slots:
     void layoutAtTheDesignedAndALargeSize();
     void listsAndBoxesGrowWithTheWindow();
     void longTextsNeitherOverlapNorWidenTheWindow();
-    void typicalItemLineFitsAtTheDefaultSize();
+    void filmColumnsFitAtTheFirstStartSize();
     void firstStartCentredOnThePointersScreen();
     void storedPlace_data();
     void storedPlace();
@@ -285,28 +289,53 @@ void WindowTest::longTextsNeitherOverlapNorWidenTheWindow() {
     QVERIFY2(f.form->lblTime->sizeHint().width() <= f.form->lblTime->width(), "the time line is cut");
 }
 
-// At the first start the window is wide enough for the longest item line of a typical film, about 100
-// characters; at the designed size the same line is cut (which is why the window grows).
-void WindowTest::typicalItemLineFitsAtTheDefaultSize() {
+// At the first start on a 1024 x 768 screen the table shows every column of a film's items whole, without
+// a scroll bar (the item's line is cut there: its tooltip and accessible name hold it whole); at the
+// designed size the columns need more than the table has (which is why the window grows).
+void WindowTest::filmColumnsFitAtTheFirstStartSize() {
+    QScreen* small = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().size() == QSize(1024, 768)) small = screen;
+    if (!small) QSKIP("no 1024 x 768 screen (under a scale factor the screens are smaller)");
+    QCursor::setPos(small->geometry().center());
+    if (QGuiApplication::screenAt(QCursor::pos()) != small) QSKIP("the pointer can't be moved here");
     QString line;
     QTemporaryDir dir;
-    const QString file = fileWithLineOf(dir.path() + QLatin1Char('/'), 100, &line);
-    QCOMPARE(line.size(), 100);
-    FormFixture f;  // settings without a place: the first start's
-    f.form->show();
-    const QRect screen = f.form->screen()->availableGeometry();
-    if (f.form->sizeHint().width() + 8 > screen.width()) QSKIP("the screen is narrower than the default width");
-    QVERIFY(f.form->width() >= f.form->sizeHint().width());
-    openWithButton(f, file);
-    f.form->Wizard->SetActivePage(f.form->Page2);
-    settle(*f.form);
-    QListWidget* list = f.form->chListTracks;
-    QCOMPARE(list->item(0)->text(), line);
-    QVERIFY2(list->sizeHintForColumn(0) <= list->viewport()->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(list->sizeHintForColumn(0)).arg(list->viewport()->width())));
-    f.form->resize(kDesignSize);
-    settle(*f.form);
-    QVERIFY(list->sizeHintForColumn(0) > list->viewport()->width());
+    // A film's items, and a track whose line is about 100 characters, most of them its name: a name takes a
+    // few words' room and is cut there.
+    const std::pair<QString, bool> files[] = {{testData("av_sub_chap_att.mkv"), true},
+                                              {fileWithLineOf(dir.path() + QLatin1Char('/'), 100, &line), false}};
+    for (const auto& [file, nameWhole] : files) {
+        FormFixture f;  // settings without a place: the first start's
+        f.form->show();
+        QCOMPARE(f.form->screen(), small);
+        openWithButton(f, file);
+        f.form->Wizard->SetActivePage(f.form->Page2);
+        settle(*f.form);
+        QTableView* table = f.form->chListTracks;
+        QHeaderView* header = table->horizontalHeader();
+        QVERIFY2(rowCount(table) >= 1, qPrintable(file));
+        QVERIFY2(header->length() <= table->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(table->viewport()->width())));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        // What a column's cells need (QAbstractItemView's, which the table overrides).
+        const auto needs = [view = static_cast<const QAbstractItemView*>(table)](int c) {
+            return view->sizeHintForColumn(c);
+        };
+        for (int column = 1; column < header->count(); ++column)
+            QVERIFY2(needs(column) <= header->sectionSize(column) || (column == 4 && !nameWhole),
+                     qPrintable(QStringLiteral("%1: column %2 needs %3, has %4")
+                                    .arg(file)
+                                    .arg(column)
+                                    .arg(needs(column))
+                                    .arg(header->sectionSize(column))));
+        for (int row = 0; row < rowCount(table); ++row) QCOMPARE(rowToolTip(table, row), rowText(table, row));
+        if (!nameWhole) QVERIFY(header->sectionSize(4) >= 20 * table->fontMetrics().averageCharWidth());
+        f.form->resize(kDesignSize);
+        settle(*f.form);
+        QVERIFY(header->length() > table->viewport()->width());
+    }
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(10, 10));
 }
 
 // No place stored: the window opens centred on the screen that holds the pointer, as wide as its pages
@@ -424,7 +453,7 @@ void WindowTest::enterPressesTheDefaultButton() {
     QVERIFY(!w->Button(bkNext)->isDefault());
     pressEnter(*f.form);
     QCOMPARE(w->ActivePage(), f.form->Page2);
-    f.form->chListTracks->setCurrentRow(1);
+    setCurrentRow(f.form->chListTracks, 1);
     QTest::keyClick(f.form->chListTracks, Qt::Key_Space);
     QVERIFY(w->Button(bkNext)->isDefault());
     pressEnter(*f.form);
@@ -682,7 +711,7 @@ void WindowTest::fileThatIsNotMatroska() {
     QCOMPARE(f.dialogs.last("message")->text,
              QStringLiteral("\"%1\" does not appear to be a valid Matroska file!").arg(text));
     QCOMPARE(f.form->edOpen->text(), QString());
-    QCOMPARE(f.form->chListTracks->count(), 0);
+    QCOMPARE(rowCount(f.form->chListTracks), 0);
     QCOMPARE(f.form->Memo1->toPlainText(), QString());
     QVERIFY(!f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
     f.form->Wizard->PressButton(bkNext);
@@ -739,6 +768,8 @@ void WindowTest::accessibleNames() {
         {f.form->btnTool, "Tool..."},
         {f.form->Memo1, "Summary"},
         {f.form->chListTracks, "Content"},
+        {f.form->btnTick, "Tick"},
+        {f.form->lstNames, "Names of the outputs"},
         {f.form->Memo2, "Listing"},
         {f.form->rb1, "Check All"},
         {f.form->rb2, "Check None"},
@@ -760,6 +791,13 @@ void WindowTest::accessibleNames() {
         {f.browse->btnOk, "Ok"},
     };
     for (const auto& [widget, name] : expected) QCOMPARE(accessibleName(widget), name);
+    // A drop-down's accessible name is its current text (Qt's): the Tick line's carry theirs beside it, and
+    // its label names them all.
+    for (const auto& [box, name] :
+         {std::pair{f.form->cbTickType, "Type to tick"}, std::pair{f.form->cbTickLanguage, "Language to tick"},
+          std::pair{f.form->cbTickFlag, "Flag to tick"}})
+        QCOMPARE(box->accessibleName(), QString::fromLatin1(name));
+    QCOMPARE(f.form->findChild<QLabel*>("lblTick")->buddy(), f.form->cbTickType);
     // And every other control of the window has one too.
     for (QWidget* w : f.form->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
@@ -782,17 +820,17 @@ void WindowTest::listItemsExposeTextAndTick() {
     f.form->show();
     openFilm(f);
     f.form->Wizard->SetActivePage(f.form->Page2);
-    QListWidget* list = f.form->chListTracks;
-    list->item(2)->setCheckState(Qt::Checked);
+    QTableView* list = f.form->chListTracks;
+    setTickState(list, 2, Qt::Checked);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
     QVERIFY(iface);
     QAccessibleTableInterface* table = iface->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), list->count());
-    for (int row = 0; row < list->count(); ++row) {
+    QCOMPARE(table->rowCount(), rowCount(list));
+    for (int row = 0; row < rowCount(list); ++row) {
         QAccessibleInterface* cell = table->cellAt(row, 0);
         QVERIFY(cell);
-        QCOMPARE(cell->text(QAccessible::Name), list->item(row)->text());
+        QCOMPARE(cell->text(QAccessible::Name), rowText(list, row));
         QVERIFY(cell->state().checkable);
         QCOMPARE(bool(cell->state().checked), row == 2);
     }
@@ -805,8 +843,9 @@ void WindowTest::tabOrderFollowsThePage_data() {
     QTest::newRow("page 1") << 1 << QStringList{"edOpen", "btnOpen", "edSave", "btnSave",
                                                 "Memo1",  "btnTool", "bkNext", "bkCancel"};
     // One stop in the options group, on "Check All".
-    QTest::newRow("page 2") << 2 << QStringList{"PageControl", "chListTracks", "rb1",    "cbTimestamps",
-                                                "cbCues",      "bkBack",       "bkNext", "bkCancel"};
+    QTest::newRow("page 2") << 2 << QStringList{"PageControl",  "cbTickType", "cbTickLanguage", "cbTickFlag", "btnTick",
+                                                "chListTracks", "rb1",        "cbTimestamps",   "cbCues",     "bkBack",
+                                                "bkNext",       "bkCancel"};
     QTest::newRow("page 3") << 3 << QStringList{"btnExtract", "TntPageControl1", "MemoLog", "bkBack", "bkFinish"};
 }
 
@@ -816,7 +855,7 @@ void WindowTest::tabOrderFollowsThePage() {
     FormFixture f;
     activate(f);
     openFilm(f);
-    f.form->chListTracks->item(0)->setCheckState(Qt::Checked);  // Next enabled on page 2
+    setTickState(f.form->chListTracks, 0, Qt::Checked);  // Next enabled on page 2
     f.form->Wizard->SetActivePage(page == 1 ? f.form->Page1 : page == 2 ? f.form->Page2 : f.form->Page3);
     QWidget* first = f.form->findChild<QWidget*>(expected.front());
     first->setFocus(Qt::TabFocusReason);

@@ -47,6 +47,10 @@ FakeFile exampleFile() {
         {3, 17, "S_TEXT/UTF8", 8000, 1, 2, 999},  // flag 2: hidden, bit rate not asked
         {40, 33, "B_X", 8000, 1, 0, 0},
     };
+    f.tracks[0].pixelWidth = 1920;
+    f.tracks[0].pixelHeight = 1080;
+    f.tracks[0].defaultDuration = 41708333;
+    f.tracks[3].pixelWidth = 7;  // not a video track: not asked
     f.attachments = {{"a.ttf", "font/ttf", "Regular", false, 1, 2000}, {"b.png", "", "", false, 2, 30}};
     f.chapterIndicator = 1;
     f.tagCount = 3;
@@ -62,17 +66,30 @@ TEST(Inspection, CallsTheReaderInOrder) {
         const InspectionResult r = inspect(exampleFile(), "/v/film.mkv", {}, PathStyle::Posix, cuePoints);
         EXPECT_TRUE(r.valid);
         EXPECT_EQ(g_faults, std::vector<std::string>{});
-        // The bit rate is asked when the flag is 1, the audio questions of an audio track.
-        const auto track = [cues](int i, bool audio, bool bitRate) { return trackCalls(i, audio, bitRate, cues); };
+        // The bit rate is asked when the flag is 1, the audio questions of an audio track, the picture's of a
+        // video track.
+        const auto track = [cues](int i, bool audio, bool picture, bool bitRate) {
+            return trackCalls(i, audio, picture, bitRate, cues);
+        };
         std::vector<std::string> expected = {"open /v/film.mkv", "segment 258", "segment 259",
                                              "segment 257",      "segment 261", "segment 262"};
-        for (const auto& calls :
-             {track(0, false, false), track(1, true, true), track(2, false, false), track(3, false, false)})
+        for (const auto& calls : {track(0, false, true, false), track(1, true, false, true),
+                                  track(2, false, false, false), track(3, false, false, false)})
             expected.insert(expected.end(), calls.begin(), calls.end());
         expected.insert(expected.end(),
                         {"segment 263", "attachment #0", "attachment 1 #0", "attachment #1", "attachment 1 #1",
                          "chapter", "segment 264", "segment 265", "segment 266", "segment 267", "close"});
         EXPECT_EQ(g_calls, expected);
+        // What the table's details show: the picture of the video track, the rate and channels of the audio.
+        ASSERT_GE(r.items.size(), 4u);
+        EXPECT_EQ(r.items[0].pixelWidth, 1920);
+        EXPECT_EQ(r.items[0].pixelHeight, 1080);
+        EXPECT_EQ(r.items[0].frameDuration, 41708333);
+        EXPECT_EQ(r.items[1].samplingFrequency, 48000.0);
+        EXPECT_EQ(r.items[1].channels, 2);
+        EXPECT_EQ(r.items[1].pixelWidth, 0);
+        EXPECT_EQ(r.items[3].pixelWidth, 0);
+        EXPECT_EQ(r.items[2].channels, 0);
     }
 }
 

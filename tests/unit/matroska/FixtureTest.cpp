@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 
 #include "Inspect.h"
+#include "Json.h"
 #include "ReaderInternal.h"
 
 namespace kodra::mtr::test {
@@ -214,6 +216,36 @@ TEST_P(FixtureTest, AnswersMatchGroundTruth) {
         EXPECT_EQ(a.attachments[i].firstDetail, c.attachments[i].firstDetail);
         EXPECT_EQ(a.attachments[i].secondDetail, c.attachments[i].secondDetail);
         EXPECT_EQ(a.attachments[i].dataSize, c.attachments[i].dataSize);
+    }
+}
+
+// A video track's size in pixels and its frame's duration, as mkvmerge -J gives them ("pixel_dimensions"
+// "64x48", "default_duration" in nanoseconds); what isn't a video track has neither.
+TEST_P(FixtureTest, PictureSizeAndFrameDurationAsMkvmergeReadsThem) {
+    const FixtureCase& c = GetParam();
+    std::ifstream in(fixturePath(c.file) + ".json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<Json> json = parseJson(text);
+    ASSERT_TRUE(json.has_value());
+    TMtrHandle handle = 0;
+    mtrOpenRead(fixturePath(c.file).c_str(), &handle);
+    ASSERT_NE(handle, 0u);
+    const Answers a = inspect(handle);
+    const std::vector<Json>& tracks = (*json)["tracks"].items;
+    ASSERT_EQ(a.tracks.size(), tracks.size());
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        SCOPED_TRACE("track " + std::to_string(i));
+        const Json& props = tracks[i]["properties"];
+        const bool video = tracks[i]["type"].text == "video";
+        const std::string pixels = props["pixel_dimensions"].text;
+        EXPECT_EQ(pixels.empty()
+                      ? std::string()
+                      : std::to_string(a.tracks[i].pixelWidth) + "x" + std::to_string(a.tracks[i].pixelHeight),
+                  pixels);
+        EXPECT_EQ(a.tracks[i].defaultDuration, static_cast<int64_t>(props["default_duration"].number));
+        if (!video) {
+            EXPECT_EQ(a.tracks[i].pixelWidth, 0);
+        }
     }
 }
 

@@ -446,8 +446,63 @@ TEST(PlanJobs, HostileTrackNamesInATemplate) {
     options.choices.names = kMediaPlayerNames;
     options.choices.timestamps = true;
     EXPECT_EQ(paths(planOne({first, second}, options, "/v/Film.mkv").files.front()),
-              (std::vector<std::string>{"/out/Film.de.srt", "/out/Film (2).de.srt", "/out/Film.de_timestamps.txt",
-                                        "/out/Film (2).de_timestamps.txt"}));
+              (std::vector<std::string>{"/out/Film.de.srt", "/out/Film.de.2.srt", "/out/Film.de_timestamps.txt",
+                                        "/out/Film.de.2_timestamps.txt"}));
+}
+
+// Media players pair an output with its film by the film's name in front and the language after it: a
+// second track of a language is numbered after the language, never between the film's name and it.
+TEST(PlanJobs, MediaPlayerNamesNumberAfterTheLanguage) {
+    const auto forced = [](ContentItem item) {
+        item.isForced = true;
+        return item;
+    };
+    const ContentItem ac3 = track(1, "A_AC3", 2, "ger"), ac3Again = track(2, "A_AC3", 2, "deu");
+    const ContentItem english = track(3, "A_AC3", 2, "eng");
+    const ContentItem vobSub = track(4, "S_VOBSUB", 17, "ger"), vobSubAgain = track(5, "S_VOBSUB", 17, "ger");
+    const std::string longFilm(300, 'F');
+    struct Case {
+        const char* names;
+        std::vector<ContentItem> tracks;
+        std::string input;
+        std::vector<std::string> outputs;
+    } cases[] = {
+        {kMediaPlayerNames,
+         {ac3, ac3Again, english},
+         "/v/Film.mkv",
+         {"/out/Film.de.ac3", "/out/Film.de.2.ac3", "/out/Film.en.ac3"}},
+        {kMediaPlayerNames,
+         {ac3, ac3Again, track(6, "A_AC3", 2, "de")},
+         "/v/Film.mkv",
+         {"/out/Film.de.ac3", "/out/Film.de.2.ac3", "/out/Film.de.3.ac3"}},
+        {kMediaPlayerNames,
+         {forced(track(1, "S_TEXT/UTF8", 17, "ger")), forced(track(2, "S_TEXT/UTF8", 17, "ger"))},
+         "/v/Film.mkv",
+         {"/out/Film.de.forced.srt", "/out/Film.de.2.forced.srt"}},
+        {kMediaPlayerNames,
+         {vobSub, vobSubAgain},
+         "/v/Film.mkv",
+         {"/out/Film.de.idx", "/out/Film.de.sub", "/out/Film.de.2.idx", "/out/Film.de.2.sub"}},
+        // A name too long for the file system loses bytes of the film's name, never the language or number.
+        {kMediaPlayerNames,
+         {ac3, ac3Again},
+         "/v/" + longFilm + ".mkv",
+         {"/out/" + longFilm.substr(0, 255 - 7) + ".de.ac3", "/out/" + longFilm.substr(0, 255 - 9) + ".de.2.ac3"}},
+        {"{file}.{lang}.{ext}", {ac3, ac3Again}, "/v/Film.mkv", {"/out/Film.ger.ac3", "/out/Film.deu.ac3"}},
+        {"{file}.{lang}.{ext}",
+         {ac3, track(2, "A_AC3", 2, "ger")},
+         "/v/Film.mkv",
+         {"/out/Film.ger.ac3", "/out/Film.ger.2.ac3"}},
+        // Names without a language field are numbered after their stem, as they always were.
+        {"{file}.{codec}.{ext}", {ac3, ac3Again}, "/v/Film.mkv", {"/out/Film.AC3.ac3", "/out/Film (2).AC3.ac3"}},
+        {"{lang2}.{ext}", {ac3, ac3Again}, "/v/Film.mkv", {"/out/de.ac3", "/out/de (2).ac3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.names) + " " + c.outputs.front());
+        JobOptions options = posixOptions();
+        options.choices.names = c.names;
+        EXPECT_EQ(paths(planOne(c.tracks, options, c.input).files.front()), c.outputs);
+    }
 }
 
 TEST(PlanJobs, TemplatesThatNameNoFileAreRefused) {

@@ -208,3 +208,47 @@ TEST(Selection, SelectionAndAlsoLinesAsMessages) {
     EXPECT_EQ(also.english(), "Also: E%1.mkv: 2 tracks, 1 attachment, chapters");
     EXPECT_EQ(counted(also), "[Also: E%1.mkv: [2 tracks (many)], [1 attachments (one)], [chapters]]");
 }
+
+// The Tick line's languages: those of every file's tracks, each language once (in whichever code it comes
+// first), attachments and the like left out.
+TEST(Selection, TrackLanguagesOfSeveralFiles) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<ContentItem>> lists;
+        std::vector<std::string> languages;
+    } cases[] = {
+        {"none", {}, {}},
+        {"one file", {{track(0, 1, "und"), track(1, 2, "ger"), track(2, 17, "eng")}}, {"und", "ger", "eng"}},
+        {"one language in three codes", {{track(0, 2, "ger")}, {track(0, 2, "deu"), track(1, 2, "de-CH")}}, {"ger"}},
+        {"a file's own languages after the first's",
+         {{track(0, 2, "en-US")}, {track(0, 2, "eng"), track(1, 17, "fre"), attachment(1, "image/png")}},
+         {"en-US", "fre"}},
+        {"no language", {{track(0, 2, "")}}, {"und"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trackLanguages(c.lists), c.languages) << c.what;
+}
+
+// A filter of --tracks takes a track by its type, its language (in any code) and its flag.
+TEST(Selection, FilterTakesLikeTracks) {
+    const ContentItem forcedGerman = track(0, 17, "de-DE", "S_TEXT/UTF8", "", true);
+    ContentItem defaultEnglish = track(1, 2, "eng");
+    defaultEnglish.isDefault = true;
+    const struct {
+        TrackFilter filter;
+        ContentItem item;
+        bool takes;
+    } cases[] = {
+        {{}, forcedGerman, true},
+        {{17, "ger", true, false}, forcedGerman, true},
+        {{17, "de", false, false}, forcedGerman, true},
+        {{2, "ger", false, false}, forcedGerman, false},
+        {{17, "eng", false, false}, forcedGerman, false},
+        {{0, "", false, true}, forcedGerman, false},
+        {{0, "", false, true}, defaultEnglish, true},
+        {{2, "en-GB", false, true}, defaultEnglish, true},
+        {{0, "", true, false}, defaultEnglish, false},
+        {{}, attachment(1, "image/png"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filterTakes(c.filter, c.item), c.takes) << c.item.language << " " << c.filter.type;
+}

@@ -17,20 +17,27 @@ using namespace kodra::scripted;
 namespace {
 
 // What the window skips is asked with everyTrackQuestion, in its place, and answered; without it, it is
-// neither asked nor answered. The cue points are asked with cuePoints too, in the last place.
+// neither asked nor answered (the audio questions of an audio track, the picture's of a video track). The cue points
+// are asked with cuePoints too, in the last place.
 TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
     const struct {
         FakeTrack track;
-        bool windowAsksAudio, windowAsksBitRate;
+        bool windowAsksAudio, windowAsksPicture, windowAsksBitRate;
     } cases[] = {
-        {{1, 1, "V_X", 8000, 1, 0, 0}, false, false},
-        {{2, 2, "A_X", 48000, 6, 1, 96000}, true, true},
-        {{3, 17, "S_X", 8000, 1, 2, 100}, false, false},                       // flag 2: not "known"
-        {{4, 0x100000002LL, "A_Y", 44100, 2, 0x100000001LL, 5}, true, false},  // type by its low 32 bits, flag whole
-        {{5, 33, "B_X", 8000, 1, 1, 700}, false, true},
+        {{1, 1, "V_X", 8000, 1, 0, 0}, false, true, false},
+        {{2, 2, "A_X", 48000, 6, 1, 96000}, true, false, true},
+        {{3, 17, "S_X", 8000, 1, 2, 100}, false, false, false},                       // flag 2: not "known"
+        {{4, 0x100000002LL, "A_Y", 44100, 2, 0x100000001LL, 5}, true, false, false},  // type by its low 32 bits
+        {{5, 33, "B_X", 8000, 1, 1, 700}, false, false, true},
+        {{6, 0x100000001LL, "V_Y", 8000, 1, 0, 0}, false, true, false},  // video by its low 32 bits
     };
     FakeFile file;
     for (const auto& c : cases) file.tracks.push_back(c.track);
+    for (std::size_t i = 0; i < file.tracks.size(); ++i) {
+        file.tracks[i].pixelWidth = 100 + static_cast<int64_t>(i);
+        file.tracks[i].pixelHeight = 50 + static_cast<int64_t>(i);
+        file.tracks[i].defaultDuration = 40000000 + static_cast<int64_t>(i);
+    }
     file.tracks[1].cuePoints = 12;
     for (const auto& [every, withCues] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}}) {
         SCOPED_TRACE(every ? "every question" : withCues ? "the window's questions" : "kodra-inspect's questions");
@@ -47,8 +54,9 @@ TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
         for (std::size_t i = 0; i < std::size(cases); ++i) {
             const auto& c = cases[i];
             const bool audio = every || c.windowAsksAudio;
+            const bool picture = every || c.windowAsksPicture;
             const bool bitRate = every || c.windowAsksBitRate;
-            const auto calls = trackCalls(static_cast<int>(i), audio, bitRate, cues);
+            const auto calls = trackCalls(static_cast<int>(i), audio, picture, bitRate, cues);
             expected.insert(expected.end(), calls.begin(), calls.end());
             const TrackAnswers& t = a->tracks[i];
             EXPECT_EQ(t.samplingFrequency, audio ? c.track.frequency : 0.f) << i;
@@ -58,6 +66,9 @@ TEST(ReaderWalk, EveryTrackQuestionAsksWhatTheWindowSkipsInItsPlace) {
             EXPECT_EQ(t.bitRateFlag, c.track.bitRateFlag) << i;
             EXPECT_EQ(t.codecId, c.track.codec) << i;
             EXPECT_EQ(t.cuePoints, cues ? file.tracks[i].cuePoints : 0) << i;
+            EXPECT_EQ(t.pixelWidth, picture ? file.tracks[i].pixelWidth : 0) << i;
+            EXPECT_EQ(t.pixelHeight, picture ? file.tracks[i].pixelHeight : 0) << i;
+            EXPECT_EQ(t.defaultDuration, picture ? file.tracks[i].defaultDuration : 0) << i;
         }
         expected.insert(expected.end(), {"segment 263", "chapter", "segment 264", "segment 265", "segment 266",
                                          "segment 267", "close"});
@@ -92,11 +103,12 @@ TEST(ReaderWalk, DetailsComeLastAndAreAnswered) {
         std::vector<std::string> expected = {"open /v/f.mkv", "segment 258", "segment 259",
                                              "segment 257",   "segment 261", "segment 262"};
         for (int i = 0; i < 2; ++i) {
-            const auto calls = trackCalls(i, i == 1, false, false);
+            // The video track's size and frame duration are asked always, and not again with the details.
+            const auto calls = trackCalls(i, i == 1, i == 0, false, false);
             expected.insert(expected.end(), calls.begin(), calls.end());
             const std::string n = " #" + std::to_string(i);
             if (details)
-                for (int property = 38; property <= 44; ++property)
+                for (int property = 38; property <= (i == 0 ? 41 : 44); ++property)
                     expected.push_back("track " + std::to_string(property) + n);
         }
         expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0"});
@@ -112,9 +124,9 @@ TEST(ReaderWalk, DetailsComeLastAndAreAnswered) {
         EXPECT_EQ(t.languageStored, details ? "ger" : none.languageStored);
         EXPECT_EQ(t.languageBcp47, details ? "de-CH" : none.languageBcp47);
         EXPECT_EQ(t.enabledFlag, details ? 0 : none.enabledFlag);
-        EXPECT_EQ(t.defaultDuration, details ? 41708333 : none.defaultDuration);
-        EXPECT_EQ(t.pixelWidth, details ? 1920 : none.pixelWidth);
-        EXPECT_EQ(t.pixelHeight, details ? 1080 : none.pixelHeight);
+        EXPECT_EQ(t.defaultDuration, 41708333);
+        EXPECT_EQ(t.pixelWidth, 1920);
+        EXPECT_EQ(t.pixelHeight, 1080);
         EXPECT_EQ(a->attachments[0].fileUid, details ? 77u : 0u);
         EXPECT_EQ(a->docType, "webm");  // asked always: the summary says an unusual one
         EXPECT_EQ(a->durationNs, details ? 1045000000 : 0);
@@ -131,7 +143,7 @@ TEST(ReaderWalk, AHandleIsWalkedWhateverItIsAFileOnlyWhenItOpens) {
     TMtrHandle handle = 0;
     const MatroskaAnswers a = walkMatroska(kFake, handle, {});
     std::vector<std::string> expected = {"segment 258", "segment 259", "segment 257", "segment 261", "segment 262"};
-    const auto calls = trackCalls(0, false, false, false);
+    const auto calls = trackCalls(0, false, true, false, false);
     expected.insert(expected.end(), calls.begin(), calls.end());
     expected.insert(expected.end(), {"segment 263", "attachment #0", "attachment 1 #0", "chapter", "segment 264",
                                      "segment 265", "segment 266", "segment 267", "close"});

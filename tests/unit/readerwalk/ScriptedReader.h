@@ -275,10 +275,11 @@ inline const MatroskaReaderCalls kFake{fakeOpen,    fakeSegment, fakeTrack, fake
                                        fakeChapter, fakeClose};
 // The log of one track's questions in the walk's order: number, type, (audio: frequency, channels), codec,
 // bit-rate flag (and the bit rate), language, name, default and forced flags, byte count (and cue points).
-inline std::vector<std::string> trackCalls(int i, bool audio, bool bitRate, bool cues) {
+inline std::vector<std::string> trackCalls(int i, bool audio, bool picture, bool bitRate, bool cues) {
     const std::string n = " #" + std::to_string(i);
     std::vector<std::string> calls = {"track 20" + n, "track 21" + n};
     if (audio) calls.insert(calls.end(), {"track 18" + n, "track 3" + n});
+    if (picture) calls.insert(calls.end(), {"track 43" + n, "track 44" + n, "track 42" + n});
     calls.insert(calls.end(), {"track 5" + n, "track 28" + n});
     if (bitRate) calls.push_back("track 23" + n);
     calls.insert(calls.end(), {"track 32" + n, "track 33" + n, "track 34" + n, "track 35" + n, "track 36" + n});
