@@ -327,6 +327,10 @@
         <source>an output could not be moved into place</source>
         <translation>eine Ausgabe ließ sich nicht an ihren Platz verschieben</translation>
     </message>
+    <message>
+        <source>Not given its input&apos;s download mark: %1: %2</source>
+        <translation>Ohne die Download-Markierung der Eingabe: %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

@@ -327,6 +327,10 @@
         <source>an output could not be moved into place</source>
         <translation>una salida no se pudo mover a su sitio</translation>
     </message>
+    <message>
+        <source>Not given its input&apos;s download mark: %1: %2</source>
+        <translation>Sin la marca de descarga de la entrada: %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

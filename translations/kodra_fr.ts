@@ -327,6 +327,10 @@
         <source>an output could not be moved into place</source>
         <translation>une sortie n&apos;a pas pu être mise à sa place</translation>
     </message>
+    <message>
+        <source>Not given its input&apos;s download mark: %1: %2</source>
+        <translation>Sans la marque de téléchargement de l’entrée&#xa0;: %1&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
