@@ -34,10 +34,13 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME "Kodra Wizard")
 set(CPACK_NSIS_PACKAGE_NAME "Kodra Wizard")  # also the Start menu folder
 set(CPACK_NSIS_INSTALLED_ICON_NAME kodra-wizard.exe)
-# The installer and its uninstaller carry the program's icon and are sharp on a scaled screen; the last
-# page offers to start the wizard (ticked).
+# The installer and its uninstaller carry the program's icon and pictures of it and are sharp on a scaled
+# screen; the last page offers to start the wizard (ticked).
 set(CPACK_NSIS_MUI_ICON ${KODRA_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${KODRA_WINDOWS_ICON})
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${KODRA_WINDOWS_INSTALLER_SIDE})
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${KODRA_WINDOWS_INSTALLER_SIDE})
+set(CPACK_NSIS_MUI_HEADERIMAGE ${KODRA_WINDOWS_INSTALLER_HEADER})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN kodra-wizard.exe)

@@ -89,4 +89,5 @@ def main():
         f.write(out)
 
 
-main()
+if __name__ == "__main__":
+    main()
