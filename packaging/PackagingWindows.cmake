@@ -27,12 +27,24 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Kodra Wizard")
 set(CPACK_NSIS_MENU_LINKS kodra-wizard.exe "Kodra Wizard")
 
 # A 64-bit installer for the 64-bit program (Debian's nsis has the amd64 stubs); it then needs no 32-bit
-# part of Windows or of wine.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# part of Windows or of wine. Its footer names the program, not the installer builder (a define: CPack's
+# CPACK_NSIS_BRANDING_TEXT always adds a /TRIM option, which makensis refuses on any system but Windows).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+BrandingText 'Kodra Wizard ${PROJECT_VERSION}'")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME "Kodra Wizard")
 set(CPACK_NSIS_PACKAGE_NAME "Kodra Wizard")  # also the Start menu folder
 set(CPACK_NSIS_INSTALLED_ICON_NAME kodra-wizard.exe)
+# The installer and its uninstaller carry the program's icon and pictures of it and are sharp on a scaled
+# screen; the last page offers to start the wizard (ticked).
+set(CPACK_NSIS_MUI_ICON ${KODRA_WINDOWS_ICON})
+set(CPACK_NSIS_MUI_UNIICON ${KODRA_WINDOWS_ICON})
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${KODRA_WINDOWS_INSTALLER_SIDE})
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${KODRA_WINDOWS_INSTALLER_SIDE})
+set(CPACK_NSIS_MUI_HEADERIMAGE ${KODRA_WINDOWS_INSTALLER_HEADER})
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN kodra-wizard.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT ${KODRA_HOMEPAGE})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)

@@ -62,7 +62,7 @@ echo "== Windows tests under wine"
 # Now and then, with many programs starting at once, wine ends one within milliseconds, before it has run
 # (no output at all). A test that fails is run once more, alone, and named; one that fails again fails.
 if ! (cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 300 -LE package); then
-    failed=$(cut -d: -f2 "$out/Testing/Temporary/LastTestsFailed.log" | paste -sd ' ')
+    failed=$(cut -d: -f2- "$out/Testing/Temporary/LastTestsFailed.log" | paste -sd ';' | sed 's/;/; /g')
     echo "== Windows tests that failed, once more: $failed"
     (cd "$out" && ctest --output-on-failure --timeout 300 --rerun-failed)
     echo "== passed when run again under wine: $failed" >&2

@@ -481,6 +481,10 @@
             <numerusform>%n Dateien gleichzeitig: %1, %2</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Not given its input&apos;s download mark: %1: %2</source>
+        <translation>Ohne die Download-Markierung der Eingabe: %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

@@ -481,6 +481,10 @@
             <numerusform>%n archivos a la vez: %1, %2</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Not given its input&apos;s download mark: %1: %2</source>
+        <translation>Sin la marca de descarga de la entrada: %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

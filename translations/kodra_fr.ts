@@ -481,6 +481,10 @@
             <numerusform>%n fichiers à la fois&#xa0;: %1, %2</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Not given its input&apos;s download mark: %1: %2</source>
+        <translation>Sans la marque de téléchargement de l’entrée : %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -1897,7 +1901,7 @@ La démarrer quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Tic&amp;k:</source>
-        <translation>Coc&amp;her :</translation>
+        <translation>Coc&amp;her&#xa0;:</translation>
     </message>
     <message>
         <source>Type to tick</source>

@@ -5,12 +5,20 @@
 //
 // Exit status: 0 after Finish, Cancel or a confirmed close; 128 + N after signal N (SIGTERM, SIGHUP,
 // SIGINT) ended it, its job stopped and cleaned up first.
+//
+// On Windows it is a program of the GUI subsystem: it has no console, and takes none of the one it was
+// started from (closing that console must not end a job). Qt's messages go to standard error when the
+// program was given one (a redirection, a pipe), and otherwise to the debugger's output, as a window
+// program's do.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
 #include <optional>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "common/ProgramFiles.h"
 #include "shell/Dialogs.h"
@@ -20,6 +28,12 @@
 #include "shell/UMain.h"
 
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    const HANDLE standardError = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (standardError != nullptr && standardError != INVALID_HANDLE_VALUE &&
+        ::GetFileType(standardError) != FILE_TYPE_UNKNOWN)
+        qputenv("QT_FORCE_STDERR_LOGGING", "1");
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kodra Wizard"));
     // The desktop entry's name, so that a Wayland desktop shows the entry's icon for the window.

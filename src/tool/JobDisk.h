@@ -98,6 +98,12 @@ public:
     // Whether the process a record names is gone: no process of that id runs, or the one that does
     // started at another time.
     virtual bool processGone(int64_t pid, const std::string& start) = 0;
+    // The mark a downloaded file carries (Windows' Mark-of-the-Web: its "Zone.Identifier" stream, the zone
+    // and where it came from), as it is; none when the file has none, or the system keeps no such mark.
+    virtual std::optional<std::string> downloadMark(const std::string& path) = 0;
+    // Gives a regular file that mark, replacing one it had. A file system that keeps no streams (FAT, some
+    // shares) can't hold it, and that is no failure: true, as there. False with the reason otherwise.
+    virtual bool setDownloadMark(const std::string& path, const std::string& mark, std::string& reason) = 0;
 
     bool exists(const std::string& path) { return entry(path).has_value(); }
 
@@ -131,6 +137,8 @@ public:
     MarkerLock markerLock(const std::string& path) override;
     OwnerRecord self() override;
     bool processGone(int64_t pid, const std::string& start) override;
+    std::optional<std::string> downloadMark(const std::string& path) override;
+    bool setDownloadMark(const std::string& path, const std::string& mark, std::string& reason) override;
 
     struct Locks;
 

@@ -241,10 +241,24 @@ std::vector<std::string> JobRun::numberedPlaces(const std::vector<std::string>& 
 bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extras) {
     const FileJob& job = m_plan.files[index];
     FileRecord& record = m_files[index].record;
-    if (job.workFolder.empty()) return true;  // written in place
     const PathStyle style = nativePathStyle();
-    const std::string aside = movesFolder(m_plan.workFolder, index);
     std::string reason;
+    // What is written from a downloaded file carries the file's mark as it is, before it takes its place (the
+    // renames carry it), as archivers mark what they unpack: the system then warns before an attachment that
+    // is a program runs. An output that can't be marked moves nowhere.
+    const std::optional<std::string> mark = m_disk.downloadMark(job.input);
+    const auto marked = [&](const std::string& path, const std::string& place) {
+        if (!mark || m_disk.setDownloadMark(path, *mark, reason)) return true;
+        record.moveProblems.push_back(Message::text(KODRA_TEXT("JobRun", "Not given its input's download mark: %1: %2"),
+                                                    {fileNamePart(place, style), reason}));
+        return false;
+    };
+    if (job.workFolder.empty()) {  // written in place
+        for (const PlannedOutput& output : job.outputs)
+            if (!marked(output.path, output.path)) return false;
+        return true;
+    }
+    const std::string aside = movesFolder(m_plan.workFolder, index);
     if (!m_disk.makePrivateFolder(aside, reason)) {
         record.moveProblems.push_back(
             Message::text(KODRA_TEXT("JobRun", "Cannot make the work folder %1: %2"), {aside, reason}));
@@ -307,6 +321,8 @@ bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extr
         extraMoves.push_back(moves.size());
         moves.push_back(std::move(move));
     }
+    for (const FileMove& move : moves)
+        if (!marked(move.work, move.place)) return false;
     const auto nextFree = [this](const std::string& place) { return numberedPlaces({place}).front(); };
     MovesMade made = makeMoves(m_disk, moves, aside + kJournalName, m_plan.outputFolder, m_plan.workFolder, nextFree);
     if (!made.done) {

@@ -230,6 +230,15 @@ bool SystemDisk::writeFile(const std::string& path, const std::string& text, boo
     return flush(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash), reason);
 }
 
+// No POSIX file system keeps Windows' mark: a file has none, and nothing is to be given.
+std::optional<std::string> SystemDisk::downloadMark(const std::string&) {
+    return std::nullopt;
+}
+
+bool SystemDisk::setDownloadMark(const std::string&, const std::string&, std::string&) {
+    return true;
+}
+
 std::optional<std::string> SystemDisk::readFile(const std::string& path, std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return std::nullopt;

@@ -211,6 +211,48 @@ std::optional<std::string> SystemDisk::readFile(const std::string& path, std::si
     return text;
 }
 
+// The mark is the file's alternate stream "Zone.Identifier" (a few lines of text: "[ZoneTransfer]",
+// "ZoneId=3", where it came from); a rename carries it along with the file.
+namespace {
+constexpr const char* kMarkStream = ":Zone.Identifier";
+constexpr DWORD kMarkLimit = 64 * 1024;  // far beyond any real one
+}  // namespace
+
+std::optional<std::string> SystemDisk::downloadMark(const std::string& path) {
+    const HANDLE stream = ::CreateFileW(widened(path + kMarkStream).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (stream == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string mark;
+    char buffer[4096];
+    DWORD got = 0;
+    while (mark.size() < kMarkLimit && ::ReadFile(stream, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        mark.append(buffer, got);
+    ::CloseHandle(stream);
+    mark.resize(std::min<std::size_t>(mark.size(), kMarkLimit));
+    return mark;
+}
+
+bool SystemDisk::setDownloadMark(const std::string& path, const std::string& mark, std::string& reason) {
+    const HANDLE stream = ::CreateFileW(widened(path + kMarkStream).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (stream == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // What a file system without streams answers for a name with a stream in it.
+        if (error == ERROR_INVALID_NAME || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER)
+            return true;
+        reason = systemReason(error);
+        return false;
+    }
+    DWORD written = 0;
+    const bool whole =
+        ::WriteFile(stream, mark.data(), static_cast<DWORD>(mark.size()), &written, nullptr) && written == mark.size();
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(stream);
+    if (!whole) reason = systemReason(error);
+    return whole;
+}
+
 void SystemDisk::removeFile(const std::string& path) {
     const std::wstring name = wide(path);
     const DWORD attributes = ::GetFileAttributesW(name.c_str());

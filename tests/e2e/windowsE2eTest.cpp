@@ -20,6 +20,7 @@
 #include "GuiSupport.h"
 #include "StandinRanges.h"
 #include "shell/Wizard.h"
+#include "tool/JobDisk.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ private slots:
     void abortEndsTheWholeTree();
     void endOfARun_data();
     void endOfARun();
+    void outputsOfADownloadedFile();
 };
 
 void WindowsE2eTest::everyOutputWrittenWherePlanned() {
@@ -323,6 +325,38 @@ void WindowsE2eTest::endOfARun() {
     const QStringList log = logMessages(*f.form);
     QCOMPARE(log.back(), last);
     if (!logged.isEmpty()) QVERIFY2(log.contains(logged), qPrintable(log.join('\n')));
+}
+
+// A downloaded input (its Zone.Identifier stream says so): the job completes as any other, its outputs
+// where they were planned and nothing beside them, and on Windows each output carries the input's mark.
+// wine keeps a stream as a file of its own beside its file, which a rename leaves behind in the work folder
+// (gone with it): there the marks on the outputs can't be seen.
+void WindowsE2eTest::outputsOfADownloadedFile() {
+    const StandinFolder standin;
+    QTemporaryDir work;
+    const QString input = work.path() + QStringLiteral("/downloaded.mkv"), out = work.path() + QStringLiteral("/out/");
+    QVERIFY(QFile::copy(testData("av_sub_chap_att.mkv"), input));
+    kodra::SystemDisk disk;
+    const std::string mark = "[ZoneTransfer]\r\nZoneId=3\r\nHostUrl=https://example.com/downloaded.mkv\r\n";
+    std::string reason;
+    QVERIFY2(disk.setDownloadMark(QDir::toNativeSeparators(input).toStdString(), mark, reason), reason.c_str());
+    QVERIFY(QDir().mkpath(out));
+    FormFixture f(true, standin.tool());
+    upToPageThree(f, QDir::toNativeSeparators(input), out);
+    if (QTest::currentTestFailed()) return;
+    f.form->btnExtract->click();
+    QVERIFY(jobEnded(f, 60000));
+    QCOMPARE(logMessages(*f.form).back(), QStringLiteral("Extraction completed."));
+    const kodra::FileJob& job = f.form->PlannedJob().files.at(0);
+    QStringList planned;
+    for (const kodra::PlannedOutput& output : job.outputs)
+        planned << QFileInfo(QString::fromStdString(output.path)).fileName();
+    planned.sort();
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), planned);
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    if (ntdll && ::GetProcAddress(ntdll, "wine_get_version")) return;  // see above
+    for (const kodra::PlannedOutput& output : job.outputs)
+        QCOMPARE(disk.downloadMark(output.path), std::optional<std::string>(mark));
 }
 
 QTEST_MAIN(WindowsE2eTest)

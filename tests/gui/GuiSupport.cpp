@@ -1,5 +1,9 @@
 #include "GuiSupport.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -149,11 +153,19 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs) {
 }
 
 bool processGone(qint64 pid) {
+#ifdef _WIN32
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!process) return true;
+    const bool gone = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    ::CloseHandle(process);
+    return gone;
+#else
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) return true;
     const QByteArray text = stat.readAll();
     const qsizetype close = text.lastIndexOf(')');
     return close < 0 || text.mid(close + 2, 1) == "Z";
+#endif
 }
 
 QString testData(const char* name) {

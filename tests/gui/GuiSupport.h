@@ -157,7 +157,8 @@ QString fileText(const QString& path);
 QString fileTextLf(const QString& path);
 // Lines of a memo.
 QStringList memoLines(const QPlainTextEdit* memo);
-// A process that has ended (gone, or a zombie nobody has reaped yet), as Linux's /proc shows it.
+// A process that has ended (gone, or a zombie nobody has reaped yet), as Linux's /proc shows it; on
+// Windows one that has ended or was never there.
 bool processGone(qint64 pid);
 // Runs the event loop until cond holds or timeoutMs passes; returns cond().
 bool waitFor(const std::function<bool()>& cond, int timeoutMs = 10000);

@@ -1,6 +1,8 @@
 // Extraction in the window: what the tool's output lines do, the end of a job, and the Extract / Abort
 // button. Small shell scripts stand in for the tool where an output, a timing or an exit status has to be
-// forced; the window plans and runs the job with them as it does with the real one.
+// forced; the window plans and runs the job with them as it does with the real one. On Windows the
+// stand-in for mkvextract.exe (tests/standin/) takes their place where its controls can force the same:
+// the verdicts, closing during a job, the questions before a job, three files at once.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 
 #include <QLabel>
@@ -22,6 +25,9 @@
 #include "EbmlBuilder.h"
 #include "EbmlReader.h"
 #include "GuiSupport.h"
+#ifdef _WIN32
+#include "StandinRanges.h"
+#endif
 #include "shell/Wizard.h"
 #include "tool/JobDisk.h"
 #include "tool/MoveJournal.h"
@@ -92,6 +98,36 @@ QString standInJob(FormFixture& f, const QByteArray& body) {
     planJobOf(f, testData("plain.mkv"), tool);
     return tool;
 }
+
+#ifdef _WIN32
+// A path in the fixture's folder as the stand-in's controls name it.
+QString native(const FormFixture& f, const QString& name) {
+    return QDir::toNativeSeparators(f.folder() + name);
+}
+
+// The stand-in for mkvextract.exe copied into the fixture's folder, the job of `input` planned with it, and
+// then (the listings at open done) the controls for the job written beside it.
+QString standInExeJob(FormFixture& f, const QStringList& controls, const QString& input = testData("plain.mkv")) {
+    const QString tool = copyStandInTool(f.folder() + QStringLiteral("tool"));
+    planJobOf(f, input, tool);
+    [&] { QVERIFY(runEnded(f)); }();  // the listings too
+    controlStandInTool(tool, controls);
+    return tool;
+}
+
+// The process ids the stand-in wrote (pids=), once there are `count`.
+QList<qint64> pidsFrom(const QString& path, int count) {
+    QList<qint64> pids;
+    waitFor([&] {
+        pids.clear();
+        if (!QFileInfo::exists(path)) return false;
+        for (const QByteArray& line : fileBytes(path).split('\n'))
+            if (!line.trimmed().isEmpty()) pids << line.trimmed().toLongLong();
+        return pids.size() >= count;
+    });
+    return pids;
+}
+#endif
 
 }  // namespace
 
@@ -313,13 +349,32 @@ void ExtractionTest::runEndAddsCuesheetsOnce() {
 }
 
 void ExtractionTest::extractionEnd_data() {
-    QTest::addColumn<QByteArray>("tool");  // the stand-in's body
+    QTest::addColumn<QByteArray>("tool");  // the stand-in's body (Windows: the stand-in's controls, a line each)
     QTest::addColumn<QStringList>("log");
     const QString started = QStringLiteral("Extraction started.");
     const QString completed = QStringLiteral("Extraction completed.");
     const QString failed = QStringLiteral("Extraction failed.");
     const QString cut = QStringLiteral("Incomplete: plain_track1.avi");
     const QString gone = QStringLiteral("Thrown away: plain_track1.avi");
+#ifdef _WIN32
+    // The stand-in writes every output whole unless told to skip one. What can't be forced on it here (a
+    // signal, the pieces of a line) is the Linux table's only.
+    const QByteArray linuxOnly = "linux only";
+    QTest::newRow("exit 0") << QByteArray() << QStringList{started, completed};
+    QTest::newRow("warnings, exit 1") << QByteArray("warn=odd file\nexit=1")
+                                      << QStringList{started, "Warning: odd file", completed};
+    QTest::newRow("exit 2") << QByteArray("exit=2") << QStringList{started, cut, gone, failed};
+    QTest::newRow("exit 255") << QByteArray("exit=255") << QStringList{started, cut, gone, failed};
+    QTest::newRow("killed") << linuxOnly << QStringList{};
+    QTest::newRow("Error line, exit 0") << QByteArray("error=no space left\nexit=0")
+                                        << QStringList{started, "Error: no space left", completed};
+    QTest::newRow("two Error lines after progress") << linuxOnly << QStringList{};
+    QTest::newRow("Error line without an end") << linuxOnly << QStringList{};
+    QTest::newRow("an abort with no Error line") << linuxOnly << QStringList{};
+    QTest::newRow("Error inside a line") << linuxOnly << QStringList{};
+    QTest::newRow("nothing written") << QByteArray("skip=plain_track1")
+                                     << QStringList{started, "Not written: plain_track1.avi", failed};
+#else
     const QByteArray writes = "write_outputs \"$@\"\n";
     QTest::newRow("exit 0") << writes + "printf 'Progress: 50%%\\r'\nexit 0" << QStringList{started, completed};
     QTest::newRow("warnings, exit 1") << writes + "echo 'Warning: odd file'\necho 'Warning: cut' >&2\nexit 1"
@@ -342,14 +397,29 @@ void ExtractionTest::extractionEnd_data() {
     // Old outputs at the outputs' places never pass for what this run wrote.
     QTest::newRow("nothing written") << QByteArray("exit 0")
                                      << QStringList{started, "Not written: plain_track1.avi", failed};
+#endif
 }
 
 void ExtractionTest::extractionEnd() {
-    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     QFETCH(QByteArray, tool);
     QFETCH(QStringList, log);
     FormFixture f;
+#ifdef _WIN32
+    if (tool == "linux only") QSKIP("Linux only: a signal, or a line in pieces, is forced by a /bin/sh script");
+    standInExeJob(f, QString::fromUtf8(tool).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    // A failure shows the tool's last lines: the stand-in's are its words for each output.
+    const auto own = [](QStringList lines) {
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString& l) { return l.startsWith(QLatin1String("Extracting track ")); }),
+                    lines.end());
+        return lines;
+    };
+    const qint64 written = kodra::standin::trackRange(0, QFileInfo(testData("plain.mkv")).size()).length;
+#else
     standInJob(f, tool);
+    const auto own = [](const QStringList& lines) { return lines; };
+    const qint64 written = 1;
+#endif
     if (QTest::currentTestFailed()) return;
     const QString out = f.folder() + QStringLiteral("out/");
     QDir().mkpath(out);
@@ -361,12 +431,12 @@ void ExtractionTest::extractionEnd() {
     QStringList kept = log;
     if (log.back() == QLatin1String("Extraction failed."))
         kept.insert(kept.size() - 1, QStringLiteral("Kept as it was: plain_track1.avi"));
-    QCOMPARE(logAfterStart(*f.form).mid(before.size()), kept);
+    QCOMPARE(own(logAfterStart(*f.form).mid(before.size())), kept);
     verifyIdleAfterRun(*f.form);
     QCOMPARE(f.dialogs.count("error"), 0);
     // Replaced only when the file's run succeeded; what was there stays otherwise.
     QCOMPARE(QFileInfo(out + QStringLiteral("plain_track1.avi")).size(),
-             log.back() == QLatin1String("Extraction completed.") ? 1 : 0);
+             log.back() == QLatin1String("Extraction completed.") ? written : 0);
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"plain_track1.avi"});
 }
@@ -521,10 +591,21 @@ void ExtractionTest::closeDuringExtraction_data() {
 // Closing while a job runs asks whether to stop it; Yes stops it as Abort does (its work folder gone,
 // the output folder as it was) before the window goes.
 void ExtractionTest::closeDuringExtraction() {
-    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script; processes are read from /proc");
     QFETCH(bool, answer);
     FormFixture f;
     const QString dir = f.folder();
+#ifdef _WIN32
+    // The stand-in and a child of its own (a tree to end), held at 50 % until "go" is there. A child left
+    // running would outlive the test: the job that goes on (No) runs without one.
+    QStringList controls{"pids=" + native(f, "pids"), "hold=" + native(f, "go")};
+    if (answer) controls << QStringLiteral("child=1");
+    standInExeJob(f, controls);
+    if (QTest::currentTestFailed()) return;
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    const QList<qint64> tree = pidsFrom(dir + "pids", answer ? 2 : 1);
+    QCOMPARE(tree.size(), answer ? 2 : 1);
+    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 50; }));  // held
+#else
     standInJob(f, QStringLiteral("write_outputs \"$@\"\necho $$ > '%1pid'\n"
                                  "sleep 30 & echo $! > '%1child'\n"
                                  "while [ ! -e '%1go' ]; do sleep 0.02; done\n"
@@ -534,8 +615,13 @@ void ExtractionTest::closeDuringExtraction() {
                       .toUtf8());
     if (QTest::currentTestFailed()) return;
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    const qint64 script = pidFrom(dir + "pid"), child = pidFrom(dir + "child");
-    QVERIFY(script > 0 && child > 0);
+    const QList<qint64> tree{pidFrom(dir + "pid"), pidFrom(dir + "child")};
+    QVERIFY(tree[0] > 0 && tree[1] > 0);
+#endif
+    const auto allGone = [&] { return std::all_of(tree.begin(), tree.end(), [](qint64 p) { return processGone(p); }); };
+    const auto noneGone = [&] {
+        return std::none_of(tree.begin(), tree.end(), [](qint64 p) { return processGone(p); });
+    };
     f.dialogs.confirms = {answer};
     QCOMPARE(f.form->close(), answer);
     QCOMPARE(f.dialogs.last("confirm")->text, QStringLiteral("A job is running. Stop it and quit?"));
@@ -544,14 +630,14 @@ void ExtractionTest::closeDuringExtraction() {
     if (answer) {
         // Stopped and cleaned up before the close returned.
         QVERIFY(!f.form->jobRunning());
-        QVERIFY(waitFor([&] { return processGone(script) && processGone(child); }, 1000));
+        QVERIFY(waitFor(allGone, 1000));
         QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
         QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction aborted."));
         return;
     }
     // Still going, and nothing about it changed.
     QTest::qWait(200);
-    QVERIFY(!processGone(script) && !processGone(child));
+    QVERIFY(noneGone());
     QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
     QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction is running..."));
     touch(dir + "go");
@@ -681,7 +767,6 @@ void ExtractionTest::questionsBeforeAJob_data() {
 }
 
 void ExtractionTest::questionsBeforeAJob() {
-    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     QFETCH(bool, filesThere);
     QFETCH(bool, huge);
     QFETCH(QList<bool>, answers);
@@ -690,10 +775,14 @@ void ExtractionTest::questionsBeforeAJob() {
     FormFixture f;
     const QString input = huge ? fileOfSize(f.folder(), uint64_t{1} << 60) : testData("av_sub_chap_att.mkv");
     // The tool's listings at open leave no mark; its job does.
+#ifdef _WIN32
+    standInExeJob(f, {"ran=" + native(f, "ran")}, input);
+#else
     const QString tool =
         writeStandInTool(f.folder() + QStringLiteral("mkvextract"),
                          QStringLiteral("case \"$*\" in *' -') exit 0 ;; esac\n: > '%1ran'").arg(f.folder()).toUtf8());
     planJobOf(f, input, tool);
+#endif
     if (QTest::currentTestFailed()) return;
     QVERIFY2(f.form->lblJobSize->text().contains(QLatin1String(" free")), qPrintable(f.form->lblJobSize->text()));
     const QString out = f.folder() + QStringLiteral("out/");
@@ -817,7 +906,6 @@ void ExtractionTest::progressOfAJob() {
 // Three files at once, with a stand-in that ends them in the reverse order: the log keeps the order of
 // the files, page 3 says how many are done and running, and the bar shows the whole job's share.
 void ExtractionTest::threeFilesAtOnce() {
-    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
     FormFixture f;
     const QString dir = f.folder(), out = dir + QStringLiteral("out/");
     QStringList inputs;
@@ -825,7 +913,13 @@ void ExtractionTest::threeFilesAtOnce() {
         inputs << dir + name + QStringLiteral(".mkv");
         QVERIFY(QFile::copy(testData("plain.mkv"), inputs.back()));
     }
+#ifdef _WIN32
+    // Each file's run waits for its own go, each at 50 %; its own warning at the end.
+    const QString tool = copyStandInTool(dir + QStringLiteral("tool"));
+    const int held = 50;  // the percentage of a file before its go
+#else
     // Each file's run waits for its own go; E01 prints 50 % first.
+    const int held = 0;
     const QString tool = writeStandInTool(dir + QStringLiteral("mkvextract"),
                                           QStringLiteral("name=$(basename \"$1\" .mkv)\necho $$ > '%1'\"$name\".pid\n"
                                                          "[ \"$name\" = E01 ] && printf 'Progress: 50%%\\r'\n"
@@ -833,11 +927,16 @@ void ExtractionTest::threeFilesAtOnce() {
                                                          "echo \"Warning: from $name\"\nwrite_outputs \"$@\"")
                                               .arg(dir)
                                               .toUtf8());
+#endif
     f.form->show();
     chooseTool(f, tool);
     f.dialogs.fileSets = {inputs};
     f.form->btnOpen->click();
     QVERIFY(runEnded(f));
+#ifdef _WIN32
+    controlStandInTool(tool, {"pids=" + native(f, "{name}.pid"), "hold=" + native(f, "{name}.go"),
+                              QStringLiteral("warn=from {name}")});
+#endif
     f.dialogs.folders = {out};
     f.form->btnSave->click();
     f.form->Wizard->PressButton(bkNext);
@@ -848,13 +947,15 @@ void ExtractionTest::threeFilesAtOnce() {
     const int logged = int(logAfterStart(*f.form).size());
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     for (const char* name : {"E01", "E02", "E03"}) QVERIFY(pidFrom(dir + name + QStringLiteral(".pid")) > 0);
-    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 16; }));  // 50 % of one file of three
+    // E01 at 50 %, the others where they are held: the whole job's share.
+    QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == (50 + 2 * held) / 3; }));
     QCOMPARE(f.form->lblJobSize->text(), QStringLiteral("0 of 3 done, 3 running"));
     touch(dir + "E03.go");
     QVERIFY(waitFor([&] { return f.form->lblJobSize->text() == QLatin1String("1 of 3 done, 2 running"); }));
-    QCOMPARE(f.form->ProgressBar->value(), 50);
+    QCOMPARE(f.form->ProgressBar->value(), (100 + 50 + held) / 3);
     touch(dir + "E02.go");
     QVERIFY(waitFor([&] { return f.form->lblJobSize->text() == QLatin1String("2 of 3 done, 1 running"); }));
+    QCOMPARE(f.form->ProgressBar->value(), (200 + 50) / 3);
     QCOMPARE(logAfterStart(*f.form).mid(logged), (QStringList{"Extraction started.", "3 files at once, as chosen",
                                                               "Extraction is running..."}));  // E01 comes first
     touch(dir + "E01.go");

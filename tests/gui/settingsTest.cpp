@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -163,21 +164,33 @@ void SettingsTest::folderNameWithALineBreak() {
     QVERIFY(ini.contains("output=" + f.folder() + "plain/"));
 }
 
-// A wizard killed (SIGKILL) leaves its job file behind: the next start removes the job files of wizards
-// that no longer run, and leaves a running one's.
+// A wizard killed (SIGKILL, End task) leaves its job file behind: the next start removes the job files of
+// wizards that no longer run, and leaves a running one's (here a process other than this one: its parent on
+// Linux, on Windows a child of the test's that waits, the stand-in's own child).
 void SettingsTest::jobFilesOfWizardsThatNoLongerRun() {
-    KODRA_LINUX_ONLY("a running process other than this one is its parent (getppid)");
-#ifndef _WIN32
+#ifdef _WIN32
+    QProcess other;
+    other.start(kTool, {QStringLiteral("--standin-child")});
+    QVERIFY(other.waitForStarted());
+    const qint64 running = other.processId();
+    const QByteArray start = "@chcp 65001 >nul\r\n";
+#else
+    const qint64 running = getppid();
+    const QByteArray start = "#!/bin/sh\n";
+#endif
     FormFixture f;
     f.destroy();
     const QString runtime = f.folder() + "runtime/";
-    writeFile(runtime + "kodraX-999999-0000abcd.bat", "#!/bin/sh\n");                             // no such process
-    writeFile(runtime + QStringLiteral("kodraX-%1-0000ffff.bat").arg(getppid()), "#!/bin/sh\n");  // one that runs
+    writeFile(runtime + "kodraX-999999-0000abcd.bat", start);  // no such process (on Windows ids are multiples of 4)
+    writeFile(runtime + QStringLiteral("kodraX-%1-0000ffff.bat").arg(running), start);  // one that runs
     writeFile(runtime + "kodraX-notes.txt", "mine");
     f.create();
     QVERIFY(!QFileInfo::exists(runtime + "kodraX-999999-0000abcd.bat"));
-    QVERIFY(QFileInfo::exists(runtime + QStringLiteral("kodraX-%1-0000ffff.bat").arg(getppid())));
+    QVERIFY(QFileInfo::exists(runtime + QStringLiteral("kodraX-%1-0000ffff.bat").arg(running)));
     QVERIFY(QFileInfo::exists(runtime + "kodraX-notes.txt"));
+#ifdef _WIN32
+    other.kill();
+    other.waitForFinished();
 #endif
 }
 

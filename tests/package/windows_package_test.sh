@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# windows_package_test.sh BUILD SOURCE WINE VERSION: the Windows installer and zip of scripts/package-windows.sh
-# under wine, in a wine prefix of the test's own, with the Windows platform on an X server of its own (Xvfb):
+# windows_package_test.sh BUILD SOURCE WINE VERSION PYTHON ICON: the Windows installer and zip of
+# scripts/package-windows.sh under wine, in a wine prefix of the test's own, with the Windows platform on an
+# X server of its own (Xvfb):
+#   - the installer carries the wizard's icon (ICON, the build's icon file) and is DPI aware;
 #   - the installer, run silently (/S), puts the program into Program Files with its uninstaller, licence,
-#     Start menu entry and "Open with" entry; the installed program starts and asks for the tool;
+#     Start menu entry and "Open with" entry; the installed program starts and asks for the tool, and started
+#     from the Start menu as Explorer starts it, it opens no console beside its window;
 #   - the uninstaller, run silently, leaves nothing of it in Program Files, the Start menu or the registry;
 #   - the zip's program, unpacked into a folder with blanks, starts from another folder and asks for the
-#     tool.
+#     tool;
+#   - the installer, run page by page with Enter (every page's default button), ends on a page whose
+#     default is to start the wizard: Finish there starts the installed program, which asks for the tool.
 # Prints how long each start took to its first window.
 set -uo pipefail
-build=$1 source=$2 wine=$3 version=$4
+build=$1 source=$2 wine=$3 version=$4 python=$5 icon=$6
 source "$source/tests/package/common.sh"
 setup="$build/kodra-wizard-$version-win64.exe"
 zip="$build/kodra-wizard-$version-win64.zip"
@@ -57,7 +62,24 @@ starts() {
     "$wineserver" -p 2>/dev/null
 }
 
+# prefix_wizard: the process id of a kodra-wizard.exe of this prefix (other wine prefixes on the machine
+# may run one too), or nothing.
+prefix_wizard() {
+    local pid
+    for pid in $(pgrep -f 'kodra-wizard\.exe'); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "$pid"
+            return
+        fi
+    done
+}
+
 registry_has() { "$wine" reg query "$1" >/dev/null 2>&1; }
+
+echo "== the installer's own look"
+check "the installer carries the wizard's icon" "$python" "$source/tests/package/pe_resources.py" icon "$setup" "$icon"
+check "the installer is DPI aware" grep -q '<dpiAware[^>]*>true</dpiAware>' \
+    <("$python" "$source/tests/package/pe_resources.py" manifest "$setup")
 
 echo "== the installer, silently"
 "$wine" "$setup" /S >/dev/null 2>&1
@@ -91,6 +113,25 @@ for type in mkv mka mks webm; do
     fi
 done
 (cd "$work" && starts 'C:\Program Files\Kodra Wizard\kodra-wizard.exe')
+# The Start menu entry started as Explorer starts it (ShellExecute from a program without a console): a
+# console program would get a console window of its own, titled with its path.
+"$wine" rundll32 shell32.dll,ShellExec_RunDLL \
+    'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Kodra Wizard\Kodra Wizard.lnk' >/dev/null 2>&1
+wizard_pid=$(prefix_wizard)
+if [[ -z $wizard_pid ]]; then
+    fail "the Start menu entry started no kodra-wizard.exe"
+elif window=$(wait_window "$wizard_pid" '^Kodra$' 'Error'); then
+    consoles=$(for id in $(xdotool search --onlyvisible --name 'kodra-wizard' 2>/dev/null); do xdotool getwindowname "$id"; done)
+    if [[ -z $consoles ]]; then
+        pass "the Start menu entry starts the wizard with no console beside it"
+    else
+        fail "the Start menu entry opens a console beside the wizard: $consoles"
+    fi
+else
+    fail "the wizard of the Start menu entry showed no tool question${window:+ (a window '$window' instead)}"
+fi
+"$wineserver" -k 2>/dev/null
+"$wineserver" -p 2>/dev/null
 
 echo "== the uninstaller, silently"
 # The uninstaller copies itself away and goes on from there, so its start returns at once: a server
@@ -124,4 +165,30 @@ for language in de es fr; do
         test -f "$unpacked/translations/kodra_$language.qm" -a -f "$unpacked/translations/qtbase_$language.qm"
 done
 (cd "$work/elsewhere" && starts "$unpacked/kodra-wizard.exe")
+
+echo "== the installer, page by page"
+# Enter on each page (Next, I Agree, Install; nothing while it installs) until the installer has ended: its
+# last page's Finish, with the option to start the wizard ticked as it comes, starts the program before
+# the installer ends.
+"$wine" "$setup" >/dev/null 2>&1 &
+setup_pid=$!
+if installer=$(wait_window "$setup_pid" '^Kodra Wizard Setup$'); then
+    while kill -0 "$setup_pid" 2>/dev/null; do
+        xdotool windowfocus "$installer" key Return 2>/dev/null
+        sleep 0.5
+    done
+    wait "$setup_pid" 2>/dev/null
+    check "installed page by page" test -f "$programs/kodra-wizard.exe"
+    wizard_pid=$(prefix_wizard)
+    if [[ -z $wizard_pid ]]; then
+        fail "Finish on the installer's last page started no kodra-wizard.exe"
+    elif window=$(wait_window "$wizard_pid" '^Kodra$' 'Error'); then
+        pass "Finish on the installer's last page started the installed wizard, which asks for the tool"
+    else
+        fail "the wizard the installer started showed no tool question${window:+ (a window '$window' instead)}"
+    fi
+else
+    fail "the installer showed no window"
+fi
+"$wineserver" -k 2>/dev/null
 finish

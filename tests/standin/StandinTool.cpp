@@ -18,9 +18,13 @@
 //                 can't be told): whether a command interpreter stood between
 //   child=1       starts a child process of its own first, which waits for ever: a tree to end
 //   hold=PATH     at 50 % of a job (not of a listing), waits until PATH exists ("forever": never)
+//   ran=PATH      makes PATH when a job (not a listing) starts
 //   skip=TEXT     writes no output whose path holds TEXT (the tool still says it did)
-//   error=TEXT    at the end, "Error: TEXT" and exit code 2
+//   warn=TEXT     at the end, "Warning: TEXT"
+//   error=TEXT    at the end, "Error: TEXT" and exit code 2 (unless exit= gives another)
 //   exit=N        the exit code at the end (0 otherwise)
+// In pids, hold, ran, skip and warn, {name} stands for the input's file name without its extension, so that each file
+// of a job can be held and told apart on its own.
 // Arguments come from the wide command line; paths are opened through the wide API; everything is
 // written as UTF-8.
 #include <windows.h>
@@ -114,7 +118,7 @@ int waitForEver() {
     return 0;
 }
 
-bool startChild() {
+bool startChild(const std::string& pids) {
     wchar_t self[MAX_PATH];
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring line = L"\"" + std::wstring(self) + L"\" --standin-child";
@@ -124,8 +128,7 @@ bool startChild() {
     if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                           &created))
         return false;
-    const std::map<std::string, std::string> c = controls();
-    if (c.count("pids")) append(c.at("pids"), std::to_string(created.dwProcessId) + "\n");
+    if (!pids.empty()) append(pids, std::to_string(created.dwProcessId) + "\n");
     ::CloseHandle(created.hThread);
     ::CloseHandle(created.hProcess);
     return true;
@@ -245,14 +248,22 @@ bool write(const std::string& path, const std::string& bytes) {
 
 int run(const std::vector<std::string>& words) {
     const std::map<std::string, std::string> c = controls();
+    std::string name = words.empty() ? std::string() : words[0].substr(words[0].find_last_of("\\/") + 1);
+    name = name.substr(0, name.rfind('.'));
+    const auto control = [&](const char* key) {
+        std::string value = c.count(key) ? c.at(key) : std::string();
+        for (std::size_t at; (at = value.find("{name}")) != std::string::npos;) value.replace(at, 6, name);
+        return value;
+    };
     if (c.count("args")) {
         std::string record = "call\n";
         for (const std::string& w : words) record += w + "\n";
         append(c.at("args"), record);
     }
-    if (c.count("pids")) append(c.at("pids"), std::to_string(::GetCurrentProcessId()) + "\n");
+    const std::string pids = control("pids");
+    if (!pids.empty()) append(pids, std::to_string(::GetCurrentProcessId()) + "\n");
     if (c.count("parent")) append(c.at("parent"), parentProgram() + "\n");
-    if (c.count("child") && !startChild()) {
+    if (c.count("child") && !startChild(pids)) {
         put("Error: the stand-in's child could not be started.\n");
         return 2;
     }
@@ -272,8 +283,9 @@ int run(const std::vector<std::string>& words) {
         return 2;
     }
 
-    const std::string skip = c.count("skip") ? c.at("skip") : std::string();
-    const std::string hold = c.count("hold") ? c.at("hold") : std::string();
+    const std::string skip = control("skip"), hold = control("hold");
+    const bool listing = outputs.size() == 1 && outputs[0].path == "-";
+    if (!listing && c.count("ran")) append(control("ran"), "");
     bool held = false;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const Output& o = outputs[i];
@@ -325,12 +337,12 @@ int run(const std::vector<std::string>& words) {
         }
         if (i + 1 < outputs.size()) put("Progress: " + std::to_string(percent) + "%\r");
     }
+    if (c.count("warn")) put("Warning: " + control("warn") + "\n");
     if (c.count("error")) {
         put("Error: " + c.at("error") + "\n");
-        return 2;
+        return c.count("exit") ? std::atoi(c.at("exit").c_str()) : 2;
     }
     // The listings print no progress; a job's last line is the whole.
-    const bool listing = outputs.size() == 1 && outputs[0].path == "-";
     if (!listing) put("Progress: 100%\r\n");
     return c.count("exit") ? std::atoi(c.at("exit").c_str()) : 0;
 }

@@ -24,7 +24,8 @@ using namespace kodra;
 namespace {
 
 // A file system in memory: folders, files (with sizes), small texts (markers, journals) and other entries
-// (links, FIFOs), each entry with a number of its own that a rename keeps; paths as they come. It records
+// (links, FIFOs), each entry with a number of its own and a download mark that a rename keeps (as a stream
+// of Windows' file system goes with its file); paths as they come. It records
 // what reaches the disk (flushes) and can be told to fail a rename into a place, to have no exchange, or
 // to stop the process (an exception) after so many renames.
 class MemoryDisk : public JobDisk {
@@ -33,11 +34,13 @@ public:
     std::map<std::string, uint64_t> files;
     std::map<std::string, std::string> texts;
     std::map<std::string, PlaceKind> others;
-    std::set<std::string> unmakable;  // folders that can't be made
-    std::set<std::string> unmovable;  // places no rename takes or leaves (a mount on them)
-    std::set<std::string> notMine;    // entries another user owns
-    std::set<int64_t> alive;          // process ids that run (with the start "s" + id)
-    std::set<std::string> locked;     // markers whose lock a process holds
+    std::set<std::string> unmakable;           // folders that can't be made
+    std::set<std::string> unmovable;           // places no rename takes or leaves (a mount on them)
+    std::set<std::string> notMine;             // entries another user owns
+    std::set<int64_t> alive;                   // process ids that run (with the start "s" + id)
+    std::set<std::string> locked;              // markers whose lock a process holds
+    std::map<std::string, std::string> marks;  // download marks (Windows' Zone.Identifier stream)
+    std::set<std::string> unmarkable;          // files no mark can be given to (a disk that refuses)
     bool canExchange = true;
     int renamesLeft = -1;             // the process dies (Killed is thrown) at the rename after these; -1: never
     std::vector<std::string> events;  // "flush PATH", "rename FROM TO", "exchange A B", "write PATH" (durable)
@@ -126,8 +129,11 @@ public:
         if (files.count(from)) files[to] = files[from];
         if (texts.count(from)) texts[to] = texts[from];
         if (others.count(from)) others[to] = others[from];
+        const auto mark = marks.find(from);
+        const std::optional<std::string> moved = mark != marks.end() ? std::optional(mark->second) : std::nullopt;
         drop(from);
         m_ids[to] = id;
+        if (moved) marks[to] = *moved;
         return MoveResult::Moved;
     }
     bool exchange(const std::string& a, const std::string& b, bool& unsupported, std::string& reason) override {
@@ -141,6 +147,9 @@ public:
         events.push_back("exchange " + a + " " + b);
         const uint64_t ida = identity(a), idb = identity(b);
         std::swap(files[a], files[b]);
+        std::swap(marks[a], marks[b]);
+        for (const std::string& path : {a, b})
+            if (marks[path].empty()) marks.erase(path);
         m_ids[a] = idb;
         m_ids[b] = ida;
         return true;
@@ -165,6 +174,7 @@ public:
         for (auto it = files.begin(); it != files.end();) it = under(it->first) ? files.erase(it) : std::next(it);
         for (auto it = texts.begin(); it != texts.end();) it = under(it->first) ? texts.erase(it) : std::next(it);
         for (auto it = others.begin(); it != others.end();) it = under(it->first) ? others.erase(it) : std::next(it);
+        for (auto it = marks.begin(); it != marks.end();) it = under(it->first) ? marks.erase(it) : std::next(it);
         for (auto it = folders.begin(); it != folders.end();) it = under(*it) ? folders.erase(it) : std::next(it);
     }
     bool lockMarker(const std::string& path, std::string&) override {
@@ -179,6 +189,20 @@ public:
     bool processGone(int64_t pid, const std::string& start) override {
         return pid != me.pid && (!alive.count(pid) || (!start.empty() && start != "s" + std::to_string(pid)));
     }
+    std::optional<std::string> downloadMark(const std::string& path) override {
+        const auto found = marks.find(path);
+        if (found == marks.end()) return std::nullopt;
+        return found->second;
+    }
+    bool setDownloadMark(const std::string& path, const std::string& mark, std::string& reason) override {
+        if (unmarkable.count(path)) {
+            reason = "Access is denied";
+            return false;
+        }
+        events.push_back("mark " + path);
+        marks[path] = mark;
+        return true;
+    }
 
 private:
     bool isFolder(const std::string& path) const { return folders.count(path) || folders.count(path + "/"); }
@@ -191,6 +215,7 @@ private:
         files.erase(path);
         texts.erase(path);
         others.erase(path);
+        marks.erase(path);
         m_ids.erase(path);
     }
     void renamed() {
@@ -528,6 +553,64 @@ TEST(JobRun, WhatElseTheToolWroteIsMovedToo) {
     EXPECT_EQ(e.log, (std::vector<std::string>{"Also written: extra (2).log", "Extraction completed."}));
     EXPECT_EQ(e.disk.files.at("/out/extra.log"), 1u);
     EXPECT_EQ(e.disk.files.at("/out/extra (2).log"), 9u);
+}
+
+// What is written from a downloaded file carries its mark (the zone it came from) as archivers give it:
+// every output, what else the tool wrote too; a file it replaces takes its own mark along. The mark is
+// given in the work folder, before the moves, so that no output is ever in place unmarked; an output that
+// can't be marked moves nowhere, and its file fails. A file without a mark gives none.
+TEST(JobRun, OutputsOfADownloadedFileCarryItsMark) {
+    const std::string internet = "[ZoneTransfer]\r\nZoneId=3\r\nHostUrl=https://example.com/film.mkv\r\n";
+    const std::string intranet = "[ZoneTransfer]\r\nZoneId=1\r\n";
+    const struct {
+        const char* what;
+        std::string inputMark;   // empty: none
+        const char* unmarkable;  // the work file no mark can be given to, or none
+        bool completed;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"no mark", "", nullptr, true, {"Also written: notes.log", "Extraction completed."}},
+        {"from the Internet", internet, nullptr, true, {"Also written: notes.log", "Extraction completed."}},
+        {"from the intranet", intranet, nullptr, true, {"Also written: notes.log", "Extraction completed."}},
+        {"an output that can't be marked",
+         internet,
+         "/out/.kodra-7-0000aaaa/1/setup.exe",
+         false,
+         {"Not given its input's download mark: setup.exe: Access is denied",
+          "Thrown away: film_track1.h264, notes.log, setup.exe", "Kept as it was: film_track1.h264",
+          "Extraction failed."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e(plan({{"film", {output("film_track1.h264", 0), output("setup.exe", 0, 10, ItemKind::Attachment)}}}));
+        if (!c.inputMark.empty()) e.disk.marks["/in/film.mkv"] = c.inputMark;
+        e.disk.put("/out/film_track1.h264", 5);  // last year's, not downloaded; the user agrees to replace it
+        e.disk.marks["/out/film_track1.h264"] = "[ZoneTransfer]\r\nZoneId=0\r\n";
+        e.agree();
+        e.run.start();
+        writeAll(e.disk, e.thePlan, 0);
+        e.disk.files["/out/.kodra-7-0000aaaa/1/notes.log"] = 2;
+        if (c.unmarkable) e.disk.unmarkable.insert(c.unmarkable);
+        e.run.ended(0, exitStatus(0));
+        e.take();
+        EXPECT_EQ(e.log, c.log);
+        EXPECT_EQ(e.run.completed(), c.completed);
+        // The replaced file's own mark goes with it; a failed file leaves it as it was.
+        std::map<std::string, std::string> expected;
+        if (!c.inputMark.empty()) expected["/in/film.mkv"] = c.inputMark;
+        if (!c.completed) expected["/out/film_track1.h264"] = "[ZoneTransfer]\r\nZoneId=0\r\n";
+        if (c.completed && !c.inputMark.empty())
+            for (const char* place : {"/out/film_track1.h264", "/out/setup.exe", "/out/notes.log"})
+                expected[place] = c.inputMark;
+        EXPECT_EQ(e.disk.marks, expected);
+        // Every mark given before the first rename.
+        std::size_t lastMark = 0, firstRename = e.disk.events.size();
+        for (std::size_t i = 0; i < e.disk.events.size(); ++i) {
+            if (e.disk.events[i].rfind("mark ", 0) == 0) lastMark = i;
+            if (e.disk.events[i].rfind("rename ", 0) == 0) firstRename = std::min(firstRename, i);
+        }
+        EXPECT_LT(lastMark, firstRename);
+    }
 }
 
 // A file's moves are all or none: a move that fails (a mount at the place, say) undoes those made before it,
