@@ -128,6 +128,7 @@ JobOptions TMainForm::jobOptions() const {
 void TMainForm::Cmdl() {
     m_plan = planJobs(m_files, m_ticks, jobOptions());
     updateSelectionLine();
+    updatePage2Next();
     showNamesResult();
     // The Command Lines tab is on page 3, where only Next leads, and Next shows them: a tick on page 2
     // doesn't lay out a line that no one can see (with 10,000 items it is most of the tick's time).
@@ -151,11 +152,13 @@ void TMainForm::showJobLines() {
     MemoExtract->setPlainText(from8Bit(lines));
 }
 
-// What the selection gives in every file, under the list, when several are open.
+// What the selection gives in every file, under the list, when several are open; why the job is refused
+// (a name template the names can't be made with), whatever the files.
 void TMainForm::updateSelectionLine() {
-    const bool several = m_files.size() > 1;
-    lblSelection->setVisible(several);  // the list's layout makes room for it
-    if (several) lblSelection->setText(shown(m_plan.selectionMessage));
+    const bool refused = !m_plan.refusalMessage.empty();
+    const bool shownLine = refused || m_files.size() > 1;
+    lblSelection->setVisible(shownLine);  // the list's layout makes room for it
+    if (shownLine) lblSelection->setText(shown(refused ? m_plan.refusalMessage : m_plan.selectionMessage));
 }
 
 // The template's result for the first ticked track, under the names box; the template's problem when
@@ -198,15 +201,18 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
         for (const FileJob& file : m_plan.files)
             for (const Message& what : file.lackingMessages)
                 AddLog(to8Bit(tr("%1 has %2").arg(QFileInfo(from8Bit(file.input)).fileName(), shown(what))));
-    // A new job's page starts clean: no folder offered, no time, an empty bar.
+    // A new job's page starts clean: no folder offered, no time, an empty bar, Enter for Extract.
+    m_jobRanSinceShown = false;
+    updateJobPageEnter();
     btnOpenFolder->hide();
     lblTime->clear();
     ProgressBar->setValue(0);
     showJobSize();
 }
 
+// Next checks what Extract checks: something ticked, and a job that isn't refused.
 void TMainForm::updatePage2Next() {
-    Wizard->SetButtonEnabled(Page2, bkNext, anyTicked());
+    Wizard->SetButtonEnabled(Page2, bkNext, anyTicked() && m_plan.refusalMessage.empty());
 }
 
 void TMainForm::showMarksForTicks() {

@@ -270,7 +270,7 @@ private:
     void setTick(int row, bool ticked);
     bool anyTicked() const;
     bool hasContentItem(kodra::ItemKind kind) const;
-    // Page 2's Next is enabled exactly when at least one item is ticked.
+    // Page 2's Next is enabled exactly when at least one item is ticked and the job isn't refused.
     void updatePage2Next();
     void tickAll(bool ticked);
     void listChapters(kodra::Listing format);
@@ -312,6 +312,9 @@ private:
     // The user was told that the tool can't be run, for the file open now.
     bool m_toolComplained = false;
     bool m_jobRunning = false;
+    // A job has started since page 3 was last shown: Enter then presses nothing there (WizardRules.h).
+    bool m_jobRanSinceShown = false;
+    void updateJobPageEnter();
     PreviewKind m_previewKind = PreviewKind::None;
     bool m_shown = false;
     bool m_destroyed = false;

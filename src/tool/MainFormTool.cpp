@@ -283,7 +283,8 @@ bool TMainForm::jobMayStart() {
         }
         there.push_back({name, place.kind});
     }
-    if (!there.empty() && !m_dialogs.confirm(this, shown(replaceQuestionMessage(there)))) return false;
+    if (!there.empty() && !m_dialogs.confirm(this, shown(replaceQuestionMessage(there)), TDialogs::Default::No))
+        return false;
     agreeToReplace(m_plan, taken);
     const JobSize size = jobSize(m_plan);
     const std::optional<uint64_t> free = freeSpaceFor(outputFolder());

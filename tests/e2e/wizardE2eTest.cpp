@@ -221,7 +221,7 @@ public:
         QCOMPARE(form().ProgressBar->value(), lastLine.startsWith(QLatin1String("Extraction completed")) ? 100 : 0);
         QVERIFY(form().Wizard->IsButtonEnabled(form().Page3, bkFinish));
         QVERIFY(form().Wizard->IsButtonEnabled(form().Page3, bkBack));
-        QCOMPARE(form().btnExtract->text(), QStringLiteral("Extract"));
+        QCOMPARE(kodra::withoutAccessKey(form().btnExtract->text()), QStringLiteral("Extract"));
     }
 
     std::set<int> bar;  // positions of the bar seen after the extraction's lines

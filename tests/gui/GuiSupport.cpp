@@ -57,9 +57,9 @@ void ScriptedDialogs::information(QWidget*, const QString& text) {
     record({QStringLiteral("information"), QStringLiteral("Information"), text, {}, -1, {}, {}});
 }
 
-bool ScriptedDialogs::confirm(QWidget* parent, const QString& text) {
-    record({QStringLiteral("confirm"), QStringLiteral("Confirm"), text, {}, -1, {}, {}});
-    if (realConfirm) return TQtDialogs().confirm(parent, text);
+bool ScriptedDialogs::confirm(QWidget* parent, const QString& text, Default pressed) {
+    record({QStringLiteral("confirm"), QStringLiteral("Confirm"), text, {}, -1, {}, {}, pressed == Default::Yes});
+    if (realConfirm) return TQtDialogs().confirm(parent, text, pressed);
     if (confirms.empty()) return false;
     const bool answer = confirms.front();
     confirms.pop_front();
@@ -212,8 +212,8 @@ bool runEnded(FormFixture& f, int timeoutMs) {
 bool jobEnded(FormFixture& f, int timeoutMs) {
     return waitFor(
         [&] {
-            return f.form->btnExtract->text() == QLatin1String("Extract") && !f.form->MKVExtractCmd.IsRunning() &&
-                   !f.form->jobRunning();
+            return kodra::withoutAccessKey(f.form->btnExtract->text()) == QLatin1String("Extract") &&
+                   !f.form->MKVExtractCmd.IsRunning() && !f.form->jobRunning();
         },
         timeoutMs);
 }

@@ -79,7 +79,7 @@ struct EndCounter {
 
 // The window's state once an extraction has ended, whichever way.
 void verifyIdleAfterRun(const TMainForm& form) {
-    QCOMPARE(form.btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(form.btnExtract->text()), QStringLiteral("Extract"));
     QVERIFY(form.btnExtract->isEnabled());
     QVERIFY(finishAndBackEnabled(form));
     QVERIFY(!form.MKVExtractCmd.IsRunning());
@@ -385,7 +385,7 @@ void ExtractionTest::jobFileThatCannotBeWritten() {
     QVERIFY(
         f.dialogs.last("error")->text.startsWith(QStringLiteral("Cannot create file \"%1\"").arg(f.form->BatchPath())));
     QVERIFY(!f.form->jobRunning());
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Extract"));
     QTest::qWait(50);
     QVERIFY(!QFileInfo::exists(f.folder() + QStringLiteral("ran")));
 }
@@ -411,7 +411,7 @@ void ExtractionTest::progressLinesOfARunningExtraction() {
     touch(dir + "go");
     QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 80; }));
     QVERIFY(finishAndBackDisabled(*f.form));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
     QCOMPARE(logAfterStart(*f.form).mid(logAfterStart(*f.form).size() - 2),
              (QStringList{"Extraction started.", "Extraction is running..."}));
     QCOMPARE(memoLines(f.form->Memo2), QStringList{});  // an extraction's lines are no preview
@@ -439,7 +439,7 @@ void ExtractionTest::extractAbortExtract() {
     const int logged = int(logAfterStart(*f.form).size());
     const auto newLog = [&] { return logAfterStart(*f.form).mid(logged); };
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
     QVERIFY(finishAndBackDisabled(*f.form));
     QCOMPARE(newLog(), (QStringList{"Extraction started.", "Extraction is running..."}));
     QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 30; }));
@@ -500,7 +500,7 @@ void ExtractionTest::extractWhilePreviewRuns() {
     QVERIFY(extraction > 0);
     QVERIFY(waitFor([&] { return counter.ends == 1; }));  // the preview's end, reported during the extraction
     QVERIFY(processGone(preview));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
     QVERIFY(f.form->jobRunning());
     QVERIFY(!processGone(extraction));
     QVERIFY(finishAndBackDisabled(*f.form));
@@ -552,7 +552,7 @@ void ExtractionTest::closeDuringExtraction() {
     // Still going, and nothing about it changed.
     QTest::qWait(200);
     QVERIFY(!processGone(script) && !processGone(child));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
     QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction is running..."));
     touch(dir + "go");
     QVERIFY(jobEnded(f));
@@ -717,7 +717,7 @@ void ExtractionTest::questionsBeforeAJob() {
         QVERIFY(runEnded(f));
         return;
     }
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Extract"));
     QVERIFY(!f.form->jobRunning());
     QCOMPARE(logAfterStart(*f.form), logBefore);
     QVERIFY(finishAndBackEnabled(*f.form));

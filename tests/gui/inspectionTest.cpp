@@ -416,7 +416,7 @@ void InspectionTest::cueSheetStaysWithItsFile() {
     f.form->Wizard->SetActivePage(f.form->Page3);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QVERIFY(runEnded(f));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Extract"));
     QCOMPARE(itemTexts(f.form->chListTracks), plain.items);
     QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
 }

@@ -403,7 +403,7 @@ void LanguageTest::nothingCutAtTheSmallestSize() {
         check(QStringLiteral("page 3, ") + sheet->objectName());
         if (QTest::currentTestFailed()) return;
     }
-    const QString extract = form.btnExtract->text();
+    const QString extract = kodra::withoutAccessKey(form.btnExtract->text());
     form.btnExtract->setText(TMainForm::tr("Abort"));  // as while a job runs
     check(QStringLiteral("page 3, running"));
     form.btnExtract->setText(extract);

@@ -3,16 +3,19 @@
 // chapter previews (run with the real mkvextract).
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -122,6 +125,10 @@ private slots:
     void batchFileThatCannotBeWritten();
     void nextRule_data();
     void nextRule();
+    void refusedTemplateKeepsNextDisabled_data();
+    void refusedTemplateKeepsNextDisabled();
+    void hiddenTabsOutOfReach_data();
+    void hiddenTabsOutOfReach();
     void backToGeneral_data();
     void backToGeneral();
     void chaptersTabPreview();
@@ -428,6 +435,80 @@ void PlanningTest::nextRule_data() {
     QTest::newRow("down onto an item, one ticked") << "100" << 0 << false << "down" << -1 << "100" << true << 1;
     QTest::newRow("up, nothing ticked, enabled") << "000" << 2 << true << "up" << -1 << "000" << false << 1;
     QTest::newRow("up, nothing ticked, disabled") << "000" << 2 << false << "up" << -1 << "000" << false << 1;
+}
+
+// Next checks what Extract checks: a name template the job is refused for keeps Next disabled, its reason
+// shown under the list (on the General tab) and under the names box; a good one enables it again.
+void PlanningTest::refusedTemplateKeepsNextDisabled_data() {
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("reason");  // empty: taken
+    QTest::newRow("an unknown field") << "{file}_{bogus}.{ext}"
+                                      << "{bogus}";
+    QTest::newRow("a brace left open") << "{file}_{track"
+                                       << "without its '}'";
+    QTest::newRow("empty") << ""
+                           << "is empty";
+    QTest::newRow("a folder in the name") << "{file}/{track}.{ext}"
+                                          << "names a folder";
+    QTest::newRow("the default") << QString(kodra::kDefaultNames) << QString();
+    QTest::newRow("for media players") << QString(kodra::kMediaPlayerNames) << QString();
+}
+
+void PlanningTest::refusedTemplateKeepsNextDisabled() {
+    QFETCH(QString, names);
+    QFETCH(QString, reason);
+    FormFixture f;
+    openWithButton(f, testData("live_unknown_size.mkv"));  // two tracks and tags, no listing runs
+    onPageTwo(f);
+    setTicks(f.form->chListTracks, "100");
+    QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page2, bkNext));
+    f.form->cbNames->setEditText(names);
+    QCOMPARE(f.form->Wizard->IsButtonEnabled(f.form->Page2, bkNext), reason.isEmpty());
+    QCOMPARE(f.form->lblSelection->isVisibleTo(f.form->Page2), !reason.isEmpty());
+    if (!reason.isEmpty()) {
+        QVERIFY2(f.form->lblSelection->text().contains(reason), qPrintable(f.form->lblSelection->text()));
+        QCOMPARE(f.form->lblNamesResult->text(), f.form->lblSelection->text());
+    }
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->Wizard->ActivePage(), reason.isEmpty() ? f.form->Page3 : f.form->Page2);
+    if (!reason.isEmpty()) {
+        // Mended, the template lets Next go on.
+        f.form->cbNames->setEditText(QString(kodra::kDefaultNames));
+        QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page2, bkNext));
+        QVERIFY(!f.form->lblSelection->isVisibleTo(f.form->Page2));
+    }
+}
+
+// A hidden tab (the never-shown one, the listing's of a file without a listing) can't be reached by
+// Ctrl+Tab, Ctrl+Shift+Tab or the arrow keys on the tab bar: each key shows a tab that is shown.
+void PlanningTest::hiddenTabsOutOfReach_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("shownTabs");
+    QTest::newRow("chapters") << testData("av_sub_chap_att.mkv") << 3;
+    QTest::newRow("no chapters") << testData("live_unknown_size.mkv") << 2;
+}
+
+void PlanningTest::hiddenTabsOutOfReach() {
+    QFETCH(QString, file);
+    QFETCH(int, shownTabs);
+    FormFixture f;
+    openWithButton(f, file);
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    QTabWidget* tabs = f.form->PageControl;
+    QSet<int> reached{tabs->currentIndex()};
+    const auto press = [&](QWidget* at, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(at, key, modifiers);
+        QVERIFY2(tabs->isTabVisible(tabs->currentIndex()), qPrintable(QString::number(tabs->currentIndex())));
+        reached << tabs->currentIndex();
+    };
+    for (int i = 0; i < 6; ++i) press(f.form->chListTracks, Qt::Key_Tab, Qt::ControlModifier);
+    for (int i = 0; i < 6; ++i) press(tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTabBar* bar = tabs->findChild<QTabBar*>();
+    bar->setFocus();
+    for (int i = 0; i < 6; ++i) press(bar, Qt::Key_Right, Qt::NoModifier);
+    for (int i = 0; i < 6; ++i) press(bar, Qt::Key_Left, Qt::NoModifier);
+    QCOMPARE(reached.size(), shownTabs);
 }
 
 void PlanningTest::nextRule() {

@@ -238,7 +238,10 @@ void ShellTest::buttonsPerPage() {
     QCOMPARE(w->Button(bkBack)->geometry(), QRect(333, 295, 75, 25));
     QCOMPARE(w->Button(bkFinish)->geometry(), QRect(409, 295, 75, 25));
     w->SetButtonEnabled(f.form->Page3, bkFinish, true);
-    QCOMPARE(w->DefaultButton(), int(bkFinish));
+    // Page 3 takes Enter for Extract: no button of the bar is the default there.
+    QCOMPARE(w->DefaultButton(), -1);
+    QVERIFY(!w->Button(bkFinish)->isDefault());
+    QVERIFY(f.form->btnExtract->isDefault());
     w->PressButton(bkBack);
     w->PressButton(bkBack);
     QCOMPARE(w->ActivePage(), f.form->Page1);
@@ -267,27 +270,27 @@ void ShellTest::keys() {
     QTest::keyClick(f.form->btnOpen, Qt::Key_Space);
     QCOMPARE(w->ActivePage(), f.form->Page1);
     QCOMPARE(f.dialogs.count("open"), 1);  // Open... was pressed
-    // Esc in a multi-line box does nothing; elsewhere it presses Cancel.
+    // The views are read-only: Esc in the listing presses Cancel as anywhere else on the page.
     w->PressButton(bkNext);
     f.form->SetTabShown(f.form->TabSheet2, true);
     f.form->PageControl->setCurrentWidget(f.form->TabSheet2);
     f.form->Memo2->setFocus();
+    QTest::keyClick(f.form->Memo2, Qt::Key_A);
+    QVERIFY(f.form->Memo2->toPlainText().isEmpty());
     QTest::keyClick(f.form->Memo2, Qt::Key_Escape);
-    QTest::keyClick(f.form->Memo2, Qt::Key_Return);
-    QCOMPARE(f.terminated, 0);
-    QCOMPARE(w->ActivePage(), f.form->Page2);
+    QCOMPARE(f.terminated, 1);
     f.form->PageControl->setFocus();
     QTest::keyClick(f.form->PageControl, Qt::Key_Escape);
-    QCOMPARE(f.terminated, 1);
-    // Page 3 has no Cancel: Esc does nothing there; Enter presses Finish (which asks).
+    QCOMPARE(f.terminated, 2);
+    // Page 3 has no Cancel: Esc does nothing there; Enter presses Extract, never Finish.
     w->SetActivePage(f.form->Page3);
     f.form->ProgressBar->setFocus();
     QTest::keyClick(f.form->ProgressBar, Qt::Key_Escape);
-    QCOMPARE(f.terminated, 1);
-    f.dialogs.confirms = {false};
+    QCOMPARE(f.terminated, 2);
     QTest::keyClick(f.form->ProgressBar, Qt::Key_Return);
-    QCOMPARE(f.dialogs.count("confirm"), 1);
-    QCOMPARE(f.terminated, 1);
+    QCOMPARE(f.dialogs.count("confirm"), 0);
+    QCOMPARE(f.dialogs.count("information"), 1);  // Extract, with no file open: nothing to extract from
+    QCOMPARE(f.terminated, 2);
 }
 
 void ShellTest::logLineInRegionalTime_data() {
@@ -519,7 +522,7 @@ void ShellTest::toolChosenAgainFromTheWindow() {
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
     f.form->Wizard->PressButton(bkNext);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Extract"));
     QVERIFY(!f.form->jobRunning());
     const QString said =
         QStringLiteral("mkvextract was not found at %1mkvextract. Choose it with Tool... on the first page.")
@@ -625,34 +628,60 @@ void ShellTest::dialogsStartWhereTheLastFilesWere() {
     QCOMPARE(f.dialogs.last("folder")->proposed, QStringLiteral("/data/films out/"));
 }
 
-// A file dropped on the first page opens as Open... would; on another page, or while an extraction runs,
-// a drop is refused.
+// A file dropped anywhere in the window opens as Open... would, and page 1 shows it; no view and no box
+// takes the drop's text (a file manager's drop carries the file's address as text too). While a job
+// runs a drop is refused (windowTest).
 void ShellTest::droppedFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<bool>("invalidBox");
-    QTest::newRow("a Matroska file") << testData("av_sub_chap_att.mkv") << 1 << true << false;
-    QTest::newRow("another kind of file") << testData("README.md") << 1 << false << true;
-    QTest::newRow("on page 2") << testData("av_sub_chap_att.mkv") << 2 << false << false;
+    const QString film = testData("av_sub_chap_att.mkv");
+    QTest::newRow("a Matroska file") << film << 1 << "MainForm" << true << false;
+    QTest::newRow("another kind of file") << testData("README.md") << 1 << "MainForm" << false << true;
+    QTest::newRow("on the summary") << film << 1 << "Memo1" << true << false;
+    QTest::newRow("on the folder box") << film << 1 << "edSave" << true << false;
+    QTest::newRow("on page 2's listing") << film << 2 << "Memo2" << true << false;
+    QTest::newRow("on page 3's log") << film << 3 << "MemoLog" << true << false;
+    QTest::newRow("on page 3's command lines") << film << 3 << "MemoExtract" << true << false;
 }
 
 void ShellTest::droppedFiles() {
     QFETCH(QString, file);
     QFETCH(int, page);
+    QFETCH(QString, target);
     QFETCH(bool, opens);
     QFETCH(bool, invalidBox);
     FormFixture f;
     f.form->show();
-    if (page == 2) f.form->Wizard->SetActivePage(f.form->Page2);
+    TJvWizardInteriorPage* pages[] = {f.form->Page1, f.form->Page2, f.form->Page3};
+    f.form->Wizard->SetActivePage(pages[page - 1]);
+    if (page == 2) {
+        f.form->SetTabShown(f.form->TabSheet2, true);
+        f.form->PageControl->setCurrentWidget(f.form->TabSheet2);
+    }
+    if (page == 3)
+        f.form->TntPageControl1->setCurrentWidget(target == "MemoLog" ? f.form->TntTabSheet1 : f.form->TntTabSheet2);
+    QWidget* into = target == "MainForm" ? f.form.get() : f.form->findChild<QWidget*>(target);
+    QVERIFY(into);
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(into)) into = view->viewport();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
-    const QPoint at(100, 100);
+    data.setText(QUrl::fromLocalFile(file).toString());
+    const QPoint at(10, 10);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.form.get(), &enter);
-    QCOMPARE(enter.isAccepted(), page == 1);
+    QApplication::sendEvent(into, &enter);
+    QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.form.get(), &drop);
+    QApplication::sendEvent(into, &drop);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page1);
+    for (QWidget* w : f.form->findChildren<QWidget*>()) {
+        const auto* box = qobject_cast<QLineEdit*>(w);
+        const auto* view = qobject_cast<QPlainTextEdit*>(w);
+        const QString text = box ? box->text() : view ? view->toPlainText() : QString();
+        QVERIFY2(!text.contains(QLatin1String("file:")), qPrintable(w->objectName()));
+    }
     QCOMPARE(f.form->edOpen->text(), opens ? file : QString());
     QCOMPARE(f.form->chListTracks->count() > 0, opens);
     QCOMPARE(f.dialogs.count("message"), invalidBox ? 1 : 0);

@@ -7,12 +7,15 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -24,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
 
 #include "EbmlBuilder.h"
 #include "EbmlReader.h"
@@ -404,8 +408,8 @@ void WindowTest::placeAndSizeComeBackUnmoved() {
 }
 
 // Enter presses the page's default button, drawn as the default, wherever the focus is: after Folder...
-// (the focus on it) Next, not the folder dialog again; Next on page 2 from the list; on page 3 Finish,
-// never Extract.
+// (the focus on it) Next, not the folder dialog again; Next on page 2 from the list; on page 3 Extract,
+// never Finish.
 void WindowTest::enterPressesTheDefaultButton() {
     FormFixture f;
     activate(f);
@@ -430,15 +434,14 @@ void WindowTest::enterPressesTheDefaultButton() {
     pressEnter(*f.form);
     QCOMPARE(w->ActivePage(), f.form->Page3);
 
-    // Page 3: the focus on Extract; Enter is Finish (which asks), and no job starts.
-    f.form->btnExtract->setFocus();
-    QVERIFY(w->Button(bkFinish)->isDefault());
-    f.dialogs.confirms = {false};
+    // Page 3: the focus on the log; Enter is Extract, and Finish asks nothing.
+    f.form->MemoLog->setFocus();
+    QVERIFY(f.form->btnExtract->isDefault());
+    QVERIFY(!w->Button(bkFinish)->isDefault());
     pressEnter(*f.form);
-    QCOMPARE(f.dialogs.count("confirm"), 1);
-    QCOMPARE(f.dialogs.last("confirm")->text, kQuitQuestion);
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
-    QVERIFY(!f.form->jobRunning());
+    QCOMPARE(f.dialogs.count("confirm"), 0);
+    QVERIFY(f.form->jobRunning() || logMessages(*f.form).contains(QStringLiteral("Extraction completed.")));
+    QVERIFY(jobEnded(f));
     QCOMPARE(f.terminated, 0);
     // Esc presses Cancel on pages 1 and 2 (Cancel ends without a question).
     w->PressButton(bkBack);
@@ -447,8 +450,9 @@ void WindowTest::enterPressesTheDefaultButton() {
     QCOMPARE(f.terminated, 1);
 }
 
-// A finished job is never started again without a press of Extract: Enter after its end is Finish, and
-// during the job Enter presses nothing (Finish is disabled, and Abort is no default).
+// Two Enters on page 3 extract once and quit never: the first presses Extract, the next ones nothing,
+// during the job (Finish is disabled, and Abort is no default) and after it (Finish is pressed by a click
+// or Alt+F, and asks its question).
 void WindowTest::enterAfterAFinishedJobStartsNothing() {
     FormFixture f;
     activate(f);
@@ -472,37 +476,61 @@ void WindowTest::enterAfterAFinishedJobStartsNothing() {
     planJobOf(f, testData("plain.mkv"), tool);
 #endif
     const auto runCount = [&] { return fileTextLf(runs).split('\n').count(QStringLiteral("call")); };
-    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QVERIFY(waitFor([&] { return runCount() > 0; }));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
     f.form->btnExtract->setFocus();
     pressEnter(*f.form);
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));  // not aborted
+    QVERIFY(waitFor([&] { return runCount() > 0; }));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
+    f.form->btnExtract->setFocus();
+    pressEnter(*f.form);
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));  // not aborted
     QVERIFY(f.form->jobRunning());
     QCOMPARE(f.dialogs.count("confirm"), 0);
+    // A drop on page 3 while the job runs is refused, and changes no text.
+    const QString logBefore = f.form->MemoLog->toPlainText(), linesBefore = f.form->MemoExtract->toPlainText();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(testData("av_sub_chap_att.mkv"))});
+    data.setText(data.urls().front().toString());
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.form->MemoLog->viewport(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.form->MemoLog->viewport(), &drop);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
+    QCOMPARE(f.form->MemoLog->toPlainText(), logBefore);
+    QCOMPARE(f.form->MemoExtract->toPlainText(), linesBefore);
     writeFile(go, "");
     QVERIFY(jobEnded(f));
     QVERIFY(f.form->btnExtract->hasFocus());
-    // Finish's question is answered No, any other Yes: a job that Enter started, replacing the outputs of
-    // the first, would run.
+    // Every question answered Yes: a job that Enter started, replacing the outputs of the first, would run,
+    // and a Finish that Enter pressed would quit.
     f.dialogs.whileOpen = [&](const DialogCall& call) {
-        if (call.kind == "confirm") f.dialogs.confirms = {call.text != kQuitQuestion};
+        if (call.kind == "confirm") f.dialogs.confirms = {true};
     };
-    for (int press = 0; press < 2; ++press) {
+    for (QWidget* focus : std::initializer_list<QWidget*>{f.form->btnExtract, f.form->MemoLog}) {
+        focus->setFocus();
         pressEnter(*f.form);
         QVERIFY(!f.form->jobRunning());
     }
     f.dialogs.whileOpen = nullptr;
     QTest::qWait(300);  // a run started by mistake would have written its line by now
     QCOMPARE(runCount(), 1);
-    QCOMPARE(f.dialogs.count("confirm"), 2);  // Finish, twice
+    QCOMPARE(f.dialogs.count("confirm"), 0);
+    QCOMPARE(f.terminated, 0);
+    // Alt+F is Finish, which asks.
+    f.dialogs.confirms = {false};
+    QTest::keyClick(f.form.get(), Qt::Key_F, Qt::AltModifier);
+    QVERIFY(waitFor([&] { return f.dialogs.count("confirm") == 1; }));  // an access key animates the button first
     QCOMPARE(f.dialogs.last("confirm")->text, kQuitQuestion);
+    QCOMPARE(f.terminated, 0);
     // Space on Extract is a press of it: the job runs again (replacing the outputs of the first).
     writeFile(go, "");
     f.dialogs.confirms = {true};
     QTest::keyClick(f.form->btnExtract, Qt::Key_Space);
     QVERIFY(runEnded(f));
     QCOMPARE(runCount(), 2);
+    // The question that replaces the first job's outputs has No as its default.
+    QVERIFY(f.dialogs.last("confirm")->text != kQuitQuestion);
+    QVERIFY(!f.dialogs.last("confirm")->yesByDefault);
 }
 
 // In the tool dialog Enter is Ok, wherever the focus is, and Esc closes it as its close box does.
@@ -534,24 +562,28 @@ void WindowTest::toolDialogKeys() {
 }
 
 // The boxes have labels with access keys that move the focus to them; the folder button says "Folder...".
+// The first focus is on Open..., and Alt+O presses it.
 void WindowTest::firstPageLabelsAndKeys() {
     FormFixture f;
     activate(f);
+    QVERIFY(f.form->btnOpen->hasFocus());
     auto* lblOpen = f.form->findChild<QLabel*>("lblOpen");
     auto* lblSave = f.form->findChild<QLabel*>("lblSave");
     QVERIFY(lblOpen && lblSave);
     QCOMPARE(lblOpen->text(), QStringLiteral("&Matroska file:"));
-    QCOMPARE(lblSave->text(), QStringLiteral("&Output folder:"));
+    QCOMPARE(lblSave->text(), QStringLiteral("O&utput folder:"));
     QCOMPARE(lblOpen->buddy(), f.form->edOpen);
     QCOMPARE(lblSave->buddy(), f.form->edSave);
     QCOMPARE(f.form->btnSave->text(), QStringLiteral("&Folder..."));
     QVERIFY(inWindow(lblOpen).right() < inWindow(f.form->edOpen).left());
     QVERIFY(inWindow(lblSave).right() < inWindow(f.form->edSave).left());
     f.form->btnTool->setFocus();
-    QTest::keyClick(f.form.get(), Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(f.form.get(), Qt::Key_U, Qt::AltModifier);
     QVERIFY(f.form->edSave->hasFocus());
     QTest::keyClick(f.form.get(), Qt::Key_M, Qt::AltModifier);
     QVERIFY(f.form->edOpen->hasFocus());
+    QTest::keyClick(f.form.get(), Qt::Key_O, Qt::AltModifier);
+    QVERIFY(waitFor([&] { return f.dialogs.count("open") == 1; }));
     openFilm(f);
     f.dialogs.folders = {f.folder() + "by key"};
     QTest::keyClick(f.form.get(), Qt::Key_F, Qt::AltModifier);
