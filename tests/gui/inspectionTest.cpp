@@ -285,6 +285,9 @@ void InspectionTest::invalidFile_data() {
     QTest::newRow("a FIFO") << true << "fifo";
     QTest::newRow("a folder") << false << "folder";
     QTest::newRow("a device") << true << "device";
+    // Not the not-Matroska message: what is wrong is said.
+    QTest::newRow("a file that isn't there") << true << "missing";
+    QTest::newRow("a file that can't be read") << false << "unreadable";
 }
 
 void InspectionTest::invalidFile() {
@@ -300,6 +303,11 @@ void InspectionTest::invalidFile() {
         QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {text}), 0);
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(text));
+    } else if (kind == QLatin1String("missing")) {
+    } else if (kind == QLatin1String("unreadable")) {
+        writeFile(text, "This is a text file, not a Matroska one.\n");
+        QVERIFY(QFile::setPermissions(text, QFileDevice::WriteOwner));
+        if (QFile(text).open(QIODevice::ReadOnly)) QSKIP("the user reads every file (root)");
     } else {
         text = QStringLiteral("/dev/zero");
     }
@@ -317,7 +325,10 @@ void InspectionTest::invalidFile() {
     const DialogCall* box = f.dialogs.last("message");
     QVERIFY(box);
     QCOMPARE(box->caption, QStringLiteral("Error"));
-    QCOMPARE(box->text, invalidFileText(text));
+    QCOMPARE(box->text, kind == QLatin1String("missing") ? QStringLiteral("No such file: %1").arg(text)
+                        : kind == QLatin1String("unreadable")
+                            ? QStringLiteral("Can't read %1: Permission denied").arg(text)
+                            : invalidFileText(text));
     QCOMPARE(f.dialogs.count("message"), 1);
     QCOMPARE(edOpenWhileBoxOpen, text);  // emptied once the box is dismissed
     QCOMPARE(f.form->edOpen->text(), QString());
