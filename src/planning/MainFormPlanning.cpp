@@ -36,8 +36,7 @@ using namespace kodra;
 
 namespace {
 
-// A folder as the job names it: made absolute (a folder typed by hand may be relative to where the
-// program runs), in the platform's separators, ending with a separator.
+// A folder as the job names it: absolute, in the platform's separators, ending with a separator.
 QString absoluteFolder(const QString& folder) {
     if (folder.isEmpty()) return folder;
     const QString whole = QDir::toNativeSeparators(QDir::current().absoluteFilePath(folder));
@@ -82,7 +81,10 @@ void TMainForm::proposeOutputFolder() {
 // Page 1's Next takes the folder in the box, typed or chosen; one that can't be made or written keeps the
 // user on page 1 with the reason.
 void TMainForm::Page1NextButtonClick(bool& Stop) {
-    const QString folder = absoluteFolder(edSave->text());
+    const QString inputFolder = QFileInfo(inputPath()).absolutePath();
+    const TypedFolder typed = typedFolder(to8Bit(edSave->text()), to8Bit(QDir::toNativeSeparators(QDir::homePath())),
+                                          to8Bit(QDir::toNativeSeparators(inputFolder)), nativePathStyle());
+    const QString folder = absoluteFolder(from8Bit(typed.path));
     if (!folder.isEmpty()) {
         const Message problem = outputFolderProblemMessage(to8Bit(folder), pathState, nativePathStyle());
         if (!problem.empty()) {
@@ -94,6 +96,9 @@ void TMainForm::Page1NextButtonClick(bool& Stop) {
         }
     }
     if (folder != m_outputFolder) {
+        if (typed.relative)
+            AddLog(to8Bit(tr("The folder %1 is taken in the input's folder %2: %3")
+                              .arg(edSave->text().trimmed(), QDir::toNativeSeparators(inputFolder), folder)));
         m_outputFolder = folder;
         rememberFolder(m_lastOutputFolder, folder);
         m_folderLines = true;

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -603,6 +604,12 @@ void WindowTest::typedFolderTakenAtNext_data() {
                                             << "@there/" << QString();
     QTest::newRow("a file") << "@notes.txt" << QString() << "@notes.txt is a file, not a folder";
     QTest::newRow("under a file") << "@notes.txt/out" << QString() << "it can't be made: @notes.txt is a file";
+    // '~' is the home folder (here the fixture's); a relative folder is the input's folder's ('#'), and the
+    // log says so.
+    QTest::newRow("in the home folder") << "~/new/films"
+                                        << "@new/films/" << QString();
+    QTest::newRow("relative") << "new/films"
+                              << "#new/films/" << QString();
 }
 
 void WindowTest::typedFolderTakenAtNext() {
@@ -615,6 +622,12 @@ void WindowTest::typedFolderTakenAtNext() {
     typed.replace('@', folder);
     taken.replace('@', folder);
     reason.replace('@', folder);
+    const QString inputFolder = QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/');
+    taken.replace('#', inputFolder);
+    if (typed.startsWith('~')) KODRA_LINUX_ONLY("the home folder is HOME's");
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", folder.toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
     QVERIFY(QDir().mkpath(folder + "there"));
     writeFile(folder + "notes.txt", "notes");
     openWithButton(f, testData("plain.mkv"));
@@ -645,6 +658,11 @@ void WindowTest::typedFolderTakenAtNext() {
     f.form->Wizard->PressButton(bkNext);
     QVERIFY2(jobLine(*f.form).contains("0:\"" + taken + "plain_track1.avi\""), qPrintable(jobLine(*f.form)));
     QVERIFY(!QFileInfo::exists(folder + "new"));  // nothing is made before the job
+    QVERIFY(!QFileInfo::exists(inputFolder + "new"));
+    const bool relative = !typed.startsWith('~') && !typed.startsWith('/');
+    QCOMPARE(logMessages(*f.form).contains(QStringLiteral("The folder %1 is taken in the input's folder %2: %3")
+                                               .arg(typed, QDir::toNativeSeparators(inputFolder.chopped(1)), taken)),
+             relative);
 }
 
 // An empty output box proposes the file's own folder when a file is opened; a folder in the box stays.
