@@ -658,7 +658,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::FormCloseQuery() {
-    if (jobRunning()) return m_dialogs.confirm(this, tr("A job is running. Stop it and quit?"));
+    if (jobRunning()) {
+        const QScopedValueRollback<bool> asking(m_askingToStopJob, true);
+        return m_dialogs.confirm(this, tr("A job is running. Stop it and quit?")) && jobRunning();
+    }
     return m_dialogs.confirm(this, tr("Are you sure you want to quit the Wizard ?"));
 }
 

@@ -312,6 +312,8 @@ private:
     // The user was told that the tool can't be run, for the file open now.
     bool m_toolComplained = false;
     bool m_jobRunning = false;
+    // The question "A job is running. Stop it and quit?" is up: the job's end closes it.
+    bool m_askingToStopJob = false;
     // A job has started since page 3 was last shown: Enter then presses nothing there (WizardRules.h).
     bool m_jobRanSinceShown = false;
     void updateJobPageEnter();

@@ -250,12 +250,14 @@ void PlanningTest::typedOutputFolder() {
     f.form->Wizard->PressButton(bkNext);
     QVERIFY2(jobLine(*f.form).contains(QStringLiteral("0:\"%1/plain_track1.avi\"").arg(typed)),
              qPrintable(jobLine(*f.form)));
-    // Relative to where the program runs, as the tool would take it: made whole.
+    // Relative to the input's folder, not to where the program runs: made whole.
     f.form->Wizard->PressButton(bkBack);
     f.form->Wizard->PressButton(bkBack);
     typeFolderAndGoOn(f, QStringLiteral("rel"));
     f.form->Wizard->PressButton(bkNext);
-    QVERIFY(jobLine(*f.form).contains(QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QDir::currentPath())));
+    QVERIFY2(jobLine(*f.form).contains(
+                 QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QFileInfo(testData("plain.mkv")).absolutePath())),
+             qPrintable(jobLine(*f.form)));
 }
 
 void PlanningTest::batchFileFromTicks() {

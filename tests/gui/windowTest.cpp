@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -179,6 +180,7 @@ private slots:
     void placeAndSizeComeBackUnmoved();
     void enterPressesTheDefaultButton();
     void enterAfterAFinishedJobStartsNothing();
+    void closeQuestionGoesWithTheJob();
     void toolDialogKeys();
     void firstPageLabelsAndKeys();
     void typedFolderTakenAtNext_data();
@@ -532,6 +534,42 @@ void WindowTest::enterAfterAFinishedJobStartsNothing() {
     // The question that replaces the first job's outputs has No as its default.
     QVERIFY(f.dialogs.last("confirm")->text != kQuitQuestion);
     QVERIFY(!f.dialogs.last("confirm")->yesByDefault);
+}
+
+// "A job is running. Stop it and quit?" closes itself when the job ends behind it, as if answered No: the
+// window stays, and nothing asks any more.
+void WindowTest::closeQuestionGoesWithTheJob() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
+    FormFixture f;
+    activate(f);
+    const QString go = f.folder() + "go";
+    const QString tool = writeStandInTool(
+        f.folder() + "mkvextract", QStringLiteral("case \"$*\" in *' -') exit 0 ;; esac\n"
+                                                  "while [ ! -e '%1' ]; do sleep 0.02; done\nwrite_outputs \"$@\"")
+                                       .arg(go)
+                                       .toUtf8());
+    planJobOf(f, testData("plain.mkv"), tool);
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QVERIFY(f.form->jobRunning());
+    f.dialogs.realConfirm = true;
+    QString asked;
+    QTimer release;
+    connect(&release, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                asked = box->text();
+                writeFile(go, "");  // the job ends while the question is up
+                release.stop();
+            }
+    });
+    release.start(20);
+    f.form->close();
+    QCOMPARE(asked, QStringLiteral("A job is running. Stop it and quit?"));
+    QVERIFY(f.form->isVisible());
+    QCOMPARE(f.terminated, 0);
+    QVERIFY(jobEnded(f));
+    QCOMPARE(logMessages(*f.form).back(), QStringLiteral("Extraction completed."));
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QMessageBox*>(w) || !w->isVisible());
 }
 
 // In the tool dialog Enter is Ok, wherever the focus is, and Esc closes it as its close box does.
