@@ -59,6 +59,7 @@ void TMainForm::btnSaveClick() {
     const QString chosen = m_dialogs.chooseFolder(this, tr("Select an Output Folder :"), start);
     if (chosen.isEmpty()) return;
     m_outputFolder = absoluteFolder(chosen);
+    m_folderChosen = true;
     rememberFolder(m_lastOutputFolder, m_outputFolder);
     m_folderLines = true;
     edSave->setText(m_outputFolder);
@@ -283,6 +284,7 @@ void TMainForm::connectSelectionPage() {
         if (on) rbXMLClick();
     });
     connect(edSave, &QLineEdit::textChanged, this, [this] { edSaveEdited(); });
+    connect(edSave, &QLineEdit::textEdited, this, [this] { m_folderChosen = true; });
     // Like a tick: the job's plan follows.
     connect(cbTimestamps, &QCheckBox::toggled, this, [this](bool on) {
         m_choices.timestamps = on;

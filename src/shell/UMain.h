@@ -306,6 +306,8 @@ private:
     QStringList m_summary;
     bool m_folderLines = false;
     QString m_outputFolder;
+    // The user has chosen a folder or typed into the box: it no longer follows the first file open.
+    bool m_folderChosen = false;
     // The first file open (empty: none).
     QString inputPath() const { return QString::fromStdString(m_files.front().path); }
     QString m_toolPath;

@@ -118,6 +118,8 @@ private slots:
     void outputFolderChoice_data();
     void outputFolderChoice();
     void outputFolderChosenAgain();
+    void outputFolderFollowsTheFirstFile_data();
+    void outputFolderFollowsTheFirstFile();
     void typedOutputFolder();
     void batchFileFromTicks();
     void batchFileRebuiltFromScratch();
@@ -192,6 +194,43 @@ void PlanningTest::outputFolderChoice() {
     QCOMPARE(f.form->edSave->text(), saved);
     QCOMPARE(memoLines(f.form->Memo1), withFolderLines(summary, saved));
     QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
+}
+
+// The output folder is the first file's own until the user chooses one (Folder...) or types into the box;
+// from then on another file leaves it as it is.
+void PlanningTest::outputFolderFollowsTheFirstFile_data() {
+    QTest::addColumn<QString>("choice");  // none, chosen, typed
+    QTest::newRow("none") << "none";
+    QTest::newRow("chosen") << "chosen";
+    QTest::newRow("typed") << "typed";
+}
+
+void PlanningTest::outputFolderFollowsTheFirstFile() {
+    KODRA_LINUX_ONLY("POSIX folders ('/' separators) expected");
+    QFETCH(QString, choice);
+    FormFixture f;
+    f.form->show();
+    const QString other = f.folder() + "season 2/";
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(QFile::copy(testData("plain.mkv"), other + "E01.mkv"));
+    openWithButton(f, testData("plain.mkv"));
+    const QString first = QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/');
+    QCOMPARE(f.form->edSave->text(), first);
+    const QString mine = f.folder() + "mine/";
+    if (choice == "chosen") {
+        f.dialogs.folders = {mine};
+        QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    } else if (choice == "typed") {
+        f.form->edSave->selectAll();
+        QTest::keyClicks(f.form->edSave, mine);
+    }
+    openWithButton(f, other + "E01.mkv");
+    QCOMPARE(f.form->edSave->text(), choice == "none" ? other : mine);
+    f.form->Wizard->PressButton(bkNext);
+    f.form->rb1->click();
+    f.form->Wizard->PressButton(bkNext);
+    QVERIFY2(jobLine(*f.form).contains("0:\"" + (choice == "none" ? other : mine) + "E01_track1.avi\""),
+             qPrintable(jobLine(*f.form)));
 }
 
 void PlanningTest::outputFolderChosenAgain() {
