@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <algorithm>
 
@@ -13,7 +14,22 @@
 #include "shell/FileIO.h"
 #include "shell/Fonts.h"
 #include "shell/Text8.h"
+#include "shell/ToolCheck.h"
 #include "shell/Wizard.h"
+
+QString kodra::askToolVersion(const QString& tool) {
+    if (tool.isEmpty() || !kodra::isExecutableFile(tool)) return {};
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, {QStringLiteral("--version")});
+    // A program that doesn't end by itself is no mkvextract.
+    if (!process.waitForStarted(3000) || !process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {};
+    }
+    return from8Bit(toolVersionLine(process.readAll().toStdString()));
+}
 
 TJvgWizardHeader::TJvgWizardHeader(QWidget* parent, const QString& caption, const QString& comment)
     : QWidget(parent), Caption(caption), Comment(comment) {}

@@ -8,6 +8,12 @@ class QLineEdit;
 class QPushButton;
 class TDialogs;
 
+namespace kodra {
+// The tool's first line when asked for its version (started directly, no shell, given a few seconds),
+// when it answers as mkvextract does; empty otherwise.
+QString askToolVersion(const QString& tool);
+}  // namespace kodra
+
 class TJvgWizardHeader : public QWidget {
 public:
     TJvgWizardHeader(QWidget* parent, const QString& caption, const QString& comment);

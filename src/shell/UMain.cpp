@@ -311,6 +311,7 @@ void TMainForm::buildPage1() {
     buttonFaceColour(Memo1);
     btnTool = button(Page1, "btnTool", tr("&Tool..."), 73);
     btnTool->setToolTip(tr("Choose the mkvextract program"));
+    btnAbout = button(Page1, "btnAbout", tr("&About..."), 73);
     auto* lblOpen = boxLabel(Page1, "lblOpen", tr("&Matroska file:"), edOpen);
     auto* lblSave = boxLabel(Page1, "lblSave", tr("O&utput folder:"), edSave);
 
@@ -327,13 +328,19 @@ void TMainForm::buildPage1() {
     grid->addWidget(btnSave, 1, 2);
     grid->setRowMinimumHeight(2, 8);
     grid->addWidget(Memo1, 3, 0, 1, 2);
-    grid->addWidget(btnTool, 3, 2, Qt::AlignTop);
+    auto* side = new QVBoxLayout;
+    side->setSpacing(8);
+    side->addWidget(btnTool);
+    side->addWidget(btnAbout);
+    side->addStretch(1);
+    grid->addLayout(side, 3, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
     column->addLayout(grid, 1);
     connect(btnOpen, &QPushButton::clicked, this, &TMainForm::btnOpenClick);
     connect(btnSave, &QPushButton::clicked, this, &TMainForm::btnSaveClick);
     connect(btnTool, &QPushButton::clicked, this, &TMainForm::btnToolClick);
+    connect(btnAbout, &QPushButton::clicked, this, &TMainForm::btnAboutClick);
 }
 
 void TMainForm::buildPage2() {
@@ -606,8 +613,11 @@ void TMainForm::FormShow() {
         const QString onPath = proposedTool();
         const bool propose = !onPath.isEmpty() && !isExecutableFile(m_toolPath);
         BrowseForm->ask(propose ? QDir::toNativeSeparators(onPath) : m_toolPath, m_toolPath);
+        AddLog(to8Bit(tr("Kodra Wizard started.")));
+        logToolVersion();
+    } else {
+        AddLog(to8Bit(tr("Kodra Wizard started.")));
     }
-    AddLog(to8Bit(tr("Kodra Wizard started.")));
     for (const Message& note : std::exchange(m_startNotes, {})) AddLog(to8Bit(shown(note)));
 }
 
@@ -719,9 +729,28 @@ void TMainForm::rememberFolder(QString& slot, const QString& folder) {
     slot = folder;
 }
 
+void TMainForm::logToolVersion() {
+    const QString version = askToolVersion(m_toolPath);
+    AddLog(to8Bit(!version.isEmpty()
+                      ? version
+                      : tr("%1 does not answer as mkvextract does.")
+                            .arg(m_toolPath.isEmpty() ? tr("(no path)") : QDir::toNativeSeparators(m_toolPath))));
+}
+
+void TMainForm::btnAboutClick() {
+    const QString version = askToolVersion(m_toolPath);
+    const QString tool = m_toolPath.isEmpty() ? tr("(no path)") : QDir::toNativeSeparators(m_toolPath);
+    m_dialogs.message(this, tr("About Kodra Wizard"),
+                      tr("Kodra Wizard %1\n\nTakes tracks, attachments, chapters, cue sheets and tags out of "
+                         "Matroska files with mkvextract.\n\nLicence: MIT\n\nThe tool: %2\n%3")
+                          .arg(QStringLiteral(KODRA_VERSION), tool,
+                               version.isEmpty() ? tr("It does not answer as mkvextract does.") : version));
+}
+
 void TMainForm::btnToolClick() {
     if (!BrowseForm) return;
     BrowseForm->ask(m_toolPath, m_toolPath);
+    logToolVersion();
     // The jobs and listings of the files open now run the new choice.
     m_toolComplained = false;
     Cmdl();

@@ -139,6 +139,8 @@ public:
     void OpenFiles(const QStringList& paths);
     // The tool-location dialog again, from the window: the new choice is stored and used.
     void btnToolClick();
+    // The About box: the version, the licence, the tool in use and what it says it is.
+    void btnAboutClick();
     // --- planning and the selection page ---
     void btnSaveClick();
     void Page1NextButtonClick(bool& Stop);
@@ -180,6 +182,7 @@ public:
     QLabel *TntImage1, *TntImage2, *TntImage3;              // each page's picture
     QLineEdit *edOpen, *edSave;                             // the input file; the output folder
     QPushButton *btnOpen, *btnSave, *btnTool, *btnExtract;  // Open...; Folder...; Tool...; Extract/Abort
+    QPushButton* btnAbout;                                  // About...
     QPlainTextEdit* Memo1;                                  // page 1: the summary of the files open and the folder
     QPlainTextEdit* Memo2;                                  // page 2, the listing's tab: the chapters or the cue sheet
     QPlainTextEdit* MemoLog;                                // page 3, Log tab: the timestamped activity log
@@ -292,6 +295,8 @@ private:
     kodra::NumberSeparators numberSeparators() const;
     void connectSelectionPage();
     void connectRunner();
+    // The tool's version line in the log, or that it doesn't answer as mkvextract does.
+    void logToolVersion();
 
     TMainFormOptions m_options;
     TDialogs& m_dialogs;

@@ -227,8 +227,10 @@ QString jobLine(const TMainForm& form, std::size_t file) {
 }
 
 QString writeStandInTool(const QString& path, const QByteArray& body) {
-    // The arguments are the tool's: the input, then the modes and their outputs.
+    // The arguments are the tool's: the input, then the modes and their outputs. Asked what it is, it
+    // answers as the tool does.
     writeScript(path,
+                "[ \"$*\" = --version ] && { echo \"mkvextract v74.0.0 ('stand-in') 64-bit\"; exit 0; }\n"
                 "write_outputs() {\n"
                 "  shift\n"
                 "  for a in \"$@\"; do\n"

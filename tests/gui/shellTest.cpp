@@ -49,6 +49,7 @@ private slots:
     void toolAskedForAtStart_data();
     void toolAskedForAtStart();
     void toolChosenAgainFromTheWindow();
+    void aboutBoxAndTheToolsVersion();
     void settingsBesideTheProgramOrTheUsers_data();
     void settingsBesideTheProgramOrTheUsers();
     void dialogsStartWhereTheLastFilesWere();
@@ -74,7 +75,10 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
     QCOMPARE(proposed, QStandardPaths::findExecutable("mkvextract"));  // the one on PATH, proposed
     QVERIFY(!proposed.isEmpty());
     QCOMPARE(logWhileOpen, QString());
-    QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("[14:05:09] : Kodra Wizard started."));
+    // The tool chosen is asked what it is: this one isn't there to answer.
+    QCOMPARE(f.form->MemoLog->toPlainText(),
+             QStringLiteral("[14:05:09] : Kodra Wizard started.\n"
+                            "[14:05:09] : /opt/mkv tools/mkvextract does not answer as mkvextract does."));
     QCOMPARE(f.form->ToolPath(), QStringLiteral("/opt/mkv tools/mkvextract"));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(f.form->frameGeometry()),
@@ -472,6 +476,42 @@ void ShellTest::toolAskedForAtStart() {
     QVERIFY(!f.browse->isVisible());
     QVERIFY(fileText(f.folder() + "Kodra.ini")
                 .contains("mkvtoolnix_folder=" + QStandardPaths::findExecutable("mkvextract")));
+}
+
+// About... names the version, the licence and the tool with what it says it is; a tool chosen with Tool...
+// is asked for its version, which the log shows, or that it doesn't answer as mkvextract does.
+void ShellTest::aboutBoxAndTheToolsVersion() {
+    KODRA_LINUX_ONLY("the other tool is a /bin/sh script");
+    FormFixture f;
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QString real;
+    {
+        QProcess tool;
+        tool.start(kTool, {QStringLiteral("--version")});
+        QVERIFY(tool.waitForFinished());
+        real = QString::fromUtf8(tool.readAllStandardOutput()).split('\n').front().trimmed();
+    }
+    QVERIFY(real.startsWith(QLatin1String("mkvextract v")));
+    QTest::mouseClick(f.form->btnAbout, Qt::LeftButton);
+    const DialogCall* box = f.dialogs.last("message");
+    QVERIFY(box);
+    QCOMPARE(box->caption, QStringLiteral("About Kodra Wizard"));
+    for (const QString& part :
+         {QStringLiteral("Kodra Wizard " KODRA_VERSION), QStringLiteral("Licence: MIT"), "The tool: " + kTool, real})
+        QVERIFY2(box->text.contains(part), qPrintable(box->text));
+    // Another program in the tool's place.
+    const QString other = f.folder() + "other";
+    writeScript(other, "echo 'mkvmerge v74.0.0'");
+    chooseTool(f, other);
+    QCOMPARE(logMessages(*f.form).back(), other + " does not answer as mkvextract does.");
+    QTest::mouseClick(f.form->btnAbout, Qt::LeftButton);
+    QVERIFY2(
+        f.dialogs.last("message")->text.endsWith("The tool: " + other + "\nIt does not answer as mkvextract does."),
+        qPrintable(f.dialogs.last("message")->text));
+    chooseTool(f, kTool);
+    QCOMPARE(logMessages(*f.form).back(), real);
 }
 
 // The tool can be chosen again at any time from the first page; the file open then uses it. The dialog

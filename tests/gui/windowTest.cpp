@@ -703,7 +703,7 @@ void WindowTest::typedFolderTakenAtNext() {
              relative);
 }
 
-// An empty output box proposes the file's own folder when a file is opened; a folder in the box stays.
+// The output box proposes the file's own folder when a file is opened; a folder the user typed stays.
 void WindowTest::proposedOutputFolder() {
     FormFixture f;
     f.form->show();
@@ -712,7 +712,8 @@ void WindowTest::proposedOutputFolder() {
     const QString own = QDir::toNativeSeparators(QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/'));
     QCOMPARE(f.form->edSave->text(), own);
     QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
-    f.form->edSave->setText(f.folder() + "mine/");
+    f.form->edSave->selectAll();
+    QTest::keyClicks(f.form->edSave, f.folder() + "mine/");  // typed: it stays
     openWithButton(f, testData("ffmpeg_layout.mkv"));
     QCOMPARE(f.form->edSave->text(), f.folder() + "mine/");
     f.form->Wizard->PressButton(bkNext);
@@ -885,8 +886,8 @@ void WindowTest::listItemsExposeTextAndTick() {
 void WindowTest::tabOrderFollowsThePage_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("page 1") << 1 << QStringList{"edOpen", "btnOpen", "edSave", "btnSave",
-                                                "Memo1",  "btnTool", "bkNext", "bkCancel"};
+    QTest::newRow("page 1") << 1 << QStringList{"edOpen",  "btnOpen",  "edSave", "btnSave", "Memo1",
+                                                "btnTool", "btnAbout", "bkNext", "bkCancel"};
     // One stop in the options group, on "Check All".
     QTest::newRow("page 2") << 2 << QStringList{"PageControl", "chListTracks", "rb1",    "cbTimestamps",
                                                 "cbCues",      "bkBack",       "bkNext", "bkCancel"};
