@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -60,6 +61,8 @@ private slots:
 void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
     KODRA_LINUX_ONLY("the tool proposed is the mkvextract on PATH");
     FormFixture f(false);
+    QVERIFY(QDir().mkpath(f.folder() + "mkv tools"));
+    const QString tool = writeStandInTool(f.folder() + "mkv tools/mkvextract", "exit 0");
     bool sawModalDialog = false;
     QString logWhileOpen = QStringLiteral("unset");
     QString proposed;
@@ -67,7 +70,7 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
         sawModalDialog = QApplication::activeModalWidget() == f.browse.get() && !f.form->isVisible();
         logWhileOpen = f.form->MemoLog->toPlainText();
         proposed = f.browse->edBrowsePath->text();
-        f.browse->edBrowsePath->setText(QStringLiteral("/opt/mkv tools/mkvextract"));
+        f.browse->edBrowsePath->setText(tool);
         QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
     });
     f.form->show();
@@ -75,15 +78,14 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
     QCOMPARE(proposed, QStandardPaths::findExecutable("mkvextract"));  // the one on PATH, proposed
     QVERIFY(!proposed.isEmpty());
     QCOMPARE(logWhileOpen, QString());
-    // The tool chosen is asked what it is: this one isn't there to answer.
-    QCOMPARE(f.form->MemoLog->toPlainText(),
-             QStringLiteral("[14:05:09] : Kodra Wizard started.\n"
-                            "[14:05:09] : /opt/mkv tools/mkvextract does not answer as mkvextract does."));
-    QCOMPARE(f.form->ToolPath(), QStringLiteral("/opt/mkv tools/mkvextract"));
+    // The tool chosen says what it is.
+    QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("[14:05:09] : Kodra Wizard started.\n"
+                                                            "[14:05:09] : mkvextract v74.0.0 ('stand-in') 64-bit"));
+    QCOMPARE(f.form->ToolPath(), tool);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(f.form->frameGeometry()),
              qPrintable(QStringLiteral("%1,%2").arg(f.form->x()).arg(f.form->y())));
-    QVERIFY(fileText(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/mkv tools/mkvextract"));
+    QVERIFY(fileText(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=" + tool));
 }
 
 void ShellTest::startWithSettingsRestoresPositionAndTool() {
@@ -389,28 +391,51 @@ void ShellTest::browseDialog() {
     QCOMPARE(f.dialogs.last("information")->text, QStringLiteral("Browse mkvtoolnix directory first..."));
     QVERIFY(b.isVisible());
     QVERIFY(!QFile::exists(f.folder() + "Kodra.ini"));
-    f.dialogs.files = {QStringLiteral("/opt/tools/mkvextract-74")};
+    // A program that isn't mkvextract is refused, saying what it answered; the dialog keeps asking.
+    QVERIFY(QDir().mkpath(f.folder() + "tools"));
+    const QString tool = writeStandInTool(f.folder() + "tools/mkvextract-74", "exit 0");
+    const QString merge = f.folder() + "tools/mkvmerge";
+    writeScript(merge, "echo \"mkvmerge v74.0.0 ('You Oughta Know') 64-bit\"");
+    const QString silent = f.folder() + "tools/silent";
+    writeScript(silent, "exit 0");
+    const QString usage = f.folder() + "tools/usage";
+    writeScript(usage, "echo 'Usage: mkvmerge [global options]' >&2; exit 2");
+    for (const auto& [program, answered] : std::initializer_list<std::pair<QString, QString>>{
+             {merge, "it answered \"mkvmerge v74.0.0 ('You Oughta Know') 64-bit\""},
+             {silent, "it said nothing"},
+             {usage, "it answered \"Usage: mkvmerge [global options]\""},
+             {f.folder() + "tools/none", "it is not a program that can be run"},
+             {f.folder() + "Kodra.ini.missing", "it is not a program that can be run"}}) {
+        b.edBrowsePath->setText(program);
+        QTest::mouseClick(b.btnOk, Qt::LeftButton);
+        QCOMPARE(f.dialogs.last("error")->text,
+                 program + " is not mkvextract: asked for its version, " + answered + ".");
+        QVERIFY(b.isVisible());
+        QVERIFY(b.lblVersion->text().isEmpty());
+        QVERIFY(!QFile::exists(f.folder() + "Kodra.ini"));
+    }
+    f.dialogs.files = {tool};
     QTest::mouseClick(b.btnBrowse, Qt::LeftButton);
-    QCOMPARE(b.edBrowsePath->text(), QStringLiteral("/opt/tools/mkvextract-74"));
+    QCOMPARE(b.edBrowsePath->text(), tool);
     QCOMPARE(f.dialogs.last("open")->proposed, QStringLiteral("mkvextract"));
     QTest::mouseClick(b.btnBrowse, Qt::LeftButton);  // cancelled: the box keeps its path
-    QCOMPARE(b.edBrowsePath->text(), QStringLiteral("/opt/tools/mkvextract-74"));
+    QCOMPARE(b.edBrowsePath->text(), tool);
     QTest::mouseClick(b.btnOk, Qt::LeftButton);
     QVERIFY(!b.isVisible());
-    QCOMPARE(fileText(f.folder() + "Kodra.ini"),
-             QStringLiteral("[PATH]\nmkvtoolnix_folder=/opt/tools/mkvextract-74\n"));
+    QCOMPARE(b.lblVersion->text(), QStringLiteral("mkvextract v74.0.0 ('stand-in') 64-bit"));
+    QCOMPARE(fileText(f.folder() + "Kodra.ini"), QStringLiteral("[PATH]\nmkvtoolnix_folder=%1\n").arg(tool));
 }
 
 void ShellTest::browseDialogThatCannotWrite() {
     FormFixture f(false);
     QDir(f.folder()).mkdir("Kodra.ini");
     f.browse->show();
-    f.browse->edBrowsePath->setText(QStringLiteral("/typed/by hand"));
+    f.browse->edBrowsePath->setText(kTool);
     QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
     QVERIFY(!f.browse->isVisible());  // closed anyway
     QCOMPARE(f.dialogs.last("error")->text,
              QStringLiteral("Unable to write to %1Kodra.ini").arg(QDir::toNativeSeparators(f.folder())));
-    QCOMPARE(f.browse->edBrowsePath->text(), QStringLiteral("/typed/by hand"));
+    QCOMPARE(f.browse->edBrowsePath->text(), kTool);
     f.destroy();
 }
 
@@ -501,11 +526,24 @@ void ShellTest::aboutBoxAndTheToolsVersion() {
     for (const QString& part :
          {QStringLiteral("Kodra Wizard " KODRA_VERSION), QStringLiteral("Licence: MIT"), "The tool: " + kTool, real})
         QVERIFY2(box->text.contains(part), qPrintable(box->text));
-    // Another program in the tool's place.
+    // Another program in the tool's place: the dialog refuses it, and closed with Esc leaves it in use.
     const QString other = f.folder() + "other";
     writeScript(other, "echo 'mkvmerge v74.0.0'");
-    chooseTool(f, other);
+    f.dialogs.whileOpen = [&](const DialogCall& call) {
+        if (call.kind == "error") QTimer::singleShot(0, f.browse.get(), [&] { f.browse->reject(); });
+    };
+    QTimer::singleShot(0, f.browse.get(), [&] {
+        f.browse->edBrowsePath->setText(other);
+        QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
+    });
+    f.form->btnTool->click();
+    f.dialogs.whileOpen = nullptr;
+    QCOMPARE(f.dialogs.last("error")->text,
+             other + " is not mkvextract: asked for its version, it answered \"mkvmerge v74.0.0\".");
+    QCOMPARE(f.form->ToolPath(), other);
     QCOMPARE(logMessages(*f.form).back(), other + " does not answer as mkvextract does.");
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QTest::mouseClick(f.form->btnAbout, Qt::LeftButton);
     QVERIFY2(
         f.dialogs.last("message")->text.endsWith("The tool: " + other + "\nIt does not answer as mkvextract does."),
@@ -523,7 +561,7 @@ void ShellTest::toolChosenAgainFromTheWindow() {
     openWithButton(f, testData("plain.mkv"));
     const QString folder = f.folder() + "other tools/";
     QVERIFY(QDir().mkpath(folder));
-    writeScript(folder + "mkvextract", "exit 0");
+    writeStandInTool(folder + "mkvextract", "exit 0");
     QVERIFY(f.form->btnTool->isVisible());
     QTimer::singleShot(0, f.browse.get(), [&] {
         f.dialogs.files = {folder + "mkvextract"};

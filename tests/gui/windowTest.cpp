@@ -580,14 +580,14 @@ void WindowTest::toolDialogKeys() {
         bool browsed = false;
         f.dialogs.whileOpen = [&](const DialogCall& call) { browsed = browsed || call.kind == "open"; };
         QTimer::singleShot(0, &b, [&] {
-            b.edBrowsePath->setText(QStringLiteral("/opt/tools/mkvextract"));
+            b.edBrowsePath->setText(kTool);  // Ok takes only a tool that answers as mkvextract does
             QWidget* target = QByteArray(focus) == "path" ? static_cast<QWidget*>(b.edBrowsePath) : b.btnBrowse;
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Return);
         });
         QCOMPARE(b.exec(), int(QDialog::Accepted));
         QVERIFY(!browsed);
-        QVERIFY(fileTextLf(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/tools/mkvextract"));
+        QVERIFY(fileTextLf(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=" + kTool));
     }
     FormFixture f(false);
     TBrowseForm& b = *f.browse;
