@@ -1309,6 +1309,34 @@ Ersetzen?</translation>
         <source>Unable to write to %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>it is not a program that can be run</source>
+        <translation>es ist kein ausführbares Programm</translation>
+    </message>
+    <message>
+        <source>it can&apos;t be started</source>
+        <translation>es lässt sich nicht starten</translation>
+    </message>
+    <message>
+        <source>it did not end within 5 seconds</source>
+        <translation>es endete nicht binnen 5 Sekunden</translation>
+    </message>
+    <message>
+        <source>it said nothing</source>
+        <translation>es gab nichts aus</translation>
+    </message>
+    <message>
+        <source>it answered &quot;%1&quot;</source>
+        <translation>es antwortete „%1“</translation>
+    </message>
+    <message>
+        <source>What the tool says it is</source>
+        <translation>Was das Werkzeug über sich sagt</translation>
+    </message>
+    <message>
+        <source>%1 is not mkvextract: asked for its version, %2.</source>
+        <translation>%1 ist nicht mkvextract: nach seiner Version gefragt, %2.</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

@@ -1309,6 +1309,34 @@ Replace them?</source>
         <source>Unable to write to %1</source>
         <translation>No se puede escribir en %1</translation>
     </message>
+    <message>
+        <source>it is not a program that can be run</source>
+        <translation>no es un programa ejecutable</translation>
+    </message>
+    <message>
+        <source>it can&apos;t be started</source>
+        <translation>no se puede iniciar</translation>
+    </message>
+    <message>
+        <source>it did not end within 5 seconds</source>
+        <translation>no terminó en 5 segundos</translation>
+    </message>
+    <message>
+        <source>it said nothing</source>
+        <translation>no respondió nada</translation>
+    </message>
+    <message>
+        <source>it answered &quot;%1&quot;</source>
+        <translation>respondió «%1»</translation>
+    </message>
+    <message>
+        <source>What the tool says it is</source>
+        <translation>Lo que la herramienta dice de sí misma</translation>
+    </message>
+    <message>
+        <source>%1 is not mkvextract: asked for its version, %2.</source>
+        <translation>%1 no es mkvextract: al preguntarle su versión, %2.</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

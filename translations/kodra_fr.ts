@@ -190,7 +190,7 @@
     </message>
     <message>
         <source>Took %1</source>
-        <translation>Durée : %1</translation>
+        <translation>Durée&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -329,15 +329,15 @@
     </message>
     <message>
         <source>Your files were not touched: %1</source>
-        <translation>Vos fichiers n’ont pas été touchés : %1</translation>
+        <translation>Vos fichiers n’ont pas été touchés&#xa0;: %1</translation>
     </message>
     <message>
         <source>Written: %1</source>
-        <translation>Écrit : %1</translation>
+        <translation>Écrit&#xa0;: %1</translation>
     </message>
     <message>
         <source>Not extracted: %1</source>
-        <translation>Non extrait : %1</translation>
+        <translation>Non extrait&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1158,20 +1158,20 @@
 %1
 
 Replace it?</source>
-        <translation>Si la tâche réussit, elle remplacera cet élément :
+        <translation>Si la tâche réussit, elle remplacera cet élément&#xa0;:
 %1
 
-Le remplacer ?</translation>
+Le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>When the job succeeds, it replaces these:
 %1
 
 Replace them?</source>
-        <translation>Si la tâche réussit, elle remplacera ces éléments :
+        <translation>Si la tâche réussit, elle remplacera ces éléments&#xa0;:
 %1
 
-Les remplacer ?</translation>
+Les remplacer&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -1308,6 +1308,34 @@ Les remplacer ?</translation>
     <message>
         <source>Unable to write to %1</source>
         <translation>Impossible d’écrire dans %1</translation>
+    </message>
+    <message>
+        <source>it is not a program that can be run</source>
+        <translation>ce n’est pas un programme exécutable</translation>
+    </message>
+    <message>
+        <source>it can&apos;t be started</source>
+        <translation>il ne peut pas être lancé</translation>
+    </message>
+    <message>
+        <source>it did not end within 5 seconds</source>
+        <translation>il ne s’est pas terminé en 5 secondes</translation>
+    </message>
+    <message>
+        <source>it said nothing</source>
+        <translation>il n’a rien répondu</translation>
+    </message>
+    <message>
+        <source>it answered &quot;%1&quot;</source>
+        <translation>il a répondu « %1 »</translation>
+    </message>
+    <message>
+        <source>What the tool says it is</source>
+        <translation>Ce que l’outil dit de lui-même</translation>
+    </message>
+    <message>
+        <source>%1 is not mkvextract: asked for its version, %2.</source>
+        <translation>%1 n’est pas mkvextract : interrogé sur sa version, %2.</translation>
     </message>
 </context>
 <context>
@@ -1639,7 +1667,7 @@ Les remplacer ?</translation>
 Start it anyway?</source>
         <translation>La tâche écrira jusqu’à %1, et le disque du dossier de sortie a %2 libres.
 
-La démarrer quand même ?</translation>
+La démarrer quand même&#xa0;?</translation>
     </message>
     <message>
         <source>The job writes about %1, and the output folder&apos;s disk has %2 free.
@@ -1647,7 +1675,7 @@ La démarrer quand même ?</translation>
 Start it anyway?</source>
         <translation>La tâche écrira environ %1, et le disque du dossier de sortie a %2 libres.
 
-La démarrer quand même ?</translation>
+La démarrer quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Extraction started.</source>
@@ -1671,20 +1699,20 @@ La démarrer quand même ?</translation>
     </message>
     <message>
         <source>No such file: %1</source>
-        <translation>Fichier introuvable : %1</translation>
+        <translation>Fichier introuvable&#xa0;: %1</translation>
     </message>
     <message>
         <source>Can&apos;t read %1: %2</source>
-        <translation>Impossible de lire %1 : %2</translation>
+        <translation>Impossible de lire %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Also: %1, left out</source>
         <extracomment>The reason names the file: &quot;No such file: NAME&quot;, &quot;Can&apos;t read NAME: REASON&quot;.</extracomment>
-        <translation>Également : %1, laissé de côté</translation>
+        <translation>Également&#xa0;: %1, laissé de côté</translation>
     </message>
     <message>
         <source>The folder %1 is taken in the input&apos;s folder %2: %3</source>
-        <translation>Le dossier %1 est pris dans le dossier du fichier d’entrée %2 : %3</translation>
+        <translation>Le dossier %1 est pris dans le dossier du fichier d’entrée %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>&amp;Extract</source>
@@ -1716,7 +1744,7 @@ La démarrer quand même ?</translation>
     </message>
     <message>
         <source>O&amp;utput folder:</source>
-        <translation>Dossier de sort&amp;ie :</translation>
+        <translation>Dossier de sort&amp;ie&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;General</source>
@@ -1783,9 +1811,9 @@ The tool: %2
 
 Extrait pistes, pièces jointes, chapitres, fichiers CUE et balises des fichiers Matroska avec mkvextract.
 
-Licence : MIT
+Licence&#xa0;: MIT
 
-L’outil : %2
+L’outil&#xa0;: %2
 %3</translation>
     </message>
     <message>
