@@ -697,7 +697,7 @@ void WindowTest::typedFolderTakenAtNext() {
     QVERIFY2(jobLine(*f.form).contains("0:\"" + taken + "plain_track1.avi\""), qPrintable(jobLine(*f.form)));
     QVERIFY(!QFileInfo::exists(folder + "new"));  // nothing is made before the job
     QVERIFY(!QFileInfo::exists(inputFolder + "new"));
-    const bool relative = !typed.startsWith('~') && !typed.startsWith('/');
+    const bool relative = !typed.startsWith('~') && QDir::isRelativePath(typed);
     QCOMPARE(logMessages(*f.form).contains(QStringLiteral("The folder %1 is taken in the input's folder %2: %3")
                                                .arg(typed, QDir::toNativeSeparators(inputFolder.chopped(1)), taken)),
              relative);
