@@ -2,6 +2,10 @@
 # Installs with apt whatever the build, the tests and the wizard need and is missing (Debian 12, as root
 # or through sudo), then configures and builds into build/.
 #   scripts/setup.sh            build the program
+#   scripts/setup.sh --wizard   build only what the window needs to start (the window, its reader library,
+#                               its translations), configuring only a build folder that has never been
+#                               configured: a configured one configures itself again when a CMakeLists.txt
+#                               changed, at the build
 #   scripts/setup.sh --tests    also everything the tests need (clang and libFuzzer, clang-format, locales,
 #                               Xvfb, the checkers of the package and a driver of the installed window, the
 #                               file systems of the disk tests, strace to kill a job in the middle of a step,
@@ -26,5 +30,11 @@ fi
 scripts/apt-install.sh "${packages[@]}"
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KODRA_CMAKE_ARGS:-} >/dev/null
-cmake --build build -j"$jobs"
+if [[ "${1:-}" == "--wizard" ]]; then
+    [[ -f build/CMakeCache.txt ]] ||
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KODRA_CMAKE_ARGS:-} >/dev/null
+    cmake --build build -j"$jobs" --target kodra-wizard kodra_translations
+else
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KODRA_CMAKE_ARGS:-} >/dev/null
+    cmake --build build -j"$jobs"
+fi

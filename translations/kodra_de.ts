@@ -68,7 +68,7 @@
     <message numerus="yes">
         <source>and %n more</source>
         <translation>
-            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weiterer</numerusform>
             <numerusform>und %n weitere</numerusform>
         </translation>
     </message>
@@ -277,22 +277,26 @@
     </message>
     <message>
         <source>; %1 in %2</source>
-        <translation>; %1 in %2</translation>
+        <translation>; %1: %2</translation>
     </message>
 </context>
 <context>
     <name>JobProgress</name>
     <message>
         <source>Elapsed %1</source>
-        <translation>Vergangen: %1</translation>
+        <translation>Verstrichen: %1</translation>
     </message>
     <message>
         <source>Elapsed %1, about %2 left</source>
-        <translation>Vergangen: %1, noch etwa %2</translation>
+        <translation>Verstrichen: %1, noch etwa %2</translation>
     </message>
     <message>
         <source>%1% – %2</source>
         <translation>%1&#xa0;% – %2</translation>
+    </message>
+    <message>
+        <source>Took %1</source>
+        <translation>Dauer: %1</translation>
     </message>
 </context>
 <context>
@@ -324,10 +328,6 @@
     <message>
         <source>Thrown away: %1</source>
         <translation>Verworfen: %1</translation>
-    </message>
-    <message>
-        <source>Kept as it was: %1</source>
-        <translation>Unverändert behalten: %1</translation>
     </message>
     <message>
         <source>nothing of the selection</source>
@@ -433,6 +433,22 @@
         <source>an output could not be moved into place</source>
         <translation>eine Ausgabe ließ sich nicht an ihren Platz verschieben</translation>
     </message>
+    <message>
+        <source>Your files were not touched: %1</source>
+        <translation>Ihre Dateien blieben unberührt: %1</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>Geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Not extracted: %1</source>
+        <translation>Nicht extrahiert: %1</translation>
+    </message>
+    <message>
+        <source>Not given its input&apos;s download mark: %1: %2</source>
+        <translation>Ohne die Download-Markierung der Eingabe: %1: %2</translation>
+    </message>
     <message numerus="yes">
         <source>%n files at once, as chosen</source>
         <translation>
@@ -480,10 +496,6 @@
             <numerusform>%n Datei gleichzeitig: %1, %2</numerusform>
             <numerusform>%n Dateien gleichzeitig: %1, %2</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Not given its input&apos;s download mark: %1: %2</source>
-        <translation>Ohne die Download-Markierung der Eingabe: %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1282,7 +1294,7 @@
     <name>OutputCheck</name>
     <message>
         <source>(a symbolic link: the link is replaced, not what it points to)</source>
-        <translation>(eine symbolische Verknüpfung: ersetzt wird die Verknüpfung, nicht ihr Ziel)</translation>
+        <translation>(ein symbolischer Link: ersetzt wird der Link, nicht sein Ziel)</translation>
     </message>
     <message>
         <source>(a FIFO, not a file)</source>
@@ -1304,7 +1316,7 @@
 %1
 
 Replace it?</source>
-        <translation>Wenn der Auftrag gelingt, ersetzt er diesen Eintrag:
+        <translation>Wenn der Auftrag gelingt, wird er diesen Eintrag ersetzen:
 %1
 
 Ersetzen?</translation>
@@ -1314,7 +1326,7 @@ Ersetzen?</translation>
 %1
 
 Replace them?</source>
-        <translation>Wenn der Auftrag gelingt, ersetzt er diese Einträge:
+        <translation>Wenn der Auftrag gelingt, wird er diese Einträge ersetzen:
 %1
 
 Ersetzen?</translation>
@@ -1371,7 +1383,7 @@ Ersetzen?</translation>
     </message>
     <message>
         <source>no %1 other track</source>
-        <translation>keine sonstige Spur auf %1</translation>
+        <translation>keine Spur vom Typ Sonstiges auf %1</translation>
     </message>
     <message>
         <source>no such an attachment</source>
@@ -1454,6 +1466,34 @@ Ersetzen?</translation>
     <message>
         <source>Unable to write to %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it is not a program that can be run</source>
+        <translation>es ist kein ausführbares Programm</translation>
+    </message>
+    <message>
+        <source>it can&apos;t be started</source>
+        <translation>es lässt sich nicht starten</translation>
+    </message>
+    <message>
+        <source>it did not end within 5 seconds</source>
+        <translation>es endete nicht binnen 5 Sekunden</translation>
+    </message>
+    <message>
+        <source>it said nothing</source>
+        <translation>es gab nichts aus</translation>
+    </message>
+    <message>
+        <source>it answered &quot;%1&quot;</source>
+        <translation>es antwortete „%1“</translation>
+    </message>
+    <message>
+        <source>What the tool says it is</source>
+        <translation>Was das Werkzeug über sich sagt</translation>
+    </message>
+    <message>
+        <source>%1 is not mkvextract: asked for its version, %2.</source>
+        <translation>%1 ist nicht mkvextract: nach seiner Version gefragt, %2.</translation>
     </message>
 </context>
 <context>
@@ -1555,22 +1595,6 @@ Ersetzen?</translation>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>Extract</source>
-        <translation>Extrahieren</translation>
-    </message>
-    <message>
-        <source>Abort</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Chapters</source>
-        <translation>Kapitel</translation>
-    </message>
-    <message>
-        <source>Cuesheets</source>
-        <translation>Cue-Sheets</translation>
-    </message>
-    <message>
         <source>Select Input and Output</source>
         <translation>Eingabe und Ausgabe wählen</translation>
     </message>
@@ -1599,10 +1623,6 @@ Ersetzen?</translation>
         <translation>Matroska-Datei</translation>
     </message>
     <message>
-        <source>Open...</source>
-        <translation>Öffnen...</translation>
-    </message>
-    <message>
         <source>Output folder</source>
         <translation>Ausgabeordner</translation>
     </message>
@@ -1619,10 +1639,6 @@ Ersetzen?</translation>
         <translation>Übersicht</translation>
     </message>
     <message>
-        <source>Tool...</source>
-        <translation>Werkzeug...</translation>
-    </message>
-    <message>
         <source>Choose the mkvextract program</source>
         <translation>Das Programm mkvextract wählen</translation>
     </message>
@@ -1631,16 +1647,8 @@ Ersetzen?</translation>
         <translation>&amp;Matroska-Datei:</translation>
     </message>
     <message>
-        <source>&amp;Output folder:</source>
-        <translation>&amp;Ausgabeordner:</translation>
-    </message>
-    <message>
         <source>Extraction settings</source>
         <translation>Extraktionseinstellungen</translation>
-    </message>
-    <message>
-        <source>General</source>
-        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Listing</source>
@@ -1659,44 +1667,16 @@ Ersetzen?</translation>
         <translation>Optionen</translation>
     </message>
     <message>
-        <source>Check All</source>
-        <translation>Alle auswählen</translation>
-    </message>
-    <message>
-        <source>Check None</source>
-        <translation>Keine auswählen</translation>
-    </message>
-    <message>
         <source>Chapters format</source>
         <translation>Format der Kapitel</translation>
-    </message>
-    <message>
-        <source>XML Format</source>
-        <translation>XML-Format</translation>
-    </message>
-    <message>
-        <source>OGM Format</source>
-        <translation>OGM-Format</translation>
-    </message>
-    <message>
-        <source>Timestamps</source>
-        <translation>Zeitstempel</translation>
     </message>
     <message>
         <source>Also extract the timestamps of every ticked track</source>
         <translation>Auch die Zeitstempel jeder angehakten Spur extrahieren</translation>
     </message>
     <message>
-        <source>Cues</source>
-        <translation>Index (Cues)</translation>
-    </message>
-    <message>
         <source>Also extract the index entries (cues) of every ticked track</source>
         <translation>Auch die Indexeinträge (Cues) jeder angehakten Spur extrahieren</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Ausgabe</translation>
     </message>
     <message>
         <source>The names of old: the input&apos;s name and the track&apos;s number</source>
@@ -1721,7 +1701,7 @@ Ersetzen?</translation>
     </message>
     <message>
         <source>As the format</source>
-        <translation>Wie das Format</translation>
+        <translation>Im passenden Format</translation>
     </message>
     <message>
         <source>Raw</source>
@@ -1756,24 +1736,12 @@ Ersetzen?</translation>
         <translation>Die bisherige und die verbleibende Zeit des Auftrags</translation>
     </message>
     <message>
-        <source>Open Folder</source>
-        <translation>Ordner öffnen</translation>
-    </message>
-    <message>
         <source>The folder %1 could not be opened: no file manager took it.</source>
         <translation>Der Ordner %1 konnte nicht geöffnet werden: Kein Dateimanager hat ihn angenommen.</translation>
     </message>
     <message>
         <source>Job</source>
         <translation>Auftrag</translation>
-    </message>
-    <message>
-        <source>Log</source>
-        <translation>Protokoll</translation>
-    </message>
-    <message>
-        <source>Command Lines</source>
-        <translation>Befehlszeilen</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -1797,7 +1765,7 @@ Ersetzen?</translation>
     </message>
     <message>
         <source>A job is running. Stop it and quit?</source>
-        <translation>Ein Auftrag läuft. Anhalten und beenden?</translation>
+        <translation>Ein Auftrag läuft. Abbrechen und beenden?</translation>
     </message>
     <message>
         <source>Are you sure you want to quit the Wizard ?</source>
@@ -1855,7 +1823,7 @@ Ersetzen?</translation>
         <source>The job writes up to %1, and the output folder&apos;s disk has %2 free.
 
 Start it anyway?</source>
-        <translation>Der Auftrag schreibt bis zu %1, und auf dem Datenträger des Ausgabeordners sind %2 frei.
+        <translation>Der Auftrag wird bis zu %1 schreiben, und auf dem Datenträger des Ausgabeordners sind %2 frei.
 
 Trotzdem starten?</translation>
     </message>
@@ -1863,7 +1831,7 @@ Trotzdem starten?</translation>
         <source>The job writes about %1, and the output folder&apos;s disk has %2 free.
 
 Start it anyway?</source>
-        <translation>Der Auftrag schreibt etwa %1, und auf dem Datenträger des Ausgabeordners sind %2 frei.
+        <translation>Der Auftrag wird etwa %1 schreiben, und auf dem Datenträger des Ausgabeordners sind %2 frei.
 
 Trotzdem starten?</translation>
     </message>
@@ -1886,6 +1854,125 @@ Trotzdem starten?</translation>
         <source>%1: %2</source>
         <extracomment>A further file&apos;s name and what its summary says of it.</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No such file: %1</source>
+        <translation>Datei nicht vorhanden: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Also: %1, left out</source>
+        <extracomment>The reason names the file: &quot;No such file: NAME&quot;, &quot;Can&apos;t read NAME: REASON&quot;.</extracomment>
+        <translation>Außerdem: %1, ausgelassen</translation>
+    </message>
+    <message>
+        <source>The folder %1 is taken in the input&apos;s folder %2: %3</source>
+        <translation>Der Ordner %1 liegt im Ordner der Eingabedatei %2: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Extract</source>
+        <translation>&amp;Extrahieren</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Chapters</source>
+        <translation>Ka&amp;pitel</translation>
+    </message>
+    <message>
+        <source>&amp;Cuesheets</source>
+        <translation>&amp;Cue-Sheets</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Öffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Tool...</source>
+        <translation>Wer&amp;kzeug...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
+    <message>
+        <source>O&amp;utput folder:</source>
+        <translation>&amp;Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>Allge&amp;mein</translation>
+    </message>
+    <message>
+        <source>Check &amp;All</source>
+        <translation>Alle a&amp;uswählen</translation>
+    </message>
+    <message>
+        <source>Check Non&amp;e</source>
+        <translation>Alle a&amp;bwählen</translation>
+    </message>
+    <message>
+        <source>&amp;XML Format</source>
+        <translation>&amp;XML-Format</translation>
+    </message>
+    <message>
+        <source>OGM &amp;Format</source>
+        <translation>&amp;OGM-Format</translation>
+    </message>
+    <message>
+        <source>T&amp;imestamps</source>
+        <translation>Zei&amp;tstempel</translation>
+    </message>
+    <message>
+        <source>C&amp;ues</source>
+        <translation>&amp;Index (Cues)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Lo&amp;g</source>
+        <translation>&amp;Protokoll</translation>
+    </message>
+    <message>
+        <source>&amp;Command Lines</source>
+        <translation>&amp;Befehlszeilen</translation>
+    </message>
+    <message>
+        <source>%1 does not answer as mkvextract does.</source>
+        <translation>%1 antwortet nicht wie mkvextract.</translation>
+    </message>
+    <message>
+        <source>About Kodra Wizard</source>
+        <translation>Über Kodra Wizard</translation>
+    </message>
+    <message>
+        <source>Kodra Wizard %1
+
+Takes tracks, attachments, chapters, cue sheets and tags out of Matroska files with mkvextract.
+
+Licence: MIT
+
+The tool: %2
+%3</source>
+        <translation>Kodra Wizard %1
+
+Holt Spuren, Anhänge, Kapitel, Cue-Sheets und Tags mit mkvextract aus Matroska-Dateien.
+
+Lizenz: MIT
+
+Das Werkzeug: %2
+%3</translation>
+    </message>
+    <message>
+        <source>It does not answer as mkvextract does.</source>
+        <translation>Es antwortet nicht wie mkvextract.</translation>
     </message>
     <message>
         <source>Matroska and WebM files</source>
@@ -1962,6 +2049,10 @@ Trotzdem starten?</translation>
     <message>
         <source>Names of the outputs</source>
         <translation>Namen der Ausgaben</translation>
+    </message>
+    <message>
+        <source>Out&amp;put</source>
+        <translation>Ausgab&amp;e</translation>
     </message>
 </context>
 <context>

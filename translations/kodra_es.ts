@@ -294,6 +294,10 @@
         <source>%1% – %2</source>
         <translation>%1&#xa0;% – %2</translation>
     </message>
+    <message>
+        <source>Took %1</source>
+        <translation>Duración: %1</translation>
+    </message>
 </context>
 <context>
     <name>JobRun</name>
@@ -324,10 +328,6 @@
     <message>
         <source>Thrown away: %1</source>
         <translation>Descartado: %1</translation>
-    </message>
-    <message>
-        <source>Kept as it was: %1</source>
-        <translation>Conservado tal cual: %1</translation>
     </message>
     <message>
         <source>nothing of the selection</source>
@@ -433,6 +433,22 @@
         <source>an output could not be moved into place</source>
         <translation>una salida no se pudo mover a su sitio</translation>
     </message>
+    <message>
+        <source>Your files were not touched: %1</source>
+        <translation>Sus archivos no se han tocado: %1</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>Escrito: %1</translation>
+    </message>
+    <message>
+        <source>Not extracted: %1</source>
+        <translation>No extraído: %1</translation>
+    </message>
+    <message>
+        <source>Not given its input&apos;s download mark: %1: %2</source>
+        <translation>Sin la marca de descarga de la entrada: %1: %2</translation>
+    </message>
     <message numerus="yes">
         <source>%n files at once, as chosen</source>
         <translation>
@@ -480,10 +496,6 @@
             <numerusform>%n archivo a la vez: %1, %2</numerusform>
             <numerusform>%n archivos a la vez: %1, %2</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Not given its input&apos;s download mark: %1: %2</source>
-        <translation>Sin la marca de descarga de la entrada: %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1346,8 +1358,8 @@ Replace them?</source>
     <message numerus="yes">
         <source>%n cue sheets</source>
         <translation>
-            <numerusform>%n hoja CUE</numerusform>
-            <numerusform>%n hojas CUE</numerusform>
+            <numerusform>%n archivo CUE</numerusform>
+            <numerusform>%n archivos CUE</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1371,7 +1383,7 @@ Replace them?</source>
     </message>
     <message>
         <source>no %1 other track</source>
-        <translation>ninguna otra pista en %1</translation>
+        <translation>ninguna pista de tipo otra en %1</translation>
     </message>
     <message>
         <source>no such an attachment</source>
@@ -1387,7 +1399,7 @@ Replace them?</source>
     </message>
     <message>
         <source>no cue sheet</source>
-        <translation>ninguna hoja CUE</translation>
+        <translation>ningún archivo CUE</translation>
     </message>
     <message>
         <source>no tags</source>
@@ -1454,6 +1466,34 @@ Replace them?</source>
     <message>
         <source>Unable to write to %1</source>
         <translation>No se puede escribir en %1</translation>
+    </message>
+    <message>
+        <source>it is not a program that can be run</source>
+        <translation>no es un programa ejecutable</translation>
+    </message>
+    <message>
+        <source>it can&apos;t be started</source>
+        <translation>no se puede iniciar</translation>
+    </message>
+    <message>
+        <source>it did not end within 5 seconds</source>
+        <translation>no terminó en 5 segundos</translation>
+    </message>
+    <message>
+        <source>it said nothing</source>
+        <translation>no respondió nada</translation>
+    </message>
+    <message>
+        <source>it answered &quot;%1&quot;</source>
+        <translation>respondió «%1»</translation>
+    </message>
+    <message>
+        <source>What the tool says it is</source>
+        <translation>Lo que la herramienta dice de sí misma</translation>
+    </message>
+    <message>
+        <source>%1 is not mkvextract: asked for its version, %2.</source>
+        <translation>%1 no es mkvextract: al preguntarle su versión, %2.</translation>
     </message>
 </context>
 <context>
@@ -1555,22 +1595,6 @@ Replace them?</source>
         <translation>%1 no tiene %2</translation>
     </message>
     <message>
-        <source>Extract</source>
-        <translation>Extraer</translation>
-    </message>
-    <message>
-        <source>Abort</source>
-        <translation>Interrumpir</translation>
-    </message>
-    <message>
-        <source>Chapters</source>
-        <translation>Capítulos</translation>
-    </message>
-    <message>
-        <source>Cuesheets</source>
-        <translation>Hojas CUE</translation>
-    </message>
-    <message>
         <source>Select Input and Output</source>
         <translation>Elegir la entrada y la salida</translation>
     </message>
@@ -1599,10 +1623,6 @@ Replace them?</source>
         <translation>Archivo Matroska</translation>
     </message>
     <message>
-        <source>Open...</source>
-        <translation>Abrir...</translation>
-    </message>
-    <message>
         <source>Output folder</source>
         <translation>Carpeta de salida</translation>
     </message>
@@ -1619,10 +1639,6 @@ Replace them?</source>
         <translation>Resumen</translation>
     </message>
     <message>
-        <source>Tool...</source>
-        <translation>Herramienta...</translation>
-    </message>
-    <message>
         <source>Choose the mkvextract program</source>
         <translation>Elegir el programa mkvextract</translation>
     </message>
@@ -1631,16 +1647,8 @@ Replace them?</source>
         <translation>Archivo &amp;Matroska:</translation>
     </message>
     <message>
-        <source>&amp;Output folder:</source>
-        <translation>Carpeta de sa&amp;lida:</translation>
-    </message>
-    <message>
         <source>Extraction settings</source>
         <translation>Ajustes de la extracción</translation>
-    </message>
-    <message>
-        <source>General</source>
-        <translation>General</translation>
     </message>
     <message>
         <source>Listing</source>
@@ -1659,44 +1667,16 @@ Replace them?</source>
         <translation>Opciones</translation>
     </message>
     <message>
-        <source>Check All</source>
-        <translation>Marcar todo</translation>
-    </message>
-    <message>
-        <source>Check None</source>
-        <translation>No marcar nada</translation>
-    </message>
-    <message>
         <source>Chapters format</source>
         <translation>Formato de los capítulos</translation>
-    </message>
-    <message>
-        <source>XML Format</source>
-        <translation>Formato XML</translation>
-    </message>
-    <message>
-        <source>OGM Format</source>
-        <translation>Formato OGM</translation>
-    </message>
-    <message>
-        <source>Timestamps</source>
-        <translation>Marcas de tiempo</translation>
     </message>
     <message>
         <source>Also extract the timestamps of every ticked track</source>
         <translation>Extraer también las marcas de tiempo de cada pista marcada</translation>
     </message>
     <message>
-        <source>Cues</source>
-        <translation>Índice (cues)</translation>
-    </message>
-    <message>
         <source>Also extract the index entries (cues) of every ticked track</source>
         <translation>Extraer también las entradas del índice (cues) de cada pista marcada</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Salida</translation>
     </message>
     <message>
         <source>The names of old: the input&apos;s name and the track&apos;s number</source>
@@ -1713,7 +1693,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Na&amp;mes:</source>
-        <translation>&amp;Nombres:</translation>
+        <translation>Nom&amp;bres:</translation>
     </message>
     <message>
         <source>Name of the first track</source>
@@ -1756,24 +1736,12 @@ Replace them?</source>
         <translation>El tiempo transcurrido y restante de la tarea</translation>
     </message>
     <message>
-        <source>Open Folder</source>
-        <translation>Abrir la carpeta</translation>
-    </message>
-    <message>
         <source>The folder %1 could not be opened: no file manager took it.</source>
         <translation>No se ha podido abrir la carpeta %1: ningún gestor de archivos la ha aceptado.</translation>
     </message>
     <message>
         <source>Job</source>
         <translation>Tarea</translation>
-    </message>
-    <message>
-        <source>Log</source>
-        <translation>Registro</translation>
-    </message>
-    <message>
-        <source>Command Lines</source>
-        <translation>Líneas de comandos</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -1855,7 +1823,7 @@ Replace them?</source>
         <source>The job writes up to %1, and the output folder&apos;s disk has %2 free.
 
 Start it anyway?</source>
-        <translation>La tarea escribe hasta %1 y el disco de la carpeta de salida tiene %2 libres.
+        <translation>La tarea escribirá hasta %1 y el disco de la carpeta de salida tiene %2 libres.
 
 ¿Iniciarla de todos modos?</translation>
     </message>
@@ -1863,7 +1831,7 @@ Start it anyway?</source>
         <source>The job writes about %1, and the output folder&apos;s disk has %2 free.
 
 Start it anyway?</source>
-        <translation>La tarea escribe unos %1 y el disco de la carpeta de salida tiene %2 libres.
+        <translation>La tarea escribirá unos %1 y el disco de la carpeta de salida tiene %2 libres.
 
 ¿Iniciarla de todos modos?</translation>
     </message>
@@ -1888,6 +1856,125 @@ Start it anyway?</source>
         <translation>%1: %2</translation>
     </message>
     <message>
+        <source>No such file: %1</source>
+        <translation>No existe el archivo: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Also: %1, left out</source>
+        <extracomment>The reason names the file: &quot;No such file: NAME&quot;, &quot;Can&apos;t read NAME: REASON&quot;.</extracomment>
+        <translation>También: %1, se omite</translation>
+    </message>
+    <message>
+        <source>The folder %1 is taken in the input&apos;s folder %2: %3</source>
+        <translation>La carpeta %1 se toma dentro de la carpeta del archivo de entrada %2: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Extract</source>
+        <translation>&amp;Extraer</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>&amp;Interrumpir</translation>
+    </message>
+    <message>
+        <source>&amp;Chapters</source>
+        <translation>&amp;Capítulos</translation>
+    </message>
+    <message>
+        <source>&amp;Cuesheets</source>
+        <translation>Archivos &amp;CUE</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>A&amp;brir...</translation>
+    </message>
+    <message>
+        <source>&amp;Tool...</source>
+        <translation>&amp;Herramienta...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Acerca &amp;de...</translation>
+    </message>
+    <message>
+        <source>O&amp;utput folder:</source>
+        <translation>Carpeta de sal&amp;ida:</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>&amp;General</translation>
+    </message>
+    <message>
+        <source>Check &amp;All</source>
+        <translation>Marcar &amp;todo</translation>
+    </message>
+    <message>
+        <source>Check Non&amp;e</source>
+        <translation>Des&amp;marcar todo</translation>
+    </message>
+    <message>
+        <source>&amp;XML Format</source>
+        <translation>Formato &amp;XML</translation>
+    </message>
+    <message>
+        <source>OGM &amp;Format</source>
+        <translation>Formato &amp;OGM</translation>
+    </message>
+    <message>
+        <source>T&amp;imestamps</source>
+        <translation>Marcas de ti&amp;empo</translation>
+    </message>
+    <message>
+        <source>C&amp;ues</source>
+        <translation>Índice (c&amp;ues)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>Abrir la &amp;carpeta</translation>
+    </message>
+    <message>
+        <source>Lo&amp;g</source>
+        <translation>&amp;Registro</translation>
+    </message>
+    <message>
+        <source>&amp;Command Lines</source>
+        <translation>Líneas de c&amp;omandos</translation>
+    </message>
+    <message>
+        <source>%1 does not answer as mkvextract does.</source>
+        <translation>%1 no responde como mkvextract.</translation>
+    </message>
+    <message>
+        <source>About Kodra Wizard</source>
+        <translation>Acerca de Kodra Wizard</translation>
+    </message>
+    <message>
+        <source>Kodra Wizard %1
+
+Takes tracks, attachments, chapters, cue sheets and tags out of Matroska files with mkvextract.
+
+Licence: MIT
+
+The tool: %2
+%3</source>
+        <translation>Kodra Wizard %1
+
+Extrae pistas, adjuntos, capítulos, archivos CUE y etiquetas de archivos Matroska con mkvextract.
+
+Licencia: MIT
+
+La herramienta: %2
+%3</translation>
+    </message>
+    <message>
+        <source>It does not answer as mkvextract does.</source>
+        <translation>No responde como mkvextract.</translation>
+    </message>
+    <message>
         <source>Matroska and WebM files</source>
         <translation>Archivos Matroska y WebM</translation>
     </message>
@@ -1901,7 +1988,7 @@ Start it anyway?</source>
     </message>
     <message>
         <source>Tic&amp;k:</source>
-        <translation>Mar&amp;car:</translation>
+        <translation>Marcar co&amp;n:</translation>
     </message>
     <message>
         <source>Type to tick</source>
@@ -1945,7 +2032,7 @@ Start it anyway?</source>
     </message>
     <message>
         <source>&amp;Tick</source>
-        <translation>&amp;Marcar</translation>
+        <translation>Ma&amp;rcar</translation>
     </message>
     <message>
         <source>Tick these tracks in every open file</source>
@@ -1962,6 +2049,10 @@ Start it anyway?</source>
     <message>
         <source>Names of the outputs</source>
         <translation>Nombres de las salidas</translation>
+    </message>
+    <message>
+        <source>Out&amp;put</source>
+        <translation>Sal&amp;ida</translation>
     </message>
 </context>
 <context>

@@ -294,6 +294,10 @@
         <source>%1% – %2</source>
         <translation>%1&#xa0;% – %2</translation>
     </message>
+    <message>
+        <source>Took %1</source>
+        <translation>Durée&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>JobRun</name>
@@ -324,10 +328,6 @@
     <message>
         <source>Thrown away: %1</source>
         <translation>Supprimé&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Kept as it was: %1</source>
-        <translation>Conservé tel quel&#xa0;: %1</translation>
     </message>
     <message>
         <source>nothing of the selection</source>
@@ -433,6 +433,22 @@
         <source>an output could not be moved into place</source>
         <translation>une sortie n&apos;a pas pu être mise à sa place</translation>
     </message>
+    <message>
+        <source>Your files were not touched: %1</source>
+        <translation>Vos fichiers n’ont pas été touchés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>Écrit&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Not extracted: %1</source>
+        <translation>Non extrait&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Not given its input&apos;s download mark: %1: %2</source>
+        <translation>Sans la marque de téléchargement de l’entrée&#xa0;: %1&#xa0;: %2</translation>
+    </message>
     <message numerus="yes">
         <source>%n files at once, as chosen</source>
         <translation>
@@ -480,10 +496,6 @@
             <numerusform>%n fichier à la fois&#xa0;: %1, %2</numerusform>
             <numerusform>%n fichiers à la fois&#xa0;: %1, %2</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Not given its input&apos;s download mark: %1: %2</source>
-        <translation>Sans la marque de téléchargement de l’entrée : %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -1304,7 +1316,7 @@
 %1
 
 Replace it?</source>
-        <translation>Si la tâche réussit, elle remplace cet élément&#xa0;:
+        <translation>Si la tâche réussit, elle remplacera cet élément&#xa0;:
 %1
 
 Le remplacer&#xa0;?</translation>
@@ -1314,7 +1326,7 @@ Le remplacer&#xa0;?</translation>
 %1
 
 Replace them?</source>
-        <translation>Si la tâche réussit, elle remplace ces éléments&#xa0;:
+        <translation>Si la tâche réussit, elle remplacera ces éléments&#xa0;:
 %1
 
 Les remplacer&#xa0;?</translation>
@@ -1371,7 +1383,7 @@ Les remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>no %1 other track</source>
-        <translation>aucune autre piste en %1</translation>
+        <translation>aucune piste de type autre en %1</translation>
     </message>
     <message>
         <source>no such an attachment</source>
@@ -1455,6 +1467,34 @@ Les remplacer&#xa0;?</translation>
         <source>Unable to write to %1</source>
         <translation>Impossible d’écrire dans %1</translation>
     </message>
+    <message>
+        <source>it is not a program that can be run</source>
+        <translation>ce n’est pas un programme exécutable</translation>
+    </message>
+    <message>
+        <source>it can&apos;t be started</source>
+        <translation>il ne peut pas être lancé</translation>
+    </message>
+    <message>
+        <source>it did not end within 5 seconds</source>
+        <translation>il ne s’est pas terminé en 5 secondes</translation>
+    </message>
+    <message>
+        <source>it said nothing</source>
+        <translation>il n’a rien répondu</translation>
+    </message>
+    <message>
+        <source>it answered &quot;%1&quot;</source>
+        <translation>il a répondu «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>What the tool says it is</source>
+        <translation>Ce que l’outil dit de lui-même</translation>
+    </message>
+    <message>
+        <source>%1 is not mkvextract: asked for its version, %2.</source>
+        <translation>%1 n’est pas mkvextract&#xa0;: interrogé sur sa version, %2.</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -1467,11 +1507,11 @@ Les remplacer&#xa0;?</translation>
     <name>TJvWizard</name>
     <message>
         <source>To &amp;Start Page</source>
-        <translation>&amp;Première page</translation>
+        <translation>Première pag&amp;e</translation>
     </message>
     <message>
         <source>To &amp;Last Page</source>
-        <translation>&amp;Dernière page</translation>
+        <translation>Dernière pa&amp;ge</translation>
     </message>
     <message>
         <source>&lt; &amp;Back</source>
@@ -1555,22 +1595,6 @@ Les remplacer&#xa0;?</translation>
         <translation>%1 n’a %2</translation>
     </message>
     <message>
-        <source>Extract</source>
-        <translation>Extraire</translation>
-    </message>
-    <message>
-        <source>Abort</source>
-        <translation>Interrompre</translation>
-    </message>
-    <message>
-        <source>Chapters</source>
-        <translation>Chapitres</translation>
-    </message>
-    <message>
-        <source>Cuesheets</source>
-        <translation>Fichiers CUE</translation>
-    </message>
-    <message>
         <source>Select Input and Output</source>
         <translation>Choisir l’entrée et la sortie</translation>
     </message>
@@ -1599,10 +1623,6 @@ Les remplacer&#xa0;?</translation>
         <translation>Fichier Matroska</translation>
     </message>
     <message>
-        <source>Open...</source>
-        <translation>Ouvrir...</translation>
-    </message>
-    <message>
         <source>Output folder</source>
         <translation>Dossier de sortie</translation>
     </message>
@@ -1619,10 +1639,6 @@ Les remplacer&#xa0;?</translation>
         <translation>Résumé</translation>
     </message>
     <message>
-        <source>Tool...</source>
-        <translation>Outil...</translation>
-    </message>
-    <message>
         <source>Choose the mkvextract program</source>
         <translation>Choisir le programme mkvextract</translation>
     </message>
@@ -1631,16 +1647,8 @@ Les remplacer&#xa0;?</translation>
         <translation>Fichier &amp;Matroska&#xa0;:</translation>
     </message>
     <message>
-        <source>&amp;Output folder:</source>
-        <translation>D&amp;ossier de sortie&#xa0;:</translation>
-    </message>
-    <message>
         <source>Extraction settings</source>
         <translation>Réglages de l’extraction</translation>
-    </message>
-    <message>
-        <source>General</source>
-        <translation>Général</translation>
     </message>
     <message>
         <source>Listing</source>
@@ -1659,44 +1667,16 @@ Les remplacer&#xa0;?</translation>
         <translation>Options</translation>
     </message>
     <message>
-        <source>Check All</source>
-        <translation>Tout cocher</translation>
-    </message>
-    <message>
-        <source>Check None</source>
-        <translation>Ne rien cocher</translation>
-    </message>
-    <message>
         <source>Chapters format</source>
         <translation>Format des chapitres</translation>
-    </message>
-    <message>
-        <source>XML Format</source>
-        <translation>Format XML</translation>
-    </message>
-    <message>
-        <source>OGM Format</source>
-        <translation>Format OGM</translation>
-    </message>
-    <message>
-        <source>Timestamps</source>
-        <translation>Horodatages</translation>
     </message>
     <message>
         <source>Also extract the timestamps of every ticked track</source>
         <translation>Extraire aussi les horodatages de chaque piste cochée</translation>
     </message>
     <message>
-        <source>Cues</source>
-        <translation>Index (cues)</translation>
-    </message>
-    <message>
         <source>Also extract the index entries (cues) of every ticked track</source>
         <translation>Extraire aussi les entrées d’index (cues) de chaque piste cochée</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Sortie</translation>
     </message>
     <message>
         <source>The names of old: the input&apos;s name and the track&apos;s number</source>
@@ -1756,24 +1736,12 @@ Les remplacer&#xa0;?</translation>
         <translation>Le temps écoulé et restant de la tâche</translation>
     </message>
     <message>
-        <source>Open Folder</source>
-        <translation>Ouvrir le dossier</translation>
-    </message>
-    <message>
         <source>The folder %1 could not be opened: no file manager took it.</source>
         <translation>Le dossier %1 n’a pas pu être ouvert&#xa0;: aucun gestionnaire de fichiers ne l’a pris en charge.</translation>
     </message>
     <message>
         <source>Job</source>
         <translation>Tâche</translation>
-    </message>
-    <message>
-        <source>Log</source>
-        <translation>Journal</translation>
-    </message>
-    <message>
-        <source>Command Lines</source>
-        <translation>Lignes de commande</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -1855,7 +1823,7 @@ Les remplacer&#xa0;?</translation>
         <source>The job writes up to %1, and the output folder&apos;s disk has %2 free.
 
 Start it anyway?</source>
-        <translation>La tâche écrit jusqu’à %1, et le disque du dossier de sortie a %2 libres.
+        <translation>La tâche écrira jusqu’à %1, et le disque du dossier de sortie a %2 libres.
 
 La démarrer quand même&#xa0;?</translation>
     </message>
@@ -1863,7 +1831,7 @@ La démarrer quand même&#xa0;?</translation>
         <source>The job writes about %1, and the output folder&apos;s disk has %2 free.
 
 Start it anyway?</source>
-        <translation>La tâche écrit environ %1, et le disque du dossier de sortie a %2 libres.
+        <translation>La tâche écrira environ %1, et le disque du dossier de sortie a %2 libres.
 
 La démarrer quand même&#xa0;?</translation>
     </message>
@@ -1888,6 +1856,125 @@ La démarrer quand même&#xa0;?</translation>
         <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
+        <source>No such file: %1</source>
+        <translation>Fichier introuvable&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read %1: %2</source>
+        <translation>Impossible de lire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Also: %1, left out</source>
+        <extracomment>The reason names the file: &quot;No such file: NAME&quot;, &quot;Can&apos;t read NAME: REASON&quot;.</extracomment>
+        <translation>Également&#xa0;: %1, laissé de côté</translation>
+    </message>
+    <message>
+        <source>The folder %1 is taken in the input&apos;s folder %2: %3</source>
+        <translation>Le dossier %1 est pris dans le dossier du fichier d’entrée %2&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Extract</source>
+        <translation>E&amp;xtraire</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>&amp;Interrompre</translation>
+    </message>
+    <message>
+        <source>&amp;Chapters</source>
+        <translation>&amp;Chapitres</translation>
+    </message>
+    <message>
+        <source>&amp;Cuesheets</source>
+        <translation>Fichiers &amp;CUE</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Ouvrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Tool...</source>
+        <translation>Ou&amp;til...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>À p&amp;ropos...</translation>
+    </message>
+    <message>
+        <source>O&amp;utput folder:</source>
+        <translation>Dossier de sort&amp;ie&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>G&amp;énéral</translation>
+    </message>
+    <message>
+        <source>Check &amp;All</source>
+        <translation>&amp;Tout cocher</translation>
+    </message>
+    <message>
+        <source>Check Non&amp;e</source>
+        <translation>To&amp;ut décocher</translation>
+    </message>
+    <message>
+        <source>&amp;XML Format</source>
+        <translation>Format &amp;XML</translation>
+    </message>
+    <message>
+        <source>OGM &amp;Format</source>
+        <translation>Format OG&amp;M</translation>
+    </message>
+    <message>
+        <source>T&amp;imestamps</source>
+        <translation>&amp;Horodatages</translation>
+    </message>
+    <message>
+        <source>C&amp;ues</source>
+        <translation>&amp;Index (cues)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Lo&amp;g</source>
+        <translation>&amp;Journal</translation>
+    </message>
+    <message>
+        <source>&amp;Command Lines</source>
+        <translation>&amp;Lignes de commande</translation>
+    </message>
+    <message>
+        <source>%1 does not answer as mkvextract does.</source>
+        <translation>%1 ne répond pas comme mkvextract.</translation>
+    </message>
+    <message>
+        <source>About Kodra Wizard</source>
+        <translation>À propos de Kodra Wizard</translation>
+    </message>
+    <message>
+        <source>Kodra Wizard %1
+
+Takes tracks, attachments, chapters, cue sheets and tags out of Matroska files with mkvextract.
+
+Licence: MIT
+
+The tool: %2
+%3</source>
+        <translation>Kodra Wizard %1
+
+Extrait pistes, pièces jointes, chapitres, fichiers CUE et balises des fichiers Matroska avec mkvextract.
+
+Licence&#xa0;: MIT
+
+L’outil&#xa0;: %2
+%3</translation>
+    </message>
+    <message>
+        <source>It does not answer as mkvextract does.</source>
+        <translation>Il ne répond pas comme mkvextract.</translation>
+    </message>
+    <message>
         <source>Matroska and WebM files</source>
         <translation>Fichiers Matroska et WebM</translation>
     </message>
@@ -1901,7 +1988,7 @@ La démarrer quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Tic&amp;k:</source>
-        <translation>Coc&amp;her&#xa0;:</translation>
+        <translation>Cocher a&amp;vec :</translation>
     </message>
     <message>
         <source>Type to tick</source>
@@ -1945,7 +2032,7 @@ La démarrer quand même&#xa0;?</translation>
     </message>
     <message>
         <source>&amp;Tick</source>
-        <translation>&amp;Cocher</translation>
+        <translation>Coche&amp;r</translation>
     </message>
     <message>
         <source>Tick these tracks in every open file</source>
@@ -1962,6 +2049,10 @@ La démarrer quand même&#xa0;?</translation>
     <message>
         <source>Names of the outputs</source>
         <translation>Noms des sorties</translation>
+    </message>
+    <message>
+        <source>Out&amp;put</source>
+        <translation>S&amp;ortie</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 // Open...: the file's summary, the content list, and the listings started at open.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,20 @@
 #include "shell/UMain.h"
 
 using namespace kodra;
+
+namespace {
+// Why a file that isn't read as Matroska isn't: it isn't there, or it can't be read (the system's reason).
+// Empty: it is there to be read (a FIFO, a device, a folder included), so it isn't Matroska.
+QString unreadableReason(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return TMainForm::tr("No such file: %1").arg(path);
+    // Only a regular file is opened here: a FIFO would wait for a writer.
+    if (!info.isFile()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return TMainForm::tr("Can't read %1: %2").arg(path, file.errorString());
+    return {};
+}
+}  // namespace
 
 void TMainForm::btnOpenClick() {
     // WebM and stereo 3D files are Matroska too; the dialog opens on the entry that shows every kind. A
@@ -83,11 +98,20 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
         updatePage1Next();
         Cmdl();
         edOpen->setText(paths.front());
-        m_dialogs.message(nullptr, tr("Error"),
-                          paths.size() == 1
-                              ? tr("\"%1\" does not appear to be a valid Matroska file!").arg(paths.front())
-                              : tr("None of these files appears to be a valid Matroska file:\n%1")
-                                    .arg(paths.join(QLatin1Char('\n'))));
+        // Each file once, with what is wrong with it where that isn't its kind.
+        QStringList lines;
+        for (const QString& path : paths) {
+            const QString reason = unreadableReason(path);
+            if (!lines.contains(reason.isEmpty() ? path : reason)) lines << (reason.isEmpty() ? path : reason);
+        }
+        const QString single = unreadableReason(paths.front());
+        m_dialogs.message(
+            nullptr, tr("Error"),
+            lines.size() == 1
+                ? (single.isEmpty() ? tr("\"%1\" does not appear to be a valid Matroska file!").arg(paths.front())
+                                    : single)
+                : tr("None of these files appears to be a valid Matroska file:\n%1")
+                      .arg(lines.join(QLatin1Char('\n'))));
         edOpen->clear();
         return;
     }
@@ -102,7 +126,8 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
     if (!file.cutShortMessage.empty()) AddLog(to8Bit(shown(file.cutShortMessage)));
     btnSave->setEnabled(true);
     rememberFolder(m_lastInputFolder, QFileInfo(inputPath()).absolutePath());
-    if (edSave->text().isEmpty()) proposeOutputFolder();
+    // The folder follows the first file until the user has chosen or typed one.
+    if (!m_folderChosen) proposeOutputFolder();
     for (const auto& item : file.items) addContentItem(item);
     if (file.hasChapters) PreviewChapters();
     if (file.hasTags) addContentItem(kindItem(ItemKind::Tags));
@@ -125,7 +150,11 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
             AddLog(to8Bit(tr("%1: %2").arg(QFileInfo(paths[i]).fileName(), shown(other.cutShortMessage))));
     }
     for (const QString& path : left) {
-        const QString line = tr("Also: %1: not a Matroska file, left out").arg(QFileInfo(path).fileName());
+        const QString reason = unreadableReason(path);
+        const QString line = reason.isEmpty()
+                                 ? tr("Also: %1: not a Matroska file, left out").arg(QFileInfo(path).fileName())
+                                 //: The reason names the file: "No such file: NAME", "Can't read NAME: REASON".
+                                 : tr("Also: %1, left out").arg(reason);
         m_summary << line;
         AddLog(to8Bit(line));
     }

@@ -9,6 +9,40 @@ namespace kodra {
 
 namespace {
 
+// Each file's name as the selection line gives it: its base name, or where another file of the job has the
+// same one, its file name, then with as many of its folders as tell it apart. The same path given twice is
+// one file, named once.
+std::vector<std::string> distinctNames(const std::vector<JobFile>& files, PathStyle style) {
+    const auto tail = [style](const std::string& path, std::size_t folders) {
+        std::string name = fileNamePart(path, style), rest = folderPart(path, style);
+        for (std::size_t i = 0; i < folders; ++i) {
+            while (!rest.empty() && isPathSeparator(rest.back(), style)) rest.pop_back();
+            if (rest.empty()) break;
+            name = fileNamePart(rest, style) + folderSeparator(style) + name;
+            rest = folderPart(rest, style);
+        }
+        return name;
+    };
+    std::vector<std::string> names;
+    for (const JobFile& file : files) {
+        const auto same = [&](const auto& nameOf) {
+            return std::count_if(files.begin(), files.end(), [&](const JobFile& other) {
+                       return other.path != file.path && nameOf(other.path) == nameOf(file.path);
+                   }) > 0;
+        };
+        std::string name = baseNamePart(file.path, style);
+        if (same([style](const std::string& p) { return baseNamePart(p, style); })) {
+            std::size_t folders = 0;
+            while (same([&](const std::string& p) { return tail(p, folders); }) &&
+                   tail(file.path, folders + 1) != tail(file.path, folders))
+                ++folders;
+            name = tail(file.path, folders);
+        }
+        names.push_back(cleanNameText(name, style));
+    }
+    return names;
+}
+
 // What one file's job takes of its items (the file's own, not copies: a list of 10,000 is planned at every
 // tick), and what of the selection it lacks.
 struct Chosen {
@@ -268,13 +302,15 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
             std::vector<std::string> names;
         };
         std::vector<Lack> lacking;
+        const std::vector<std::string> fileNames = distinctNames(files, style);
         for (std::size_t f = 0; f < files.size(); ++f) {
             for (const ContentItem* item : chosen[f].items) selected.push_back(*item);
             for (const Message& message : chosen[f].lacking) {
                 const std::string key = message.english();
                 auto it = std::find_if(lacking.begin(), lacking.end(), [&](const Lack& l) { return l.key == key; });
                 if (it == lacking.end()) it = lacking.insert(lacking.end(), {key, message, {}});
-                it->names.push_back(cleanNameText(baseNamePart(files[f].path, style), style));
+                if (std::find(it->names.begin(), it->names.end(), fileNames[f]) == it->names.end())
+                    it->names.push_back(fileNames[f]);
             }
         }
         std::vector<Message> line{selectionMessage(files.size(), selected)};

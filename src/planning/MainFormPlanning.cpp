@@ -41,8 +41,7 @@ using namespace kodra;
 
 namespace {
 
-// A folder as the job names it: made absolute (a folder typed by hand may be relative to where the
-// program runs), in the platform's separators, ending with a separator.
+// A folder as the job names it: absolute, in the platform's separators, ending with a separator.
 QString absoluteFolder(const QString& typed) {
     if (typed.isEmpty()) return typed;
     // On Windows a folder typed with "\\?\" is taken in its plain form: the program adds it where a path is
@@ -69,6 +68,7 @@ void TMainForm::btnSaveClick() {
     const QString chosen = m_dialogs.chooseFolder(this, tr("Select an Output Folder :"), start);
     if (chosen.isEmpty()) return;
     m_outputFolder = absoluteFolder(chosen);
+    m_folderChosen = true;
     rememberFolder(m_lastOutputFolder, m_outputFolder);
     m_folderLines = true;
     edSave->setText(m_outputFolder);
@@ -91,7 +91,10 @@ void TMainForm::proposeOutputFolder() {
 // Page 1's Next takes the folder in the box, typed or chosen; one that can't be made or written keeps the
 // user on page 1 with the reason.
 void TMainForm::Page1NextButtonClick(bool& Stop) {
-    const QString folder = absoluteFolder(edSave->text());
+    const QString inputFolder = QFileInfo(inputPath()).absolutePath();
+    const TypedFolder typed = typedFolder(to8Bit(edSave->text()), to8Bit(QDir::toNativeSeparators(QDir::homePath())),
+                                          to8Bit(QDir::toNativeSeparators(inputFolder)), nativePathStyle());
+    const QString folder = absoluteFolder(from8Bit(typed.path));
     if (!folder.isEmpty()) {
         const Message problem = outputFolderProblemMessage(to8Bit(folder), pathState, nativePathStyle());
         if (!problem.empty()) {
@@ -103,6 +106,9 @@ void TMainForm::Page1NextButtonClick(bool& Stop) {
         }
     }
     if (folder != m_outputFolder) {
+        if (typed.relative)
+            AddLog(to8Bit(tr("The folder %1 is taken in the input's folder %2: %3")
+                              .arg(edSave->text().trimmed(), QDir::toNativeSeparators(inputFolder), folder)));
         m_outputFolder = folder;
         rememberFolder(m_lastOutputFolder, folder);
         m_folderLines = true;
@@ -137,6 +143,7 @@ JobOptions TMainForm::jobOptions() const {
 void TMainForm::Cmdl() {
     m_plan = planJobs(m_files, m_ticks, jobOptions());
     updateSelectionLine();
+    updatePage2Next();
     showNamesResult();
     showOutputNames();
     // The Command Lines tab is on page 3, where only Next leads, and Next shows them: a tick on page 2
@@ -161,11 +168,13 @@ void TMainForm::showJobLines() {
     MemoExtract->setPlainText(from8Bit(lines));
 }
 
-// What the selection gives in every file, under the list, when several are open.
+// What the selection gives in every file, under the list, when several are open; why the job is refused
+// (a name template the names can't be made with), whatever the files.
 void TMainForm::updateSelectionLine() {
-    const bool several = m_files.size() > 1;
-    lblSelection->setVisible(several);  // the list's layout makes room for it
-    if (several) lblSelection->setText(shown(m_plan.selectionMessage));
+    const bool refused = !m_plan.refusalMessage.empty();
+    const bool shownLine = refused || m_files.size() > 1;
+    lblSelection->setVisible(shownLine);  // the list's layout makes room for it
+    if (shownLine) lblSelection->setText(shown(refused ? m_plan.refusalMessage : m_plan.selectionMessage));
 }
 
 // The template's result for the first ticked track, under the names box; the template's problem when
@@ -229,15 +238,18 @@ void TMainForm::Page2NextButtonClick(bool& Stop) {
         for (const FileJob& file : m_plan.files)
             for (const Message& what : file.lackingMessages)
                 AddLog(to8Bit(tr("%1 has %2").arg(QFileInfo(from8Bit(file.input)).fileName(), shown(what))));
-    // A new job's page starts clean: no folder offered, no time, an empty bar.
+    // A new job's page starts clean: no folder offered, no time, an empty bar, Enter for Extract.
+    m_jobRanSinceShown = false;
+    updateJobPageEnter();
     btnOpenFolder->hide();
     lblTime->clear();
     ProgressBar->setValue(0);
     showJobSize();
 }
 
+// Next checks what Extract checks: something ticked, and a job that isn't refused.
 void TMainForm::updatePage2Next() {
-    Wizard->SetButtonEnabled(Page2, bkNext, anyTicked());
+    Wizard->SetButtonEnabled(Page2, bkNext, anyTicked() && m_plan.refusalMessage.empty());
 }
 
 void TMainForm::showMarksForTicks() {
@@ -300,6 +312,7 @@ void TMainForm::connectSelectionPage() {
         if (on) rbXMLClick();
     });
     connect(edSave, &QLineEdit::textChanged, this, [this] { edSaveEdited(); });
+    connect(edSave, &QLineEdit::textEdited, this, [this] { m_folderChosen = true; });
     // Like a tick: the job's plan follows.
     connect(cbTimestamps, &QCheckBox::toggled, this, [this](bool on) {
         m_choices.timestamps = on;

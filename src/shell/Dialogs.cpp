@@ -58,11 +58,11 @@ void TQtDialogs::information(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-bool TQtDialogs::confirm(QWidget* parent, const QString& text) {
+bool TQtDialogs::confirm(QWidget* parent, const QString& text, Default pressed) {
     QMessageBox box(QMessageBox::Question, tr("Confirm"), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.button(QMessageBox::Yes)->setText(tr("&Yes"));
     box.button(QMessageBox::No)->setText(tr("&No"));
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(pressed == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -24,8 +24,10 @@ public:
     virtual QString chooseFolder(QWidget* parent, const QString& statusText, const QString& startFolder) = 0;
     // Box titled "Information" with one button "OK".
     virtual void information(QWidget* parent, const QString& text) = 0;
-    // Box titled "Confirm" with "&Yes" (the default) and "&No"; true only for Yes.
-    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // Box titled "Confirm" with "&Yes" and "&No", Yes the default unless told otherwise (a question whose
+    // Yes replaces files has No); true only for Yes.
+    enum class Default { Yes, No };
+    virtual bool confirm(QWidget* parent, const QString& text, Default pressed = Default::Yes) = 0;
     // A plain box with one OK button and no icon (the invalid-file box).
     virtual void message(QWidget* parent, const QString& caption, const QString& text) = 0;
     // The platform's error box.
@@ -46,7 +48,7 @@ public:
     QString saveFile(QWidget* parent, const QStringList& filters, const QString& proposedName) override;
     QString chooseFolder(QWidget* parent, const QString& statusText, const QString& startFolder) override;
     void information(QWidget* parent, const QString& text) override;
-    bool confirm(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text, Default pressed = Default::Yes) override;
     void message(QWidget* parent, const QString& caption, const QString& text) override;
     void error(QWidget* parent, const QString& caption, const QString& text) override;
 };

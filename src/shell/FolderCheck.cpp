@@ -1,5 +1,7 @@
 #include "shell/FolderCheck.h"
 
+#include <algorithm>
+
 namespace kodra {
 
 namespace {
@@ -9,6 +11,29 @@ std::string withoutTrailingSeparators(std::string path, PathStyle style) {
     return path;
 }
 }  // namespace
+
+TypedFolder typedFolder(const std::string& typed, const std::string& home, const std::string& inputFolder,
+                        PathStyle style) {
+    std::string path = typed;
+    // Blanks around a pasted path are no part of it.
+    while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
+    while (!path.empty() && (path.front() == ' ' || path.front() == '\t')) path.erase(0, 1);
+    if (path.empty()) return {};
+    if (path[0] == '~' && !home.empty() && (path.size() == 1 || isPathSeparator(path[1], style)))
+        path = withTrailingSeparator(home, style) + path.substr(std::min<std::size_t>(2, path.size()));
+    const bool windows = style == PathStyle::Windows;
+    const bool drive = windows && path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    if (drive && (path.size() == 2 || isPathSeparator(path[2], style))) return {path, false};
+    if (isPathSeparator(path[0], style)) {
+        if (!windows || (path.size() > 1 && isPathSeparator(path[1], style))) return {path, false};
+        // "\films": the root of the input's drive.
+        const bool inputDrive = inputFolder.size() >= 2 && inputFolder[1] == ':';
+        return {inputDrive ? inputFolder.substr(0, 2) + path : path, !inputDrive};
+    }
+    if (inputFolder.empty()) return {path, true};
+    return {withTrailingSeparator(inputFolder, style) + path, true};
+}
 
 std::string outputFolderProblem(const std::string& folder, const PathProbe& probe, PathStyle style) {
     return outputFolderProblemMessage(folder, probe, style).english();

@@ -20,6 +20,17 @@ using PathProbe = std::function<PathState(const std::string& path)>;
 // or it isn't there and its nearest existing folder above it is one (the tool makes the folders it
 // writes into). Otherwise why not, in words for the user, naming the path at fault; the message is the
 // same for the window's translation.
+// The folder typed into the output box as the job takes it: a leading "~" (alone or before a separator)
+// is the home folder; a path that is still relative is taken in the input's folder (relative gives true
+// then, so that the user can be told). Absolute: on POSIX from '/', on Windows from a drive ("C:\", "C:/")
+// or "\\server\share"; a path from the current drive's root ("\films") takes the input's drive.
+struct TypedFolder {
+    std::string path;
+    bool relative = false;
+};
+TypedFolder typedFolder(const std::string& typed, const std::string& home, const std::string& inputFolder,
+                        PathStyle style);
+
 std::string outputFolderProblem(const std::string& folder, const PathProbe& probe, PathStyle style);
 Message outputFolderProblemMessage(const std::string& folder, const PathProbe& probe, PathStyle style);
 

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <algorithm>
 
@@ -13,7 +15,29 @@
 #include "shell/FileIO.h"
 #include "shell/Fonts.h"
 #include "shell/Text8.h"
+#include "shell/ToolCheck.h"
 #include "shell/Wizard.h"
+
+kodra::ToolAnswer kodra::askTool(const QString& tool) {
+    if (tool.isEmpty() || !kodra::isExecutableFile(tool))
+        return {{}, TBrowseForm::tr("it is not a program that can be run")};
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, {QStringLiteral("--version")});
+    if (!process.waitForStarted(3000)) return {{}, TBrowseForm::tr("it can't be started")};
+    // A program that doesn't end by itself is no mkvextract.
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {{}, TBrowseForm::tr("it did not end within 5 seconds")};
+    }
+    const std::string output = process.readAll().toStdString();
+    const QString version = from8Bit(toolVersionLine(output));
+    if (!version.isEmpty()) return {version, version};
+    const QString first = from8Bit(output.substr(0, output.find('\n'))).trimmed().left(200);
+    if (first.isEmpty()) return {{}, TBrowseForm::tr("it said nothing")};
+    return {{}, TBrowseForm::tr("it answered \"%1\"").arg(first)};
+}
 
 TJvgWizardHeader::TJvgWizardHeader(QWidget* parent, const QString& caption, const QString& comment)
     : QWidget(parent), Caption(caption), Comment(comment) {}
@@ -80,6 +104,10 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
     // At the right edge, as wide as designed or as its caption (a translation) needs.
     const int okWidth = kodra::fittedWidth(*btnOk, 49);
     btnOk->setGeometry(377 - okWidth, 112, okWidth, 25);
+    lblVersion = new QLabel(this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setAccessibleDescription(tr("What the tool says it is"));
+    lblVersion->setGeometry(16, 90, 361 - okWidth, 18);
     // Enter presses Ok wherever the focus is (Space presses the focused button); Esc closes the dialog
     // as its close box does, storing nothing.
     for (QPushButton* b : {btnBrowse, btnOk}) b->setAutoDefault(false);
@@ -96,6 +124,7 @@ TBrowseForm::TBrowseForm(const QString& settingsPath, TDialogs& dialogs)
 
 void TBrowseForm::ask(const QString& shown, QString& tool) {
     edBrowsePath->setText(shown);
+    lblVersion->clear();
     exec();
     // However it was closed, the box's path is the one in use for the rest of the run; only Ok stored it.
     tool = edBrowsePath->text();
@@ -118,6 +147,16 @@ void TBrowseForm::btnOkClick() {
     const QString path = edBrowsePath->text();
     if (path.isEmpty()) {
         m_dialogs.information(this, tr("Browse mkvtoolnix directory first..."));
+        return;
+    }
+    // Only mkvextract is taken: another program would fail every job with its own usage text.
+    const kodra::ToolAnswer answer = kodra::askTool(path);
+    lblVersion->setText(answer.version);
+    if (answer.version.isEmpty()) {
+        m_dialogs.error(
+            this, QStringLiteral("Kodra Wizard"),
+            tr("%1 is not mkvextract: asked for its version, %2.").arg(QDir::toNativeSeparators(path), answer.answer));
+        edBrowsePath->setFocus();
         return;
     }
     const bool written = kodra::writeSetting(m_settingsPath, "PATH", "mkvtoolnix_folder", kodra::to8Bit(path));

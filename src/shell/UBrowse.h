@@ -4,9 +4,24 @@
 #include <QCoreApplication>
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDialogs;
+
+namespace kodra {
+// What a program says when asked for its version (started directly, no shell, given a few seconds):
+// `version` its first line when it answers as mkvextract does, else empty and `answer` what it did
+// instead, in words for the user (its first line, that it said nothing, didn't end, or can't be started).
+struct ToolAnswer {
+    QString version;
+    QString answer;
+};
+ToolAnswer askTool(const QString& tool);
+inline QString askToolVersion(const QString& tool) {
+    return askTool(tool).version;
+}
+}  // namespace kodra
 
 class TJvgWizardHeader : public QWidget {
 public:
@@ -37,6 +52,8 @@ public:
     QLineEdit* edBrowsePath;
     QPushButton* btnBrowse;
     QPushButton* btnOk;
+    // What the tool in the box said it is, once Ok has asked it.
+    QLabel* lblVersion;
 
 private:
     QString m_settingsPath;

@@ -96,16 +96,17 @@ QTextCursor selectLastLines(QTextDocument* document, int count, std::string& tex
 
 // The captions that show window state (see UMain.h); nothing else names them.
 QString captionExtract() {
-    return TMainForm::tr("Extract");
+    return TMainForm::tr("&Extract");
 }
 QString captionAbort() {
-    return TMainForm::tr("Abort");
+    return TMainForm::tr("&Abort");
 }
+// The listing's tab has one of the two captions at a time: they share their access key.
 QString captionChapters() {
-    return TMainForm::tr("Chapters");
+    return TMainForm::tr("&Chapters");
 }
 QString captionCuesheets() {
-    return TMainForm::tr("Cuesheets");
+    return TMainForm::tr("&Cuesheets");
 }
 
 // The tool the first start proposes: on Windows where MKVToolNix's installer puts it, else the one a
@@ -138,8 +139,12 @@ QLabel* picture(QWidget* page, const char* name) {
     return label;
 }
 
+// The window's views: the program writes them, the user reads, selects and copies (read-only, not
+// disabled), and nothing dropped on one lands in it.
 QPlainTextEdit* memo(QWidget* parent, const char* name, const QString& accessibleName) {
     auto* m = named(new QPlainTextEdit(parent), name, accessibleName);
+    m->setReadOnly(true);
+    m->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setTabChangesFocus(true);  // Tab goes on to the next control, as everywhere in the window
     return m;
@@ -152,8 +157,8 @@ void buttonFaceColour(QPlainTextEdit* m) {
     m->setPalette(pal);
 }
 
-QWidget* tab(QTabWidget* control, const char* name, const QString& caption, const QString& accessibleName) {
-    auto* sheet = named(new QWidget, name, accessibleName);
+QWidget* tab(QTabWidget* control, const char* name, const QString& caption) {
+    auto* sheet = named(new QWidget, name, withoutAccessKey(caption).trimmed());
     control->addTab(sheet, caption);
     return sheet;
 }
@@ -163,6 +168,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     auto* b = named(new QPushButton(caption, parent), name, withoutAccessKey(caption));
     b->setFixedWidth(fittedWidth(*b, designWidth));
     return b;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption) {
+    return named(new QRadioButton(caption, parent), name, withoutAccessKey(caption));
 }
 
 // A label whose text the program sets: a long text is cut at the label's edge rather than widening the
@@ -277,12 +286,16 @@ TMainForm::TMainForm(TMainFormOptions options)
     buildPage1();
     buildPage2();
     buildPage3();
+    // The file box is read-only: the first thing to do on the page is Open...
+    Page1->FirstFocus = btnOpen;
     Wizard->AddPage(Page1);
     Wizard->AddPage(Page2);
     Wizard->AddPage(Page3);
     Page1->OnNextButtonClick = [this](bool& stop) { Page1NextButtonClick(stop); };
     Page2->OnNextButtonClick = [this](bool& stop) { Page2NextButtonClick(stop); };
     Page3->OnFinishButtonClick = [this](bool& stop) { Page3FinishButtonClick(stop); };
+    Page3->OwnDefault = btnExtract;
+    updateJobPageEnter();
     Wizard->OnFinishButtonClick = [this] { WizardFinishButtonClick(); };
     Wizard->OnCancelButtonClick = [this] { WizardCancelButtonClick(); };
     // The designed size is the smallest; a translation whose texts need more raises it.
@@ -298,21 +311,21 @@ void TMainForm::buildPage1() {
     TntImage1 = picture(Page1, "TntImage1");
     edOpen = named(new QLineEdit(Page1), "edOpen", tr("Matroska file"));
     edOpen->setReadOnly(true);  // the file open, chosen with Open... or dropped
-    btnOpen = button(Page1, "btnOpen", tr("Open..."), 73);
+    btnOpen = button(Page1, "btnOpen", tr("&Open..."), 73);
     edSave = named(new QLineEdit(Page1), "edSave", tr("Output folder"));
+    edSave->setAcceptDrops(false);  // a drop opens files, wherever it lands
     btnSave = button(Page1, "btnSave", tr("&Folder..."), 73);
     btnSave->setEnabled(false);
     btnSave->setToolTip(tr("Choose the output folder"));
-    // Read-only, not disabled: its text can be selected and copied. Its lines are never broken.
+    // Its lines are never broken.
     Memo1 = memo(Page1, "Memo1", tr("Summary"));
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     buttonFaceColour(Memo1);
-    btnTool = button(Page1, "btnTool", tr("Tool..."), 73);
+    btnTool = button(Page1, "btnTool", tr("&Tool..."), 73);
     btnTool->setToolTip(tr("Choose the mkvextract program"));
+    btnAbout = button(Page1, "btnAbout", tr("&About..."), 73);
     auto* lblOpen = boxLabel(Page1, "lblOpen", tr("&Matroska file:"), edOpen);
-    auto* lblSave = boxLabel(Page1, "lblSave", tr("&Output folder:"), edSave);
+    auto* lblSave = boxLabel(Page1, "lblSave", tr("O&utput folder:"), edSave);
 
     QVBoxLayout* column = pageLayout(Page1, TntImage1);
     auto* grid = new QGridLayout;
@@ -327,23 +340,34 @@ void TMainForm::buildPage1() {
     grid->addWidget(btnSave, 1, 2);
     grid->setRowMinimumHeight(2, 8);
     grid->addWidget(Memo1, 3, 0, 1, 2);
-    grid->addWidget(btnTool, 3, 2, Qt::AlignTop);
+    auto* side = new QVBoxLayout;
+    side->setSpacing(8);
+    side->addWidget(btnTool);
+    side->addWidget(btnAbout);
+    side->addStretch(1);
+    grid->addLayout(side, 3, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
     column->addLayout(grid, 1);
     connect(btnOpen, &QPushButton::clicked, this, &TMainForm::btnOpenClick);
     connect(btnSave, &QPushButton::clicked, this, &TMainForm::btnSaveClick);
     connect(btnTool, &QPushButton::clicked, this, &TMainForm::btnToolClick);
+    connect(btnAbout, &QPushButton::clicked, this, &TMainForm::btnAboutClick);
 }
 
 void TMainForm::buildPage2() {
     TntImage2 = picture(Page2, "TntImage2");
     PageControl = named(new QTabWidget(Page2), "PageControl", tr("Extraction settings"));
-    TabSheet1 = tab(PageControl, "TabSheet1", tr("General"), tr("General"));
-    TabSheet2 = tab(PageControl, "TabSheet2", QString(), tr("Listing"));
-    TabSheet3 = tab(PageControl, "TabSheet3", QString(), tr("Listing"));
-    PageControl->setTabVisible(1, false);
-    PageControl->setTabVisible(2, false);
+    TabSheet1 = tab(PageControl, "TabSheet1", tr("&General"));
+    TabSheet2 = tab(PageControl, "TabSheet2", QString());
+    TabSheet3 = tab(PageControl, "TabSheet3", QString());
+    TabSheet2->setAccessibleName(tr("Listing"));
+    TabSheet3->setAccessibleName(tr("Listing"));
+    // A hidden tab is disabled too: Ctrl+Tab and the arrow keys pass over disabled tabs only.
+    for (int hidden : {1, 2}) {
+        PageControl->setTabVisible(hidden, false);
+        PageControl->setTabEnabled(hidden, false);
+    }
     PageControl->setCurrentIndex(0);
     // The Tick line first, then the table: the focus goes through them in that order.
     auto* lblTick = boxLabel(TabSheet1, "lblTick", tr("Tic&k:"), nullptr);
@@ -418,11 +442,11 @@ void TMainForm::buildPage2() {
     static_cast<QVBoxLayout*>(TabSheet2->layout())->addWidget(Memo2, 1);
 
     gbExtractOptions = named(new QGroupBox(tr("Options"), Page2), "gbExtractOptions", tr("Options"));
-    rb1 = named(new QRadioButton(tr("Check All"), gbExtractOptions), "rb1", tr("Check All"));
-    rb2 = named(new QRadioButton(tr("Check None"), gbExtractOptions), "rb2", tr("Check None"));
+    rb1 = radio(gbExtractOptions, "rb1", tr("Check &All"));
+    rb2 = radio(gbExtractOptions, "rb2", tr("Check Non&e"));
     gbChaptersFormat = named(new QGroupBox(tr("Options"), Page2), "gbChaptersFormat", tr("Chapters format"));
-    rbXML = named(new QRadioButton(tr("XML Format"), gbChaptersFormat), "rbXML", tr("XML Format"));
-    rbOGM = named(new QRadioButton(tr("OGM Format"), gbChaptersFormat), "rbOGM", tr("OGM Format"));
+    rbXML = radio(gbChaptersFormat, "rbXML", tr("&XML Format"));
+    rbOGM = radio(gbChaptersFormat, "rbOGM", tr("OGM &Format"));
     rbOGM->setChecked(true);
     for (QGroupBox* group : {gbExtractOptions, gbChaptersFormat}) {
         auto* box = new QVBoxLayout(group);
@@ -434,9 +458,9 @@ void TMainForm::buildPage2() {
     gbChaptersFormat->layout()->addWidget(rbXML);
     gbChaptersFormat->layout()->addWidget(rbOGM);
     gbChaptersFormat->hide();
-    cbTimestamps = named(new QCheckBox(tr("Timestamps"), Page2), "cbTimestamps", tr("Timestamps"));
+    cbTimestamps = named(new QCheckBox(tr("T&imestamps"), Page2), "cbTimestamps", withoutAccessKey(tr("T&imestamps")));
     cbTimestamps->setToolTip(tr("Also extract the timestamps of every ticked track"));
-    cbCues = named(new QCheckBox(tr("Cues"), Page2), "cbCues", tr("Cues"));
+    cbCues = named(new QCheckBox(tr("C&ues"), Page2), "cbCues", withoutAccessKey(tr("C&ues")));
     cbCues->setToolTip(tr("Also extract the index entries (cues) of every ticked track"));
     buildOutputTab();
 
@@ -468,7 +492,7 @@ void TMainForm::buildPage2() {
 
 // The Output tab: how the outputs are named and written, and how many files run at once.
 void TMainForm::buildOutputTab() {
-    TabSheet4 = tab(PageControl, "TabSheet4", tr("Output"), tr("Output"));
+    TabSheet4 = tab(PageControl, "TabSheet4", tr("Out&put"));
     auto* form = new QFormLayout(TabSheet4);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const auto labelled = [&](const QString& caption, QWidget* field, const char* name, const char* labelName) {
@@ -479,6 +503,7 @@ void TMainForm::buildOutputTab() {
     cbNames = new QComboBox(TabSheet4);
     cbNames->setEditable(true);
     cbNames->setInsertPolicy(QComboBox::NoInsert);
+    cbNames->lineEdit()->setAcceptDrops(false);
     // The presets by their names; choosing one puts its template in the box.
     cbNames->addItem(tr("Default"), QString::fromLatin1(kDefaultNames));
     cbNames->setItemData(0, tr("The names of old: the input's name and the track's number"), Qt::ToolTipRole);
@@ -523,7 +548,7 @@ void TMainForm::buildPage3() {
     lblTime->setObjectName(QStringLiteral("lblTime"));
     lblTime->setAccessibleDescription(tr("The time the job has taken and has left"));
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    btnOpenFolder = button(Page3, "btnOpenFolder", tr("Open Folder"), 77);
+    btnOpenFolder = button(Page3, "btnOpenFolder", tr("&Open Folder"), 77);
     btnOpenFolder->hide();
     m_jobTicker = new QTimer(this);
     // The job's figures, a few times a second: a job of a thousand small files tells thousands of lines a
@@ -538,11 +563,11 @@ void TMainForm::buildPage3() {
     });
     TntPageControl1 = named(new QTabWidget(Page3), "TntPageControl1", tr("Job"));
     // The log's caption stands a little apart, as designed.
-    TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QLatin1Char(' ') + tr("Log"), tr("Log"));
-    TntTabSheet2 = tab(TntPageControl1, "TntTabSheet2", tr("Command Lines"), tr("Command Lines"));
-    MemoLog = memo(TntTabSheet1, "MemoLog", tr("Log"));
+    TntTabSheet1 = tab(TntPageControl1, "TntTabSheet1", QLatin1Char(' ') + tr("Lo&g"));
+    TntTabSheet2 = tab(TntPageControl1, "TntTabSheet2", tr("&Command Lines"));
+    MemoLog = memo(TntTabSheet1, "MemoLog", TntTabSheet1->accessibleName());
     MemoLog->setUndoRedoEnabled(false);  // the program writes it line by line: nothing to take back
-    MemoExtract = memo(TntTabSheet2, "MemoExtract", tr("Command Lines"));
+    MemoExtract = memo(TntTabSheet2, "MemoExtract", TntTabSheet2->accessibleName());
     buttonFaceColour(MemoExtract);
     for (auto [sheet, box] : {std::pair{TntTabSheet1, MemoLog}, std::pair{TntTabSheet2, MemoExtract}}) {
         auto* layout = new QVBoxLayout(sheet);
@@ -664,8 +689,11 @@ void TMainForm::FormShow() {
         const QString onPath = proposedTool();
         const bool propose = !onPath.isEmpty() && !isExecutableFile(m_toolPath);
         BrowseForm->ask(propose ? QDir::toNativeSeparators(onPath) : m_toolPath, m_toolPath);
+        AddLog(to8Bit(tr("Kodra Wizard started.")));
+        logToolVersion();
+    } else {
+        AddLog(to8Bit(tr("Kodra Wizard started.")));
     }
-    AddLog(to8Bit(tr("Kodra Wizard started.")));
     for (const Message& note : std::exchange(m_startNotes, {})) AddLog(to8Bit(shown(note)));
 }
 
@@ -716,7 +744,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::FormCloseQuery() {
-    if (jobRunning()) return m_dialogs.confirm(this, tr("A job is running. Stop it and quit?"));
+    if (jobRunning()) {
+        const QScopedValueRollback<bool> asking(m_askingToStopJob, true);
+        return m_dialogs.confirm(this, tr("A job is running. Stop it and quit?")) && jobRunning();
+    }
     return m_dialogs.confirm(this, tr("Are you sure you want to quit the Wizard ?"));
 }
 
@@ -775,9 +806,28 @@ void TMainForm::rememberFolder(QString& slot, const QString& folder) {
     slot = folder;
 }
 
+void TMainForm::logToolVersion() {
+    const QString version = askToolVersion(m_toolPath);
+    AddLog(to8Bit(!version.isEmpty()
+                      ? version
+                      : tr("%1 does not answer as mkvextract does.")
+                            .arg(m_toolPath.isEmpty() ? tr("(no path)") : QDir::toNativeSeparators(m_toolPath))));
+}
+
+void TMainForm::btnAboutClick() {
+    const QString version = askToolVersion(m_toolPath);
+    const QString tool = m_toolPath.isEmpty() ? tr("(no path)") : QDir::toNativeSeparators(m_toolPath);
+    m_dialogs.message(this, tr("About Kodra Wizard"),
+                      tr("Kodra Wizard %1\n\nTakes tracks, attachments, chapters, cue sheets and tags out of "
+                         "Matroska files with mkvextract.\n\nLicence: MIT\n\nThe tool: %2\n%3")
+                          .arg(QStringLiteral(KODRA_VERSION), tool,
+                               version.isEmpty() ? tr("It does not answer as mkvextract does.") : version));
+}
+
 void TMainForm::btnToolClick() {
     if (!BrowseForm) return;
     BrowseForm->ask(m_toolPath, m_toolPath);
+    logToolVersion();
     // The jobs and listings of the files open now run the new choice.
     m_toolComplained = false;
     Cmdl();
@@ -854,7 +904,13 @@ void TMainForm::Save1Click() {
 
 void TMainForm::setExtracting(bool going) {
     m_jobRunning = going;
+    if (going) m_jobRanSinceShown = true;
     btnExtract->setText(going ? captionAbort() : captionExtract());
+    updateJobPageEnter();
+}
+
+void TMainForm::updateJobPageEnter() {
+    Wizard->SetEnterClaim(Page3, jobPageEnter(m_jobRunning, m_jobRanSinceShown));
 }
 
 void TMainForm::setPreviewKind(PreviewKind kind) {
@@ -871,29 +927,33 @@ void TMainForm::setPage3Busy(bool busy) {
 }
 
 QString TMainForm::TabCaption(QWidget* sheet) const {
-    return PageControl->tabText(PageControl->indexOf(sheet));
+    return withoutAccessKey(PageControl->tabText(PageControl->indexOf(sheet)));
 }
 
 void TMainForm::SetTabShown(QWidget* sheet, bool shown) {
     // Hiding the active tab makes another one active: that is no tab switch of the user's.
     const QScopedValueRollback<bool> programChange(m_switchingTabs, true);
     PageControl->setTabVisible(PageControl->indexOf(sheet), shown);
+    PageControl->setTabEnabled(PageControl->indexOf(sheet), shown);  // out of the keys' reach when hidden
 }
 
+// Files dropped anywhere in the window are opened as on the first page, which then shows them, as long
+// as no job runs. The views are read-only and the boxes the user types into take no drops, so a drop
+// never types a file's address into a text.
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    // Files dropped on the first page are opened, as long as no extraction is going.
-    if (Wizard->ActivePage() == Page1 && !jobRunning() && event->mimeData()->hasUrls() &&
-        !event->mimeData()->urls().isEmpty() && event->mimeData()->urls().front().isLocalFile())
+    if (!jobRunning() && event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty() &&
+        event->mimeData()->urls().front().isLocalFile())
         event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-    if (Wizard->ActivePage() != Page1 || jobRunning() || !event->mimeData()->hasUrls()) return;
+    if (jobRunning() || !event->mimeData()->hasUrls()) return;
     QStringList files;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) files << url.toLocalFile();
     if (files.isEmpty()) return;
     event->acceptProposedAction();
+    if (Wizard->ActivePage() != Page1) Wizard->SetActivePage(Page1);
     OpenFiles(files);
 }
 

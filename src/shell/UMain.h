@@ -140,6 +140,8 @@ public:
     void OpenFiles(const QStringList& paths);
     // The tool-location dialog again, from the window: the new choice is stored and used.
     void btnToolClick();
+    // The About box: the version, the licence, the tool in use and what it says it is.
+    void btnAboutClick();
     // --- planning and the selection page ---
     void btnSaveClick();
     void Page1NextButtonClick(bool& Stop);
@@ -181,6 +183,7 @@ public:
     QLabel *TntImage1, *TntImage2, *TntImage3;              // each page's picture
     QLineEdit *edOpen, *edSave;                             // the input file; the output folder
     QPushButton *btnOpen, *btnSave, *btnTool, *btnExtract;  // Open...; Folder...; Tool...; Extract/Abort
+    QPushButton* btnAbout;                                  // About...
     QPlainTextEdit* Memo1;                                  // page 1: the summary of the files open and the folder
     QPlainTextEdit* Memo2;                                  // page 2, the listing's tab: the chapters or the cue sheet
     QPlainTextEdit* MemoLog;                                // page 3, Log tab: the timestamped activity log
@@ -274,7 +277,7 @@ private:
     void clearContentList();
     bool anyTicked() const;
     bool hasContentItem(kodra::ItemKind kind) const;
-    // Page 2's Next is enabled exactly when at least one item is ticked.
+    // Page 2's Next is enabled exactly when at least one item is ticked and the job isn't refused.
     void updatePage2Next();
     void tickAll(bool ticked);
     // The Tick line: every track of the first file that its type, language and flag take is ticked (the
@@ -303,6 +306,8 @@ private:
     kodra::NumberSeparators numberSeparators() const;
     void connectSelectionPage();
     void connectRunner();
+    // The tool's version line in the log, or that it doesn't answer as mkvextract does.
+    void logToolVersion();
 
     TMainFormOptions m_options;
     TDialogs& m_dialogs;
@@ -317,12 +322,19 @@ private:
     QStringList m_summary;
     bool m_folderLines = false;
     QString m_outputFolder;
+    // The user has chosen a folder or typed into the box: it no longer follows the first file open.
+    bool m_folderChosen = false;
     // The first file open (empty: none).
     QString inputPath() const { return QString::fromStdString(m_files.front().path); }
     QString m_toolPath;
     // The user was told that the tool can't be run, for the file open now.
     bool m_toolComplained = false;
     bool m_jobRunning = false;
+    // The question "A job is running. Stop it and quit?" is up: the job's end closes it.
+    bool m_askingToStopJob = false;
+    // A job has started since page 3 was last shown: Enter then presses nothing there (WizardRules.h).
+    bool m_jobRanSinceShown = false;
+    void updateJobPageEnter();
     PreviewKind m_previewKind = PreviewKind::None;
     bool m_shown = false;
     bool m_destroyed = false;

@@ -139,7 +139,12 @@ void TJvWizard::SetActivePage(TJvWizardInteriorPage* page) {
     m_rules.setActivePage(index);
     m_stack->setCurrentWidget(page);
     refreshBar();
-    // The newly shown page takes the focus: its first control in tab order.
+    // The newly shown page takes the focus: the control it names, else its first control in tab order.
+    QWidget* first = page->FirstFocus;
+    if (first && first->isEnabled() && first->isVisibleTo(page)) {
+        first->setFocus(Qt::TabFocusReason);
+        return;
+    }
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
@@ -151,6 +156,11 @@ void TJvWizard::SetActivePage(TJvWizardInteriorPage* page) {
 void TJvWizard::SetButtonEnabled(TJvWizardInteriorPage* page, TJvWizardButtonKind kind, bool enabled) {
     const int index = PageIndex(page);
     if (index >= 0 && m_rules.setButtonEnabled(index, kind, enabled)) refreshBar();
+}
+
+void TJvWizard::SetEnterClaim(TJvWizardInteriorPage* page, kodra::EnterClaim claim) {
+    const int index = PageIndex(page);
+    if (index >= 0 && m_rules.setEnterClaim(index, claim)) refreshBar();
 }
 
 bool TJvWizard::IsButtonEnabled(const TJvWizardInteriorPage* page, TJvWizardButtonKind kind) const {
@@ -169,6 +179,8 @@ void TJvWizard::refreshBar() {
         b->setDefault(k == m_bar.defaultKind);
         b->setGeometry(m_bar.left[static_cast<std::size_t>(k)], y, m_bar.width[static_cast<std::size_t>(k)], 25);
     }
+    for (TJvWizardInteriorPage* page : m_pages)
+        if (page->OwnDefault) page->OwnDefault->setDefault(page == ActivePage() && m_bar.pageDefault);
 }
 
 int TJvWizard::barWidthNeeded() const {
@@ -236,6 +248,11 @@ void TJvWizard::keyPressEvent(QKeyEvent* event) {
         kodra::WizardRules::keyTarget(m_bar, enter ? kodra::WizardKey::Enter : kodra::WizardKey::Escape, focusKind);
     if (target < 0) return QWidget::keyPressEvent(event);
     event->accept();
+    if (target == kodra::kPageButton) {
+        QPushButton* own = ActivePage()->OwnDefault;
+        if (own && own->isVisible() && own->isEnabled()) own->click();
+        return;
+    }
     PressButton(static_cast<TJvWizardButtonKind>(target));
 }
 

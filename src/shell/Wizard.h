@@ -8,7 +8,8 @@
 //   3. otherwise the wizard's own handler for that kind runs (Finish, Cancel);
 //   4. then Next moves to the following page, Back to the preceding one; Finish and Cancel move nowhere.
 // Esc presses Cancel and Enter the default button (drawn as such), wherever the focus is, except while it
-// is in a multi-line box the user types into; Space presses the focused button itself.
+// is in a multi-line box the user types into; Space presses the focused button itself. A page that claims
+// Enter (SetEnterClaim) has its own button (OwnDefault) pressed, drawn as the default, or nothing.
 //
 // The pages fill the wizard above the bar; each page lays out its own controls below the header band.
 // The bar's buttons stand at its right end in their order, whatever the wizard's width.
@@ -43,6 +44,10 @@ public:
     kodra::PageButtons InitialButtons;
     std::function<void(bool& Stop)> OnNextButtonClick;
     std::function<void(bool& Stop)> OnFinishButtonClick;
+    // The page's own button that Enter presses while the page claims it.
+    QPushButton* OwnDefault = nullptr;
+    // What takes the focus when the page is shown, where it can; else its first control in tab order.
+    QWidget* FirstFocus = nullptr;
     // Where the header band draws the title and the subtitle (at the left of the page's picture), and in
     // which fonts; the title is one line, the subtitle wraps within its rectangle.
     QRect titleRect() const;
@@ -70,6 +75,8 @@ public:
     // The enabling operation: enable or disable one button kind on one page.
     void SetButtonEnabled(TJvWizardInteriorPage* page, TJvWizardButtonKind kind, bool enabled);
     bool IsButtonEnabled(const TJvWizardInteriorPage* page, TJvWizardButtonKind kind) const;
+    // Who takes Enter on the page (WizardRules.h).
+    void SetEnterClaim(TJvWizardInteriorPage* page, kodra::EnterClaim claim);
     // Presses a button as the user does; a hidden or disabled button does nothing.
     void PressButton(TJvWizardButtonKind kind);
     QPushButton* Button(TJvWizardButtonKind kind) const { return m_buttons[kind]; }

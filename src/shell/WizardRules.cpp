@@ -32,8 +32,19 @@ const ButtonLook& buttonLook(TJvWizardButtonKind kind) {
     return kLooks[kind];
 }
 
+EnterClaim jobPageEnter(bool jobRunning, bool jobRanSinceShown) {
+    return jobRunning || jobRanSinceShown ? EnterClaim::Nothing : EnterClaim::PageButton;
+}
+
 WizardRules::WizardRules(std::vector<PageButtons> pages, int barWidth)
-    : m_pages(std::move(pages)), m_barWidth(barWidth) {}
+    : m_pages(std::move(pages)), m_claims(m_pages.size(), EnterClaim::Bar), m_barWidth(barWidth) {}
+
+bool WizardRules::setEnterClaim(int page, EnterClaim claim) {
+    auto& now = m_claims[static_cast<std::size_t>(page)];
+    if (now == claim) return false;
+    now = claim;
+    return page == m_active;
+}
 
 bool WizardRules::setButtonEnabled(int page, TJvWizardButtonKind kind, bool enabled) {
     auto& sets = m_pages[static_cast<std::size_t>(page)];
@@ -68,7 +79,10 @@ BarState WizardRules::refresh() {
         bar.enabled[k] = sets.EnabledButtons.has(kind);
     }
     place(sets.VisibleButtons, m_barWidth, bar);
-    if (bar.shown[bkNext] && bar.enabled[bkNext])
+    const EnterClaim claim = m_claims[static_cast<std::size_t>(m_active)];
+    if (claim != EnterClaim::Bar)
+        bar.pageDefault = claim == EnterClaim::PageButton;
+    else if (bar.shown[bkNext] && bar.enabled[bkNext])
         bar.defaultKind = bkNext;
     else if (bar.shown[bkFinish] && bar.enabled[bkFinish])
         bar.defaultKind = bkFinish;
@@ -84,7 +98,7 @@ int WizardRules::neededWidth(int page) const {
 int WizardRules::keyTarget(const BarState& bar, WizardKey key, FocusKind focus) {
     if (focus == FocusKind::MultiLineText) return -1;
     if (key == WizardKey::Escape) return bar.shown[bkCancel] && bar.enabled[bkCancel] ? bkCancel : -1;
-    return bar.defaultKind;
+    return bar.pageDefault ? kPageButton : bar.defaultKind;
 }
 
 }  // namespace kodra

@@ -7,12 +7,19 @@
 //   1. on the first page, bkBack is taken out of that page's EnabledButtons for good;
 //   2. a kind is shown exactly when it is in VisibleButtons, enabled exactly when in EnabledButtons;
 //   3. Next shown and enabled is the default button; otherwise Finish shown and enabled; otherwise none.
+//      A page may take Enter from the bar (EnterClaim): then no button of the bar is the default, and
+//      Enter presses the page's own button (PageButton) or nothing (Nothing).
 // The shown buttons stand in their order at the bar's right end, whatever the bar's width; each is as
 // wide as its design width or the width its caption needs, whichever is more.
 //
 // Keys: Esc presses Cancel (when shown and enabled), Enter the default button (when there is one),
 // wherever the focus is, a push button included (Space presses the focused button itself); while the
 // focus is in a multi-line box the user types into, both keys are the box's.
+//
+// Page 3 claims Enter for its job, so that Enter never ends the program before anything was extracted:
+//   no job run since the page was shown   Extract (its own button)
+//   a job running                         nothing (Abort is no default, Finish is disabled)
+//   a job has run since                   nothing (Finish is pressed by a click or its access key)
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -61,7 +68,15 @@ struct BarState {
     std::array<int, kButtonKinds> left{};   // x of each shown button in the bar, right-aligned
     std::array<int, kButtonKinds> width{};  // of each shown button
     int defaultKind = -1;
+    bool pageDefault = false;  // Enter presses the active page's own button
 };
+
+// Who takes Enter on a page: the bar's default button, the page's own button, or nobody.
+enum class EnterClaim { Bar, PageButton, Nothing };
+// Page 3's claim (see above).
+EnterClaim jobPageEnter(bool jobRunning, bool jobRanSinceShown);
+// keyTarget's answer when Enter goes to the page's own button.
+constexpr int kPageButton = kButtonKinds;
 
 // Where the focus is when a key is pressed: MultiLineText is a multi-line box the user can type into.
 enum class FocusKind { MultiLineText, PushButton, Other };
@@ -78,6 +93,8 @@ public:
     // The enabling operation: true when the active page's sets changed, i.e. the bar must be refreshed now.
     bool setButtonEnabled(int page, TJvWizardButtonKind kind, bool enabled);
     void setActivePage(int page) { m_active = page; }
+    // True when the active page's claim changed, i.e. the bar must be refreshed now.
+    bool setEnterClaim(int page, EnterClaim claim);
     void setBarWidth(int width) { m_barWidth = width; }
     // The width each kind's caption needs; a kind is never narrower than its design width.
     void setCaptionWidths(const std::array<int, kButtonKinds>& widths) { m_captionWidths = widths; }
@@ -87,7 +104,7 @@ public:
     // The room the page's buttons take at the bar's right end, its right margin included.
     int neededWidth(int page) const;
 
-    // Which button a key presses, or -1 for none.
+    // Which button a key presses: a kind, kPageButton, or -1 for none.
     static int keyTarget(const BarState& bar, WizardKey key, FocusKind focus);
 
 private:
@@ -97,6 +114,7 @@ private:
     // between them kept; the x of the leftmost one's left edge (of the margin, when none is shown).
     int place(ButtonSet shown, int barWidth, BarState& bar) const;
     std::vector<PageButtons> m_pages;
+    std::vector<EnterClaim> m_claims;
     int m_active = 0;
     int m_barWidth;
     std::array<int, kButtonKinds> m_captionWidths{};

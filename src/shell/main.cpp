@@ -1,10 +1,11 @@
 // Kodra Wizard: the program's main block.
 //
-//   kodra-wizard [FILE...]    the FILEs are opened as Open... would open them (the first one listed, the
-//                             others taking its selection).
+//   kodra-wizard [--] [FILE...]    the FILEs are opened as Open... would open them (the first one listed,
+//                                  the others taking its selection).
+//   kodra-wizard --help | --version
 //
-// Exit status: 0 after Finish, Cancel or a confirmed close; 128 + N after signal N (SIGTERM, SIGHUP,
-// SIGINT) ended it, its job stopped and cleaned up first.
+// Exit status: 0 after Finish, Cancel or a confirmed close, --help or --version; 2 a usage error; 128 + N
+// after signal N (SIGTERM, SIGHUP, SIGINT) ended it, its job stopped and cleaned up first.
 //
 // On Windows it is a program of the GUI subsystem: it has no console, and takes none of the one it was
 // started from (closing that console must not end a job). Qt's messages go to standard error when the
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
+#include <cstdio>
 #include <optional>
 #ifdef _WIN32
 #include <windows.h>
@@ -26,6 +28,23 @@
 #include "shell/Translations.h"
 #include "shell/UBrowse.h"
 #include "shell/UMain.h"
+#include "shell/WizardArguments.h"
+
+namespace {
+// --help and --version answer without a display: before Qt is started.
+std::optional<int> answeredAtOnce(int argc, char* argv[]) {
+    const kodra::WizardArguments parsed = kodra::parseWizardArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.action == kodra::WizardArguments::Action::Help) {
+        std::fputs(kodra::kWizardUsage, stdout);
+        return 0;
+    }
+    if (parsed.action == kodra::WizardArguments::Action::Version) {
+        std::printf("kodra-wizard %s\n", KODRA_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+}  // namespace
 
 int main(int argc, char* argv[]) {
 #ifdef _WIN32
@@ -34,7 +53,16 @@ int main(int argc, char* argv[]) {
         ::GetFileType(standardError) != FILE_TYPE_UNKNOWN)
         qputenv("QT_FORCE_STDERR_LOGGING", "1");
 #endif
+    if (const std::optional<int> status = answeredAtOnce(argc, argv)) return *status;
     QApplication app(argc, argv);
+    // Qt has taken its own options out.
+    std::vector<std::string> rest;
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) rest.push_back(argument.toStdString());
+    const kodra::WizardArguments arguments = kodra::parseWizardArguments(rest);
+    if (arguments.action == kodra::WizardArguments::Action::UsageError) {
+        std::fprintf(stderr, "kodra-wizard: %s\nTry 'kodra-wizard --help'.\n", arguments.error.c_str());
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Kodra Wizard"));
     // The desktop entry's name, so that a Wayland desktop shows the entry's icon for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kodrawizard.KodraWizard"));
@@ -76,8 +104,8 @@ int main(int argc, char* argv[]) {
     MainForm.show();  // the first showing reads the settings, or asks for the tool
     if (!ended) {
         QStringList files;
-        for (const QString& argument : QCoreApplication::arguments().mid(1))
-            files << QFileInfo(argument).absoluteFilePath();
+        for (const std::string& file : arguments.files)
+            files << QFileInfo(QString::fromStdString(file)).absoluteFilePath();
         MainForm.OpenFiles(files);
     }
     return ended ? *ended : app.exec();

@@ -38,6 +38,10 @@ Message progressMessage(int64_t elapsedMs, int percent) {
                          {elapsed, leftDuration(elapsedMs, percent)});
 }
 
+Message tookMessage(int64_t elapsedMs) {
+    return Message::text(KODRA_TEXT("JobProgress", "Took %1"), {durationText(elapsedMs)});
+}
+
 Message titleWithProgressMessage(int percent, const std::string& title) {
     return Message::text(KODRA_TEXT("JobProgress", "%1% \xE2\x80\x93 %2"),
                          {std::to_string(std::clamp(percent, 0, 100)), title});

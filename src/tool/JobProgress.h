@@ -22,4 +22,7 @@ std::string durationText(int64_t ms);
 // "42% – TITLE" (an en dash), the title a minimised window still tells its progress by.
 Message titleWithProgressMessage(int percent, const std::string& title);
 
+// What page 3's time line says once the job has ended: "Took 00:42".
+Message tookMessage(int64_t elapsedMs);
+
 }  // namespace kodra

@@ -63,11 +63,19 @@ public:
 // A file's heading: "Completed: NAME", "Failed: NAME", "Aborted: NAME", "Skipped: NAME (no German audio
 // track)", "Not started: NAME"; withReason adds a failed file's reason ("Failed: NAME: exit status 2").
 Message fileHeading(const JobRun& run, std::size_t file, bool withReason = false);
-// Its lines under the heading, as the log shows them.
+// Its lines under the heading, as the log shows them. After a failure or an abort, what the tool wrote is
+// "Thrown away:", and the user's files at the outputs' places "Your files were not touched:", each name
+// under one of the two.
 std::vector<Message> fileBody(const JobRun& run, std::size_t file);
 // Heading and lines as the window's log has them: the heading where the job has several files, or where
 // the file is skipped or never started (it has no other line then).
 std::vector<Message> fileLines(const JobRun& run, std::size_t file);
+// What a completed file wrote, for the window's log: "Written: NAME, NAME and 3 more" (an output written
+// under another name has its own "Written as" line); empty for a file that didn't complete or wrote nothing.
+Message writtenLine(const JobRun& run, std::size_t file);
+// The files of an ended job that failed or were aborted: "Not extracted: E03.mkv, E05.mkv"; empty when none
+// did.
+Message failedFilesLine(const JobRun& run);
 // Why a failed file failed, in a few words ("exit status 2", "2 outputs not written", "could not be
 // started"); empty for a file that didn't fail.
 Message failureReason(const FileRecord& record);

@@ -1,5 +1,8 @@
 // The words of the engine's records (JobRecord.h), for every view.
+#include <algorithm>
 #include <utility>
+
+#include "common/PathRules.h"
 
 #include "tool/JobRecord.h"
 #include "tool/JobRun.h"
@@ -57,10 +60,39 @@ std::vector<Message> fileBody(const JobRun& run, std::size_t file) {
                                                             : KODRA_TEXT("JobRun", "%1 appeared during the job"),
                                                     {w.wanted})}));
     eachName(lines, KODRA_TEXT("JobRun", "Also written: %1"), r.alsoWritten);
-    if (!r.thrownAway.empty())
-        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Thrown away: %1"), {fewNames(r.thrownAway)}));
-    if (!r.kept.empty()) lines.push_back(Message::text(KODRA_TEXT("JobRun", "Kept as it was: %1"), {fewNames(r.kept)}));
+    std::vector<std::string> thrownAway;
+    for (const std::string& name : r.thrownAway)
+        if (std::find(r.kept.begin(), r.kept.end(), name) == r.kept.end()) thrownAway.push_back(name);
+    if (!thrownAway.empty())
+        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Thrown away: %1"), {fewNames(thrownAway)}));
+    if (!r.kept.empty())
+        lines.push_back(Message::text(KODRA_TEXT("JobRun", "Your files were not touched: %1"), {fewNames(r.kept)}));
     return lines;
+}
+
+Message writtenLine(const JobRun& run, std::size_t file) {
+    const FileRecord& r = run.record(file);
+    if (r.result != FileResult::Completed) return {};
+    const PathStyle style = nativePathStyle();
+    std::vector<std::string> names;
+    for (const PlannedOutput& output : run.plan().files[file].outputs) {
+        const std::string name = cleanNameText(fileNamePart(output.path, style), style);
+        const bool elsewhere = std::any_of(r.writtenAs.begin(), r.writtenAs.end(),
+                                           [&](const FileRecord::WrittenAs& w) { return w.wanted == name; });
+        if (!elsewhere) names.push_back(name);
+    }
+    if (names.empty()) return {};
+    return Message::text(KODRA_TEXT("JobRun", "Written: %1"), {fewNames(names)});
+}
+
+Message failedFilesLine(const JobRun& run) {
+    std::vector<std::string> names;
+    for (std::size_t f = 0; f < run.fileCount(); ++f) {
+        const FileResult result = run.record(f).result;
+        if (result == FileResult::Failed || result == FileResult::Aborted) names.push_back(run.fileName(f));
+    }
+    if (names.empty()) return {};
+    return Message::text(KODRA_TEXT("JobRun", "Not extracted: %1"), {fewNames(names)});
 }
 
 std::vector<Message> fileLines(const JobRun& run, std::size_t file) {

@@ -1,6 +1,8 @@
 // The runners' handlers, Extract and Abort: the listings' lines into the preview, and a job's runs fed to
 // the job engine, whose log, percentage and end page 3 shows.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -108,6 +110,7 @@ public:
     void noted(const JobRun&, const Message& line) override { m_form.m_jobLines.push_back(line); }
     void fileEnded(const JobRun& run, std::size_t file) override {
         for (Message& line : fileLines(run, file)) m_form.m_jobLines.push_back(std::move(line));
+        if (Message written = writtenLine(run, file); !written.empty()) m_form.m_jobLines.push_back(std::move(written));
     }
     void jobEnded(const JobRun& run) override { m_form.m_jobLines.push_back(jobEndLine(run)); }
 
@@ -282,7 +285,8 @@ bool TMainForm::jobMayStart() {
         }
         there.push_back({name, place.kind});
     }
-    if (!there.empty() && !m_dialogs.confirm(this, shown(replaceQuestionMessage(there)))) return false;
+    if (!there.empty() && !m_dialogs.confirm(this, shown(replaceQuestionMessage(there)), TDialogs::Default::No))
+        return false;
     agreeToReplace(m_plan, taken);
     const JobSize size = jobSize(m_plan);
     const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
@@ -388,13 +392,21 @@ void TMainForm::endJob(bool completed) {
     setExtracting(false);
     btnExtract->setEnabled(true);
     setPage3Busy(false);
-    ProgressBar->setValue(completed ? 100 : 0);
+    // A failed or aborted job's bar stays where it came to.
+    if (completed) ProgressBar->setValue(100);
     m_jobTicker->stop();
+    lblTime->setText(shown(tookMessage(m_jobClock.elapsed())));
     setWindowTitle(m_title);
+    // The question of a close asked while the job ran has no reason left: it closes, as if answered No.
+    if (m_askingToStopJob)
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) dialog->reject();
     const std::vector<FileJob>& files = m_job->plan().files;
     const bool wroteSomething =
         std::any_of(files.begin(), files.end(), [](const FileJob& file) { return !file.outputs.empty(); });
     btnOpenFolder->setVisible(completed && wroteSomething);
     if (files.size() > 1) showJobSize();
+    // The files that failed, where the job's size stood.
+    if (const Message failed = failedFilesLine(m_job->run()); !failed.empty()) lblJobSize->setText(shown(failed));
     if (!isActiveWindow()) m_options.attention(this);
 }

@@ -58,8 +58,12 @@ int main(int argc, char** argv) {
         waitFor([&] { return ended || QFileInfo::exists(control + QStringLiteral("go")); }, 60000);
         if (ended) return *ended;
         form.btnExtract->click();
-        waitFor([&] { return form.btnExtract->text() == QLatin1String("Extract") && !form.MKVExtractCmd.IsRunning(); },
-                60000);
+        waitFor(
+            [&] {
+                return kodra::withoutAccessKey(form.btnExtract->text()) == QLatin1String("Extract") &&
+                       !form.MKVExtractCmd.IsRunning();
+            },
+            60000);
         std::printf("log %s\n", qPrintable(form.MemoLog->toPlainText().split(QLatin1Char('\n')).back()));
         std::fflush(stdout);
         waitFor([&] { return ended || QFileInfo::exists(control + QStringLiteral("quit")); }, 60000);

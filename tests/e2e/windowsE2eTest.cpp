@@ -290,7 +290,10 @@ void WindowsE2eTest::abortEndsTheWholeTree() {
     QVERIFY(jobEnded(f, 60000));
     for (DWORD pid : tree) QVERIFY2(waitFor([&] { return processGone(pid); }, 5000), qPrintable(QString::number(pid)));
     QCOMPARE(logMessages(*f.form).back(), QStringLiteral("Extraction aborted."));
-    QCOMPARE(f.form->ProgressBar->value(), 0);
+    // The bar stays where the job came to, and the file not extracted is named.
+    QCOMPARE(f.form->ProgressBar->value(), 50);
+    QVERIFY2(f.form->lblJobSize->text().startsWith(QLatin1String("Not extracted: ")),
+             qPrintable(f.form->lblJobSize->text()));
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 

@@ -217,10 +217,10 @@ public:
         QVERIFY(log.size() >= 2);
         QCOMPARE(log.back(), lastLine);
         QVERIFY2(log.contains("Extraction started."), qPrintable(log.join('\n')));
-        QCOMPARE(form().ProgressBar->value(), lastLine.startsWith(QLatin1String("Extraction completed")) ? 100 : 0);
+        if (lastLine.startsWith(QLatin1String("Extraction completed"))) QCOMPARE(form().ProgressBar->value(), 100);
         QVERIFY(form().Wizard->IsButtonEnabled(form().Page3, bkFinish));
         QVERIFY(form().Wizard->IsButtonEnabled(form().Page3, bkBack));
-        QCOMPARE(form().btnExtract->text(), QStringLiteral("Extract"));
+        QCOMPARE(kodra::withoutAccessKey(form().btnExtract->text()), QStringLiteral("Extract"));
     }
 
     std::set<int> bar;  // positions of the bar seen after the extraction's lines
@@ -384,8 +384,10 @@ void WizardE2eTest::fixtureExtraction() {
     user.extract();
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction completed.");
-    QCOMPARE(logMessages(user.form()).mid(logMessages(user.form()).size() - 2),
-             (QStringList{"Extraction started.", "Extraction completed."}));
+    const QStringList log = logMessages(user.form());
+    QCOMPARE(log.mid(log.size() - 3, 1), QStringList{"Extraction started."});
+    QVERIFY2(log[log.size() - 2].startsWith(QLatin1String("Written: ")), qPrintable(log[log.size() - 2]));
+    QCOMPARE(log.back(), QStringLiteral("Extraction completed."));
     QCOMPARE(f.dialogs.count("error"), 0);
     compareWithDirect(testData(fixture.toUtf8().constData()), out, ref, outputs, direct);
 }
@@ -526,8 +528,8 @@ void WizardE2eTest::abortDuringALongExtraction() {
     QTest::qWait(300);
     QCOMPARE(everythingIn(out), before);
     const QStringList log = logMessages(user.form());
-    QCOMPARE(log.mid(log.size() - 4), (QStringList{"Extraction started.", "Thrown away: big_track1.wav",
-                                                   "Kept as it was: big_track1.wav", "Extraction aborted."}));
+    QCOMPARE(log.mid(log.size() - 3), (QStringList{"Extraction started.", "Your files were not touched: big_track1.wav",
+                                                   "Extraction aborted."}));
 }
 
 void WizardE2eTest::progressDuringALongExtraction_data() {
@@ -1302,9 +1304,9 @@ void WizardE2eTest::abortInTheMiddleOfASet() {
     QVERIFY(user.waitForEnd(5000));
     user.verifyEnded("Extraction aborted.");
     const QStringList log = logMessages(user.form());
-    QCOMPARE(log.mid(log.size() - 5),
-             (QStringList{"Completed: first.mkv", "Aborted: second.mkv", "Thrown away: second_track1.wav",
-                          "Not started: third.mkv", "Extraction aborted."}));
+    QCOMPARE(log.mid(log.size() - 6),
+             (QStringList{"Completed: first.mkv", "Written: first_track1.wav", "Aborted: second.mkv",
+                          "Thrown away: second_track1.wav", "Not started: third.mkv", "Extraction aborted."}));
     // The first file's output is there, as the tool writes it run directly; nothing else is.
     QCOMPARE(everythingIn(out).size(), std::size_t(1));
     compareWithDirect(root + "first.mkv", out, ref, {"first_track1.wav"}, {{"tracks", "0:@first_track1.wav"}});
@@ -1462,7 +1464,7 @@ void WizardE2eTest::namesThatFoldTogetherOnExfat() {
         QVERIFY(!fileBytes(stick.at + "É").contains("small"));
         QVERIFY(fileBytes(stick.at + "é (2)").contains("small"));
         QVERIFY(fileBytes(stick.at + "é.mkv (2)").contains("named"));
-        QVERIFY2(!log.contains("Kept as it was"), qPrintable(log));
+        QVERIFY2(!log.contains("Your files were not touched"), qPrintable(log));
     };
 
     QProcess extract;
@@ -1562,7 +1564,8 @@ void WizardE2eTest::statisticsWeighedRight() {
     user.extract();
     QVERIFY(user.waitForEnd());
     const QStringList log = logMessages(user.form());
-    QVERIFY2(log.mid(log.size() - 2) == (QStringList{"Extraction started.", "Extraction completed."}),
+    QVERIFY2(log.mid(log.size() - 3, 1) == QStringList{"Extraction started."} &&
+                 log[log.size() - 2].startsWith(QLatin1String("Written: ")) && log.back() == "Extraction completed.",
              qPrintable(log.join('\n')));
     user.verifyEnded("Extraction completed.");
     compareWithDirect(input, out, ref, outputs, direct);

@@ -531,9 +531,8 @@ TEST(KodraExtract, InterruptedInTheMiddle) {
         EXPECT_EQ(everythingIn(out), expected);
         EXPECT_NE(text.find("Completed: " + dir + "first.mkv\n"), std::string::npos) << text;
         EXPECT_NE(text.find("Aborted: " + dir +
-                            "second.mkv\nThrown away: second_track1.wav\nKept as it was: "
-                            "second_track1.wav\nNot started: " +
-                            dir + "third.mkv\n"),
+                            "second.mkv\nYour files were not touched: second_track1.wav\nNot started: " + dir +
+                            "third.mkv\n"),
                   std::string::npos)
             << text;
         EXPECT_EQ(text.substr(text.rfind("Extraction")),

@@ -61,9 +61,9 @@ void ScriptedDialogs::information(QWidget*, const QString& text) {
     record({QStringLiteral("information"), QStringLiteral("Information"), text, {}, -1, {}, {}});
 }
 
-bool ScriptedDialogs::confirm(QWidget* parent, const QString& text) {
-    record({QStringLiteral("confirm"), QStringLiteral("Confirm"), text, {}, -1, {}, {}});
-    if (realConfirm) return TQtDialogs().confirm(parent, text);
+bool ScriptedDialogs::confirm(QWidget* parent, const QString& text, Default pressed) {
+    record({QStringLiteral("confirm"), QStringLiteral("Confirm"), text, {}, -1, {}, {}, pressed == Default::Yes});
+    if (realConfirm) return TQtDialogs().confirm(parent, text, pressed);
     if (confirms.empty()) return false;
     const bool answer = confirms.front();
     confirms.pop_front();
@@ -224,8 +224,8 @@ bool runEnded(FormFixture& f, int timeoutMs) {
 bool jobEnded(FormFixture& f, int timeoutMs) {
     return waitFor(
         [&] {
-            return f.form->btnExtract->text() == QLatin1String("Extract") && !f.form->MKVExtractCmd.IsRunning() &&
-                   !f.form->jobRunning();
+            return kodra::withoutAccessKey(f.form->btnExtract->text()) == QLatin1String("Extract") &&
+                   !f.form->MKVExtractCmd.IsRunning() && !f.form->jobRunning();
         },
         timeoutMs);
 }
@@ -239,8 +239,10 @@ QString jobLine(const TMainForm& form, std::size_t file) {
 }
 
 QString writeStandInTool(const QString& path, const QByteArray& body) {
-    // The arguments are the tool's: the input, then the modes and their outputs.
+    // The arguments are the tool's: the input, then the modes and their outputs. Asked what it is, it
+    // answers as the tool does.
     writeScript(path,
+                "[ \"$*\" = --version ] && { echo \"mkvextract v74.0.0 ('stand-in') 64-bit\"; exit 0; }\n"
                 "write_outputs() {\n"
                 "  shift\n"
                 "  for a in \"$@\"; do\n"

@@ -33,8 +33,9 @@ struct DialogCall {
     QString text;  // the box's text, or the folder dialog's status text
     QStringList filters;
     int selected = -1;
-    QString proposed;     // proposed file name, or the folder dialog's start folder
-    QString startFolder;  // the open dialog's start folder
+    QString proposed;          // proposed file name, or the folder dialog's start folder
+    QString startFolder;       // the open dialog's start folder
+    bool yesByDefault = true;  // a confirmation's default button
 };
 
 class ScriptedDialogs : public TDialogs {
@@ -57,7 +58,7 @@ public:
     QString saveFile(QWidget*, const QStringList& filters, const QString& proposedName) override;
     QString chooseFolder(QWidget*, const QString& statusText, const QString& startFolder) override;
     void information(QWidget*, const QString& text) override;
-    bool confirm(QWidget*, const QString& text) override;
+    bool confirm(QWidget*, const QString& text, Default pressed = Default::Yes) override;
     void message(QWidget*, const QString& caption, const QString& text) override;
     void error(QWidget*, const QString& caption, const QString& text) override;
 

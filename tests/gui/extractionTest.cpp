@@ -85,7 +85,7 @@ struct EndCounter {
 
 // The window's state once an extraction has ended, whichever way.
 void verifyIdleAfterRun(const TMainForm& form) {
-    QCOMPARE(form.btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(form.btnExtract->text()), QStringLiteral("Extract"));
     QVERIFY(form.btnExtract->isEnabled());
     QVERIFY(finishAndBackEnabled(form));
     QVERIFY(!form.MKVExtractCmd.IsRunning());
@@ -428,9 +428,15 @@ void ExtractionTest::extractionEnd() {
     const QStringList before = logAfterStart(*f.form);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QVERIFY(jobEnded(f));
+    // What the run wrote is thrown away, and the file that was there is named once, as the user's.
     QStringList kept = log;
-    if (log.back() == QLatin1String("Extraction failed."))
-        kept.insert(kept.size() - 1, QStringLiteral("Kept as it was: plain_track1.avi"));
+    if (const qsizetype at = kept.indexOf(QStringLiteral("Thrown away: plain_track1.avi")); at >= 0)
+        kept[at] = QStringLiteral("Your files were not touched: plain_track1.avi");
+    else if (log.back() == QLatin1String("Extraction failed."))
+        kept.insert(kept.size() - 1, QStringLiteral("Your files were not touched: plain_track1.avi"));
+    // A completed job says what it wrote.
+    if (log.back() == QLatin1String("Extraction completed."))
+        kept.insert(kept.size() - 1, QStringLiteral("Written: plain_track1.avi"));
     QCOMPARE(own(logAfterStart(*f.form).mid(before.size())), kept);
     verifyIdleAfterRun(*f.form);
     QCOMPARE(f.dialogs.count("error"), 0);
@@ -455,7 +461,7 @@ void ExtractionTest::jobFileThatCannotBeWritten() {
     QVERIFY(
         f.dialogs.last("error")->text.startsWith(QStringLiteral("Cannot create file \"%1\"").arg(f.form->BatchPath())));
     QVERIFY(!f.form->jobRunning());
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Extract"));
     QTest::qWait(50);
     QVERIFY(!QFileInfo::exists(f.folder() + QStringLiteral("ran")));
 }
@@ -481,14 +487,14 @@ void ExtractionTest::progressLinesOfARunningExtraction() {
     touch(dir + "go");
     QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 80; }));
     QVERIFY(finishAndBackDisabled(*f.form));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
     QCOMPARE(logAfterStart(*f.form).mid(logAfterStart(*f.form).size() - 2),
              (QStringList{"Extraction started.", "Extraction is running..."}));
     QCOMPARE(memoLines(f.form->Memo2), QStringList{});  // an extraction's lines are no preview
     touch(dir + "go2");
     QVERIFY(jobEnded(f));
-    QCOMPARE(logAfterStart(*f.form).mid(logAfterStart(*f.form).size() - 2),
-             (QStringList{"Extraction started.", "Extraction completed."}));
+    QCOMPARE(logAfterStart(*f.form).mid(logAfterStart(*f.form).size() - 3),
+             (QStringList{"Extraction started.", "Written: plain_track1.avi", "Extraction completed."}));
     verifyIdleAfterRun(*f.form);
 }
 
@@ -509,7 +515,7 @@ void ExtractionTest::extractAbortExtract() {
     const int logged = int(logAfterStart(*f.form).size());
     const auto newLog = [&] { return logAfterStart(*f.form).mid(logged); };
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
     QVERIFY(finishAndBackDisabled(*f.form));
     QCOMPARE(newLog(), (QStringList{"Extraction started.", "Extraction is running..."}));
     QVERIFY(waitFor([&] { return f.form->ProgressBar->value() == 30; }));
@@ -521,14 +527,15 @@ void ExtractionTest::extractAbortExtract() {
     QVERIFY(waitFor([&] { return processGone(script) && processGone(child); }, 1000));
     QCOMPARE(newLog(), (QStringList{"Extraction started.", "Extraction aborted."}));
     QVERIFY(finishAndBackEnabled(*f.form));
-    QCOMPARE(f.form->ProgressBar->value(), 0);
+    QVERIFY(f.form->lblTime->text().startsWith(QLatin1String("Took ")));  // no longer what was left
+    QCOMPARE(f.form->lblJobSize->text(), QStringLiteral("Not extracted: plain.mkv"));
 
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);  // the same job again
     QCOMPARE(newLog(), (QStringList{"Extraction started.", "Extraction aborted.", "Extraction started.",
                                     "Extraction is running..."}));
     QVERIFY(jobEnded(f));
     QCOMPARE(newLog(), (QStringList{"Extraction started.", "Extraction aborted.", "Extraction started.",
-                                    "Extraction completed."}));
+                                    "Written: plain_track1.avi", "Extraction completed."}));
     verifyIdleAfterRun(*f.form);
 }
 
@@ -542,7 +549,7 @@ void ExtractionTest::logEmptiedDuringExtraction() {
     f.form->Clear1->trigger();
     touch(f.folder() + "go");
     QVERIFY(jobEnded(f));
-    QCOMPARE(logMessages(*f.form), QStringList{"Extraction completed."});
+    QCOMPARE(logMessages(*f.form), (QStringList{"Written: plain_track1.avi", "Extraction completed."}));
 }
 
 // A listing still going when Extract is pressed is stopped; the job runs on, whatever the listing's end.
@@ -570,7 +577,7 @@ void ExtractionTest::extractWhilePreviewRuns() {
     QVERIFY(extraction > 0);
     QVERIFY(waitFor([&] { return counter.ends == 1; }));  // the preview's end, reported during the extraction
     QVERIFY(processGone(preview));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
     QVERIFY(f.form->jobRunning());
     QVERIFY(!processGone(extraction));
     QVERIFY(finishAndBackDisabled(*f.form));
@@ -638,7 +645,7 @@ void ExtractionTest::closeDuringExtraction() {
     // Still going, and nothing about it changed.
     QTest::qWait(200);
     QVERIFY(noneGone());
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
     QCOMPARE(logAfterStart(*f.form).back(), QStringLiteral("Extraction is running..."));
     touch(dir + "go");
     QVERIFY(jobEnded(f));
@@ -806,7 +813,7 @@ void ExtractionTest::questionsBeforeAJob() {
         QVERIFY(runEnded(f));
         return;
     }
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Extract"));
     QVERIFY(!f.form->jobRunning());
     QCOMPARE(logAfterStart(*f.form), logBefore);
     QVERIFY(finishAndBackEnabled(*f.form));
@@ -874,8 +881,11 @@ void ExtractionTest::progressOfAJob() {
     QCOMPARE(f.form->windowTitle(), title);
     QCOMPARE(f.form->btnOpenFolder->isVisibleTo(f.form->Page3), end == QLatin1String("complete"));
     QCOMPARE(f.attentions, away ? 1 : 0);
-    // A completed job's bar stays full; a failed or aborted one's is empty.
-    QCOMPARE(f.form->ProgressBar->value(), end == QLatin1String("complete") ? 100 : 0);
+    // A completed job's bar stays full; a failed or aborted one's where it came to, and the files that
+    // failed are named.
+    QCOMPARE(f.form->ProgressBar->value(), end == QLatin1String("complete") ? 100 : 10);
+    QCOMPARE(f.form->lblJobSize->text().startsWith(QLatin1String("Not extracted: ")), end != QLatin1String("complete"));
+    QVERIFY(f.form->lblTime->text().startsWith(QLatin1String("Took ")));
     const QStringList log = logAfterStart(*f.form);
     if (end == QLatin1String("complete")) {
         QCOMPARE(log.back(), QStringLiteral("Extraction completed."));
@@ -960,10 +970,11 @@ void ExtractionTest::threeFilesAtOnce() {
                                                               "Extraction is running..."}));  // E01 comes first
     touch(dir + "E01.go");
     QVERIFY(jobEnded(f));
-    QCOMPARE(logAfterStart(*f.form).mid(logged),
-             (QStringList{"Extraction started.", "3 files at once, as chosen", "Completed: E01.mkv",
-                          "Warning: from E01", "Completed: E02.mkv", "Warning: from E02", "Completed: E03.mkv",
-                          "Warning: from E03", "Extraction completed."}));
+    QCOMPARE(
+        logAfterStart(*f.form).mid(logged),
+        (QStringList{"Extraction started.", "3 files at once, as chosen", "Completed: E01.mkv", "Warning: from E01",
+                     "Written: E01_track1.avi", "Completed: E02.mkv", "Warning: from E02", "Written: E02_track1.avi",
+                     "Completed: E03.mkv", "Warning: from E03", "Written: E03_track1.avi", "Extraction completed."}));
     QCOMPARE(f.form->ProgressBar->value(), 100);
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"E01_track1.avi", "E02_track1.avi", "E03_track1.avi"}));

@@ -287,6 +287,9 @@ void InspectionTest::invalidFile_data() {
     QTest::newRow("a FIFO") << true << "fifo";
     QTest::newRow("a folder") << false << "folder";
     QTest::newRow("a device") << true << "device";
+    // Not the not-Matroska message: what is wrong is said.
+    QTest::newRow("a file that isn't there") << true << "missing";
+    QTest::newRow("a file that can't be read") << false << "unreadable";
 }
 
 void InspectionTest::invalidFile() {
@@ -302,6 +305,11 @@ void InspectionTest::invalidFile() {
         QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {text}), 0);
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(text));
+    } else if (kind == QLatin1String("missing")) {
+    } else if (kind == QLatin1String("unreadable")) {
+        writeFile(text, "This is a text file, not a Matroska one.\n");
+        QVERIFY(QFile::setPermissions(text, QFileDevice::WriteOwner));
+        if (QFile(text).open(QIODevice::ReadOnly)) QSKIP("the user reads every file (root)");
     } else {
         text = QStringLiteral("/dev/zero");
     }
@@ -319,7 +327,10 @@ void InspectionTest::invalidFile() {
     const DialogCall* box = f.dialogs.last("message");
     QVERIFY(box);
     QCOMPARE(box->caption, QStringLiteral("Error"));
-    QCOMPARE(box->text, invalidFileText(text));
+    QCOMPARE(box->text, kind == QLatin1String("missing") ? QStringLiteral("No such file: %1").arg(text)
+                        : kind == QLatin1String("unreadable")
+                            ? QStringLiteral("Can't read %1: Permission denied").arg(text)
+                            : invalidFileText(text));
     QCOMPARE(f.dialogs.count("message"), 1);
     QCOMPARE(edOpenWhileBoxOpen, text);  // emptied once the box is dismissed
     QCOMPARE(f.form->edOpen->text(), QString());
@@ -419,7 +430,7 @@ void InspectionTest::cueSheetStaysWithItsFile() {
     f.form->Wizard->SetActivePage(f.form->Page3);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
     QVERIFY(runEnded(f));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Extract"));
     QCOMPARE(itemTexts(f.form->chListTracks), plain.items);
     QVERIFY(!tabShown(*f.form, f.form->TabSheet2));
 }

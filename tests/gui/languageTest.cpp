@@ -142,16 +142,29 @@ QStringList cutTexts(QWidget* window) {
     return faults;
 }
 
-// The access keys shown in a window that are given twice.
-QStringList repeatedAccessKeys(QWidget* window) {
+// The access keys of the window's active page that are given twice: every button and labelled box of the
+// page, shown or not (a button shown only after a job, the chapters format's options, the other caption of
+// a button that has two), its tabs' captions, the bar's buttons that the page shows and those that no
+// page shows (a key of theirs would be the page's too, were they ever shown).
+QStringList repeatedAccessKeys(TMainForm& form, const QList<QPair<QString, QString>>& otherCaptions) {
     QMap<QChar, QStringList> keys;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        QString text;
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) text = label->text();
-        if (const QChar key = accessKey(text); !key.isNull())
-            keys[key] << (w->objectName().isEmpty() ? text : w->objectName());
+    const auto add = [&keys](const QString& text, const QString& who) {
+        if (const QChar key = accessKey(text); !key.isNull() && !keys[key].contains(who)) keys[key] << who;
+    };
+    TJvWizardInteriorPage* page = form.Wizard->ActivePage();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text(), w->objectName());
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) add(label->text(), w->objectName());
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i), tabs->widget(i)->objectName());
+    }
+    for (const auto& [caption, who] : otherCaptions) add(caption, who);
+    const std::initializer_list<TJvWizardButtonKind> neverShown = {bkStart, bkLast, bkHelp};
+    for (int k = 0; k < kodra::kButtonKinds; ++k) {
+        const auto kind = static_cast<TJvWizardButtonKind>(k);
+        QPushButton* button = form.Wizard->Button(kind);
+        if (button->isVisible() || std::find(neverShown.begin(), neverShown.end(), kind) != neverShown.end())
+            add(button->text(), button->objectName());
     }
     QStringList repeated;
     for (auto it = keys.begin(); it != keys.end(); ++it)
@@ -253,7 +266,7 @@ void LanguageTest::theLogicsTextsAndTheLocalesNumbers_data() {
                             << "5 Spuren gefunden."
                             << "Spur 2: Audio (44.100 Hz, 2 Kan., A_AAC) - 24,59 kbit/s [und] (Standard)"
                             << "Außerdem: av_sub_chap_att.mkv: 3 Spuren, 2 Anhänge, Kapitel"
-                            << "2 Dateien: 1 Spur; keine Tonspur auf Portugiesisch in av_sub_chap_att"
+                            << "2 Dateien: 1 Spur; keine Tonspur auf Portugiesisch: av_sub_chap_att"
                             << "av_sub_chap_att.mkv: keine Tonspur auf Portugiesisch"
                             << "Kapitel|Tags";
     QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "fr"
@@ -377,7 +390,12 @@ void LanguageTest::nothingCutAtTheSmallestSize() {
         const QStringList cut = cutTexts(&form);
         QVERIFY2(cut.isEmpty(), qPrintable(where + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
         // No language gives an access key twice on a page, English included.
-        const QStringList repeated = repeatedAccessKeys(&form);
+        // Page 3's Extract reads Abort while a job runs; page 2's listing tab is the chapters' or the cue sheet's.
+        QList<QPair<QString, QString>> others;
+        if (form.Wizard->ActivePage() == form.Page3) others = {{TMainForm::tr("&Abort"), "btnExtract"}};
+        if (form.Wizard->ActivePage() == form.Page2)
+            others = {{TMainForm::tr("&Chapters"), "TabSheet2"}, {TMainForm::tr("&Cuesheets"), "TabSheet2"}};
+        const QStringList repeated = repeatedAccessKeys(form, others);
         QVERIFY2(repeated.isEmpty(), qPrintable(where + QStringLiteral(": ") + repeated.join(QStringLiteral("; "))));
     };
     check(QStringLiteral("page 1"));
@@ -402,8 +420,8 @@ void LanguageTest::nothingCutAtTheSmallestSize() {
         check(QStringLiteral("page 3, ") + sheet->objectName());
         if (QTest::currentTestFailed()) return;
     }
-    const QString extract = form.btnExtract->text();
-    form.btnExtract->setText(TMainForm::tr("Abort"));  // as while a job runs
+    const QString extract = kodra::withoutAccessKey(form.btnExtract->text());
+    form.btnExtract->setText(TMainForm::tr("&Abort"));  // as while a job runs
     check(QStringLiteral("page 3, running"));
     form.btnExtract->setText(extract);
 

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -125,6 +126,8 @@ private slots:
     void outputFolderChoice_data();
     void outputFolderChoice();
     void outputFolderChosenAgain();
+    void outputFolderFollowsTheFirstFile_data();
+    void outputFolderFollowsTheFirstFile();
     void typedOutputFolder();
     void batchFileFromTicks();
     void batchFileRebuiltFromScratch();
@@ -132,6 +135,10 @@ private slots:
     void batchFileThatCannotBeWritten();
     void nextRule_data();
     void nextRule();
+    void refusedTemplateKeepsNextDisabled_data();
+    void refusedTemplateKeepsNextDisabled();
+    void hiddenTabsOutOfReach_data();
+    void hiddenTabsOutOfReach();
     void backToGeneral_data();
     void backToGeneral();
     void chaptersTabPreview();
@@ -203,6 +210,43 @@ void PlanningTest::outputFolderChoice() {
     QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
 }
 
+// The output folder is the first file's own until the user chooses one (Folder...) or types into the box;
+// from then on another file leaves it as it is.
+void PlanningTest::outputFolderFollowsTheFirstFile_data() {
+    QTest::addColumn<QString>("choice");  // none, chosen, typed
+    QTest::newRow("none") << "none";
+    QTest::newRow("chosen") << "chosen";
+    QTest::newRow("typed") << "typed";
+}
+
+void PlanningTest::outputFolderFollowsTheFirstFile() {
+    KODRA_LINUX_ONLY("POSIX folders ('/' separators) expected");
+    QFETCH(QString, choice);
+    FormFixture f;
+    f.form->show();
+    const QString other = f.folder() + "season 2/";
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(QFile::copy(testData("plain.mkv"), other + "E01.mkv"));
+    openWithButton(f, testData("plain.mkv"));
+    const QString first = QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/');
+    QCOMPARE(f.form->edSave->text(), first);
+    const QString mine = f.folder() + "mine/";
+    if (choice == "chosen") {
+        f.dialogs.folders = {mine};
+        QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    } else if (choice == "typed") {
+        f.form->edSave->selectAll();
+        QTest::keyClicks(f.form->edSave, mine);
+    }
+    openWithButton(f, other + "E01.mkv");
+    QCOMPARE(f.form->edSave->text(), choice == "none" ? other : mine);
+    f.form->Wizard->PressButton(bkNext);
+    f.form->rb1->click();
+    f.form->Wizard->PressButton(bkNext);
+    QVERIFY2(jobLine(*f.form).contains("0:\"" + (choice == "none" ? other : mine) + "E01_track1.avi\""),
+             qPrintable(jobLine(*f.form)));
+}
+
 void PlanningTest::outputFolderChosenAgain() {
     KODRA_LINUX_ONLY("POSIX folders ('/' separators) expected");
     FormFixture f;
@@ -259,12 +303,14 @@ void PlanningTest::typedOutputFolder() {
     f.form->Wizard->PressButton(bkNext);
     QVERIFY2(jobLine(*f.form).contains(QStringLiteral("0:\"%1/plain_track1.avi\"").arg(typed)),
              qPrintable(jobLine(*f.form)));
-    // Relative to where the program runs, as the tool would take it: made whole.
+    // Relative to the input's folder, not to where the program runs: made whole.
     f.form->Wizard->PressButton(bkBack);
     f.form->Wizard->PressButton(bkBack);
     typeFolderAndGoOn(f, QStringLiteral("rel"));
     f.form->Wizard->PressButton(bkNext);
-    QVERIFY(jobLine(*f.form).contains(QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QDir::currentPath())));
+    QVERIFY2(jobLine(*f.form).contains(
+                 QStringLiteral("0:\"%1/rel/plain_track1.avi\"").arg(QFileInfo(testData("plain.mkv")).absolutePath())),
+             qPrintable(jobLine(*f.form)));
 }
 
 void PlanningTest::batchFileFromTicks() {
@@ -444,6 +490,80 @@ void PlanningTest::nextRule_data() {
     QTest::newRow("down onto an item, one ticked") << "100" << 0 << false << "down" << -1 << "100" << true << 1;
     QTest::newRow("up, nothing ticked, enabled") << "000" << 2 << true << "up" << -1 << "000" << false << 1;
     QTest::newRow("up, nothing ticked, disabled") << "000" << 2 << false << "up" << -1 << "000" << false << 1;
+}
+
+// Next checks what Extract checks: a name template the job is refused for keeps Next disabled, its reason
+// shown under the list (on the General tab) and under the names box; a good one enables it again.
+void PlanningTest::refusedTemplateKeepsNextDisabled_data() {
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("reason");  // empty: taken
+    QTest::newRow("an unknown field") << "{file}_{bogus}.{ext}"
+                                      << "{bogus}";
+    QTest::newRow("a brace left open") << "{file}_{track"
+                                       << "without its '}'";
+    QTest::newRow("empty") << ""
+                           << "is empty";
+    QTest::newRow("a folder in the name") << "{file}/{track}.{ext}"
+                                          << "names a folder";
+    QTest::newRow("the default") << QString(kodra::kDefaultNames) << QString();
+    QTest::newRow("for media players") << QString(kodra::kMediaPlayerNames) << QString();
+}
+
+void PlanningTest::refusedTemplateKeepsNextDisabled() {
+    QFETCH(QString, names);
+    QFETCH(QString, reason);
+    FormFixture f;
+    openWithButton(f, testData("live_unknown_size.mkv"));  // two tracks and tags, no listing runs
+    onPageTwo(f);
+    setTicks(f.form->chListTracks, "100");
+    QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page2, bkNext));
+    f.form->cbNames->setEditText(names);
+    QCOMPARE(f.form->Wizard->IsButtonEnabled(f.form->Page2, bkNext), reason.isEmpty());
+    QCOMPARE(f.form->lblSelection->isVisibleTo(f.form->Page2), !reason.isEmpty());
+    if (!reason.isEmpty()) {
+        QVERIFY2(f.form->lblSelection->text().contains(reason), qPrintable(f.form->lblSelection->text()));
+        QCOMPARE(f.form->lblNamesResult->text(), f.form->lblSelection->text());
+    }
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->Wizard->ActivePage(), reason.isEmpty() ? f.form->Page3 : f.form->Page2);
+    if (!reason.isEmpty()) {
+        // Mended, the template lets Next go on.
+        f.form->cbNames->setEditText(QString(kodra::kDefaultNames));
+        QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page2, bkNext));
+        QVERIFY(!f.form->lblSelection->isVisibleTo(f.form->Page2));
+    }
+}
+
+// A hidden tab (the never-shown one, the listing's of a file without a listing) can't be reached by
+// Ctrl+Tab, Ctrl+Shift+Tab or the arrow keys on the tab bar: each key shows a tab that is shown.
+void PlanningTest::hiddenTabsOutOfReach_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("shownTabs");
+    QTest::newRow("chapters") << testData("av_sub_chap_att.mkv") << 3;
+    QTest::newRow("no chapters") << testData("live_unknown_size.mkv") << 2;
+}
+
+void PlanningTest::hiddenTabsOutOfReach() {
+    QFETCH(QString, file);
+    QFETCH(int, shownTabs);
+    FormFixture f;
+    openWithButton(f, file);
+    QVERIFY(runEnded(f));
+    onPageTwo(f);
+    QTabWidget* tabs = f.form->PageControl;
+    QSet<int> reached{tabs->currentIndex()};
+    const auto press = [&](QWidget* at, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(at, key, modifiers);
+        QVERIFY2(tabs->isTabVisible(tabs->currentIndex()), qPrintable(QString::number(tabs->currentIndex())));
+        reached << tabs->currentIndex();
+    };
+    for (int i = 0; i < 6; ++i) press(f.form->chListTracks, Qt::Key_Tab, Qt::ControlModifier);
+    for (int i = 0; i < 6; ++i) press(tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTabBar* bar = tabs->findChild<QTabBar*>();
+    bar->setFocus();
+    for (int i = 0; i < 6; ++i) press(bar, Qt::Key_Right, Qt::NoModifier);
+    for (int i = 0; i < 6; ++i) press(bar, Qt::Key_Left, Qt::NoModifier);
+    QCOMPARE(reached.size(), shownTabs);
 }
 
 void PlanningTest::nextRule() {

@@ -134,8 +134,9 @@ void SettingsTest::settingsFileThatIsNoFile() {
     QVERIFY(box);
     QCOMPARE(box->text, QStringLiteral("%1 is not a regular file; the settings start from their defaults.")
                             .arg(f.form->SettingsPath()));
-    QCOMPARE(logMessages(*f.form), QStringList{"Kodra Wizard started."});
-    f.destroy();  // writes the settings anew, without waiting for the FIFO
+    QCOMPARE(logMessages(*f.form).front(), QStringLiteral("Kodra Wizard started."));
+    QCOMPARE(logMessages(*f.form).size(), 2);  // and what the tool the dialog kept says it is
+    f.destroy();                               // writes the settings anew, without waiting for the FIFO
     QVERIFY(QFileInfo(f.folder() + "config/kodra-wizard/Kodra.ini").isFile());
 #endif
 }

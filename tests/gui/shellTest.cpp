@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -49,6 +50,7 @@ private slots:
     void toolAskedForAtStart_data();
     void toolAskedForAtStart();
     void toolChosenAgainFromTheWindow();
+    void aboutBoxAndTheToolsVersion();
     void settingsBesideTheProgramOrTheUsers_data();
     void settingsBesideTheProgramOrTheUsers();
     void dialogsStartWhereTheLastFilesWere();
@@ -59,6 +61,8 @@ private slots:
 void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
     KODRA_LINUX_ONLY("the tool proposed is the mkvextract on PATH");
     FormFixture f(false);
+    QVERIFY(QDir().mkpath(f.folder() + "mkv tools"));
+    const QString tool = writeStandInTool(f.folder() + "mkv tools/mkvextract", "exit 0");
     bool sawModalDialog = false;
     QString logWhileOpen = QStringLiteral("unset");
     QString proposed;
@@ -66,7 +70,7 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
         sawModalDialog = QApplication::activeModalWidget() == f.browse.get() && !f.form->isVisible();
         logWhileOpen = f.form->MemoLog->toPlainText();
         proposed = f.browse->edBrowsePath->text();
-        f.browse->edBrowsePath->setText(QStringLiteral("/opt/mkv tools/mkvextract"));
+        f.browse->edBrowsePath->setText(tool);
         QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
     });
     f.form->show();
@@ -74,12 +78,14 @@ void ShellTest::firstStartAsksForTheToolBeforeAnythingIsLogged() {
     QCOMPARE(proposed, QStandardPaths::findExecutable("mkvextract"));  // the one on PATH, proposed
     QVERIFY(!proposed.isEmpty());
     QCOMPARE(logWhileOpen, QString());
-    QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("[14:05:09] : Kodra Wizard started."));
-    QCOMPARE(f.form->ToolPath(), QStringLiteral("/opt/mkv tools/mkvextract"));
+    // The tool chosen says what it is.
+    QCOMPARE(f.form->MemoLog->toPlainText(), QStringLiteral("[14:05:09] : Kodra Wizard started.\n"
+                                                            "[14:05:09] : mkvextract v74.0.0 ('stand-in') 64-bit"));
+    QCOMPARE(f.form->ToolPath(), tool);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(f.form->frameGeometry()),
              qPrintable(QStringLiteral("%1,%2").arg(f.form->x()).arg(f.form->y())));
-    QVERIFY(fileText(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/mkv tools/mkvextract"));
+    QVERIFY(fileText(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=" + tool));
 }
 
 void ShellTest::startWithSettingsRestoresPositionAndTool() {
@@ -238,7 +244,10 @@ void ShellTest::buttonsPerPage() {
     QCOMPARE(w->Button(bkBack)->geometry(), QRect(333, 295, 75, 25));
     QCOMPARE(w->Button(bkFinish)->geometry(), QRect(409, 295, 75, 25));
     w->SetButtonEnabled(f.form->Page3, bkFinish, true);
-    QCOMPARE(w->DefaultButton(), int(bkFinish));
+    // Page 3 takes Enter for Extract: no button of the bar is the default there.
+    QCOMPARE(w->DefaultButton(), -1);
+    QVERIFY(!w->Button(bkFinish)->isDefault());
+    QVERIFY(f.form->btnExtract->isDefault());
     w->PressButton(bkBack);
     w->PressButton(bkBack);
     QCOMPARE(w->ActivePage(), f.form->Page1);
@@ -267,27 +276,27 @@ void ShellTest::keys() {
     QTest::keyClick(f.form->btnOpen, Qt::Key_Space);
     QCOMPARE(w->ActivePage(), f.form->Page1);
     QCOMPARE(f.dialogs.count("open"), 1);  // Open... was pressed
-    // Esc in a multi-line box does nothing; elsewhere it presses Cancel.
+    // The views are read-only: Esc in the listing presses Cancel as anywhere else on the page.
     w->PressButton(bkNext);
     f.form->SetTabShown(f.form->TabSheet2, true);
     f.form->PageControl->setCurrentWidget(f.form->TabSheet2);
     f.form->Memo2->setFocus();
+    QTest::keyClick(f.form->Memo2, Qt::Key_A);
+    QVERIFY(f.form->Memo2->toPlainText().isEmpty());
     QTest::keyClick(f.form->Memo2, Qt::Key_Escape);
-    QTest::keyClick(f.form->Memo2, Qt::Key_Return);
-    QCOMPARE(f.terminated, 0);
-    QCOMPARE(w->ActivePage(), f.form->Page2);
+    QCOMPARE(f.terminated, 1);
     f.form->PageControl->setFocus();
     QTest::keyClick(f.form->PageControl, Qt::Key_Escape);
-    QCOMPARE(f.terminated, 1);
-    // Page 3 has no Cancel: Esc does nothing there; Enter presses Finish (which asks).
+    QCOMPARE(f.terminated, 2);
+    // Page 3 has no Cancel: Esc does nothing there; Enter presses Extract, never Finish.
     w->SetActivePage(f.form->Page3);
     f.form->ProgressBar->setFocus();
     QTest::keyClick(f.form->ProgressBar, Qt::Key_Escape);
-    QCOMPARE(f.terminated, 1);
-    f.dialogs.confirms = {false};
+    QCOMPARE(f.terminated, 2);
     QTest::keyClick(f.form->ProgressBar, Qt::Key_Return);
-    QCOMPARE(f.dialogs.count("confirm"), 1);
-    QCOMPARE(f.terminated, 1);
+    QCOMPARE(f.dialogs.count("confirm"), 0);
+    QCOMPARE(f.dialogs.count("information"), 1);  // Extract, with no file open: nothing to extract from
+    QCOMPARE(f.terminated, 2);
 }
 
 void ShellTest::logLineInRegionalTime_data() {
@@ -382,28 +391,51 @@ void ShellTest::browseDialog() {
     QCOMPARE(f.dialogs.last("information")->text, QStringLiteral("Browse mkvtoolnix directory first..."));
     QVERIFY(b.isVisible());
     QVERIFY(!QFile::exists(f.folder() + "Kodra.ini"));
-    f.dialogs.files = {QStringLiteral("/opt/tools/mkvextract-74")};
+    // A program that isn't mkvextract is refused, saying what it answered; the dialog keeps asking.
+    QVERIFY(QDir().mkpath(f.folder() + "tools"));
+    const QString tool = writeStandInTool(f.folder() + "tools/mkvextract-74", "exit 0");
+    const QString merge = f.folder() + "tools/mkvmerge";
+    writeScript(merge, "echo \"mkvmerge v74.0.0 ('You Oughta Know') 64-bit\"");
+    const QString silent = f.folder() + "tools/silent";
+    writeScript(silent, "exit 0");
+    const QString usage = f.folder() + "tools/usage";
+    writeScript(usage, "echo 'Usage: mkvmerge [global options]' >&2; exit 2");
+    for (const auto& [program, answered] : std::initializer_list<std::pair<QString, QString>>{
+             {merge, "it answered \"mkvmerge v74.0.0 ('You Oughta Know') 64-bit\""},
+             {silent, "it said nothing"},
+             {usage, "it answered \"Usage: mkvmerge [global options]\""},
+             {f.folder() + "tools/none", "it is not a program that can be run"},
+             {f.folder() + "Kodra.ini.missing", "it is not a program that can be run"}}) {
+        b.edBrowsePath->setText(program);
+        QTest::mouseClick(b.btnOk, Qt::LeftButton);
+        QCOMPARE(f.dialogs.last("error")->text,
+                 program + " is not mkvextract: asked for its version, " + answered + ".");
+        QVERIFY(b.isVisible());
+        QVERIFY(b.lblVersion->text().isEmpty());
+        QVERIFY(!QFile::exists(f.folder() + "Kodra.ini"));
+    }
+    f.dialogs.files = {tool};
     QTest::mouseClick(b.btnBrowse, Qt::LeftButton);
-    QCOMPARE(b.edBrowsePath->text(), QStringLiteral("/opt/tools/mkvextract-74"));
+    QCOMPARE(b.edBrowsePath->text(), tool);
     QCOMPARE(f.dialogs.last("open")->proposed, QStringLiteral("mkvextract"));
     QTest::mouseClick(b.btnBrowse, Qt::LeftButton);  // cancelled: the box keeps its path
-    QCOMPARE(b.edBrowsePath->text(), QStringLiteral("/opt/tools/mkvextract-74"));
+    QCOMPARE(b.edBrowsePath->text(), tool);
     QTest::mouseClick(b.btnOk, Qt::LeftButton);
     QVERIFY(!b.isVisible());
-    QCOMPARE(fileText(f.folder() + "Kodra.ini"),
-             QStringLiteral("[PATH]\nmkvtoolnix_folder=/opt/tools/mkvextract-74\n"));
+    QCOMPARE(b.lblVersion->text(), QStringLiteral("mkvextract v74.0.0 ('stand-in') 64-bit"));
+    QCOMPARE(fileText(f.folder() + "Kodra.ini"), QStringLiteral("[PATH]\nmkvtoolnix_folder=%1\n").arg(tool));
 }
 
 void ShellTest::browseDialogThatCannotWrite() {
     FormFixture f(false);
     QDir(f.folder()).mkdir("Kodra.ini");
     f.browse->show();
-    f.browse->edBrowsePath->setText(QStringLiteral("/typed/by hand"));
+    f.browse->edBrowsePath->setText(kTool);
     QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
     QVERIFY(!f.browse->isVisible());  // closed anyway
     QCOMPARE(f.dialogs.last("error")->text,
              QStringLiteral("Unable to write to %1Kodra.ini").arg(QDir::toNativeSeparators(f.folder())));
-    QCOMPARE(f.browse->edBrowsePath->text(), QStringLiteral("/typed/by hand"));
+    QCOMPARE(f.browse->edBrowsePath->text(), kTool);
     f.destroy();
 }
 
@@ -471,6 +503,55 @@ void ShellTest::toolAskedForAtStart() {
                 .contains("mkvtoolnix_folder=" + QStandardPaths::findExecutable("mkvextract")));
 }
 
+// About... names the version, the licence and the tool with what it says it is; a tool chosen with Tool...
+// is asked for its version, which the log shows, or that it doesn't answer as mkvextract does.
+void ShellTest::aboutBoxAndTheToolsVersion() {
+    KODRA_LINUX_ONLY("the other tool is a /bin/sh script");
+    FormFixture f;
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QString real;
+    {
+        QProcess tool;
+        tool.start(kTool, {QStringLiteral("--version")});
+        QVERIFY(tool.waitForFinished());
+        real = QString::fromUtf8(tool.readAllStandardOutput()).split('\n').front().trimmed();
+    }
+    QVERIFY(real.startsWith(QLatin1String("mkvextract v")));
+    QTest::mouseClick(f.form->btnAbout, Qt::LeftButton);
+    const DialogCall* box = f.dialogs.last("message");
+    QVERIFY(box);
+    QCOMPARE(box->caption, QStringLiteral("About Kodra Wizard"));
+    for (const QString& part :
+         {QStringLiteral("Kodra Wizard " KODRA_VERSION), QStringLiteral("Licence: MIT"), "The tool: " + kTool, real})
+        QVERIFY2(box->text.contains(part), qPrintable(box->text));
+    // Another program in the tool's place: the dialog refuses it, and closed with Esc leaves it in use.
+    const QString other = f.folder() + "other";
+    writeScript(other, "echo 'mkvmerge v74.0.0'");
+    f.dialogs.whileOpen = [&](const DialogCall& call) {
+        if (call.kind == "error") QTimer::singleShot(0, f.browse.get(), [&] { f.browse->reject(); });
+    };
+    QTimer::singleShot(0, f.browse.get(), [&] {
+        f.browse->edBrowsePath->setText(other);
+        QTest::mouseClick(f.browse->btnOk, Qt::LeftButton);
+    });
+    f.form->btnTool->click();
+    f.dialogs.whileOpen = nullptr;
+    QCOMPARE(f.dialogs.last("error")->text,
+             other + " is not mkvextract: asked for its version, it answered \"mkvmerge v74.0.0\".");
+    QCOMPARE(f.form->ToolPath(), other);
+    QCOMPARE(logMessages(*f.form).back(), other + " does not answer as mkvextract does.");
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QTest::mouseClick(f.form->btnAbout, Qt::LeftButton);
+    QVERIFY2(
+        f.dialogs.last("message")->text.endsWith("The tool: " + other + "\nIt does not answer as mkvextract does."),
+        qPrintable(f.dialogs.last("message")->text));
+    chooseTool(f, kTool);
+    QCOMPARE(logMessages(*f.form).back(), real);
+}
+
 // The tool can be chosen again at any time from the first page; the file open then uses it. The dialog
 // opens on the tool in use; closed with Esc, what its box holds is used for the run but not stored.
 void ShellTest::toolChosenAgainFromTheWindow() {
@@ -480,7 +561,7 @@ void ShellTest::toolChosenAgainFromTheWindow() {
     openWithButton(f, testData("plain.mkv"));
     const QString folder = f.folder() + "other tools/";
     QVERIFY(QDir().mkpath(folder));
-    writeScript(folder + "mkvextract", "exit 0");
+    writeStandInTool(folder + "mkvextract", "exit 0");
     QVERIFY(f.form->btnTool->isVisible());
     QTimer::singleShot(0, f.browse.get(), [&] {
         f.dialogs.files = {folder + "mkvextract"};
@@ -519,7 +600,7 @@ void ShellTest::toolChosenAgainFromTheWindow() {
     QTest::mouseClick(f.form->rb1, Qt::LeftButton);
     f.form->Wizard->PressButton(bkNext);
     QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Extract"));
     QVERIFY(!f.form->jobRunning());
     const QString said =
         QStringLiteral("mkvextract was not found at %1mkvextract. Choose it with Tool... on the first page.")
@@ -625,39 +706,66 @@ void ShellTest::dialogsStartWhereTheLastFilesWere() {
     QCOMPARE(f.dialogs.last("folder")->proposed, QStringLiteral("/data/films out/"));
 }
 
-// A file dropped on the first page opens as Open... would; on another page, or while an extraction runs,
-// a drop is refused.
+// A file dropped anywhere in the window opens as Open... would, and page 1 shows it; no view and no box
+// takes the drop's text (a file manager's drop carries the file's address as text too). While a job
+// runs a drop is refused (windowTest).
 void ShellTest::droppedFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<bool>("invalidBox");
-    QTest::newRow("a Matroska file") << testData("av_sub_chap_att.mkv") << 1 << true << false;
-    QTest::newRow("a WebM file") << testData("vp9_opus.webm") << 1 << true << false;
-    QTest::newRow("a stereo 3D file") << testData("stereo.mk3d") << 1 << true << false;
-    QTest::newRow("DocType 0000") << testData("invalid/doc_type_0000_among_unknown_header_elements.mkv") << 1 << true
-                                  << false;
-    QTest::newRow("another EBML kind") << testData("invalid/another_kind_without_segment.mkv") << 1 << false << true;
-    QTest::newRow("another kind of file") << testData("README.md") << 1 << false << true;
-    QTest::newRow("on page 2") << testData("av_sub_chap_att.mkv") << 2 << false << false;
+    const QString film = testData("av_sub_chap_att.mkv");
+    QTest::newRow("a Matroska file") << film << 1 << "MainForm" << true << false;
+    QTest::newRow("a WebM file") << testData("vp9_opus.webm") << 1 << "MainForm" << true << false;
+    QTest::newRow("a stereo 3D file") << testData("stereo.mk3d") << 1 << "MainForm" << true << false;
+    QTest::newRow("DocType 0000") << testData("invalid/doc_type_0000_among_unknown_header_elements.mkv") << 1
+                                  << "MainForm" << true << false;
+    QTest::newRow("another EBML kind") << testData("invalid/another_kind_without_segment.mkv") << 1 << "MainForm"
+                                       << false << true;
+    QTest::newRow("another kind of file") << testData("README.md") << 1 << "MainForm" << false << true;
+    QTest::newRow("on the summary") << film << 1 << "Memo1" << true << false;
+    QTest::newRow("on the folder box") << film << 1 << "edSave" << true << false;
+    QTest::newRow("on page 2's listing") << film << 2 << "Memo2" << true << false;
+    QTest::newRow("on page 3's log") << film << 3 << "MemoLog" << true << false;
+    QTest::newRow("on page 3's command lines") << film << 3 << "MemoExtract" << true << false;
 }
 
 void ShellTest::droppedFiles() {
     QFETCH(QString, file);
     QFETCH(int, page);
+    QFETCH(QString, target);
     QFETCH(bool, opens);
     QFETCH(bool, invalidBox);
     FormFixture f;
     f.form->show();
-    if (page == 2) f.form->Wizard->SetActivePage(f.form->Page2);
+    TJvWizardInteriorPage* pages[] = {f.form->Page1, f.form->Page2, f.form->Page3};
+    f.form->Wizard->SetActivePage(pages[page - 1]);
+    if (page == 2) {
+        f.form->SetTabShown(f.form->TabSheet2, true);
+        f.form->PageControl->setCurrentWidget(f.form->TabSheet2);
+    }
+    if (page == 3)
+        f.form->TntPageControl1->setCurrentWidget(target == "MemoLog" ? f.form->TntTabSheet1 : f.form->TntTabSheet2);
+    QWidget* into = target == "MainForm" ? f.form.get() : f.form->findChild<QWidget*>(target);
+    QVERIFY(into);
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(into)) into = view->viewport();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
-    const QPoint at(100, 100);
+    data.setText(QUrl::fromLocalFile(file).toString());
+    const QPoint at(10, 10);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.form.get(), &enter);
-    QCOMPARE(enter.isAccepted(), page == 1);
+    QApplication::sendEvent(into, &enter);
+    QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.form.get(), &drop);
+    QApplication::sendEvent(into, &drop);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page1);
+    for (QWidget* w : f.form->findChildren<QWidget*>()) {
+        const auto* box = qobject_cast<QLineEdit*>(w);
+        const auto* view = qobject_cast<QPlainTextEdit*>(w);
+        const QString text = box ? box->text() : view ? view->toPlainText() : QString();
+        QVERIFY2(!text.contains(QLatin1String("file:")), qPrintable(w->objectName()));
+    }
     QCOMPARE(f.form->edOpen->text(), opens ? file : QString());
     QCOMPARE(rowCount(f.form->chListTracks) > 0, opens);
     QCOMPARE(f.dialogs.count("message"), invalidBox ? 1 : 0);

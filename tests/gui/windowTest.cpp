@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -15,11 +17,14 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -28,6 +33,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
 
 #include "EbmlBuilder.h"
 #include "EbmlReader.h"
@@ -178,6 +184,7 @@ private slots:
     void placeAndSizeComeBackUnmoved();
     void enterPressesTheDefaultButton();
     void enterAfterAFinishedJobStartsNothing();
+    void closeQuestionGoesWithTheJob();
     void toolDialogKeys();
     void firstPageLabelsAndKeys();
     void typedFolderTakenAtNext_data();
@@ -433,8 +440,8 @@ void WindowTest::placeAndSizeComeBackUnmoved() {
 }
 
 // Enter presses the page's default button, drawn as the default, wherever the focus is: after Folder...
-// (the focus on it) Next, not the folder dialog again; Next on page 2 from the list; on page 3 Finish,
-// never Extract.
+// (the focus on it) Next, not the folder dialog again; Next on page 2 from the list; on page 3 Extract,
+// never Finish.
 void WindowTest::enterPressesTheDefaultButton() {
     FormFixture f;
     activate(f);
@@ -459,15 +466,14 @@ void WindowTest::enterPressesTheDefaultButton() {
     pressEnter(*f.form);
     QCOMPARE(w->ActivePage(), f.form->Page3);
 
-    // Page 3: the focus on Extract; Enter is Finish (which asks), and no job starts.
-    f.form->btnExtract->setFocus();
-    QVERIFY(w->Button(bkFinish)->isDefault());
-    f.dialogs.confirms = {false};
+    // Page 3: the focus on the log; Enter is Extract, and Finish asks nothing.
+    f.form->MemoLog->setFocus();
+    QVERIFY(f.form->btnExtract->isDefault());
+    QVERIFY(!w->Button(bkFinish)->isDefault());
     pressEnter(*f.form);
-    QCOMPARE(f.dialogs.count("confirm"), 1);
-    QCOMPARE(f.dialogs.last("confirm")->text, kQuitQuestion);
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Extract"));
-    QVERIFY(!f.form->jobRunning());
+    QCOMPARE(f.dialogs.count("confirm"), 0);
+    QVERIFY(f.form->jobRunning() || logMessages(*f.form).contains(QStringLiteral("Extraction completed.")));
+    QVERIFY(jobEnded(f));
     QCOMPARE(f.terminated, 0);
     // Esc presses Cancel on pages 1 and 2 (Cancel ends without a question).
     w->PressButton(bkBack);
@@ -476,8 +482,9 @@ void WindowTest::enterPressesTheDefaultButton() {
     QCOMPARE(f.terminated, 1);
 }
 
-// A finished job is never started again without a press of Extract: Enter after its end is Finish, and
-// during the job Enter presses nothing (Finish is disabled, and Abort is no default).
+// Two Enters on page 3 extract once and quit never: the first presses Extract, the next ones nothing,
+// during the job (Finish is disabled, and Abort is no default) and after it (Finish is pressed by a click
+// or Alt+F, and asks its question).
 void WindowTest::enterAfterAFinishedJobStartsNothing() {
     FormFixture f;
     activate(f);
@@ -501,37 +508,97 @@ void WindowTest::enterAfterAFinishedJobStartsNothing() {
     planJobOf(f, testData("plain.mkv"), tool);
 #endif
     const auto runCount = [&] { return fileTextLf(runs).split('\n').count(QStringLiteral("call")); };
-    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
-    QVERIFY(waitFor([&] { return runCount() > 0; }));
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));
     f.form->btnExtract->setFocus();
     pressEnter(*f.form);
-    QCOMPARE(f.form->btnExtract->text(), QStringLiteral("Abort"));  // not aborted
+    QVERIFY(waitFor([&] { return runCount() > 0; }));
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));
+    f.form->btnExtract->setFocus();
+    pressEnter(*f.form);
+    QCOMPARE(kodra::withoutAccessKey(f.form->btnExtract->text()), QStringLiteral("Abort"));  // not aborted
     QVERIFY(f.form->jobRunning());
     QCOMPARE(f.dialogs.count("confirm"), 0);
+    // A drop on page 3 while the job runs is refused, and changes no text.
+    const QString logBefore = f.form->MemoLog->toPlainText(), linesBefore = f.form->MemoExtract->toPlainText();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(testData("av_sub_chap_att.mkv"))});
+    data.setText(data.urls().front().toString());
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.form->MemoLog->viewport(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.form->MemoLog->viewport(), &drop);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page3);
+    QCOMPARE(f.form->MemoLog->toPlainText(), logBefore);
+    QCOMPARE(f.form->MemoExtract->toPlainText(), linesBefore);
     writeFile(go, "");
     QVERIFY(jobEnded(f));
     QVERIFY(f.form->btnExtract->hasFocus());
-    // Finish's question is answered No, any other Yes: a job that Enter started, replacing the outputs of
-    // the first, would run.
+    // Every question answered Yes: a job that Enter started, replacing the outputs of the first, would run,
+    // and a Finish that Enter pressed would quit.
     f.dialogs.whileOpen = [&](const DialogCall& call) {
-        if (call.kind == "confirm") f.dialogs.confirms = {call.text != kQuitQuestion};
+        if (call.kind == "confirm") f.dialogs.confirms = {true};
     };
-    for (int press = 0; press < 2; ++press) {
+    for (QWidget* focus : std::initializer_list<QWidget*>{f.form->btnExtract, f.form->MemoLog}) {
+        focus->setFocus();
         pressEnter(*f.form);
         QVERIFY(!f.form->jobRunning());
     }
     f.dialogs.whileOpen = nullptr;
     QTest::qWait(300);  // a run started by mistake would have written its line by now
     QCOMPARE(runCount(), 1);
-    QCOMPARE(f.dialogs.count("confirm"), 2);  // Finish, twice
+    QCOMPARE(f.dialogs.count("confirm"), 0);
+    QCOMPARE(f.terminated, 0);
+    // Alt+F is Finish, which asks.
+    f.dialogs.confirms = {false};
+    QTest::keyClick(f.form.get(), Qt::Key_F, Qt::AltModifier);
+    QVERIFY(waitFor([&] { return f.dialogs.count("confirm") == 1; }));  // an access key animates the button first
     QCOMPARE(f.dialogs.last("confirm")->text, kQuitQuestion);
+    QCOMPARE(f.terminated, 0);
     // Space on Extract is a press of it: the job runs again (replacing the outputs of the first).
     writeFile(go, "");
     f.dialogs.confirms = {true};
     QTest::keyClick(f.form->btnExtract, Qt::Key_Space);
     QVERIFY(runEnded(f));
     QCOMPARE(runCount(), 2);
+    // The question that replaces the first job's outputs has No as its default.
+    QVERIFY(f.dialogs.last("confirm")->text != kQuitQuestion);
+    QVERIFY(!f.dialogs.last("confirm")->yesByDefault);
+}
+
+// "A job is running. Stop it and quit?" closes itself when the job ends behind it, as if answered No: the
+// window stays, and nothing asks any more.
+void WindowTest::closeQuestionGoesWithTheJob() {
+    KODRA_LINUX_ONLY("the tool is forced by a /bin/sh script");
+    FormFixture f;
+    activate(f);
+    const QString go = f.folder() + "go";
+    const QString tool = writeStandInTool(
+        f.folder() + "mkvextract", QStringLiteral("case \"$*\" in *' -') exit 0 ;; esac\n"
+                                                  "while [ ! -e '%1' ]; do sleep 0.02; done\nwrite_outputs \"$@\"")
+                                       .arg(go)
+                                       .toUtf8());
+    planJobOf(f, testData("plain.mkv"), tool);
+    QTest::mouseClick(f.form->btnExtract, Qt::LeftButton);
+    QVERIFY(f.form->jobRunning());
+    f.dialogs.realConfirm = true;
+    QString asked;
+    QTimer release;
+    connect(&release, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                asked = box->text();
+                writeFile(go, "");  // the job ends while the question is up
+                release.stop();
+            }
+    });
+    release.start(20);
+    f.form->close();
+    QCOMPARE(asked, QStringLiteral("A job is running. Stop it and quit?"));
+    QVERIFY(f.form->isVisible());
+    QCOMPARE(f.terminated, 0);
+    QVERIFY(jobEnded(f));
+    QCOMPARE(logMessages(*f.form).back(), QStringLiteral("Extraction completed."));
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QMessageBox*>(w) || !w->isVisible());
 }
 
 // In the tool dialog Enter is Ok, wherever the focus is, and Esc closes it as its close box does.
@@ -542,14 +609,14 @@ void WindowTest::toolDialogKeys() {
         bool browsed = false;
         f.dialogs.whileOpen = [&](const DialogCall& call) { browsed = browsed || call.kind == "open"; };
         QTimer::singleShot(0, &b, [&] {
-            b.edBrowsePath->setText(QStringLiteral("/opt/tools/mkvextract"));
+            b.edBrowsePath->setText(kTool);  // Ok takes only a tool that answers as mkvextract does
             QWidget* target = QByteArray(focus) == "path" ? static_cast<QWidget*>(b.edBrowsePath) : b.btnBrowse;
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Return);
         });
         QCOMPARE(b.exec(), int(QDialog::Accepted));
         QVERIFY(!browsed);
-        QVERIFY(fileTextLf(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=/opt/tools/mkvextract"));
+        QVERIFY(fileTextLf(f.folder() + "Kodra.ini").contains("mkvtoolnix_folder=" + kTool));
     }
     FormFixture f(false);
     TBrowseForm& b = *f.browse;
@@ -563,24 +630,28 @@ void WindowTest::toolDialogKeys() {
 }
 
 // The boxes have labels with access keys that move the focus to them; the folder button says "Folder...".
+// The first focus is on Open..., and Alt+O presses it.
 void WindowTest::firstPageLabelsAndKeys() {
     FormFixture f;
     activate(f);
+    QVERIFY(f.form->btnOpen->hasFocus());
     auto* lblOpen = f.form->findChild<QLabel*>("lblOpen");
     auto* lblSave = f.form->findChild<QLabel*>("lblSave");
     QVERIFY(lblOpen && lblSave);
     QCOMPARE(lblOpen->text(), QStringLiteral("&Matroska file:"));
-    QCOMPARE(lblSave->text(), QStringLiteral("&Output folder:"));
+    QCOMPARE(lblSave->text(), QStringLiteral("O&utput folder:"));
     QCOMPARE(lblOpen->buddy(), f.form->edOpen);
     QCOMPARE(lblSave->buddy(), f.form->edSave);
     QCOMPARE(f.form->btnSave->text(), QStringLiteral("&Folder..."));
     QVERIFY(inWindow(lblOpen).right() < inWindow(f.form->edOpen).left());
     QVERIFY(inWindow(lblSave).right() < inWindow(f.form->edSave).left());
     f.form->btnTool->setFocus();
-    QTest::keyClick(f.form.get(), Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(f.form.get(), Qt::Key_U, Qt::AltModifier);
     QVERIFY(f.form->edSave->hasFocus());
     QTest::keyClick(f.form.get(), Qt::Key_M, Qt::AltModifier);
     QVERIFY(f.form->edOpen->hasFocus());
+    QTest::keyClick(f.form.get(), Qt::Key_O, Qt::AltModifier);
+    QVERIFY(waitFor([&] { return f.dialogs.count("open") == 1; }));
     openFilm(f);
     f.dialogs.folders = {f.folder() + "by key"};
     QTest::keyClick(f.form.get(), Qt::Key_F, Qt::AltModifier);
@@ -600,6 +671,12 @@ void WindowTest::typedFolderTakenAtNext_data() {
                                             << "@there/" << QString();
     QTest::newRow("a file") << "@notes.txt" << QString() << "@notes.txt is a file, not a folder";
     QTest::newRow("under a file") << "@notes.txt/out" << QString() << "it can't be made: @notes.txt is a file";
+    // '~' is the home folder (here the fixture's); a relative folder is the input's folder's ('#'), and the
+    // log says so.
+    QTest::newRow("in the home folder") << "~/new/films"
+                                        << "@new/films/" << QString();
+    QTest::newRow("relative") << "new/films"
+                              << "#new/films/" << QString();
 #ifdef _WIN32
     // The prefix that lifts Windows' length limit: taken in the plain form, the program adds it where needed.
     QTest::newRow("typed with \\\\?\\") << "\\\\?\\@there"
@@ -617,6 +694,12 @@ void WindowTest::typedFolderTakenAtNext() {
     typed.replace('@', folder);
     taken.replace('@', folder);
     reason.replace('@', folder);
+    const QString inputFolder = QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/');
+    taken.replace('#', inputFolder);
+    if (typed.startsWith('~')) KODRA_LINUX_ONLY("the home folder is HOME's");
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", folder.toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
     QVERIFY(QDir().mkpath(folder + "there"));
     writeFile(folder + "notes.txt", "notes");
     openWithButton(f, testData("plain.mkv"));
@@ -647,9 +730,14 @@ void WindowTest::typedFolderTakenAtNext() {
     f.form->Wizard->PressButton(bkNext);
     QVERIFY2(jobLine(*f.form).contains("0:\"" + taken + "plain_track1.avi\""), qPrintable(jobLine(*f.form)));
     QVERIFY(!QFileInfo::exists(folder + "new"));  // nothing is made before the job
+    QVERIFY(!QFileInfo::exists(inputFolder + "new"));
+    const bool relative = !typed.startsWith('~') && QDir::isRelativePath(typed);
+    QCOMPARE(logMessages(*f.form).contains(QStringLiteral("The folder %1 is taken in the input's folder %2: %3")
+                                               .arg(typed, QDir::toNativeSeparators(inputFolder.chopped(1)), taken)),
+             relative);
 }
 
-// An empty output box proposes the file's own folder when a file is opened; a folder in the box stays.
+// The output box proposes the file's own folder when a file is opened; a folder the user typed stays.
 void WindowTest::proposedOutputFolder() {
     FormFixture f;
     f.form->show();
@@ -658,7 +746,8 @@ void WindowTest::proposedOutputFolder() {
     const QString own = QDir::toNativeSeparators(QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/'));
     QCOMPARE(f.form->edSave->text(), own);
     QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
-    f.form->edSave->setText(f.folder() + "mine/");
+    f.form->edSave->selectAll();
+    QTest::keyClicks(f.form->edSave, f.folder() + "mine/");  // typed: it stays
     openWithButton(f, testData("ffmpeg_layout.mkv"));
     QCOMPARE(f.form->edSave->text(), f.folder() + "mine/");
     f.form->Wizard->PressButton(bkNext);
@@ -840,8 +929,8 @@ void WindowTest::listItemsExposeTextAndTick() {
 void WindowTest::tabOrderFollowsThePage_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("page 1") << 1 << QStringList{"edOpen", "btnOpen", "edSave", "btnSave",
-                                                "Memo1",  "btnTool", "bkNext", "bkCancel"};
+    QTest::newRow("page 1") << 1 << QStringList{"edOpen",  "btnOpen",  "edSave", "btnSave", "Memo1",
+                                                "btnTool", "btnAbout", "bkNext", "bkCancel"};
     // One stop in the options group, on "Check All".
     QTest::newRow("page 2") << 2 << QStringList{"PageControl",  "cbTickType", "cbTickLanguage", "cbTickFlag", "btnTick",
                                                 "chListTracks", "rb1",        "cbTimestamps",   "cbCues",     "bkBack",

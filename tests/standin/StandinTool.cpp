@@ -353,5 +353,10 @@ int main(int argc, char** argv) {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     const std::vector<std::string> arguments = kodra::programArguments(argc, argv);
     if (!arguments.empty() && arguments[0] == "--standin-child") return waitForEver();
+    // Asked what it is, it answers as the tool does.
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::fputs("mkvextract v74.0.0 ('stand-in') 64-bit\n", stdout);
+        return 0;
+    }
     return run(arguments);
 }

@@ -639,6 +639,30 @@ TEST(PlanJobs, SeveralFilesAndWhatTheyLack) {
     EXPECT_EQ(planJobs(files, {true, false, true}, posixOptions()).files[0].outputs.size(), 2u);
 }
 
+// The selection line names each file once, and tells apart files of the same name: by their extension,
+// then by as many of their folders as it takes.
+TEST(PlanJobs, SelectionLineNamesEachFileOnce) {
+    const std::vector<ContentItem> german = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "ger")};
+    const std::vector<ContentItem> english = {track(0, "V_MPEG4/ISO/AVC"), track(1, "A_AAC", 2, "eng")};
+    struct Case {
+        std::vector<std::string> lacking;  // the files without German audio, after a first one with it
+        std::string names;
+    } cases[] = {
+        {{"/s/clip.mkv", "/s/clip.webm"}, "clip.mkv, clip.webm"},
+        {{"/a/S01/E01.mkv", "/a/S02/E01.mkv", "/a/S02/E02.mkv"}, "S01/E01.mkv, S02/E01.mkv, E02"},
+        {{"/x/S01/E01.mkv", "/y/S01/E01.mkv"}, "x/S01/E01.mkv, y/S01/E01.mkv"},
+        {{"/s/clip.mkv", "/s/clip.mkv"}, "clip"},  // one file given twice
+        {{"/s/E05.mkv", "/s/E07.mkv"}, "E05, E07"},
+    };
+    for (const auto& c : cases) {
+        std::vector<JobFile> files = {{"/first/film.mkv", german, -1}};
+        for (const std::string& path : c.lacking) files.push_back({path, english, -1});
+        EXPECT_EQ(planJobs(files, {false, true}, posixOptions()).selectionMessage.english(),
+                  std::to_string(files.size()) + " files: 1 track; no German audio track in " + c.names)
+            << c.names;
+    }
+}
+
 // The command-line programs' selection applies to every file alike; what a file lacks comes from the
 // options.
 TEST(PlanJobs, OptionsSelectionInEveryFile) {

@@ -60,3 +60,37 @@ TEST(FolderCheck, WindowsRootsAndSeparators) {
     for (const auto& c : cases)
         EXPECT_EQ(outputFolderProblem(c.folder, windows, PathStyle::Windows), c.problem) << c.folder;
 }
+
+// A typed folder: "~" is the home folder, a relative one is taken in the input's folder and said to be.
+TEST(FolderCheck, TypedFolders) {
+    struct Case {
+        PathStyle style;
+        const char* typed;
+        const char* path;
+        bool relative;
+    } cases[] = {
+        {PathStyle::Posix, "~/Extracted", "/home/me/Extracted", false},
+        {PathStyle::Posix, "~", "/home/me/", false},
+        {PathStyle::Posix, "~/", "/home/me/", false},
+        {PathStyle::Posix, "~other/x", "/films/~other/x", true},  // another user's home is not guessed
+        {PathStyle::Posix, "/out", "/out", false},
+        {PathStyle::Posix, "  /out ", "/out", false},
+        {PathStyle::Posix, "Extracted", "/films/Extracted", true},
+        {PathStyle::Posix, "../out", "/films/../out", true},
+        {PathStyle::Posix, "a~/b", "/films/a~/b", true},
+        {PathStyle::Posix, "", "", false},
+        {PathStyle::Windows, "~\\Extracted", "C:\\Users\\me\\Extracted", false},
+        {PathStyle::Windows, "D:\\out", "D:\\out", false},
+        {PathStyle::Windows, "d:/out", "d:/out", false},
+        {PathStyle::Windows, "\\\\server\\share\\out", "\\\\server\\share\\out", false},
+        {PathStyle::Windows, "\\out", "E:\\out", false},  // the root of the input's drive
+        {PathStyle::Windows, "out", "E:\\films\\out", true},
+    };
+    for (const auto& c : cases) {
+        const bool posix = c.style == PathStyle::Posix;
+        const TypedFolder got =
+            typedFolder(c.typed, posix ? "/home/me" : "C:\\Users\\me", posix ? "/films/" : "E:\\films\\", c.style);
+        EXPECT_EQ(got.path, c.path) << c.typed;
+        EXPECT_EQ(got.relative, c.relative) << c.typed;
+    }
+}

@@ -110,6 +110,39 @@ TEST(WizardRules, Keys) {
             << static_cast<int>(c.key) << " " << static_cast<int>(c.focus);
 }
 
+// Page 3 claims Enter for its job: Extract until a job has run since the page was shown, then nothing;
+// no button of the bar is the default meanwhile. Another page keeps the bar's default.
+TEST(WizardRules, JobPageClaimsEnter) {
+    struct Case {
+        bool running, ranSinceShown;
+        EnterClaim claim;
+        int enterTarget;
+    } cases[] = {
+        {false, false, EnterClaim::PageButton, kPageButton},  // Extract
+        {true, true, EnterClaim::Nothing, -1},                // Abort is no default
+        {false, true, EnterClaim::Nothing, -1},               // Finish only by its click or its key
+        {true, false, EnterClaim::Nothing, -1},
+    };
+    for (const auto& c : cases) {
+        WizardRules rules = designedWizard();
+        EXPECT_EQ(jobPageEnter(c.running, c.ranSinceShown), c.claim) << c.running << c.ranSinceShown;
+        rules.setActivePage(2);
+        EXPECT_TRUE(rules.setEnterClaim(2, c.claim));
+        EXPECT_FALSE(rules.setEnterClaim(2, c.claim));  // no change: nothing to refresh
+        EXPECT_FALSE(rules.setEnterClaim(0, EnterClaim::Bar));
+        const BarState bar = rules.refresh();
+        EXPECT_EQ(bar.defaultKind, -1);
+        EXPECT_EQ(bar.pageDefault, c.enterTarget == kPageButton);
+        for (FocusKind focus : {FocusKind::Other, FocusKind::PushButton})
+            EXPECT_EQ(WizardRules::keyTarget(bar, WizardKey::Enter, focus), c.enterTarget);
+        EXPECT_EQ(WizardRules::keyTarget(bar, WizardKey::Enter, FocusKind::MultiLineText), -1);
+        // The claim is the page's: page 1 keeps Next as its default.
+        rules.setButtonEnabled(0, bkNext, true);
+        rules.setActivePage(0);
+        EXPECT_EQ(WizardRules::keyTarget(rules.refresh(), WizardKey::Enter, FocusKind::Other), bkNext);
+    }
+}
+
 // The bar at any width: the shown buttons keep their order and gaps at its right end; a caption that
 // needs more than the design width (a translation) widens its button and moves the ones to its left.
 TEST(WizardRules, BarAtAnyWidthAndCaptionWidths) {

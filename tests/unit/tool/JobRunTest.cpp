@@ -372,9 +372,8 @@ TEST(JobRun, OneFileFailsAndLeavesTheFolderAsItWas) {
     e.take();
     std::vector<std::string> expected;
     for (int i = 6; i <= 25; ++i) expected.push_back("line " + std::to_string(i));
-    expected.insert(expected.end(),
-                    {"Not written: film_track2.aac", "Incomplete: film_track1.h264", "Thrown away: film_track1.h264",
-                     "Kept as it was: film_track1.h264", "Extraction failed."});
+    expected.insert(expected.end(), {"Not written: film_track2.aac", "Incomplete: film_track1.h264",
+                                     "Your files were not touched: film_track1.h264", "Extraction failed."});
     EXPECT_EQ(e.log, expected);
     EXPECT_EQ(e.disk.files, (std::map<std::string, uint64_t>{{"/out/film_track1.h264", 5}}));
     EXPECT_FALSE(e.run.completed());
@@ -495,8 +494,8 @@ TEST(JobRun, AbortStopsTheRunningAndStartsNoOther) {
     e.run.ended(2, stoppedEnd());
     e.run.ended(1, stoppedEnd());
     e.take();
-    EXPECT_EQ(e.log, (std::vector<std::string>{"Completed: E01.mkv", "Aborted: E02.mkv", "Thrown away: E02_track1.aac",
-                                               "Kept as it was: E02_track1.aac", "Aborted: E03.mkv",
+    EXPECT_EQ(e.log, (std::vector<std::string>{"Completed: E01.mkv", "Aborted: E02.mkv",
+                                               "Your files were not touched: E02_track1.aac", "Aborted: E03.mkv",
                                                "Not started: E04.mkv", "Extraction aborted."}));
     EXPECT_EQ(e.runner.started.size(), 3u);
     EXPECT_EQ(e.disk.files,
@@ -576,9 +575,8 @@ TEST(JobRun, OutputsOfADownloadedFileCarryItsMark) {
          internet,
          "/out/.kodra-7-0000aaaa/1/setup.exe",
          false,
-         {"Not given its input's download mark: setup.exe: Access is denied",
-          "Thrown away: film_track1.h264, notes.log, setup.exe", "Kept as it was: film_track1.h264",
-          "Extraction failed."}},
+         {"Not given its input's download mark: setup.exe: Access is denied", "Thrown away: notes.log, setup.exe",
+          "Your files were not touched: film_track1.h264", "Extraction failed."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1029,23 +1027,23 @@ TEST(JobRun, TheLogAsMessages) {
     script(english);
     const std::vector<Message> lines = english.observer.lines;
     english.take();
-    EXPECT_EQ(english.log,
-              (std::vector<std::string>{"Completed: E01.mkv", "Warning: %1 of E01", "Also written: extra.log",
-                                        "Failed: E02.mkv", "Error: E02 %2", "Not written: E02_track2.aac",
-                                        "Incomplete: E02_track1.aac", "Thrown away: E02_track1.aac",
-                                        "Kept as it was: E02_track1.aac", "Skipped: E03.mkv (no German audio track)",
-                                        "Skipped: E04.mkv (nothing of the selection)", "Aborted: E05.mkv",
-                                        "Not started: E06.mkv", "Extraction aborted."}));
+    EXPECT_EQ(
+        english.log,
+        (std::vector<std::string>{
+            "Completed: E01.mkv", "Warning: %1 of E01", "Also written: extra.log", "Failed: E02.mkv", "Error: E02 %2",
+            "Not written: E02_track2.aac", "Incomplete: E02_track1.aac", "Your files were not touched: E02_track1.aac",
+            "Skipped: E03.mkv (no German audio track)", "Skipped: E04.mkv (nothing of the selection)",
+            "Aborted: E05.mkv", "Not started: E06.mkv", "Extraction aborted."}));
     // Every source text in brackets: the names and the tool's lines stay as they are.
     std::vector<std::string> inBrackets;
     for (const Message& line : lines) inBrackets.push_back(bracketed(line));
     EXPECT_EQ(inBrackets,
-              (std::vector<std::string>{
-                  "[Completed: E01.mkv]", "Warning: %1 of E01", "[Also written: extra.log]", "[Failed: E02.mkv]",
-                  "Error: E02 %2", "[Not written: E02_track2.aac]", "[Incomplete: E02_track1.aac]",
-                  "[Thrown away: E02_track1.aac]", "[Kept as it was: E02_track1.aac]",
-                  "[Skipped: E03.mkv ([no German audio track])]", "[Skipped: E04.mkv ([nothing of the selection])]",
-                  "[Aborted: E05.mkv]", "[Not started: E06.mkv]", "[Extraction aborted.]"}));
+              (std::vector<std::string>{"[Completed: E01.mkv]", "Warning: %1 of E01", "[Also written: extra.log]",
+                                        "[Failed: E02.mkv]", "Error: E02 %2", "[Not written: E02_track2.aac]",
+                                        "[Incomplete: E02_track1.aac]", "[Your files were not touched: E02_track1.aac]",
+                                        "[Skipped: E03.mkv ([no German audio track])]",
+                                        "[Skipped: E04.mkv ([nothing of the selection])]", "[Aborted: E05.mkv]",
+                                        "[Not started: E06.mkv]", "[Extraction aborted.]"}));
 }
 
 // The job's last line counts the files skipped, in the plural form of its language.
