@@ -679,8 +679,8 @@ void WindowTest::typedFolderTakenAtNext_data() {
                               << "#new/films/" << QString();
 #ifdef _WIN32
     // The prefix that lifts Windows' length limit: taken in the plain form, the program adds it where needed.
-    QTest::newRow("typed with \\\\?\\") << "\\\\?\\@there"
-                                        << "@there/" << QString();
+    QTest::newRow("typed with the long-path prefix") << "\\\\?\\@there"
+                                                     << "@there/" << QString();
 #endif
 }
 
