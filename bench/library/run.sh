@@ -8,7 +8,7 @@
 #   bench/library/run.sh [BUILD_DIR]      (default: build)
 #   env: LIBRARY (mixed), RUNS (default 11), OUT (default bench/out), INPUTS=disk|memory (default disk: the
 #        library read where OUT is; memory: copied to a memory file system first), COLD=1 (the inputs dropped
-#        from the page cache before every run)
+#        from the page cache before every run), NS=N,N... (the N of xargs -P to compare with; bench.py --ns)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
@@ -29,7 +29,8 @@ if [ "${INPUTS:-disk}" = memory ]; then
 fi
 "$build/src/inspection/kodra-inspect" --commands "$work/out" --tracks 'audio:*' --attachments "$from"/ep*.mkv \
     | sed 's/$/ >\/dev\/null/' >"$work/lines"
-cold=
-[ "${COLD:-0}" = 1 ] && cold=--cold
-python3 "$root/bench/library/bench.py" "${RUNS:-11}" "$work/out" "$work/lines" $cold -- \
+set --
+[ "${COLD:-0}" = 1 ] && set -- --cold
+[ -n "${NS:-}" ] && set -- "$@" --ns "$NS"
+python3 "$root/bench/library/bench.py" "${RUNS:-11}" "$work/out" "$work/lines" "$@" -- \
     "$build/src/extract/kodra-extract" "$work/out" --tracks 'audio:*' --attachments "$from"

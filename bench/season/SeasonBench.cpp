@@ -2,7 +2,8 @@
 // against the same tool runs made directly by xargs -P N, for N = 1, 2, 4, 8, 12, the machine's cores and the
 // window's own N (at most the files).
 //
-//   bench_season RUNS FILE...        env: COLD=1 (each input dropped from the page cache before every run)
+//   bench_season RUNS FILE...        env: COLD=1 (each input dropped from the page cache before every run),
+//                                    NS=N,N... (the N of xargs -P to compare with)
 //
 // The window (offscreen) opens the files together, ticks every item of the first (so that its like is
 // taken in every other) and plans the job; a first job, untimed, says in the log how many files it runs at
@@ -126,9 +127,15 @@ int main(int argc, char** argv) {
         file.open(QIODevice::WriteOnly);
         file.write((scripts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
+    // NS=N,N... gives the N to compare with instead (the window's own is always one of them).
+    std::vector<std::size_t> wanted{1, 2, 4, 8, 12, cores};
+    if (const QString given = qEnvironmentVariable("NS"); !given.isEmpty()) {
+        wanted.clear();
+        for (const QString& n : given.split(QLatin1Char(','))) wanted.push_back(n.toULong());
+    }
     std::set<std::size_t> ns{own};
-    for (const std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{8}, std::size_t{12}, cores})
-        if (n <= lines.size()) ns.insert(n);
+    for (const std::size_t n : wanted)
+        if (n >= 1 && n <= lines.size()) ns.insert(n);
     std::vector<bench::Contender> contenders{{"window", [&] {
                                                   drop();
                                                   return bench::timedJob(form, out, "the job");
@@ -160,17 +167,22 @@ int main(int argc, char** argv) {
     for (std::size_t k = 2; k < contenders.size(); ++k)
         if (median(rounds.times[k]) < median(rounds.times[best])) best = k;
     const std::size_t ownAt = 1 + static_cast<std::size_t>(std::distance(ns.begin(), ns.find(own)));
-    const double work = median(rounds.times[1]), longest = median(alone);
-    const double bound = std::max(work / static_cast<double>(cores), longest);
-    std::printf("best direct: %s; bound max(work / cores, longest) = max(%.3f / %zu, %.3f) = %.3f s\n",
-                contenders[best].name.c_str(), work, cores, longest, bound);
-    bool ok = check("window / xargs -P 1, one after another (median of rounds)", median(rounds.ratios[0]),
-                    kBarSequential, 56);
-    ok = check(("window / " + contenders[best].name + ", the best (median of rounds)").c_str(),
-               median(rounds.ratios[best - 1]), kBarParallel, 56) &&
-         ok;
+    std::printf("best direct: %s\n", contenders[best].name.c_str());
+    bool ok = check(("window / " + contenders[best].name + ", the best (median of rounds)").c_str(),
+                    median(rounds.ratios[best - 1]), kBarParallel, 56);
     std::printf("%-56s %.3f\n", ("window / " + contenders[ownAt].name + ", its own N (median of rounds)").c_str(),
                 median(rounds.ratios[ownAt - 1]));
-    ok = check("window / bound", median(rounds.times[0]) / bound, kBarParallel, 56) && ok;
+    std::printf("%-56s %.3f\n", ("window / " + contenders[ownAt].name + ", its own N (ratio of medians)").c_str(),
+                median(rounds.times[0]) / median(rounds.times[ownAt]));
+    // With the runs one after another among them: the bar against them, and the bound.
+    if (ns.count(1)) {
+        const double work = median(rounds.times[1]), longest = median(alone);
+        const double bound = std::max(work / static_cast<double>(cores), longest);
+        std::printf("bound max(work / cores, longest) = max(%.3f / %zu, %.3f) = %.3f s\n", work, cores, longest, bound);
+        ok = check("window / xargs -P 1, one after another (median of rounds)", median(rounds.ratios[0]),
+                   kBarSequential, 56) &&
+             ok;
+        ok = check("window / bound", median(rounds.times[0]) / bound, kBarParallel, 56) && ok;
+    }
     return ok ? 0 : 1;
 }

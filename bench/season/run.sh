@@ -8,7 +8,8 @@
 #   bench/season/run.sh [BUILD_DIR]      (default: build)
 #   env: RUNS (default 5), OUT (default bench/out), INPUTS=disk|memory (default disk: the inputs read where
 #        OUT is; memory: copied to a memory file system first), COLD=1 (the inputs dropped from the page
-#        cache before every run), LIBRARY=small|mixed (bench/files.sh's bench_library instead of the season)
+#        cache before every run), LIBRARY=small|mixed (bench/files.sh's bench_library instead of the season),
+#        NS=N,N... (the N of xargs -P to compare with)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}

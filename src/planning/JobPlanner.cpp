@@ -1,6 +1,7 @@
 #include "planning/JobPlanner.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "common/TextUtil.h"
 #include "planning/URessources.h"
@@ -23,14 +24,25 @@ std::vector<std::string> distinctNames(const std::vector<JobFile>& files, PathSt
         }
         return name;
     };
+    // Only files of the same base name can have the same tail: each is compared with those alone.
+    std::vector<std::string> bases;
+    bases.reserve(files.size());
+    std::unordered_map<std::string, std::vector<std::size_t>> byBase;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        bases.push_back(baseNamePart(files[i].path, style));
+        byBase[bases.back()].push_back(i);
+    }
     std::vector<std::string> names;
-    for (const JobFile& file : files) {
+    names.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const JobFile& file = files[i];
+        const std::vector<std::size_t>& group = byBase[bases[i]];
         const auto same = [&](const auto& nameOf) {
-            return std::count_if(files.begin(), files.end(), [&](const JobFile& other) {
-                       return other.path != file.path && nameOf(other.path) == nameOf(file.path);
-                   }) > 0;
+            return std::any_of(group.begin(), group.end(), [&](std::size_t other) {
+                return files[other].path != file.path && nameOf(files[other].path) == nameOf(file.path);
+            });
         };
-        std::string name = baseNamePart(file.path, style);
+        std::string name = bases[i];
         if (same([style](const std::string& p) { return baseNamePart(p, style); })) {
             std::size_t folders = 0;
             while (same([&](const std::string& p) { return tail(p, folders); }) &&
