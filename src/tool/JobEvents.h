@@ -65,7 +65,6 @@ private:
     bool m_announced = false;
     std::vector<bool> m_started;
     int m_percent = -1;
-    uint64_t m_bytesDone = 0;
     std::size_t m_filesDone = 0, m_filesRunning = 0;
 };
 
