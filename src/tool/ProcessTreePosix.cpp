@@ -18,7 +18,11 @@ namespace kodra {
 
 namespace {
 
-#ifndef CLOSE_RANGE_CLOEXEC
+// glibc 2.34 and later close a child's descriptors in posix_spawn itself; elsewhere this program's are made
+// close-on-exec.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+#define KODRA_SPAWN_CLOSES_DESCRIPTORS 1
+#elif !defined(CLOSE_RANGE_CLOEXEC)
 constexpr unsigned kCloseRangeCloexec = 1U << 2;
 #else
 constexpr unsigned kCloseRangeCloexec = CLOSE_RANGE_CLOEXEC;
@@ -93,7 +97,7 @@ bool ProcessTree::prepareSpawn(posix_spawnattr_t& attributes, posix_spawn_file_a
         ::posix_spawnattr_setpgroup(&attributes, 0) != 0 || ::posix_spawnattr_setsigmask(&attributes, &none) != 0 ||
         ::posix_spawnattr_setsigdefault(&attributes, &every) != 0)
         return false;
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+#ifdef KODRA_SPAWN_CLOSES_DESCRIPTORS
     return ::posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0;
 #else
     // No closing in the child here: every descriptor of this program is made close-on-exec instead (the
