@@ -55,12 +55,17 @@ check_file_list() {
 }
 
 # check_runpath PREFIX LIBDIR: the wizard finds the reader beside itself ($ORIGIN), in the prefix it runs
-# from, and nothing else; kodra-inspect and kodra-extract have the reader linked in and load no reader at all.
+# from, and nothing else; kodra-inspect and kodra-extract have the reader linked in, load no reader at all
+# and have no RUNPATH (the loader finds the C library at once).
 check_runpath() {
     local prefix=$1 libdir=$2 program runpath resolved
     for program in kodra-inspect kodra-extract kodra-wizard; do
         runpath=$(readelf -d "$prefix/bin/$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
-        [[ $runpath == "\$ORIGIN/../$libdir/kodra-wizard" ]] || fail "$program's RUNPATH is '$runpath'"
+        if [[ $program == kodra-wizard ]]; then
+            [[ $runpath == "\$ORIGIN/../$libdir/kodra-wizard" ]] || fail "$program's RUNPATH is '$runpath'"
+        else
+            [[ -z $runpath ]] || fail "$program has a RUNPATH, '$runpath', though it loads no library of ours"
+        fi
         resolved=$(ldd "$prefix/bin/$program" | sed -n 's/^\s*libkodramtr\.so => \([^ ]*\).*/\1/p')
         if [[ $program != kodra-wizard ]]; then
             if [[ -z $resolved ]]; then pass "$program loads no reader"; else fail "$program loads the reader from '$resolved'"; fi

@@ -7,9 +7,9 @@
 #   page 1 (the first FILE listed): Alt+F (Folder...), and the folder dialog's proposal (FILE's folder)
 #   with Enter; a second wizard started with the last FILE opens a window of its own, and Esc (Cancel)
 #   ends it; Enter (Next, though Folder... has the focus);
-#   page 2: Tab to the options ("Check All") and Space; Enter (Next);
-#   page 3: Space on Extract (it has the focus); once the tool's extraction runs have ended, Enter (Finish,
-#   though Extract still has the focus: a finished job is never started again) and Enter on Yes.
+#   page 2, once its chapters preview has run: Alt+A (Check All); Enter (Next), and on page 3 Enter (Extract,
+#   while no job has run on the page) until the job has started; once the tool's extraction runs have ended,
+#   Alt+F (Finish: Enter presses nothing once a job has run) and Enter on Yes.
 # What it saw is left in RESULTS for the test to check: exit-status, icon-sizes, runtime-during (the
 # runtime folder while page 3 is shown), windows-during-second (the main windows while the second wizard
 # ran) and second-exit-status.
@@ -88,29 +88,42 @@ xdotool search --onlyvisible --name "$main_name" 2>/dev/null | wc -l >"$results/
 wait "$second_pid"
 echo $? >"$results/second-exit-status"
 
+# The runs of the tool: args (NUL-separated) and, once it has ended, status.
+runs_with() {
+    local run count=0
+    for run in "$HOME"/tool-runs/*/; do
+        [[ -e $run/args ]] && tr '\0' '\n' <"$run/args" | grep -qx "$1" && { [[ -z ${2:-} || -e $run/status ]]; } &&
+            count=$((count + 1))
+    done
+    echo $count
+}
 keys "$main" Return                # Next
-keys "$main" Tab Tab space         # to the content list, to the options ("Check All"), and mark it
-keys "$main" Return                # Next
-keys "$main" space                 # Extract
+# Page 2 lists the first file's chapters in its preview: once that run has ended the page is settled.
+until [[ $(runs_with chapters ended) -ge 1 ]]; do
+    kill -0 "$pid" 2>/dev/null || abandon "the wizard ended on page 2"
+    sleep 0.2
+done
+keys "$main" alt+a                 # Check All
+# Enter: Next, then on page 3 Extract (while no job has run there; once one has, Enter presses nothing),
+# until the job's first run has started.
+until [[ $(runs_with tracks) -ge 1 ]]; do
+    kill -0 "$pid" 2>/dev/null || abandon "the wizard ended before its job"
+    keys "$main" Return
+    sleep 1
+done
 
 # The extraction runs are those that take tracks (the previews of page 2 take chapters or the cue sheet),
 # one a file.
-extraction_ended() {
-    local run ended=0
-    for run in "$HOME"/tool-runs/*/; do
-        [[ -e $run/status ]] && tr '\0' '\n' <"$run/args" | grep -qx tracks && ended=$((ended + 1))
-    done
-    [[ $ended -ge ${#files[@]} ]]
-}
+extraction_ended() { [[ $(runs_with tracks ended) -ge ${#files[@]} ]]; }
 until extraction_ended; do
     kill -0 "$pid" 2>/dev/null || abandon "the wizard ended during the extraction"
     sleep 0.2
 done
-# Finish is the default button once the wizard has taken the end of the job: press Enter until the
-# confirmation comes.
+# Once a job has run, Enter presses nothing on the last page: Finish is pressed by its access key, until the
+# wizard has taken the end of the job and the confirmation comes.
 while ! confirm=$(xdotool search --onlyvisible --name '^Confirm$' 2>/dev/null | head -1) || [[ -z $confirm ]]; do
     kill -0 "$pid" 2>/dev/null || abandon "the wizard ended before Finish"
-    keys "$main" Return
+    keys "$main" alt+f
     sleep 0.5
 done
 ls -l "$XDG_RUNTIME_DIR" >"$results/runtime-during"
