@@ -2054,6 +2054,10 @@ Das Werkzeug: %2
         <source>Out&amp;put</source>
         <translation>Ausgab&amp;e</translation>
     </message>
+    <message>
+        <source>Beside each file</source>
+        <translation>Neben jeder Datei</translation>
+    </message>
 </context>
 <context>
     <name>TQtDialogs</name>

@@ -2054,6 +2054,10 @@ La herramienta: %2
         <source>Out&amp;put</source>
         <translation>Sal&amp;ida</translation>
     </message>
+    <message>
+        <source>Beside each file</source>
+        <translation>Junto a cada archivo</translation>
+    </message>
 </context>
 <context>
     <name>TQtDialogs</name>

@@ -1988,7 +1988,7 @@ L’outil&#xa0;: %2
     </message>
     <message>
         <source>Tic&amp;k:</source>
-        <translation>Cocher a&amp;vec :</translation>
+        <translation>Cocher a&amp;vec&#xa0;:</translation>
     </message>
     <message>
         <source>Type to tick</source>
@@ -2053,6 +2053,10 @@ L’outil&#xa0;: %2
     <message>
         <source>Out&amp;put</source>
         <translation>S&amp;ortie</translation>
+    </message>
+    <message>
+        <source>Beside each file</source>
+        <translation>À côté de chaque fichier</translation>
     </message>
 </context>
 <context>

@@ -42,18 +42,29 @@ struct FileJob {
     // limit on a command line. None: the selection takes nothing of this file.
     std::vector<std::string> runs;
     std::vector<PlannedOutput> outputs;
+    std::size_t folder = 0;  // the folder of its outputs: the plan's folders[folder]
     std::string workFolder;  // the folder its runs write into, ending with a separator; empty: in place
     // What of the selection the file lacks, each as "no German audio track" (the first says why a file
     // with no run is skipped).
     std::vector<Message> lackingMessages;
 };
 
+// A folder the job writes into, and the job's private folder in it, where the runs of the files whose
+// outputs go there write (each into a folder of its own inside it).
+struct OutputFolder {
+    std::string path;  // ending with a separator
+    std::string work;  // ending with a separator; empty: none (the tool writes in place)
+};
+
 struct JobPlan {
     std::vector<FileJob> files;
-    std::string outputFolder;  // ending with a separator
-    std::string workFolder;    // the job's private folder, the files' folders inside it; empty: none
+    // One folder for the whole job, or (each file's outputs beside it) one per folder of the inputs, in the
+    // order of their first files.
+    std::vector<OutputFolder> folders;
     Message selectionMessage;  // what the selection gives in all the files, when there are several
     Message refusalMessage;    // why the job can't run as chosen, for the user; empty: it can
+
+    const OutputFolder& folderOf(std::size_t file) const { return folders[files[file].folder]; }
 };
 
 }  // namespace kodra

@@ -126,8 +126,6 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
     if (!file.cutShortMessage.empty()) AddLog(to8Bit(shown(file.cutShortMessage)));
     btnSave->setEnabled(true);
     rememberFolder(m_lastInputFolder, QFileInfo(inputPath()).absolutePath());
-    // The folder follows the first file until the user has chosen or typed one.
-    if (!m_folderChosen) proposeOutputFolder();
     for (const auto& item : file.items) addContentItem(item);
     if (file.hasChapters) PreviewChapters();
     if (file.hasTags) addContentItem(kindItem(ItemKind::Tags));
@@ -158,6 +156,8 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
         m_summary << line;
         AddLog(to8Bit(line));
     }
+    // The folder follows the files open until the user has chosen or typed one.
+    if (!m_folderChosen) proposeOutputFolder();
     contentListFilled();
     showSummary();
     updatePage1Next();

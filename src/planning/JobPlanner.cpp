@@ -241,9 +241,18 @@ constexpr std::size_t kNamesUnderTheList = 3;
 JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chosen, const JobOptions& options) {
     const PathStyle style = options.style;
     JobPlan result;
-    result.outputFolder = withTrailingSeparator(options.outputFolder, style);
-    if (!options.workFolder.empty())
-        result.workFolder = result.outputFolder + options.workFolder + folderSeparator(style);
+    // The job's folders: the one chosen, or each input's own; the job's private folder in each.
+    const auto folderFor = [&](const std::string& path) {
+        for (std::size_t k = 0; k < result.folders.size(); ++k)
+            if (result.folders[k].path == path) return k;
+        OutputFolder folder;
+        folder.path = path;
+        if (!options.workFolder.empty()) folder.work = path + options.workFolder + folderSeparator(style);
+        result.folders.push_back(std::move(folder));
+        return result.folders.size() - 1;
+    };
+    const bool besideInputs = options.besideInputs && !files.empty();
+    if (!besideInputs) folderFor(withTrailingSeparator(options.outputFolder, style));
     const NameTemplate names(options.choices.names, style);
     result.refusalMessage = names.problem();
 
@@ -256,8 +265,9 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         job.input = file.path;
         job.inputSize = file.size;
         job.lackingMessages = chosen[f].lacking;
-        if (!result.workFolder.empty())
-            job.workFolder = result.workFolder + std::to_string(f + 1) + folderSeparator(style);
+        if (besideInputs) job.folder = folderFor(folderPart(file.path, style));
+        const OutputFolder folder = result.folders[job.folder];
+        if (!folder.work.empty()) job.workFolder = folder.work + std::to_string(f + 1) + folderSeparator(style);
         const std::vector<const ContentItem*>& items = chosen[f].items;
         if (items.empty()) {
             result.files.push_back(std::move(job));
@@ -285,7 +295,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         for (const bool fromTheFile : {false, true})
             for (Piece& piece : planned)
                 if (piece.fromTheFile == fromTheFile)
-                    piece.paths = taken.claimTogether(result.outputFolder, piece.stem, piece.tails, piece.number);
+                    piece.paths = taken.claimTogether(folder.path, piece.stem, piece.tails, piece.number);
         job.outputs.reserve(planned.size());
         for (Piece& piece : planned) {
             piece.firstOutput = job.outputs.size();

@@ -35,9 +35,10 @@ struct JobFile {
 
 struct JobOptions {
     ExtractOptions choices;
-    std::string outputFolder;  // a separator is added when it lacks one
+    std::string outputFolder;   // a separator is added when it lacks one
+    bool besideInputs = false;  // each file's outputs go into its own folder instead
     std::string tool;          // the tool's path, as it was chosen
-    // The name of the job's private folder inside the output folder (".kodra-PID-RANDOM"); file N's runs
+    // The name of the job's private folder inside each output folder (".kodra-PID-RANDOM"); file N's runs
     // write into its folder N inside it. Empty: the tool writes in the output folder itself.
     std::string workFolder;
     // The longest command line the system runs, in bytes (what a line and its words cost in the process

@@ -79,18 +79,48 @@ QString TMainForm::outputFolder() const {
     return m_outputFolder;
 }
 
+bool TMainForm::besideEachFile() const {
+    if (m_folderChosen) return false;
+    const PathStyle style = nativePathStyle();
+    const std::string first = folderPart(m_files.front().path, style);
+    return std::any_of(m_files.begin(), m_files.end(),
+                       [&](const JobFile& file) { return folderPart(file.path, style) != first; });
+}
+
+QStringList TMainForm::jobFolders() const {
+    QStringList folders;
+    for (const OutputFolder& folder : m_plan.folders) folders << from8Bit(folder.path);
+    return folders;
+}
+
 // The file's own folder where the user can write there, else the last output folder: proposed in an
-// empty box, taken when Next is pressed.
+// empty box, taken when Next is pressed. Files from several folders leave the box empty: each file's
+// outputs go beside it, as the box's placeholder says.
 void TMainForm::proposeOutputFolder() {
     const QFileInfo folder(QFileInfo(inputPath()).absolutePath());
     m_outputFolder =
         folder.isDir() && folder.isWritable() ? absoluteFolder(folder.absoluteFilePath()) : m_lastOutputFolder;
-    edSave->setText(m_outputFolder);
+    edSave->setText(besideEachFile() ? QString() : m_outputFolder);
 }
 
 // Page 1's Next takes the folder in the box, typed or chosen; one that can't be made or written keeps the
 // user on page 1 with the reason.
 void TMainForm::Page1NextButtonClick(bool& Stop) {
+    if (besideEachFile() && edSave->text().trimmed().isEmpty()) {
+        // Every file's own folder must take its outputs.
+        for (const JobFile& file : m_files) {
+            const QString folder = absoluteFolder(QFileInfo(from8Bit(file.path)).absolutePath());
+            const Message problem = outputFolderProblemMessage(to8Bit(folder), pathState, nativePathStyle());
+            if (problem.empty()) continue;
+            m_dialogs.error(this, QStringLiteral("Kodra Wizard"),
+                            tr("The output folder %1 can't be used: %2.").arg(folder, shown(problem)));
+            edSave->setFocus();
+            Stop = true;
+            return;
+        }
+        showSummary();
+        return;
+    }
     const QString inputFolder = QFileInfo(inputPath()).absolutePath();
     const TypedFolder typed = typedFolder(to8Bit(edSave->text()), to8Bit(QDir::toNativeSeparators(QDir::homePath())),
                                           to8Bit(QDir::toNativeSeparators(inputFolder)), nativePathStyle());
@@ -127,7 +157,8 @@ void TMainForm::showSummary() {
 
 // Page 1's Next is enabled when both boxes are filled: a file is open and a folder is given.
 void TMainForm::updatePage1Next() {
-    Wizard->SetButtonEnabled(Page1, bkNext, !inputPath().isEmpty() && !edSave->text().trimmed().isEmpty());
+    Wizard->SetButtonEnabled(Page1, bkNext,
+                             !inputPath().isEmpty() && (besideEachFile() || !edSave->text().trimmed().isEmpty()));
 }
 
 void TMainForm::edSaveEdited() {
@@ -136,6 +167,7 @@ void TMainForm::edSaveEdited() {
 
 JobOptions TMainForm::jobOptions() const {
     JobOptions options = jobOptionsFor(m_choices, to8Bit(outputFolder()), to8Bit(ToolPath()), m_files, true);
+    options.besideInputs = besideEachFile();
     options.workFolder = m_workFolderName;
     return options;
 }

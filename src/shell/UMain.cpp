@@ -314,6 +314,8 @@ void TMainForm::buildPage1() {
     btnOpen = button(Page1, "btnOpen", tr("&Open..."), 73);
     edSave = named(new QLineEdit(Page1), "edSave", tr("Output folder"));
     edSave->setAcceptDrops(false);  // a drop opens files, wherever it lands
+    // Empty, the box leaves each file's outputs in its own folder (files from several folders).
+    edSave->setPlaceholderText(tr("Beside each file"));
     btnSave = button(Page1, "btnSave", tr("&Folder..."), 73);
     btnSave->setEnabled(false);
     btnSave->setToolTip(tr("Choose the output folder"));

@@ -293,8 +293,14 @@ private:
     void showMarksForTicks();
     // The General tab active with its options group, as a newly filled list starts.
     void showGeneralTab();
-    // The output folder as the job uses it: absolute, ending with a separator (empty: none yet).
+    // The output folder as the job uses it: absolute, ending with a separator (empty: none yet). Where the
+    // outputs go beside their files, the first file's folder.
     QString outputFolder() const;
+    // Each file's outputs go into its own folder: the user has chosen no folder and the files open are in
+    // more than one.
+    bool besideEachFile() const;
+    // The folders the job writes into, each once, ending with a separator.
+    QStringList jobFolders() const;
     void edSaveEdited();
     void proposeOutputFolder();
     void showSummary();

@@ -11,7 +11,8 @@ namespace kodra {
 Job::Job(JobPlan plan, JobConfig config, JobDisk& disk, JobObserver& view)
     : m_plan(std::move(plan)), m_config(std::move(config)), m_disk(disk), m_view(view) {
     // A job that runs nothing makes no folder.
-    if (filesWithRuns(m_plan) == 0) m_plan.workFolder.clear();
+    if (filesWithRuns(m_plan) == 0)
+        for (OutputFolder& folder : m_plan.folders) folder.work.clear();
     const std::size_t cores =
         m_config.cores > 0 ? m_config.cores : std::max<std::size_t>(1, std::thread::hardware_concurrency());
     const auto seeks = m_config.diskSeeks ? m_config.diskSeeks : [](const std::string&) { return DiskSeeks::No; };
@@ -51,8 +52,11 @@ JobFileClaim claimJobFile(JobDisk& disk, const std::string& folder, const std::s
 }
 
 bool writeJobFile(JobDisk& disk, const std::string& path, const JobPlan& plan, PathStyle style, std::string& reason) {
-    // The record names the job's work folder, for a later start to clean up after a job that was killed.
-    const std::string text = batchFileText(plan, style, jobRecordLine(disk.self(), plan.workFolder));
+    // The record names the job's work folders, for a later start to clean up after a job that was killed.
+    std::vector<std::string> work;
+    for (const OutputFolder& folder : plan.folders)
+        if (!folder.work.empty()) work.push_back(folder.work);
+    const std::string text = batchFileText(plan, style, jobRecordLine(disk.self(), work));
     return disk.writeFile(path, text, false, reason, true);
 }
 

@@ -14,8 +14,9 @@ namespace kodra {
 namespace {
 
 constexpr std::size_t kTagLength = 8;
-// The job file's record is among its first lines; only that much of a job file is read for it.
-constexpr std::size_t kRecordBytes = 8 * 1024;
+// The job file's record is among its first lines; only that much of a job file is read for it (a record of
+// a job's work folders in a thousand folders fits).
+constexpr std::size_t kRecordBytes = 1024 * 1024;
 constexpr std::size_t kMarkerBytes = 4 * 1024;
 constexpr const char* kRecordWord = "kodra-job";
 
@@ -198,8 +199,10 @@ std::optional<OwnerRecord> readOwnerText(const std::string& text) {
     return owner;
 }
 
-std::string jobRecordLine(const OwnerRecord& owner, const std::string& workFolder) {
-    return std::string(kRecordWord) + " " + hexOf(ownerText(owner)) + " " + hexOf(workFolder);
+std::string jobRecordLine(const OwnerRecord& owner, const std::vector<std::string>& workFolders) {
+    std::string line = std::string(kRecordWord) + " " + hexOf(ownerText(owner));
+    for (const std::string& folder : workFolders) line += " " + hexOf(folder);
+    return line;
 }
 
 std::optional<JobRecord> readJobRecord(const std::string& jobFileText) {
@@ -208,16 +211,20 @@ std::optional<JobRecord> readJobRecord(const std::string& jobFileText) {
     while (std::getline(in, line)) {
         const std::size_t at = line.find(kRecordWord);
         if (at == std::string::npos) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream words(line.substr(at + std::char_traits<char>::length(kRecordWord)));
         std::string owner, folder;
-        words >> owner >> folder;
-        if (!folder.empty() && folder.back() == '\r') folder.pop_back();
+        words >> owner;
         const auto ownerBytes = bytesOf(owner);
-        const auto folderBytes = bytesOf(folder);
-        if (!ownerBytes || !folderBytes) return std::nullopt;
-        const std::optional<OwnerRecord> record = readOwnerText(*ownerBytes);
+        const std::optional<OwnerRecord> record = ownerBytes ? readOwnerText(*ownerBytes) : std::nullopt;
         if (!record) return std::nullopt;
-        return JobRecord{*record, *folderBytes};
+        JobRecord job{*record, {}};
+        while (words >> folder) {
+            const auto folderBytes = bytesOf(folder);
+            if (!folderBytes) return std::nullopt;
+            if (!folderBytes->empty()) job.workFolders.push_back(*folderBytes);
+        }
+        return job;
     }
     return std::nullopt;
 }
@@ -266,8 +273,8 @@ std::vector<Message> sweepJobFiles(JobDisk& disk, const std::string& folder, con
             continue;
         }
         if (record->owner.pid != pid || ownerState(disk, record->owner, me) != Owner::Gone) continue;
-        if (!record->workFolder.empty()) {
-            const std::string work = withTrailingSeparator(record->workFolder, nativePathStyle());
+        for (const std::string& recorded : record->workFolders) {
+            const std::string work = withTrailingSeparator(recorded, nativePathStyle());
             const std::string bare = work.substr(0, work.size() - 1);
             const std::string workName = fileNamePart(bare, nativePathStyle());
             if (processIdInName(workName, kWorkFolderPrefix) == pid)

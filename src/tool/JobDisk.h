@@ -16,8 +16,8 @@
 //                                                                of its outputs is undone first (MoveJournal.h)
 //   job file                  owner-only; its first lines        its name is exactly kodraX-PID-TAG.bat, it
 //   kodraX-PID-TAG.bat        record its owner and the work      is a regular file of this user, and its
-//                             folder of its job                  owner's process is gone (host, boot, PID and
-//                                                                start); the work folder it names is swept
+//                             folders of its job                 owner's process is gone (host, boot, PID and
+//                                                                start); the work folders it names are swept
 //                                                                as above first
 //
 // Anything else is left alone; what looks like ours but belongs to another machine, another start of the
@@ -169,12 +169,13 @@ int64_t processIdInName(const std::string& name, const std::string& prefix, cons
 std::string ownerText(const OwnerRecord& owner);
 std::optional<OwnerRecord> readOwnerText(const std::string& text);
 
-// The job file's record of its owner and its work folder: a comment line of the job file (the fields in
-// hexadecimal, so that nothing in a path can end the comment), and back from the job file's first bytes.
-std::string jobRecordLine(const OwnerRecord& owner, const std::string& workFolder);
+// The job file's record of its owner and its work folders (one in each output folder): a comment line of
+// the job file (the fields in hexadecimal, so that nothing in a path can end the comment), and back from the
+// job file's first bytes.
+std::string jobRecordLine(const OwnerRecord& owner, const std::vector<std::string>& workFolders);
 struct JobRecord {
     OwnerRecord owner;
-    std::string workFolder;
+    std::vector<std::string> workFolders;
 };
 std::optional<JobRecord> readJobRecord(const std::string& jobFileText);
 
@@ -190,7 +191,7 @@ void releaseWorkFolder(JobDisk& disk, const std::string& folder, bool keep = fal
 // back, and what was left alone that looks like ours, each of the latter once for this disk.
 std::vector<Message> sweepWorkFolders(JobDisk& disk, const std::string& folder, const std::string& own);
 // The job files in `folder` (the runtime folder) whose owners are gone, removed by the rules above, the work
-// folder each names swept first; `own` (a job file's name) is never touched.
+// folders each names swept first; `own` (a job file's name) is never touched.
 std::vector<Message> sweepJobFiles(JobDisk& disk, const std::string& folder, const std::string& own);
 
 // What an input's disk was found to be, for how many files of a job run at once: whether several readers at

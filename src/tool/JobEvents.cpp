@@ -63,7 +63,7 @@ std::vector<std::string> outputsOf(const JobRun& run, std::size_t file) {
             if (as.wanted == name) place = output.path.substr(0, output.path.size() - name.size()) + as.written;
         outputs.push_back(place);
     }
-    for (const std::string& name : record.alsoWritten) outputs.push_back(run.plan().outputFolder + name);
+    for (const std::string& name : record.alsoWritten) outputs.push_back(run.plan().folderOf(file).path + name);
     return outputs;
 }
 
@@ -139,7 +139,8 @@ std::string JobEvents::update(const JobRun& run) {
         m_announced = true;
         out += eventLine("job_started", [&](JsonWriter& json) {
             field(json, "files", uint64_t{run.fileCount()});
-            field(json, "output_folder", run.plan().outputFolder);
+            // A job whose outputs go beside their inputs has no one folder: each file's outputs say where.
+            if (run.plan().folders.size() == 1) field(json, "output_folder", run.plan().folders.front().path);
         });
     }
     // What ended first, then the files that have started since and still run.

@@ -5,7 +5,8 @@
 //
 //   event          when                                 fields
 //   ------------   ----------------------------------   -------------------------------------------------
-//   job_started    the engine has started               files (in the job), output_folder
+//   job_started    the engine has started               files (in the job), output_folder (where one
+//                                                       folder takes every output)
 //   note           a line about the job before any      text
 //                  file's (what the sweeps of leftovers
 //                  in the runtime and output folders

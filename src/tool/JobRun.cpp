@@ -49,28 +49,36 @@ void JobRun::start() {
     for (const FileJob& job : m_plan.files) {
         if (const std::optional<FileIdentity> id = m_disk.fileAt(job.input)) m_inputs.push_back(*id);
     }
-    std::string reason;
-    if (!m_plan.workFolder.empty()) {
-        const PathStyle style = nativePathStyle();
-        const std::string own = fileNamePart(m_plan.workFolder.substr(0, m_plan.workFolder.size() - 1), style);
-        for (const Message& line : sweepWorkFolders(m_disk, m_plan.outputFolder, own)) m_observer.noted(*this, line);
+    // The job's folder in each output folder that a file with runs writes into, after sweeping what jobs no
+    // longer running left there.
+    const PathStyle style = nativePathStyle();
+    m_folderMade.assign(m_plan.folders.size(), false);
+    std::vector<std::string> reasons(m_plan.folders.size());
+    std::vector<bool> used(m_plan.folders.size(), false);
+    for (const FileJob& job : m_plan.files)
+        if (!job.runs.empty()) used[job.folder] = true;
+    for (std::size_t k = 0; k < m_plan.folders.size(); ++k) {
+        const OutputFolder& folder = m_plan.folders[k];
+        if (folder.work.empty() || !used[k]) continue;
+        const std::string own = fileNamePart(folder.work.substr(0, folder.work.size() - 1), style);
+        for (const Message& line : sweepWorkFolders(m_disk, folder.path, own)) m_observer.noted(*this, line);
         // An earlier job's of this process, if it couldn't be removed: only once nothing in it belongs at a place.
         std::vector<std::string> undone;
         std::vector<Message> problems;
-        if (!m_disk.exists(m_plan.workFolder) ||
-            undoJournals(m_disk, m_plan.workFolder, m_plan.outputFolder, undone, problems)) {
-            m_disk.removeTree(m_plan.workFolder);
-            m_jobFolderMade = makeWorkFolder(m_disk, m_plan.workFolder, reason);
+        if (!m_disk.exists(folder.work) || undoJournals(m_disk, folder.work, folder.path, undone, problems)) {
+            m_disk.removeTree(folder.work);
+            m_folderMade[k] = makeWorkFolder(m_disk, folder.work, reasons[k]);
         } else {
-            reason = "it holds what an earlier job could not put back";
+            reasons[k] = "it holds what an earlier job could not put back";
         }
     }
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         const FileJob& job = m_plan.files[i];
+        const OutputFolder& folder = m_plan.folders[job.folder];
         if (job.runs.empty()) {
             fileDone(i, FileResult::Skipped);
-        } else if (!m_plan.workFolder.empty() && !m_jobFolderMade) {
-            failedWithoutRun(i, m_plan.workFolder, reason);
+        } else if (!folder.work.empty() && !m_folderMade[job.folder]) {
+            failedWithoutRun(i, folder.work, reasons[job.folder]);
         }
     }
     startMore();
@@ -205,7 +213,7 @@ void JobRun::finishRun(std::size_t index, const RunEnd& end) {
     if (!failed && moveOutputs(index, extras)) {
         if (!job.workFolder.empty()) {
             m_disk.removeTree(job.workFolder);
-            m_disk.removeTree(movesFolder(m_plan.workFolder, index));
+            m_disk.removeTree(movesFolder(m_plan.folderOf(index).work, index));
         }
         fileDone(index, FileResult::Completed);
         return;
@@ -240,6 +248,7 @@ std::vector<std::string> JobRun::numberedPlaces(const std::vector<std::string>& 
 
 bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extras) {
     const FileJob& job = m_plan.files[index];
+    const OutputFolder& folder = m_plan.folderOf(index);
     FileRecord& record = m_files[index].record;
     const PathStyle style = nativePathStyle();
     std::string reason;
@@ -258,7 +267,7 @@ bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extr
             if (!marked(output.path, output.path)) return false;
         return true;
     }
-    const std::string aside = movesFolder(m_plan.workFolder, index);
+    const std::string aside = movesFolder(folder.work, index);
     if (!m_disk.makePrivateFolder(aside, reason)) {
         record.moveProblems.push_back(
             Message::text(KODRA_TEXT("JobRun", "Cannot make the work folder %1: %2"), {aside, reason}));
@@ -314,7 +323,7 @@ bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extr
     for (const std::string& name : extras) {
         FileMove move;
         move.work = job.workFolder + name;
-        move.place = m_plan.outputFolder + name;
+        move.place = folder.path + name;
         move.aside = aside + std::to_string(moves.size());
         if (const std::optional<DiskEntry> at = m_disk.entry(move.work)) move.newId = at->id;
         move.place = numberedPlaces({move.place}).front();  // its own name where that is free
@@ -324,7 +333,7 @@ bool JobRun::moveOutputs(std::size_t index, const std::vector<std::string>& extr
     for (const FileMove& move : moves)
         if (!marked(move.work, move.place)) return false;
     const auto nextFree = [this](const std::string& place) { return numberedPlaces({place}).front(); };
-    MovesMade made = makeMoves(m_disk, moves, aside + kJournalName, m_plan.outputFolder, m_plan.workFolder, nextFree);
+    MovesMade made = makeMoves(m_disk, moves, aside + kJournalName, folder.path, folder.work, nextFree);
     if (!made.done) {
         record.moveProblems = std::move(made.lines);
         for (const std::string& place : made.undone) record.undone.push_back(fileNamePart(place, style));
@@ -348,7 +357,7 @@ void JobRun::throwAway(std::size_t index) {
     for (const std::string& name : m_disk.namesIn(job.workFolder))
         record.thrownAway.push_back(cleanNameText(name, style));
     m_disk.removeTree(job.workFolder);
-    m_disk.removeTree(movesFolder(m_plan.workFolder, index));
+    m_disk.removeTree(movesFolder(m_plan.folderOf(index).work, index));
     for (const PlannedOutput& output : job.outputs)
         if (m_disk.exists(output.path)) record.kept.push_back(fileNamePart(output.path, style));
 }
@@ -386,9 +395,11 @@ void JobRun::finishIfDone() {
     for (const File& file : m_files)
         if (file.state != File::State::Done) return;
     m_finished = true;
-    if (m_jobFolderMade) {
-        const bool keep = std::any_of(m_files.begin(), m_files.end(), [](const File& f) { return f.keep; });
-        releaseWorkFolder(m_disk, m_plan.workFolder, keep);
+    for (std::size_t k = 0; k < m_folderMade.size(); ++k) {
+        if (!m_folderMade[k]) continue;
+        bool keep = false;
+        for (std::size_t i = 0; i < m_files.size(); ++i) keep = keep || (m_plan.files[i].folder == k && m_files[i].keep);
+        releaseWorkFolder(m_disk, m_plan.folders[k].work, keep);
     }
     tellEnded();
     m_observer.jobEnded(*this);

@@ -221,7 +221,9 @@ void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) 
 
 void TMainForm::showJobSize() {
     const JobSize size = jobSize(m_plan);
-    const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
+    // The room for it where one folder takes it all; files beside their inputs may be on several disks.
+    const std::optional<uint64_t> free =
+        m_plan.folders.size() == 1 ? freeSpaceFor(jobFolders().front()) : std::nullopt;
     const auto bytes = [this](uint64_t n) {
         return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1,
                                                   QLocale::DataSizeSIFormat);
@@ -288,9 +290,12 @@ bool TMainForm::jobMayStart() {
     if (!there.empty() && !m_dialogs.confirm(this, shown(replaceQuestionMessage(there)), TDialogs::Default::No))
         return false;
     agreeToReplace(m_plan, taken);
-    const JobSize size = jobSize(m_plan);
-    const std::optional<uint64_t> free = freeSpaceFor(outputFolder());
-    if (free && size.bytes > *free) {
+    // Each output folder's disk asked for the room its files take (the first that lacks it).
+    const QStringList folders = jobFolders();
+    for (qsizetype k = 0; k < folders.size(); ++k) {
+        const JobSize size = jobSize(m_plan, std::size_t(k));
+        const std::optional<uint64_t> free = freeSpaceFor(folders[k]);
+        if (!free || size.bytes <= *free) continue;
         const auto bytes = [this](uint64_t n) {
             return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1,
                                                       QLocale::DataSizeSIFormat);
@@ -300,7 +305,7 @@ bool TMainForm::jobMayStart() {
                  ? tr("The job writes up to %1, and the output folder's disk has %2 free.\n\nStart it anyway?")
                  : tr("The job writes about %1, and the output folder's disk has %2 free.\n\nStart it anyway?"))
                 .arg(bytes(size.bytes), bytes(*free));
-        if (!m_dialogs.confirm(this, text)) return false;
+        return m_dialogs.confirm(this, text);
     }
     return true;
 }

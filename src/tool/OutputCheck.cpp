@@ -98,9 +98,10 @@ Message replaceQuestionMessage(const std::vector<ReplacedPlace>& places, std::si
                          {list});
 }
 
-JobSize jobSize(const JobPlan& plan) {
+JobSize jobSize(const JobPlan& plan, std::optional<std::size_t> folder) {
     JobSize size;
     for (const FileJob& file : plan.files) {
+        if (folder && file.folder != *folder) continue;
         bool unknownTrack = false;
         for (const PlannedOutput& output : file.outputs) {
             if (output.estimate >= 0)

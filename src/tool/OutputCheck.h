@@ -62,6 +62,7 @@ struct JobSize {
     uint64_t bytes = 0;
     bool upperBound = false;  // some track had no statistics: "Up to X"
 };
-JobSize jobSize(const JobPlan& plan);
+// `folder`: only what goes into that folder of the plan's.
+JobSize jobSize(const JobPlan& plan, std::optional<std::size_t> folder = std::nullopt);
 
 }  // namespace kodra

@@ -292,6 +292,7 @@ private slots:
     void timestampsAndCues();
     void cuePointsAgreeWithTheTool();
     void aSeasonInOneJob();
+    void aSeasonFromTwoFolders();
     void abortInTheMiddleOfASet();
     void aFailingFileInTheMiddleOfASet();
     void outputsNeverReachOutsideTheFolder();
@@ -1271,6 +1272,50 @@ void WizardE2eTest::aSeasonInOneJob() {
         }
     }
     QCOMPARE(filesIn(out), expected);
+}
+
+// Episodes of the same names from two folders, no folder chosen: each file's outputs go beside it, under
+// its own name (nothing numbered against the other folder's), and no folder keeps anything of the job's.
+void WizardE2eTest::aSeasonFromTwoFolders() {
+    QTemporaryDir work;
+    const QString root = work.path() + "/", ref = root + "ref/";
+    const QStringList folders{root + "s1/", root + "s2/"};
+    QStringList files;
+    std::vector<std::set<QString>> before;
+    for (const QString& folder : folders) {
+        QVERIFY(QDir().mkpath(folder));
+        files += makeEpisodes(folder, 2, {});
+        before.push_back(filesIn(folder));
+    }
+    QCOMPARE(files.size(), 4);
+    QVERIFY(QDir().mkpath(ref));
+
+    FormFixture f;
+    User user(f);
+    user.openTogether(files);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(user.form().edSave->text(), QString());
+    QCOMPARE(user.form().edSave->placeholderText(), QStringLiteral("Beside each file"));
+    QVERIFY(user.form().Wizard->IsButtonEnabled(user.form().Page1, bkNext));
+    user.next();
+    QCOMPARE(user.form().Wizard->ActivePage(), user.form().Page2);
+    user.tick({2});  // the German audio track
+    if (QTest::currentTestFailed()) return;
+    user.extract();
+    QVERIFY(user.waitForEnd());
+    user.verifyEnded("Extraction completed.");
+    for (int k = 0; k < folders.size(); ++k) {
+        std::set<QString> expected = before[k];
+        for (const char* name : {"ep1_track3.flac", "ep2_track3.flac"}) {
+            expected.insert(name);
+            const QString input = folders[k] + QString(name).left(3) + ".mkv", direct = ref + name;
+            QVERIFY(!runDirect(input, {"tracks", "2:" + direct}).isNull());
+            QVERIFY2(fileBytes(folders[k] + name) == fileBytes(direct) && !fileBytes(direct).isEmpty(),
+                     qPrintable(folders[k] + name));
+        }
+        QCOMPARE(filesIn(folders[k]), expected);
+        QCOMPARE(QDir(folders[k]).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 // Abort while the second file of three runs: the tool ends, the third file never starts, and the log

@@ -235,7 +235,7 @@ QString jobLine(const TMainForm& form, std::size_t file) {
     if (file >= plan.files.size() || plan.files[file].runs.empty()) return {};
     QString line = QString::fromStdString(plan.files[file].runs.front());
     const QString work = QString::fromStdString(plan.files[file].workFolder);
-    return work.isEmpty() ? line : line.replace(work, QString::fromStdString(plan.outputFolder));
+    return work.isEmpty() ? line : line.replace(work, QString::fromStdString(plan.folderOf(file).path));
 }
 
 QString writeStandInTool(const QString& path, const QByteArray& body) {

@@ -1010,7 +1010,7 @@ void ExtractionTest::leftoversOfAKilledJob() {
     writeFile(QString::fromStdString(job) + QStringLiteral("1.moves/journal"),
               QByteArray::fromStdString(kodra::journalText({move}, out.toStdString(), job)));
     const QString jobFile = f.folder() + QStringLiteral("runtime/kodraX-4000000-0000000a.bat");
-    writeFile(jobFile, QByteArray::fromStdString("#!/bin/sh\n# " + kodra::jobRecordLine(killed, job) + "\n"));
+    writeFile(jobFile, QByteArray::fromStdString("#!/bin/sh\n# " + kodra::jobRecordLine(killed, {job}) + "\n"));
 
     f.create();
     f.form->show();

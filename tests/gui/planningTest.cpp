@@ -128,6 +128,8 @@ private slots:
     void outputFolderChosenAgain();
     void outputFolderFollowsTheFirstFile_data();
     void outputFolderFollowsTheFirstFile();
+    void filesFromTwoFolders_data();
+    void filesFromTwoFolders();
     void typedOutputFolder();
     void batchFileFromTicks();
     void batchFileRebuiltFromScratch();
@@ -247,6 +249,55 @@ void PlanningTest::outputFolderFollowsTheFirstFile() {
              qPrintable(jobLine(*f.form)));
 }
 
+// Files open from two folders: the box is empty and says so, and each file's outputs go beside it (the
+// same names in both, nothing numbered), until a folder is chosen or typed: then it takes them all.
+void PlanningTest::filesFromTwoFolders_data() {
+    QTest::addColumn<QString>("choice");  // none, chosen, typed
+    QTest::newRow("none") << "none";
+    QTest::newRow("chosen") << "chosen";
+    QTest::newRow("typed") << "typed";
+}
+
+void PlanningTest::filesFromTwoFolders() {
+    KODRA_LINUX_ONLY("POSIX folders ('/' separators) expected");
+    QFETCH(QString, choice);
+    FormFixture f;
+    f.form->show();
+    const QStringList folders{f.folder() + "season 1/", f.folder() + "season 2/"};
+    for (const QString& folder : folders) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(testData("plain.mkv"), folder + "E01.mkv"));
+    }
+    f.dialogs.fileSets = {{folders[0] + "E01.mkv", folders[1] + "E01.mkv"}};
+    f.form->btnOpen->click();
+    QVERIFY(runEnded(f));
+    QCOMPARE(f.form->edSave->text(), QString());
+    QCOMPARE(f.form->edSave->placeholderText(), QStringLiteral("Beside each file"));
+    const QString mine = f.folder() + "mine/";
+    if (choice == "chosen") {
+        f.dialogs.folders = {mine};
+        QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+        QCOMPARE(f.dialogs.last("folder")->proposed, folders[0]);  // the dialog starts at the first file's
+    } else if (choice == "typed") {
+        QTest::keyClicks(f.form->edSave, mine);
+    }
+    QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
+    f.form->rb1->click();
+    f.form->Wizard->PressButton(bkNext);
+    const QStringList expected = choice == "none"
+                                     ? QStringList{folders[0] + "E01_track1.avi", folders[1] + "E01_track1.avi"}
+                                     : QStringList{mine + "E01_track1.avi", mine + "E01 (2)_track1.avi"};
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(jobLine(*f.form, std::size_t(i)).contains("0:\"" + expected[i] + "\""),
+                 qPrintable(jobLine(*f.form, std::size_t(i))));
+    // Back on page 1 the box is as it was: files from two folders still go beside themselves.
+    f.form->Wizard->PressButton(bkBack);
+    f.form->Wizard->PressButton(bkBack);
+    QCOMPARE(f.form->edSave->text(), choice == "none" ? QString() : mine);
+}
+
 void PlanningTest::outputFolderChosenAgain() {
     KODRA_LINUX_ONLY("POSIX folders ('/' separators) expected");
     FormFixture f;
@@ -362,7 +413,8 @@ void PlanningTest::batchFileFromTicks() {
     QVERIFY(lines.size() > 2 && lines[1].startsWith("# kodra-job "));
     const auto record = kodra::readJobRecord(lines.takeAt(1).mid(2).toStdString());
     QVERIFY(record);
-    QCOMPARE(QString::fromStdString(record->workFolder), work.chopped(2));  // the job's, holding file 1's
+    QCOMPARE(record->workFolders.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(record->workFolders.front()), work.chopped(2));  // the job's, holding file 1's
     QCOMPARE(record->owner.pid, QCoreApplication::applicationPid());
     QCOMPARE(lines.join('\n'), QStringLiteral("#!/bin/sh\ncase \"$1\" in\n1)\nexec ") + expected.front() +
                                    QStringLiteral("\n;;\nesac\n"));

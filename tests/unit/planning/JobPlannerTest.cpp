@@ -109,7 +109,9 @@ TEST(PlanJobs, RunsWriteIntoTheFilesWorkFolder) {
     options.workFolder = ".kodra-42-beef";
     const JobPlan plan =
         planJobs({{"/v/a.mkv", {track(0, "A_AAC", 2)}, 10}, {"/v/b.mkv", {track(0, "A_AAC", 2)}, 20}}, {true}, options);
-    EXPECT_EQ(plan.workFolder, "/out/.kodra-42-beef/");
+    ASSERT_EQ(plan.folders.size(), 1u);
+    EXPECT_EQ(plan.folders[0].path, "/out/");
+    EXPECT_EQ(plan.folders[0].work, "/out/.kodra-42-beef/");
     ASSERT_EQ(plan.files.size(), 2u);
     EXPECT_EQ(plan.files[0].workFolder, "/out/.kodra-42-beef/1/");
     EXPECT_EQ(plan.files[1].workFolder, "/out/.kodra-42-beef/2/");
@@ -118,6 +120,34 @@ TEST(PlanJobs, RunsWriteIntoTheFilesWorkFolder) {
     EXPECT_EQ(plan.files[1].outputs[0].workPath, "/out/.kodra-42-beef/2/b_track1.aac");
     EXPECT_EQ(plan.files[1].runs.front(),
               R"("/opt/tools/mkvextract" "/v/b.mkv" tracks 0:"/out/.kodra-42-beef/2/b_track1.aac")");
+}
+
+// Each file's outputs beside it: in its own folder, through the job's folder there; names are
+// numbered only against what shares their folder.
+TEST(PlanJobs, OutputsBesideEachFileWithoutAFolder) {
+    JobOptions options = posixOptions();
+    options.besideInputs = true;
+    options.workFolder = ".kodra-42-beef";
+    const std::vector<ContentItem> items = {track(0, "A_AAC", 2)};
+    const JobPlan plan = planJobs(
+        {{"/s1/e.mkv", items, 10}, {"/s2/e.mkv", items, 10}, {"/s1/f.mkv", items, 10}, {"/s1/e.mka", items, 10}},
+        {true}, options);
+    ASSERT_EQ(plan.folders.size(), 2u);
+    EXPECT_EQ(plan.folders[0].path, "/s1/");
+    EXPECT_EQ(plan.folders[0].work, "/s1/.kodra-42-beef/");
+    EXPECT_EQ(plan.folders[1].path, "/s2/");
+    EXPECT_EQ(plan.folders[1].work, "/s2/.kodra-42-beef/");
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {0, "/s1/e_track1.aac"}, {1, "/s2/e_track1.aac"}, {0, "/s1/f_track1.aac"}, {0, "/s1/e (2)_track1.aac"}};
+    ASSERT_EQ(plan.files.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const FileJob& job = plan.files[i];
+        EXPECT_EQ(job.folder, expected[i].first) << i;
+        EXPECT_EQ(job.workFolder, plan.folders[job.folder].work + std::to_string(i + 1) + "/") << i;
+        ASSERT_EQ(job.outputs.size(), 1u) << i;
+        EXPECT_EQ(job.outputs[0].path, expected[i].second) << i;
+        EXPECT_EQ(job.outputs[0].workPath, job.workFolder + fileNamePart(expected[i].second, PathStyle::Posix)) << i;
+    }
 }
 
 TEST(PlanJobs, ModesInTheirOrderWhateverTheListOrder) {

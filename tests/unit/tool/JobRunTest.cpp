@@ -249,12 +249,11 @@ PlannedOutput output(const std::string& name, std::size_t file, int64_t estimate
 // German audio track).
 JobPlan plan(const std::vector<std::pair<std::string, std::vector<PlannedOutput>>>& files) {
     JobPlan p;
-    p.outputFolder = "/out/";
-    p.workFolder = "/out/.kodra-7-0000aaaa/";
+    p.folders = {{"/out/", "/out/.kodra-7-0000aaaa/"}};
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileJob job;
         job.input = "/in/" + files[i].first + ".mkv";
-        job.workFolder = p.workFolder + std::to_string(i + 1) + "/";
+        job.workFolder = p.folders[0].work + std::to_string(i + 1) + "/";
         job.outputs = files[i].second;
         if (!job.outputs.empty())
             job.runs = {"tool"};
@@ -879,6 +878,59 @@ TEST(JobRun, NoWorkFolderNoRun) {
                          "Extraction failed."}));
 }
 
+// Each file's outputs beside it: the job's folder in each output folder a file with runs writes into (none
+// where only a skipped file's would go), each file's outputs moved into its own; a folder whose job folder
+// can't be made fails its own files alone.
+TEST(JobRun, OutputsInSeveralFolders) {
+    const auto besideEach = [] {
+        JobPlan p = plan({{"E01", {output("E01_track1.aac", 0)}}, {"E02", {output("E02_track1.aac", 1)}}, {"E03", {}}});
+        p.folders.clear();
+        for (std::size_t i = 0; i < p.files.size(); ++i) {
+            const std::string folder = "/s" + std::to_string(i + 1) + "/";
+            p.folders.push_back({folder, folder + ".kodra-7-0000aaaa/"});
+            FileJob& job = p.files[i];
+            job.folder = i;
+            job.workFolder = p.folders[i].work + std::to_string(i + 1) + "/";
+            for (PlannedOutput& o : job.outputs) {
+                const std::string name = fileNamePart(o.path, PathStyle::Posix);
+                o.path = folder + name;
+                o.workPath = job.workFolder + name;
+            }
+        }
+        return p;
+    };
+    {
+        Engine e(besideEach(), 2);
+        e.run.start();
+        EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{0, 1}));
+        EXPECT_EQ(e.disk.markerLock("/s1/.kodra-7-0000aaaa/owner"), MarkerLock::Held);
+        EXPECT_EQ(e.disk.markerLock("/s2/.kodra-7-0000aaaa/owner"), MarkerLock::Held);
+        EXPECT_FALSE(e.disk.exists("/s3/.kodra-7-0000aaaa/"));
+        for (std::size_t i : {1, 0}) {
+            writeAll(e.disk, e.thePlan, i);
+            e.run.ended(i, exitStatus(0));
+        }
+        EXPECT_TRUE(e.run.completed());
+        EXPECT_EQ(e.disk.files, (std::map<std::string, uint64_t>{{"/s1/E01_track1.aac", 100}, {"/s2/E02_track1.aac", 100}}));
+        EXPECT_TRUE(e.disk.folders.empty());
+        EXPECT_TRUE(e.disk.locked.empty());
+    }
+    {
+        Engine e(besideEach(), 2);
+        e.disk.unmakable.insert("/s1/.kodra-7-0000aaaa/");
+        e.run.start();
+        EXPECT_EQ(e.runner.started, (std::vector<std::size_t>{1}));
+        writeAll(e.disk, e.thePlan, 1);
+        e.run.ended(1, exitStatus(0));
+        e.take();
+        EXPECT_EQ(e.log, (std::vector<std::string>{"Failed: E01.mkv",
+                                                   "Cannot make the work folder /s1/.kodra-7-0000aaaa/: Permission denied",
+                                                   "Completed: E02.mkv", "Skipped: E03.mkv (no German audio track)",
+                                                   "Extraction failed."}));
+        EXPECT_EQ(e.disk.files, (std::map<std::string, uint64_t>{{"/s2/E02_track1.aac", 100}}));
+    }
+}
+
 // At the start, what jobs that no longer run left in the output folder goes, and only that: an entry of
 // exactly our name's form, a real folder of this user's, whose marker names this machine and this start of
 // it, its lock free and its process gone. What looks like ours but isn't is left, and noted once.
@@ -954,30 +1006,34 @@ TEST(JobRun, OnlyOurOwnLeftoversAreRemoved) {
     EXPECT_EQ(ownName(kWorkFolderPrefix, 4711, ownTag(0x1a2b3c4d)), ".kodra-4711-1a2b3c4d");
 }
 
-// A job file whose owner was killed: the work folder it names is swept (its moves undone), then it goes;
-// a running owner's, another machine's, and a link stay; one that records no owner goes when its PID doesn't run.
+// A job file whose owner was killed: the work folders it names (one in each output folder) are swept (their
+// moves undone), then it goes; a running owner's, another machine's, and a link stay; one that records no
+// owner goes when its PID doesn't run.
 TEST(JobRun, JobFilesOfKilledJobs) {
     MemoryDisk disk;
     disk.me = {"here", "boot-1", 7, "s7", "uid 1000"};
-    const auto record = [](int64_t pid, const char* host, const std::string& work) {
+    const auto record = [](int64_t pid, const char* host, const std::vector<std::string>& work) {
         return "#!/bin/sh\n# " + jobRecordLine({host, "boot-1", pid, "s" + std::to_string(pid), "uid 1000"}, work) +
                "\ncase \"$1\" in\nesac\n";
     };
-    disk.texts["/run/kodraX-3-0000000a.bat"] = record(3, "here", "/out/.kodra-3-0000000a/");
-    disk.folders.insert("/out/.kodra-3-0000000a/");
-    disk.texts["/out/.kodra-3-0000000a/owner"] = ownerText({"here", "boot-1", 3, "s3", "uid 1000"});
-    disk.put("/out/.kodra-3-0000000a/1/partial.h264", 100);
-    disk.texts["/run/kodraX-9-0000000b.bat"] = record(9, "here", "/out/.kodra-9-0000000b/");
+    disk.texts["/run/kodraX-3-0000000a.bat"] = record(3, "here", {"/out/.kodra-3-0000000a/", "/s2/.kodra-3-0000000a/"});
+    for (const std::string folder : {"/out/", "/s2/"}) {
+        disk.folders.insert(folder + ".kodra-3-0000000a/");
+        disk.texts[folder + ".kodra-3-0000000a/owner"] = ownerText({"here", "boot-1", 3, "s3", "uid 1000"});
+        disk.put(folder + ".kodra-3-0000000a/1/partial.h264", 100);
+    }
+    disk.texts["/run/kodraX-9-0000000b.bat"] = record(9, "here", {"/out/.kodra-9-0000000b/"});
     disk.alive.insert(9);
-    disk.texts["/run/kodraX-5-0000000c.bat"] = record(5, "there", "");
+    disk.texts["/run/kodraX-5-0000000c.bat"] = record(5, "there", {});
     disk.texts["/run/kodraX-6-0000000d.bat"] = "#!/bin/sh\n";  // as they once were
     disk.texts["/run/kodraX-2-0000000e.bat"] = "#!/bin/sh\n";
     disk.alive.insert(2);
     disk.others["/run/kodraX-4-0000000f.bat"] = PlaceKind::Link;
-    disk.texts["/run/kodraX-7-00000010.bat"] = record(7, "here", "");  // this process's own
+    disk.texts["/run/kodraX-7-00000010.bat"] = record(7, "here", {});  // this process's own
     sweepJobFiles(disk, "/run/", "kodraX-7-00000010.bat");
     EXPECT_FALSE(disk.exists("/run/kodraX-3-0000000a.bat"));
     EXPECT_FALSE(disk.exists("/out/.kodra-3-0000000a/"));
+    EXPECT_FALSE(disk.exists("/s2/.kodra-3-0000000a/"));
     EXPECT_TRUE(disk.exists("/run/kodraX-9-0000000b.bat"));
     EXPECT_TRUE(disk.exists("/run/kodraX-5-0000000c.bat"));
     EXPECT_FALSE(disk.exists("/run/kodraX-6-0000000d.bat"));
@@ -986,11 +1042,11 @@ TEST(JobRun, JobFilesOfKilledJobs) {
     EXPECT_TRUE(disk.exists("/run/kodraX-7-00000010.bat"));
     // The record says what it was given, whatever a path holds.
     const std::string odd = "/out/a\nrm -rf ~ \"$x\"/.kodra-3-0000000a/";
-    const auto back = readJobRecord(record(3, "here", odd));
+    const auto back = readJobRecord(record(3, "here", {odd, "/b/"}));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->workFolder, odd);
+    EXPECT_EQ(back->workFolders, (std::vector<std::string>{odd, "/b/"}));
     EXPECT_EQ(back->owner, (OwnerRecord{"here", "boot-1", 3, "s3", "uid 1000"}));
-    EXPECT_EQ(jobRecordLine(back->owner, odd).find('\n'), std::string::npos);
+    EXPECT_EQ(jobRecordLine(back->owner, {odd}).find('\n'), std::string::npos);
 }
 
 // The log as messages, for the window's translation, for every kind of line; made in another language,
