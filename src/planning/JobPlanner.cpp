@@ -133,6 +133,8 @@ std::vector<Piece> pieces(const std::vector<const ContentItem*>& items, const st
         piece.output = dataOutput(ItemKind::Track, track.byteCount);
         if (choices.trackData != TrackData::AsFormat) {
             piece.selector = (choices.trackData == TrackData::Raw ? "--raw " : "--fullraw ") + selector;
+        } else if (!toolWritesFormat(track.codecId)) {
+            piece.selector = "--fullraw " + selector;  // the tool has no format for it: its data, whole
         } else if (isVobSub(track)) {
             // The tool writes NAME.idx and NAME.sub for the name it is given, whatever its extension: it is
             // given the .idx, and both are planned.
@@ -278,8 +280,9 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         for (const ContentItem* track : items) {
             if (track->kind != ItemKind::Track) continue;
             const ContentItem& item = *track;
-            const std::string extension =
-                options.choices.trackData == TrackData::AsFormat ? CodecToExtension(item.codecId) : "raw";
+            const std::string extension = options.choices.trackData != TrackData::AsFormat ? "raw"
+                                          : toolWritesFormat(item.codecId)                ? CodecToExtension(item.codecId)
+                                                                                          : rawDataExtension(item.codecId);
             trackNames.push_back({names.trackName(item, inputName, extension), extension});
             const NameParts& name = trackNames.back().name;
             if (name.stem.empty() && name.tail.empty() && result.refusalMessage.empty())

@@ -19,4 +19,14 @@ inline constexpr const char* kDefaultExtension = "ext";
 // A text that begins with "Attachments: " is "atta" whatever else it holds.
 std::string CodecToExtension(const std::string& itemText);
 
+// Whether the tool writes a track of this codec identifier in a format of its own: those its manual lists,
+// and AV1 (which it writes as IVF). For any other it refuses the whole run ("Extraction of track ID 0 with
+// the CodecID 'V_MPEG4/ISO/ASP' is not supported."), so such a track is taken as its data with the codec's
+// private data in front (--fullraw), which the tool writes for every codec.
+bool toolWritesFormat(const std::string& codecId);
+// The extension of such a track's data: "m4v" for MPEG-4 Visual (its private data holds the stream's
+// headers: the whole is an elementary stream), "mjpeg" for Motion JPEG (pictures one after another), else
+// "raw".
+std::string rawDataExtension(const std::string& codecId);
+
 }  // namespace kodra

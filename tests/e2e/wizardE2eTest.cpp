@@ -964,6 +964,20 @@ void WizardE2eTest::todaysCodecs_data() {
                             << "vtt";
     QTest::newRow("PGS") << QStringList{} << "sup"
                          << "sup";
+    // Codecs the tool has no format for: their data, whole (--fullraw), which for MPEG-4 Visual and Motion
+    // JPEG is a stream that players take as it is.
+    QTest::newRow("MPEG-4 Visual") << video + QStringList{"-c:v", "mpeg4"} << ""
+                                   << "m4v";
+    QTest::newRow("Motion JPEG") << video + QStringList{"-c:v", "mjpeg"} << ""
+                                 << "mjpeg";
+    QTest::newRow("DivX 3") << video + QStringList{"-c:v", "msmpeg4v3"} << ""
+                            << "raw";
+    QTest::newRow("ProRes") << video + QStringList{"-c:v", "prores"} << ""
+                            << "raw";
+    QTest::newRow("float PCM") << audio + QStringList{"-c:a", "pcm_f32le"} << ""
+                               << "raw";
+    QTest::newRow("ACM") << audio + QStringList{"-c:a", "adpcm_ima_wav"} << ""
+                         << "raw";
 }
 
 void WizardE2eTest::todaysCodecs() {
@@ -1014,7 +1028,23 @@ void WizardE2eTest::todaysCodecs() {
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction completed.");
     const QString name = "codec_track1." + extension;
-    compareWithDirect(input, out, ref, {name}, {{"tracks", "0:@" + name}});
+    const bool data = QStringList{"m4v", "mjpeg", "raw"}.contains(extension);
+    compareWithDirect(input, out, ref, {name},
+                      {data ? QStringList{"tracks", "--fullraw", "0:@" + name} : QStringList{"tracks", "0:@" + name}});
+    if (extension == "m4v" || extension == "mjpeg") {
+        // The stream alone gives the pictures of the file.
+        const auto pictures = [](const QString& file) {
+            QProcess p;
+            p.start("ffmpeg", {"-nostdin", "-v", "error", "-i", file, "-map", "0:v", "-f", "framemd5", "-"});
+            p.waitForFinished();
+            QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+            lines.removeIf([](const QByteArray& line) { return line.startsWith('#') || line.isEmpty(); });
+            for (QByteArray& line : lines) line = line.mid(line.lastIndexOf(',') + 1);  // the picture's sum
+            return lines;
+        };
+        QVERIFY(!pictures(input).isEmpty());
+        QCOMPARE(pictures(out + name), pictures(input));
+    }
 }
 
 // Timestamps and cues of the ticked tracks, as the tool writes them; cues only where the index has any.

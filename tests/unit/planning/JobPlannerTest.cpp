@@ -188,13 +188,14 @@ TEST(PlanJobs, TimestampsAndCuesOfTheTickedTracks) {
 }
 
 TEST(PlanJobs, TrackSelectorsAndNamesFollowTheRecord) {
-    // The codec decides the extension; its text is nothing more: a kind word there is no kind.
+    // The codec decides the extension; its text is nothing more: a kind word there is no kind. A codec the
+    // tool has no format for is taken as its data (the tool would refuse the whole run).
     EXPECT_EQ(line({track(1, "A_OPUS", 2), track(3, "V_AV1"), track(4, "Attachments UID: 1; touch pwned #"),
                     track(5, "Chapters"), track(6, "")},
                    posixOptions()),
               R"("/opt/tools/mkvextract" "/video/film.mkv" tracks 1:"/out/film_track2.opus" )"
-              R"(3:"/out/film_track4.ivf" 4:"/out/film_track5.atta" 5:"/out/film_track6.chap" )"
-              R"(6:"/out/film_track7.ext")");
+              R"(3:"/out/film_track4.ivf" --fullraw 4:"/out/film_track5.raw" --fullraw 5:"/out/film_track6.raw" )"
+              R"(--fullraw 6:"/out/film_track7.raw")");
 }
 
 TEST(PlanJobs, OutputFolderGetsItsSeparator) {

@@ -234,3 +234,45 @@ TEST(CodecToExtension, TodaysCodecs) {
     };
     for (const auto& [codec, extension] : cases) EXPECT_EQ(CodecToExtension(codec), extension) << codec;
 }
+
+// What the tool has a format for (its manual's list, AV1, identifiers compared as the tool compares them),
+// and the extension of the data of a track it has none for.
+TEST(ToolFormats, WrittenAsFormatOrAsData) {
+    const struct {
+        const char* codec;
+        bool format;
+        const char* dataExtension;  // when not
+    } cases[] = {
+        {"V_MPEG4/ISO/AVC", true, ""},
+        {"V_MPEGH/ISO/HEVC", true, ""},
+        {"V_AV1", true, ""},
+        {"V_MS/VFW/FOURCC", true, ""},
+        {"V_REAL/RV40", true, ""},
+        {"A_AAC", true, ""},
+        {"A_AAC/MPEG4/LC/SBR", true, ""},
+        {"A_PCM/INT/BIG", true, ""},
+        {"S_VOBSUB", true, ""},
+        {"S_TEXT/WEBVTT", true, ""},
+        // refused by the tool in its own form, seen with v74
+        {"V_MPEG4/ISO/ASP", false, "m4v"},
+        {"V_MPEG4/ISO/SP", false, "m4v"},
+        {"V_MPEG4/ISO/AP", false, "m4v"},
+        {"V_MJPEG", false, "mjpeg"},
+        {"V_MPEG4/MS/V3", false, "raw"},
+        {"V_PRORES", false, "raw"},
+        {"V_UNCOMPRESSED", false, "raw"},
+        {"A_PCM/FLOAT/IEEE", false, "raw"},
+        {"A_MS/ACM", false, "raw"},
+        // an identifier is compared whole, as the tool compares it
+        {"V_REAL", false, "raw"},
+        {"v_mpeg4/iso/avc", false, "raw"},
+        {"V_MPEG4/ISO/AVC ", false, "raw"},
+        {"", false, "raw"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toolWritesFormat(c.codec), c.format) << c.codec;
+        if (!c.format) {
+            EXPECT_EQ(rawDataExtension(c.codec), c.dataExtension) << c.codec;
+        }
+    }
+}
