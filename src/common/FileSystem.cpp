@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -245,6 +246,20 @@ std::string currentUser() {
 
 #endif
 
+namespace {
+
+// A folder's entry as a walk sees it, links not followed.
+struct Listed {
+    std::string name;
+    PlaceKind kind = PlaceKind::File;
+};
+
+// The entries of a folder but "." and ".."; false (with the reason) when it can't be read, or read whole.
+// Without `kinds` every entry is said to be a file (nothing is asked of it beyond its name).
+bool listFolder(const std::string& folder, std::vector<Listed>& out, std::string& reason, bool kinds = true);
+
+}  // namespace
+
 std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& inputs, bool renamedIntoPlace) {
     std::set<std::pair<uint64_t, uint64_t>> files;       // device, number
     std::multimap<std::string, FileIdentity> spellings;  // by the name key of the input's file name
@@ -254,7 +269,34 @@ std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& 
             spellings.emplace(nameKey(fileNamePart(input, nativePathStyle())), *id);
         }
     }
-    return [files = std::move(files), spellings = std::move(spellings), renamedIntoPlace](const std::string& path) {
+    // The name keys of each folder asked about, read once: a path whose name no entry there has is nothing,
+    // and isn't looked at (a plan asks of thousands of names, most of them free). Nothing is known of a
+    // folder that can't be read, and Windows finds a file by its short name too ("FILM~1.MKV"), which no
+    // listing gives: such paths are looked at.
+    using Keys = std::optional<std::set<std::string>>;
+    auto folders = std::make_shared<std::map<std::string, Keys>>();
+    const auto mayExist = [folders](const std::string& path) {
+        const PathStyle style = nativePathStyle();
+        const std::string name = fileNamePart(path, style), folder = folderPart(path, style);
+        if (style == PathStyle::Windows && name.find('~') != std::string::npos) return true;
+        auto found = folders->find(folder);
+        if (found == folders->end()) {
+            std::vector<Listed> listed;
+            std::string reason;
+            Keys keys;
+            if (listFolder(folder.empty() ? "." : folder, listed, reason, false)) {
+                keys.emplace();
+                for (const Listed& entry : listed) keys->insert(nameKey(entry.name));
+            } else if (!fileIdentity(folder.empty() ? "." : folder)) {
+                keys.emplace();  // no folder there: nothing in it either
+            }
+            found = folders->emplace(folder, std::move(keys)).first;
+        }
+        return !found->second || found->second->count(nameKey(name)) > 0;
+    };
+    return [files = std::move(files), spellings = std::move(spellings), renamedIntoPlace,
+            mayExist](const std::string& path) {
+        if (!mayExist(path)) return false;
         const auto id = renamedIntoPlace ? entryIdentity(path) : fileIdentity(path);
         if (!id) return false;
         if (files.count({id->device, id->number}) > 0) return true;
@@ -268,17 +310,10 @@ std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& 
 
 namespace {
 
-// A folder's entry as a walk sees it, links not followed.
-struct Listed {
-    std::string name;
-    PlaceKind kind = PlaceKind::File;
-};
-
-// The entries of a folder but "." and ".."; false (with the reason) when it can't be read, or read whole.
 #ifdef _WIN32
 // Through FindFirstFileW under "\\?\": the C runtime's folder reading, under std::filesystem too, takes no
 // path of MAX_PATH or more.
-bool listFolder(const std::string& folder, std::vector<Listed>& out, std::string& reason) {
+bool listFolder(const std::string& folder, std::vector<Listed>& out, std::string& reason, bool) {
     WIN32_FIND_DATAW found;
     const HANDLE find =
         ::FindFirstFileW((systemPath(withTrailingSeparator(folder, PathStyle::Windows), 0) + L"*").c_str(), &found);
@@ -302,11 +337,15 @@ bool listFolder(const std::string& folder, std::vector<Listed>& out, std::string
     return false;
 }
 #else
-bool listFolder(const std::string& folder, std::vector<Listed>& out, std::string& reason) {
+bool listFolder(const std::string& folder, std::vector<Listed>& out, std::string& reason, bool kinds) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::directory_iterator it(fs::u8path(folder), error);
     for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        if (!kinds) {
+            out.push_back({it->path().filename().u8string(), PlaceKind::File});
+            continue;
+        }
         const fs::file_status status = fs::symlink_status(it->path(), error);
         if (error) {
             error.clear();  // gone meanwhile

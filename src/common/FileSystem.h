@@ -70,7 +70,8 @@ std::string currentUser();
 // to its folder on the way is followed), otherwise the file the tool would write through links. A file
 // system that folds names may give each spelling of a name a number of its own (exFAT through FUSE
 // does), so a path whose file name is one name with an input's (NameKey.h) is one as well when what it
-// names has that input's device, size and time. One look at the disk per path asked.
+// names has that input's device, size and time. One look at the disk per path that an entry of its folder
+// could be (each folder's names read once, at the first path asked in it).
 std::function<bool(const std::string&)> isOneOf(const std::vector<std::string>& inputs, bool renamedIntoPlace);
 
 // The files under a folder whose names end in one of `extensions` (".mkv", in any letter case), the whole

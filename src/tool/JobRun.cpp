@@ -137,6 +137,8 @@ void JobRun::keepLine(File& file, const std::string& text) {
         takePercent(file, parts.progressText);
         return;
     }
+    // A blank line (the tool ends its error message with one) says nothing.
+    if (text.find_first_not_of(" \t\r") == std::string::npos) return;
     const std::size_t place = file.lines++;
     if ((isToolError(text) || isToolWarning(text)) && file.complaints.size() < kComplaints)
         file.complaints.emplace_back(place, text);

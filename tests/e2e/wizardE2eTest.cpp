@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <filesystem>
 #include <set>
 
 #include "EbmlBuilder.h"
@@ -443,13 +444,24 @@ void WizardE2eTest::namesWithShellCharacters() {
 // in the output folder.
 void WizardE2eTest::failingExtraction() {
     QTemporaryDir work;
-    const QString out = work.path() + "/out/";
+    const QString out = work.path() + "/out/", input = work.path() + "/ffmpeg_layout.mkv";
+    QVERIFY(QFile::copy(testData("ffmpeg_layout.mkv"), input));
     FormFixture f;
     User user(f);
-    user.open(testData("ffmpeg_layout.mkv"));
+    user.open(input);
     user.chooseOutputFolder(out);
-    user.tick({0, 1});  // mkvextract can't extract V_MPEG4/ISO/ASP
+    user.tick({0, 1});
     if (QTest::currentTestFailed()) return;
+    // The file's head overwritten behind the window's back, its size and time as they were: the tool finds
+    // no Matroska file there.
+    {
+        const auto modified = std::filesystem::last_write_time(input.toStdString());
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.write(QByteArray(64, 'x')) == 64);
+        file.close();
+        std::filesystem::last_write_time(input.toStdString(), modified);
+    }
     user.extract();
     QVERIFY(user.waitForEnd());
     user.verifyEnded("Extraction failed.");
@@ -460,7 +472,7 @@ void WizardE2eTest::failingExtraction() {
     env.insert("LC_MESSAGES", "C.UTF-8");
     env.remove("LC_ALL");
     p.setProcessEnvironment(env);
-    p.start(kTool, {testData("ffmpeg_layout.mkv"), "tracks", "0:" + work.path() + "/ref.m4v"});
+    p.start(kTool, {input, "tracks", "--fullraw", "0:" + work.path() + "/ref.m4v"});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 2);
     const QString errorLine =

@@ -364,7 +364,10 @@ TEST(JobRun, OneFileFailsAndLeavesTheFolderAsItWas) {
     Engine e(plan({{"film", {output("film_track1.h264", 0), output("film_track2.aac", 0)}}}));
     e.disk.files["/out/film_track1.h264"] = 5;
     e.run.start();
-    for (int i = 1; i <= 25; ++i) e.run.line(0, "line " + std::to_string(i), true);
+    for (int i = 1; i <= 25; ++i) {
+        e.run.line(0, "line " + std::to_string(i), true);
+        e.run.line(0, i % 2 ? "" : " \r", true);  // blank lines say nothing, and take no place among the last
+    }
     e.run.line(0, "Progress: 50%", true);
     e.disk.files["/out/.kodra-7-0000aaaa/1/film_track1.h264"] = 40;
     e.run.ended(0, exitStatus(134));  // the tool aborted: no "Error:" line at all
