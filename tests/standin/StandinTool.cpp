@@ -6,7 +6,7 @@
 // attachment as many of the input's first bytes as the file gives the attachment, so the wizard's
 // checks pass for a whole run; chapters, cue sheet and tags a short text when the file has them.
 //
-//   mkvextract INPUT tracks P:OUT... timestamps_v2 P:OUT... cues P:OUT... attachments ID:OUT...
+//   mkvextract INPUT tracks [--raw|--fullraw] P:OUT... timestamps_v2 P:OUT... cues P:OUT... attachments ID:OUT...
 //              chapters [-s] OUT cuesheet OUT tags OUT          (OUT "-": standard output)
 //   mkvextract --standin-child     (started by itself, see child= below) prints nothing, waits for ever
 //
@@ -221,6 +221,7 @@ bool parse(const std::vector<std::string>& words, std::vector<Output>& outputs, 
             simple = true;
             continue;
         }
+        if ((w == "--raw" || w == "--fullraw") && mode == "tracks") continue;  // the next track's data, as any
         if (mode.empty()) {
             refused = w;
             return false;
