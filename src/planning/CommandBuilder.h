@@ -13,7 +13,7 @@ namespace kodra {
 // The job file's bytes: the record of the job, which runs as it stands when a user starts it. File N of the
 // plan (1-based) is run by starting the job file with the argument N (jobFileCommand); its runs go one after
 // another, and a run that fails (exit status 2 or more) ends the file's part with its status. A file without
-// runs has no part. (The programs themselves start the runs directly on Windows: Job.h.)
+// runs has no part. (The programs themselves start the runs directly: Job.h.)
 //   Posix:   #!/bin/sh                     Windows:  @chcp 65001 >nul   (cmd reads the UTF-8 lines that
 //            case "$1" in                            @echo off           follow as UTF-8)
 //            1)                                      setlocal DisableDelayedExpansion

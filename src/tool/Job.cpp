@@ -25,8 +25,7 @@ Job::~Job() {
 }
 
 std::vector<std::string> Job::commandsOf(std::size_t file) const {
-    if (m_config.style == PathStyle::Windows) return m_plan.files[file].runs;
-    return {jobFileCommand(m_config.jobFile, file, m_config.style)};
+    return m_plan.files[file].runs;
 }
 
 bool Job::start(FileRunner& runner, std::string& reason) {

@@ -47,10 +47,10 @@ public:
     Job& operator=(const Job&) = delete;
 
     // The command lines that run file `file`'s part, one after another while each exits with 0 or 1
-    // (ChildRunner.h). Windows: the file's runs themselves, the tool started directly, so that no setting
-    // of the user's cmd (AutoRun, delayed expansion) nor a '%' in a path changes a job; the job file is
-    // then the record of the job, which a user can run by hand. Posix: the job file's part, run by its
-    // path (/bin/sh reads it).
+    // (ChildRunner.h): the file's runs themselves, the tool started directly. On Windows no setting of the
+    // user's cmd (AutoRun, delayed expansion) nor a '%' in a path changes a job; on Posix no shell reads
+    // the whole job file for each file (for a job of a thousand small files that took as long as the
+    // tool). The job file is the record of the job, which a user can run by hand.
     std::vector<std::string> commandsOf(std::size_t file) const;
     // Writes the job file and starts the engine with the runner; false with the reason when the job file
     // can't be written (nothing runs then, and run() is not to be asked).
