@@ -2058,6 +2058,10 @@ Das Werkzeug: %2
         <source>Beside each file</source>
         <translation>Neben jeder Datei</translation>
     </message>
+    <message>
+        <source>Also: %1: the same file as %2, taken once</source>
+        <translation>Außerdem: %1: dieselbe Datei wie %2, nur einmal genommen</translation>
+    </message>
 </context>
 <context>
     <name>TQtDialogs</name>

@@ -2058,6 +2058,10 @@ La herramienta: %2
         <source>Beside each file</source>
         <translation>Junto a cada archivo</translation>
     </message>
+    <message>
+        <source>Also: %1: the same file as %2, taken once</source>
+        <translation>También: %1: el mismo archivo que %2, se toma una sola vez</translation>
+    </message>
 </context>
 <context>
     <name>TQtDialogs</name>

@@ -2058,6 +2058,10 @@ L’outil&#xa0;: %2
         <source>Beside each file</source>
         <translation>À côté de chaque fichier</translation>
     </message>
+    <message>
+        <source>Also: %1: the same file as %2, taken once</source>
+        <translation>Également : %1 : le même fichier que %2, pris une seule fois</translation>
+    </message>
 </context>
 <context>
     <name>TQtDialogs</name>

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -319,8 +320,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     std::size_t notMatroska = 0;
     std::vector<std::string> leftOut;  // --json: the events of the files left out, once the job is sure to run
+    std::map<std::pair<uint64_t, uint64_t>, std::string> seen;  // each input file's device and number, its name
     for (const std::string& name : given) {
         const std::string path = absolutePath(name);
+        // A file named twice (a folder and a file in it, two names of one file) is one input.
+        const std::optional<FileIdentity> identity = fileIdentity(path);
+        if (identity) {
+            const auto [at, first] = seen.emplace(std::make_pair(identity->device, identity->number), shownText(name));
+            if (!first) {
+                std::fprintf(stderr, "%s: the same file as %s, taken once\n", shownText(name).c_str(),
+                             at->second.c_str());
+                continue;
+            }
+        }
         const InspectionResult file = inspectMatroska(path, separators, nativePathStyle(), cuePoints);
         if (!file.valid) {
             const std::string reason = openFailure(path);
@@ -331,7 +343,6 @@ int main(int argc, char** argv) {
             status = kFailed;
             continue;
         }
-        const std::optional<FileIdentity> identity = fileIdentity(path);
         files.push_back({path, listedItems(file, path, nativePathStyle()), identity ? identity->size : -1});
         names.push_back(shownText(name));
     }

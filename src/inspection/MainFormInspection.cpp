@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 
 #include "common/FileSystem.h"
@@ -133,13 +134,27 @@ void TMainForm::OpenFiles(const QStringList& chosenPaths) {
     if (asciiLower(extensionPart(m_files.front().path, nativePathStyle())) == ".mka") PreviewCuesheet();
 
     for (qsizetype i = firstAt + 1; i < paths.size(); ++i) {
-        const InspectionResult other = inspectMatroska(to8Bit(paths[i]), numberSeparators());
+        const std::string path = to8Bit(paths[i]);
+        // A file given twice (by two names, a link, a drop of a file and its folder's list) is one file.
+        const std::optional<FileIdentity> identity = fileIdentity(path);
+        const auto same = std::find_if(m_opened.begin(), m_opened.end(), [&](const std::optional<FileIdentity>& o) {
+            return identity && o && o->sameFile(*identity);
+        });
+        if (same != m_opened.end()) {
+            const QString line =
+                tr("Also: %1: the same file as %2, taken once")
+                    .arg(QFileInfo(paths[i]).fileName(),
+                         QFileInfo(from8Bit(m_files[std::size_t(same - m_opened.begin())].path)).fileName());
+            m_summary << line;
+            AddLog(to8Bit(line));
+            continue;
+        }
+        const InspectionResult other = inspectMatroska(path, numberSeparators());
         if (!other.valid) {
             left << paths[i];
             continue;
         }
-        const std::string path = to8Bit(paths[i]);
-        m_opened.push_back(fileIdentity(path));
+        m_opened.push_back(identity);
         m_files.push_back(
             {path, listedItems(other, path, nativePathStyle()), m_opened.back() ? m_opened.back()->size : -1});
         m_summary << shown(alsoMessage(to8Bit(QFileInfo(paths[i]).fileName()), m_files.back().items));

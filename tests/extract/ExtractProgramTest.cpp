@@ -295,13 +295,16 @@ TEST(KodraExtract, ALibraryWithTheRealTool) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(std::string("--jobs ") + jobs[i]);
         const std::string out = dir + "out" + jobs[i] + "/";
+        // ep1 named again, by another path: one input.
         const Result r = extract(q(out) + " --tool " + q(tool) + " --jobs " + jobs[i] +
-                                     " --tracks audio:ger --chapters --simple-chapters " + q(lib),
+                                     " --tracks audio:ger --chapters --simple-chapters " + q(lib) + " " +
+                                     q(lib + "S02/../S01/ep1.mkv"),
                                  "XDG_RUNTIME_DIR=" + q(run));
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(withoutTime(r.out),
                   std::string(jobs[i]) + (i == 0 ? " file" : " files") + " at once, as chosen\n" + expectedLog);
-        EXPECT_EQ(r.err, lib + "S02/notes.mkv: File does not appear to be a valid Matroska file!\n");
+        EXPECT_EQ(r.err, lib + "S02/notes.mkv: File does not appear to be a valid Matroska file!\n" + lib +
+                             "S02/../S01/ep1.mkv: the same file as " + lib + "S01/ep1.mkv, taken once\n");
         outputs[i] = everythingIn(out);
         EXPECT_TRUE(fs::is_empty(run)) << "the job file is left";
     }

@@ -130,6 +130,7 @@ private slots:
     void outputFolderFollowsTheFirstFile();
     void filesFromTwoFolders_data();
     void filesFromTwoFolders();
+    void aFileGivenTwiceIsOne();
     void typedOutputFolder();
     void batchFileFromTicks();
     void batchFileRebuiltFromScratch();
@@ -296,6 +297,31 @@ void PlanningTest::filesFromTwoFolders() {
     f.form->Wizard->PressButton(bkBack);
     f.form->Wizard->PressButton(bkBack);
     QCOMPARE(f.form->edSave->text(), choice == "none" ? QString() : mine);
+}
+
+// A file given again, by another spelling of its path or through a link, is opened once, and the summary
+// says so: its outputs are planned once.
+void PlanningTest::aFileGivenTwiceIsOne() {
+    KODRA_LINUX_ONLY("a symbolic link to the file");
+    FormFixture f;
+    f.form->show();
+    const QString folder = f.folder() + "season/";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(testData("plain.mkv"), folder + "E01.mkv"));
+    QVERIFY(QFile::copy(testData("plain.mkv"), folder + "E02.mkv"));
+    QVERIFY(QFile::link(folder + "E01.mkv", folder + "link.mkv"));
+    f.dialogs.fileSets = {{folder + "E01.mkv", folder + "./E01.mkv", folder + "link.mkv", folder + "E02.mkv"}};
+    f.form->btnOpen->click();
+    QVERIFY(runEnded(f));
+    const QStringList summary = memoLines(f.form->Memo1);
+    for (const char* line : {"Also: E01.mkv: the same file as E01.mkv, taken once",
+                             "Also: link.mkv: the same file as E01.mkv, taken once"})
+        QVERIFY2(summary.contains(line), qPrintable(summary.join('\n')));
+    f.form->Wizard->PressButton(bkNext);
+    f.form->rb1->click();
+    f.form->Wizard->PressButton(bkNext);
+    QCOMPARE(f.form->PlannedJob().files.size(), std::size_t(2));
+    QVERIFY2(jobLine(*f.form, 1).contains("/E02.mkv\""), qPrintable(jobLine(*f.form, 1)));
 }
 
 void PlanningTest::outputFolderChosenAgain() {
