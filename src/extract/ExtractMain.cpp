@@ -69,9 +69,9 @@ const char kUsageHead[] =
     "Usage: kodra-extract OUTDIR [SELECTION] [OUTPUT OPTIONS] [JOB OPTIONS] [--] FILE...\n"
     "\n"
     "Extracts from each Matroska FILE (a folder: every .mkv, .mka, .mks, .webm and .mk3d file under it, in the\n"
-    "order a file manager shows them) what the selection names into the folder OUTDIR, running mkvextract as\n"
-    "Kodra Wizard does: each file's outputs are written in a work folder inside OUTDIR and moved into place\n"
-    "only when the tool has succeeded and they are whole.\n"
+    "order a file manager shows them; a file named twice is taken once) what the selection names into the\n"
+    "folder OUTDIR, running mkvextract as Kodra Wizard does: each file's outputs are written in a work folder\n"
+    "inside OUTDIR and moved into place only when the tool has succeeded and they are whole.\n"
     "\n";
 const char kUsageTail[] =
     "\n"
