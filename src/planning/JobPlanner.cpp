@@ -281,8 +281,8 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
             if (track->kind != ItemKind::Track) continue;
             const ContentItem& item = *track;
             const std::string extension = options.choices.trackData != TrackData::AsFormat ? "raw"
-                                          : toolWritesFormat(item.codecId)                ? CodecToExtension(item.codecId)
-                                                                                          : rawDataExtension(item.codecId);
+                                          : toolWritesFormat(item.codecId) ? CodecToExtension(item.codecId)
+                                                                           : rawDataExtension(item.codecId);
             trackNames.push_back({names.trackName(item, inputName, extension), extension});
             const NameParts& name = trackNames.back().name;
             if (name.stem.empty() && name.tail.empty() && result.refusalMessage.empty())

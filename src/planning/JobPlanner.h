@@ -37,7 +37,7 @@ struct JobOptions {
     ExtractOptions choices;
     std::string outputFolder;   // a separator is added when it lacks one
     bool besideInputs = false;  // each file's outputs go into its own folder instead
-    std::string tool;          // the tool's path, as it was chosen
+    std::string tool;           // the tool's path, as it was chosen
     // The name of the job's private folder inside each output folder (".kodra-PID-RANDOM"); file N's runs
     // write into its folder N inside it. Empty: the tool writes in the output folder itself.
     std::string workFolder;

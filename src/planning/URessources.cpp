@@ -69,11 +69,19 @@ constexpr ExtensionRule kExtensionRules[] = {
 
 // The codecs the tool has a format for, as its manual lists them; a "*" ends an identifier's beginning.
 constexpr const char* kToolFormats[] = {
-    "A_AAC*", "A_AC3", "A_EAC3", "A_ALAC", "A_DTS", "A_FLAC", "A_MPEG/L2", "A_MPEG/L3", "A_OPUS", "A_PCM/INT/LIT",
-    "A_PCM/INT/BIG", "A_REAL/*", "A_TRUEHD", "A_MLP", "A_TTA1", "A_VORBIS", "A_WAVPACK4", "S_HDMV/PGS",
-    "S_HDMV/TEXTST", "S_KATE", "S_TEXT/SSA", "S_TEXT/ASS", "S_SSA", "S_ASS", "S_TEXT/UTF8", "S_TEXT/ASCII",
-    "S_VOBSUB", "S_TEXT/USF", "S_TEXT/WEBVTT", "V_MPEG1", "V_MPEG2", "V_MPEG4/ISO/AVC", "V_MPEGH/ISO/HEVC",
-    "V_MS/VFW/FOURCC", "V_REAL/*", "V_THEORA", "V_VP8", "V_VP9", "V_AV1",
+    "A_AAC*",          "A_AC3",           "A_EAC3",
+    "A_ALAC",          "A_DTS",           "A_FLAC",
+    "A_MPEG/L2",       "A_MPEG/L3",       "A_OPUS",
+    "A_PCM/INT/LIT",   "A_PCM/INT/BIG",   "A_REAL/*",
+    "A_TRUEHD",        "A_MLP",           "A_TTA1",
+    "A_VORBIS",        "A_WAVPACK4",      "S_HDMV/PGS",
+    "S_HDMV/TEXTST",   "S_KATE",          "S_TEXT/SSA",
+    "S_TEXT/ASS",      "S_SSA",           "S_ASS",
+    "S_TEXT/UTF8",     "S_TEXT/ASCII",    "S_VOBSUB",
+    "S_TEXT/USF",      "S_TEXT/WEBVTT",   "V_MPEG1",
+    "V_MPEG2",         "V_MPEG4/ISO/AVC", "V_MPEGH/ISO/HEVC",
+    "V_MS/VFW/FOURCC", "V_REAL/*",        "V_THEORA",
+    "V_VP8",           "V_VP9",           "V_AV1",
 };
 
 }  // namespace

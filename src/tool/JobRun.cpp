@@ -400,7 +400,8 @@ void JobRun::finishIfDone() {
     for (std::size_t k = 0; k < m_folderMade.size(); ++k) {
         if (!m_folderMade[k]) continue;
         bool keep = false;
-        for (std::size_t i = 0; i < m_files.size(); ++i) keep = keep || (m_plan.files[i].folder == k && m_files[i].keep);
+        for (std::size_t i = 0; i < m_files.size(); ++i)
+            keep = keep || (m_plan.files[i].folder == k && m_files[i].keep);
         releaseWorkFolder(m_disk, m_plan.folders[k].work, keep);
     }
     tellEnded();

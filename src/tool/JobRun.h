@@ -34,8 +34,8 @@
 // The job: start() makes the job's work folder in each output folder its files write into (owner-only, with
 // its locked marker: JobDisk.h), after sweeping what jobs no longer running left there, and starts the first
 // files; it has ended once every file has, and then its work folders are removed (one kept only where a move
-// could not be undone: what it holds belongs at places) and its last line logged: "Extraction completed.", "Extraction completed (1
-// file skipped).", "Extraction failed." or "Extraction aborted.".
+// could not be undone: what it holds belongs at places) and its last line logged: "Extraction completed.",
+// "Extraction completed (1 file skipped).", "Extraction failed." or "Extraction aborted.".
 //
 // What the views are told (JobRecord.h): each file's end as a record, in the order of the files (a file that
 // ends before an earlier one waits for it), and the job's end; the views word them (JobWords.cpp). The
@@ -168,7 +168,7 @@ private:
     bool m_started = false;
     bool m_aborting = false;
     bool m_finished = false;
-    std::vector<bool> m_folderMade;  // the job's folder in each of its output folders made
+    std::vector<bool> m_folderMade;      // the job's folder in each of its output folders made
     std::vector<FileIdentity> m_inputs;  // who the job's inputs are: no output replaces one
     // Every place the job's outputs have (planned or given since): no other takes one, nor one that
     // something holds on the disk.

@@ -222,8 +222,7 @@ void TMainForm::MKVExtractCmdTerminated(TDosCommand* Sender, uint32_t ExitCode) 
 void TMainForm::showJobSize() {
     const JobSize size = jobSize(m_plan);
     // The room for it where one folder takes it all; files beside their inputs may be on several disks.
-    const std::optional<uint64_t> free =
-        m_plan.folders.size() == 1 ? freeSpaceFor(jobFolders().front()) : std::nullopt;
+    const std::optional<uint64_t> free = m_plan.folders.size() == 1 ? freeSpaceFor(jobFolders().front()) : std::nullopt;
     const auto bytes = [this](uint64_t n) {
         return m_options.locale.formattedDataSize(qint64(std::min<uint64_t>(n, INT64_MAX)), 1,
                                                   QLocale::DataSizeSIFormat);

@@ -23,10 +23,10 @@
 #include <QTimer>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <filesystem>
 #include <set>
 
 #include "EbmlBuilder.h"

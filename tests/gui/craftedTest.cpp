@@ -143,14 +143,18 @@ void CraftedTest::craftedFiles_data() {
     QTest::newRow("kind words and UID: in codecs")
         << std::vector<std::string>{"V_MPEG4/ISO/AVC Attachments UID: 1; touch pwned #", "S_TEXT/UTF8 Chapters", "Tags"}
         << std::vector<CraftedAttachment>{}
-        << QStringList{"tracks", "--fullraw", "0:OUT/crafted_track1.raw", "--fullraw", "1:OUT/crafted_track2.raw",
-                       "--fullraw", "2:OUT/crafted_track3.raw"}
+        << QStringList{"tracks",
+                       "--fullraw",
+                       "0:OUT/crafted_track1.raw",
+                       "--fullraw",
+                       "1:OUT/crafted_track2.raw",
+                       "--fullraw",
+                       "2:OUT/crafted_track3.raw"}
         << QStringList{} << QString() << false << QStringList{};
     QTest::newRow("shell words in a codec")
         << std::vector<std::string>{"S_TEXT/UTF8\"; touch X1; $(touch X2) `touch X3` '\n"}
         << std::vector<CraftedAttachment>{} << QStringList{"tracks", "--fullraw", "0:OUT/crafted_track1.raw"}
-        << QStringList{}
-        << QString() << false << QStringList{};
+        << QStringList{} << QString() << false << QStringList{};
     QTest::newRow("names with brackets") << std::vector<std::string>{}
                                          << std::vector<CraftedAttachment>{{"font (bold).ttf", "font/ttf", ""},
                                                                            {"font (italic).ttf", "font/ttf", ""}}

@@ -914,7 +914,8 @@ TEST(JobRun, OutputsInSeveralFolders) {
             e.run.ended(i, exitStatus(0));
         }
         EXPECT_TRUE(e.run.completed());
-        EXPECT_EQ(e.disk.files, (std::map<std::string, uint64_t>{{"/s1/E01_track1.aac", 100}, {"/s2/E02_track1.aac", 100}}));
+        EXPECT_EQ(e.disk.files,
+                  (std::map<std::string, uint64_t>{{"/s1/E01_track1.aac", 100}, {"/s2/E02_track1.aac", 100}}));
         EXPECT_TRUE(e.disk.folders.empty());
         EXPECT_TRUE(e.disk.locked.empty());
     }
@@ -926,10 +927,9 @@ TEST(JobRun, OutputsInSeveralFolders) {
         writeAll(e.disk, e.thePlan, 1);
         e.run.ended(1, exitStatus(0));
         e.take();
-        EXPECT_EQ(e.log, (std::vector<std::string>{"Failed: E01.mkv",
-                                                   "Cannot make the work folder /s1/.kodra-7-0000aaaa/: Permission denied",
-                                                   "Completed: E02.mkv", "Skipped: E03.mkv (no German audio track)",
-                                                   "Extraction failed."}));
+        EXPECT_EQ(e.log, (std::vector<std::string>{
+                             "Failed: E01.mkv", "Cannot make the work folder /s1/.kodra-7-0000aaaa/: Permission denied",
+                             "Completed: E02.mkv", "Skipped: E03.mkv (no German audio track)", "Extraction failed."}));
         EXPECT_EQ(e.disk.files, (std::map<std::string, uint64_t>{{"/s2/E02_track1.aac", 100}}));
     }
 }
