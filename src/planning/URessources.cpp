@@ -97,6 +97,7 @@ bool toolWritesFormat(const std::string& codecId) {
 std::string rawDataExtension(const std::string& codecId) {
     if (codecId == "V_MPEG4/ISO/ASP" || codecId == "V_MPEG4/ISO/SP" || codecId == "V_MPEG4/ISO/AP") return "m4v";
     if (codecId == "V_MJPEG") return "mjpeg";
+    if (codecId == "A_MPEG/L1") return "mpa";  // frames one after another: an MPEG audio stream
     return "raw";
 }
 

@@ -25,8 +25,8 @@ std::string CodecToExtension(const std::string& itemText);
 // private data in front (--fullraw), which the tool writes for every codec.
 bool toolWritesFormat(const std::string& codecId);
 // The extension of such a track's data: "m4v" for MPEG-4 Visual (its private data holds the stream's
-// headers: the whole is an elementary stream), "mjpeg" for Motion JPEG (pictures one after another), else
-// "raw".
+// headers: the whole is an elementary stream), "mjpeg" for Motion JPEG (pictures one after another), "mpa"
+// for MPEG audio layer I (frames one after another), else "raw".
 std::string rawDataExtension(const std::string& codecId);
 
 }  // namespace kodra

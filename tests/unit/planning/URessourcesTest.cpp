@@ -258,6 +258,7 @@ TEST(ToolFormats, WrittenAsFormatOrAsData) {
         {"V_MPEG4/ISO/SP", false, "m4v"},
         {"V_MPEG4/ISO/AP", false, "m4v"},
         {"V_MJPEG", false, "mjpeg"},
+        {"A_MPEG/L1", false, "mpa"},
         {"V_MPEG4/MS/V3", false, "raw"},
         {"V_PRORES", false, "raw"},
         {"V_UNCOMPRESSED", false, "raw"},
