@@ -113,6 +113,25 @@ QStringList withFolderLines(QStringList summary, const QString& folder) {
     return summary << QStringLiteral("Output Folder selection...") << QStringLiteral("Save in : ") + folder;
 }
 
+// What the user does about the output folder on page 1: nothing, choose `folder` with Folder..., or type it
+// over the box.
+void folderChoices() {
+    QTest::addColumn<QString>("choice");  // none, chosen, typed
+    QTest::newRow("none") << "none";
+    QTest::newRow("chosen") << "chosen";
+    QTest::newRow("typed") << "typed";
+}
+
+void makeFolderChoice(FormFixture& f, const QString& choice, const QString& folder) {
+    if (choice == "chosen") {
+        f.dialogs.folders = {folder};
+        QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
+    } else if (choice == "typed") {
+        f.form->edSave->selectAll();
+        QTest::keyClicks(f.form->edSave, folder);
+    }
+}
+
 QString previewCommand(const QString& input, bool xml) {
     return QStringLiteral("\"/usr/bin/mkvextract\" \"%1\" chapters ").arg(input) +
            (xml ? QStringLiteral("-") : QStringLiteral("-s -"));
@@ -216,10 +235,7 @@ void PlanningTest::outputFolderChoice() {
 // The output folder is the first file's own until the user chooses one (Folder...) or types into the box;
 // from then on another file leaves it as it is.
 void PlanningTest::outputFolderFollowsTheFirstFile_data() {
-    QTest::addColumn<QString>("choice");  // none, chosen, typed
-    QTest::newRow("none") << "none";
-    QTest::newRow("chosen") << "chosen";
-    QTest::newRow("typed") << "typed";
+    folderChoices();
 }
 
 void PlanningTest::outputFolderFollowsTheFirstFile() {
@@ -234,13 +250,7 @@ void PlanningTest::outputFolderFollowsTheFirstFile() {
     const QString first = QFileInfo(testData("plain.mkv")).absolutePath() + QLatin1Char('/');
     QCOMPARE(f.form->edSave->text(), first);
     const QString mine = f.folder() + "mine/";
-    if (choice == "chosen") {
-        f.dialogs.folders = {mine};
-        QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
-    } else if (choice == "typed") {
-        f.form->edSave->selectAll();
-        QTest::keyClicks(f.form->edSave, mine);
-    }
+    makeFolderChoice(f, choice, mine);
     openWithButton(f, other + "E01.mkv");
     QCOMPARE(f.form->edSave->text(), choice == "none" ? other : mine);
     f.form->Wizard->PressButton(bkNext);
@@ -253,10 +263,7 @@ void PlanningTest::outputFolderFollowsTheFirstFile() {
 // Files open from two folders: the box is empty and says so, and each file's outputs go beside it (the
 // same names in both, nothing numbered), until a folder is chosen or typed: then it takes them all.
 void PlanningTest::filesFromTwoFolders_data() {
-    QTest::addColumn<QString>("choice");  // none, chosen, typed
-    QTest::newRow("none") << "none";
-    QTest::newRow("chosen") << "chosen";
-    QTest::newRow("typed") << "typed";
+    folderChoices();
 }
 
 void PlanningTest::filesFromTwoFolders() {
@@ -275,13 +282,8 @@ void PlanningTest::filesFromTwoFolders() {
     QCOMPARE(f.form->edSave->text(), QString());
     QCOMPARE(f.form->edSave->placeholderText(), QStringLiteral("Beside each file"));
     const QString mine = f.folder() + "mine/";
-    if (choice == "chosen") {
-        f.dialogs.folders = {mine};
-        QTest::mouseClick(f.form->btnSave, Qt::LeftButton);
-        QCOMPARE(f.dialogs.last("folder")->proposed, folders[0]);  // the dialog starts at the first file's
-    } else if (choice == "typed") {
-        QTest::keyClicks(f.form->edSave, mine);
-    }
+    makeFolderChoice(f, choice, mine);
+    if (choice == "chosen") QCOMPARE(f.dialogs.last("folder")->proposed, folders[0]);  // at the first file's
     QVERIFY(f.form->Wizard->IsButtonEnabled(f.form->Page1, bkNext));
     f.form->Wizard->PressButton(bkNext);
     QCOMPARE(f.form->Wizard->ActivePage(), f.form->Page2);
