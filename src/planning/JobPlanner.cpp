@@ -244,9 +244,10 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
     const PathStyle style = options.style;
     JobPlan result;
     // The job's folders: the one chosen, or each input's own; the job's private folder in each.
+    std::unordered_map<std::string, std::size_t> folderAt;  // a library of a thousand folders asks each once
     const auto folderFor = [&](const std::string& path) {
-        for (std::size_t k = 0; k < result.folders.size(); ++k)
-            if (result.folders[k].path == path) return k;
+        const auto [at, added] = folderAt.emplace(path, result.folders.size());
+        if (!added) return at->second;
         OutputFolder folder;
         folder.path = path;
         if (!options.workFolder.empty()) folder.work = path + options.workFolder + folderSeparator(style);
@@ -268,7 +269,7 @@ JobPlan plan(const std::vector<JobFile>& files, const std::vector<Chosen>& chose
         job.inputSize = file.size;
         job.lackingMessages = chosen[f].lacking;
         if (besideInputs) job.folder = folderFor(folderPart(file.path, style));
-        const OutputFolder folder = result.folders[job.folder];
+        const OutputFolder& folder = result.folders[job.folder];  // no folder is added until the next file
         if (!folder.work.empty()) job.workFolder = folder.work + std::to_string(f + 1) + folderSeparator(style);
         const std::vector<const ContentItem*>& items = chosen[f].items;
         if (items.empty()) {

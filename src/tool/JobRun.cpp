@@ -397,13 +397,11 @@ void JobRun::finishIfDone() {
     for (const File& file : m_files)
         if (file.state != File::State::Done) return;
     m_finished = true;
-    for (std::size_t k = 0; k < m_folderMade.size(); ++k) {
-        if (!m_folderMade[k]) continue;
-        bool keep = false;
-        for (std::size_t i = 0; i < m_files.size(); ++i)
-            keep = keep || (m_plan.files[i].folder == k && m_files[i].keep);
-        releaseWorkFolder(m_disk, m_plan.folders[k].work, keep);
-    }
+    std::vector<bool> keep(m_plan.folders.size(), false);
+    for (std::size_t i = 0; i < m_files.size(); ++i)
+        if (m_files[i].keep) keep[m_plan.files[i].folder] = true;
+    for (std::size_t k = 0; k < m_folderMade.size(); ++k)
+        if (m_folderMade[k]) releaseWorkFolder(m_disk, m_plan.folders[k].work, keep[k]);
     tellEnded();
     m_observer.jobEnded(*this);
 }
